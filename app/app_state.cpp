@@ -1,0 +1,50 @@
+#include "app/app_state.h"
+
+#include "files/file_text.h"
+
+const PageSizeRow kPageSizes[4] = {
+    {612, 792},    // Letter
+    {612, 1008},   // Legal
+    {842, 1190},   // A3
+    {595, 842},    // A4
+};
+
+AppState appState;
+
+int DefaultPercent() { return 115; }
+
+namespace {
+// percent takes its start value from a dynamic initialiser, before main runs.
+const bool percentInitialised = (appState.percent = DefaultPercent(), true);
+}  // namespace
+
+const char* OutputExtension(int format) {
+  if (format == Pdf) return "pdf";
+  if (format == Ps) return "ps";
+  if (format == Dxf) return "dxf";
+  return "csv";
+}
+
+const char* CurveKindName() { return appState.curveKind == Cycloid ? "cycloid" : "catenary"; }
+const char* SizeALabel() { return appState.curveKind == Cycloid ? "Width" : "Length"; }
+const char* SizeBLabel() { return appState.curveKind == Cycloid ? "Height" : "Depth"; }
+char SizeALetter() { return appState.curveKind == Cycloid ? 'w' : 'L'; }
+char SizeBLetter() { return appState.curveKind == Cycloid ? 'h' : 'D'; }
+
+const char* HelpPageAddress() { return DIDOVAVUZ_HELP_PAGE; }
+
+std::string AutomaticFileName() {
+  return CutToCapacity(FormatText("%s-%c%4.2f-%c%4.2f.%s", appState.curveName, SizeALetter(),
+                                  appState.sizeA, SizeBLetter(), appState.sizeB,
+                                  OutputExtension(appState.outputFormat)),
+                       kFileNameCapacity);
+}
+
+std::string CutToCapacity(const std::string& text, std::size_t capacity) {
+  if (text.size() <= capacity) return text;
+  std::size_t end = capacity;
+  // Step back over continuation bytes to the start of the character that
+  // straddles the cut, and leave that character out.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}

@@ -1,0 +1,3 @@
+#include "app/input_handling.h"
+
+void OnInputChanged(Fl_Widget*, void*) {}

@@ -1,0 +1,13 @@
+// Program entry: build the window, show it and run the event loop.
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+
+int main() {
+  BuildMainWindow();
+  appState.mainWindow->show();
+  Fl::run();
+  return 0;
+}

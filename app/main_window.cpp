@@ -1,0 +1,113 @@
+#include "app/main_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Value_Input.H>
+#include <FL/Fl_Window.H>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/create_curve.h"
+#include "app/input_handling.h"
+#include "files/file_text.h"
+#include "geometry/preview.h"
+
+namespace {
+
+// The window keeps a pointer to its title, so the text lives as long as it.
+std::string windowTitle;
+
+Fl_Check_Button* CheckButton(int x, int y, int w, int h, const char* label, int on) {
+  auto* button = new Fl_Check_Button(x, y, w, h, label);
+  button->callback(OnInputChanged);
+  button->value(on);
+  return button;
+}
+
+Fl_Value_Input* ValueInput(int x, int y, int w, int h, const char* label, double value,
+                           double step, double low, double high) {
+  auto* input = new Fl_Value_Input(x, y, w, h, label);
+  input->callback(OnInputChanged);
+  input->step(step);
+  input->bounds(low, high);
+  input->value(value);
+  return input;
+}
+
+Fl_Input* TextInput(int x, int y, int w, int h, const char* label, const std::string& value) {
+  auto* input = new Fl_Input(x, y, w, h, label);
+  input->callback(OnInputChanged);
+  input->when(FL_WHEN_CHANGED);
+  input->value(value.c_str());
+  return input;
+}
+
+Fl_Output* TextOutput(int x, int y, int w, int h, const char* label, Fl_Boxtype box,
+                      const char* value) {
+  auto* output = new Fl_Output(x, y, w, h, label);
+  output->callback(OnInputChanged);
+  output->box(box);
+  output->value(value);
+  return output;
+}
+
+}  // namespace
+
+const char* MainWindowTitle() { return windowTitle.c_str(); }
+
+void OnExit(Fl_Widget*, void*) { std::exit(0); }
+
+void OnPreviewPressed(Fl_Widget*, void*) {}
+
+void BuildMainWindow() {
+  AppState& s = appState;
+  s.curveName = CurveKindName();
+  // On Linux there is no console to release: diagnostics stay on stderr.
+  windowTitle = FormatText("%s, Version 3.4.3", s.curveName);
+  s.mainWindow = new Fl_Window(512, 335, windowTitle.c_str());
+  s.mainWindow->size_range(512, 335, 0, 0, 0, 0, 0);
+  Fl::set_boxtype(FL_FREE_BOXTYPE, DrawPreviewBox, 1, 1, 2, 2);
+
+  s.createButton = new Fl_Button(5, 5, 100, 25, "Create Curve");
+  s.createButton->callback(OnCreateCurve);
+  s.mmCheck = CheckButton(5, 30, 100, 25, "mm", 1);
+  s.inchCheck = CheckButton(55, 30, 50, 25, "inch", 0);
+  s.sizeAInput = ValueInput(50, 55, 55, 25, SizeALabel(), s.sizeA, 0.01, 1, 10000);
+  s.sizeBInput = ValueInput(50, 85, 55, 25, SizeBLabel(), s.sizeB, 0.01, 1, 10000);
+  s.exitButton = new Fl_Button(400, 5, 100, 25, "exit");
+  s.exitButton->callback(OnExit);
+  s.percentInput = ValueInput(450, 35, 50, 25, "Percent", s.percent, 1, 100, 1000);
+  s.captionCheck = CheckButton(400, 60, 100, 25, "Caption", s.captionOn);
+  s.redrawCheck = CheckButton(400, 85, 100, 25, "Redraw", s.redrawOn);
+  s.cycloidCheck = CheckButton(100, 115, 80, 25, "Cycloid", 1);
+  s.catenaryCheck = CheckButton(200, 115, 90, 25, "Catenary", 0);
+  s.readCsvCheck = CheckButton(300, 115, 90, 25, "Read CSV file", 0);
+  s.autoNameCheck = CheckButton(0, 145, 125, 25, "Auto File Name", s.autoFileName);
+  s.fileName = AutomaticFileName();
+  s.fileNameInput = TextInput(220, 145, 280, 25, "File name", s.fileName);
+  s.titleInput = TextInput(40, 175, 460, 25, "Title", s.title);
+  s.letterCheck = CheckButton(0, 205, 100, 25, "Letter", 1);
+  s.legalCheck = CheckButton(60, 205, 50, 25, "Legal", 0);
+  s.a4Check = CheckButton(120, 205, 50, 25, "A4", 0);
+  s.a3Check = CheckButton(165, 205, 50, 25, "A3", 0);
+  s.pdfCheck = CheckButton(300, 205, 100, 25, "PDF", 1);
+  s.psCheck = CheckButton(350, 205, 50, 25, "PS", 0);
+  s.dxfCheck = CheckButton(400, 205, 50, 25, "DXF", 0);
+  s.csvCheck = CheckButton(450, 205, 50, 25, "CSV", 0);
+  s.scaleWidthInput =
+      ValueInput(150, 240, 100, 25, "Scale width:", s.scaleWidth, 0.001, 0.1, 2);
+  s.scaleHeightInput =
+      ValueInput(350, 240, 100, 25, "Scale height:", s.scaleHeight, 0.001, 0.1, 2);
+  s.statusOutput = TextOutput(50, 275, 400, 25, "Status:", FL_THIN_DOWN_FRAME, "");
+  s.helpOutput = TextOutput(200, 310, 300, 20, "For help, open the web page ", FL_FLAT_BOX,
+                            HelpPageAddress());
+  s.previewBox = new Fl_Button(110, 5, 280, 105);
+  s.previewBox->box(FL_FREE_BOXTYPE);
+  s.previewBox->callback(OnPreviewPressed);
+  s.mainWindow->end();
+}

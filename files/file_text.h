@@ -1,0 +1,31 @@
+// Text formatting for output files and status texts. Numbers always use the
+// POSIX "." whatever locale the process has set, and every "\n" written to a
+// file becomes CR LF, the line end of every file this program writes.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// printf-style formatting into a string, in the POSIX locale.
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// printf-style formatting into file, in the POSIX locale, each "\n" written as
+// CR LF. Write errors are left in the file's error flag (see output_file.h).
+void FilePrintf(std::FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Writes text unchanged except that each "\n" is written as CR LF.
+void FileWrite(std::FILE* file, const char* text);
+void FileWrite(std::FILE* file, const std::string& text);
+
+// While alive, the calling thread formats and scans numbers in the POSIX
+// locale ("." as decimal point), e.g. around sscanf.
+class PosixNumbers {
+ public:
+  PosixNumbers();
+  ~PosixNumbers();
+  PosixNumbers(const PosixNumbers&) = delete;
+  PosixNumbers& operator=(const PosixNumbers&) = delete;
+
+ private:
+  void* previous_;
+};
