@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 enum PlotDialect { PsDialect = 0, PdfDialect = 1 };
 enum PathMode { Whole = 0, LeftHalf = -1, RightHalf = 1 };
@@ -31,14 +32,38 @@ void PlotGray(PlotStream& stream, float gray);        // 0 black to 1 white
 
 // PostScript document frame (PsDialect streams only).
 void WritePSProlog(PlotStream& stream);
+// Begins a landscape page of appState.pageSize in mm, with appState.title
+// centred 200 mm above the lower edge; leaves the page's outer gsave open.
 void WritePSPageHeader(PlotStream& stream, int page);
+// Closes an open page, then the page count and the end of file.
 void WritePSTrailer(PlotStream& stream);
+
+// Fixed lines shared by the PostScript layouts and templates.
+// Ends a page: restores the page header's state and shows the page.
+void WritePSPageEnd(PlotStream& stream);
+// Selects 5 mm Times-Roman.
+void WritePSTextFont(PlotStream& stream);
+// Selects the font and shows text centred on x = 0, 8 mm under the base line.
+void WritePSCaption(PlotStream& stream, const std::string& text);
+// Guide lines are 0.35 mm mid grey, the curve 0.1 mm wide.
+void WritePSGuideStyle(PlotStream& stream);
+void WritePSCurveStyle(PlotStream& stream);
+// A horizontal line from (xLeft, height) over length mm; height in whole mm.
+void WritePSRuler(PlotStream& stream, double xLeft, int height, double length);
+
+// Middle of the landscape page's long side, in mm from its left edge.
+double PageMiddleMm();
 
 // Maps a curve parameter u to (x, y) in mm, scale factors applied.
 using CurvePointFunction = std::function<void(double u, double out[2])>;
 
+// The most segments a path is drawn with, so that absurd sizes still give a
+// bounded file (a kilometre at one segment per millimetre).
+constexpr int kMaxPathSegments = 1000000;
+
 // Writes the curve for u from -U to U (Whole), -U to 0 (LeftHalf) or 0 to U
-// (RightHalf) in n segments (50 when n < 20), stroked and restarted every 10.
+// (RightHalf) in n segments (50 when n < 20, at most kMaxPathSegments),
+// stroked and restarted every 10.
 void PlotCurvePath(PlotStream& stream, const CurvePointFunction& P, double U, double n,
                    PathMode mode);
 
