@@ -29,6 +29,10 @@ Fl_Check_Button* CheckButton(int x, int y, int w, int h, const char* label, int 
   return button;
 }
 
+bool IsPaper(PaperSize row) { return appState.pageSize == &kPageSizes[row]; }
+
+// Step before value: the input formats its text with as many decimals as
+// the step has at the moment the value is set.
 Fl_Value_Input* ValueInput(int x, int y, int w, int h, const char* label, double value,
                            double step, double low, double high) {
   auto* input = new Fl_Value_Input(x, y, w, h, label);
@@ -75,8 +79,8 @@ void BuildMainWindow() {
 
   s.createButton = new Fl_Button(5, 5, 100, 25, "Create Curve");
   s.createButton->callback(OnCreateCurve);
-  s.mmCheck = CheckButton(5, 30, 100, 25, "mm", 1);
-  s.inchCheck = CheckButton(55, 30, 50, 25, "inch", 0);
+  s.mmCheck = CheckButton(5, 30, 100, 25, "mm", s.unitIsMm);
+  s.inchCheck = CheckButton(55, 30, 50, 25, "inch", !s.unitIsMm);
   s.sizeAInput = ValueInput(50, 55, 55, 25, SizeALabel(), s.sizeA, 0.01, 1, 10000);
   s.sizeBInput = ValueInput(50, 85, 55, 25, SizeBLabel(), s.sizeB, 0.01, 1, 10000);
   s.exitButton = new Fl_Button(400, 5, 100, 25, "exit");
@@ -84,21 +88,21 @@ void BuildMainWindow() {
   s.percentInput = ValueInput(450, 35, 50, 25, "Percent", s.percent, 1, 100, 1000);
   s.captionCheck = CheckButton(400, 60, 100, 25, "Caption", s.captionOn);
   s.redrawCheck = CheckButton(400, 85, 100, 25, "Redraw", s.redrawOn);
-  s.cycloidCheck = CheckButton(100, 115, 80, 25, "Cycloid", 1);
-  s.catenaryCheck = CheckButton(200, 115, 90, 25, "Catenary", 0);
-  s.readCsvCheck = CheckButton(300, 115, 90, 25, "Read CSV file", 0);
+  s.cycloidCheck = CheckButton(100, 115, 80, 25, "Cycloid", s.curveKind == Cycloid);
+  s.catenaryCheck = CheckButton(200, 115, 90, 25, "Catenary", s.curveKind == Catenary);
+  s.readCsvCheck = CheckButton(300, 115, 90, 25, "Read CSV file", s.curveKind == CsvCurve);
   s.autoNameCheck = CheckButton(0, 145, 125, 25, "Auto File Name", s.autoFileName);
   s.fileName = AutomaticFileName();
   s.fileNameInput = TextInput(220, 145, 280, 25, "File name", s.fileName);
   s.titleInput = TextInput(40, 175, 460, 25, "Title", s.title);
-  s.letterCheck = CheckButton(0, 205, 100, 25, "Letter", 1);
-  s.legalCheck = CheckButton(60, 205, 50, 25, "Legal", 0);
-  s.a4Check = CheckButton(120, 205, 50, 25, "A4", 0);
-  s.a3Check = CheckButton(165, 205, 50, 25, "A3", 0);
-  s.pdfCheck = CheckButton(300, 205, 100, 25, "PDF", 1);
-  s.psCheck = CheckButton(350, 205, 50, 25, "PS", 0);
-  s.dxfCheck = CheckButton(400, 205, 50, 25, "DXF", 0);
-  s.csvCheck = CheckButton(450, 205, 50, 25, "CSV", 0);
+  s.letterCheck = CheckButton(0, 205, 100, 25, "Letter", IsPaper(Letter));
+  s.legalCheck = CheckButton(60, 205, 50, 25, "Legal", IsPaper(Legal));
+  s.a4Check = CheckButton(120, 205, 50, 25, "A4", IsPaper(A4));
+  s.a3Check = CheckButton(165, 205, 50, 25, "A3", IsPaper(A3));
+  s.pdfCheck = CheckButton(300, 205, 100, 25, "PDF", s.outputFormat == Pdf);
+  s.psCheck = CheckButton(350, 205, 50, 25, "PS", s.outputFormat == Ps);
+  s.dxfCheck = CheckButton(400, 205, 50, 25, "DXF", s.outputFormat == Dxf);
+  s.csvCheck = CheckButton(450, 205, 50, 25, "CSV", s.outputFormat == Csv);
   s.scaleWidthInput =
       ValueInput(150, 240, 100, 25, "Scale width:", s.scaleWidth, 0.001, 0.1, 2);
   s.scaleHeightInput =
