@@ -1,0 +1,31 @@
+#include "files/csv_curve.h"
+
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "files/csv_curve_extent.h"
+#include "files/csv_points.h"
+#include "files/file_text.h"
+
+namespace {
+
+CurvePoints RoomForCsvCurve() {
+  CurvePoints points;
+  points.Reserve(kCsvCurveCapacity);
+  return points;
+}
+
+}  // namespace
+
+CurvePoints csvPoints = RoomForCsvCurve();
+
+std::string ReadCsvCurve(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) return FormatText("Can't open file '%s'", path.c_str());
+  const int read = CSVReadPoints(file, csvPoints.x.data(), csvPoints.y.data(), kCsvCurveCapacity);
+  std::fclose(file);
+  // A line that is not a point leaves no curve at all, not a partial one.
+  csvPoints.count = read < 0 ? 0 : read;
+  SetSizesToCsvExtent();
+  return FormatText("Read file '%s'", path.c_str());
+}
