@@ -1,0 +1,93 @@
+#include "geometry/curve_bounds.h"
+
+#include <climits>
+#include <cmath>
+
+#include "app/app_state.h"
+#include "geometry/catenary.h"
+#include "geometry/trochoid.h"
+
+namespace {
+
+const char kNotFiniteStatus[] = "Can't create curve: sizes and scale factors must be finite numbers";
+const char kNoCatenaryStatus[] = "Can't create catenary: length and depth must be above 0";
+const char kNoParameterStatus[] = "Can't create catenary: no finite curve has these sizes";
+const char kOverflowStatus[] = "Can't create curve: its points overflow at these sizes";
+const char kTooWideStatus[] = "Can't create curve: wider than 10000 at 1000 % and scale 2";
+
+// Sizes at the bounds pass although their frame, computed in doubles, may
+// come out a few units in the last place beyond them.
+constexpr double kBoundSlack = 1e-9;
+
+bool WithinBound(double length, double bound, int format) {
+  return std::fabs(length) <= bound * FileUnitsPerWindowUnit(format) * (1 + kBoundSlack);
+}
+
+bool Finite(const double point[2]) { return std::isfinite(point[0]) && std::isfinite(point[1]); }
+
+std::string SizesRefusal(double a, double b) {
+  const bool finite = std::isfinite(a) && std::isfinite(b) &&
+                      std::isfinite(appState.scaleWidth) && std::isfinite(appState.scaleHeight);
+  return finite ? std::string() : kNotFiniteStatus;
+}
+
+}  // namespace
+
+CurveFrame CycloidFrame(double R, double r, double p) {
+  const double t = p > 1 ? kPi * p : kPi;
+  CurveFrame frame;
+  TrochoidPoint(R, r, -t, frame.left);
+  TrochoidPoint(R, r, t, frame.right);
+  return frame;
+}
+
+CurveFrame CatenaryFrame(double a, double w, double p) {
+  const double x = p > 1 ? w * p : w;
+  CurveFrame frame;
+  CatenaryPoint(a, -x, frame.left);
+  CatenaryPoint(a, x, frame.right);
+  return frame;
+}
+
+double FileUnitsPerWindowUnit(int format) {
+  return (appState.unitIsMm == 0 && format != Dxf) ? kMmPerInch : 1.0;
+}
+
+bool TruncateToInt(double value, int* result) {
+  // The open range (INT_MIN - 1, INT_MAX + 1) is exactly what truncates into
+  // an int; both ends are exact doubles. NaN fails both comparisons.
+  constexpr double kBelow = static_cast<double>(INT_MIN) - 1.0;
+  constexpr double kAbove = static_cast<double>(INT_MAX) + 1.0;
+  if (!(value > kBelow && value < kAbove)) return false;
+  *result = static_cast<int>(value);
+  return true;
+}
+
+std::string FrameRefusal(const CurveFrame& frame, int format) {
+  if (!Finite(frame.left) || !Finite(frame.right)) return kOverflowStatus;
+  if (!WithinBound(frame.Width(), kMaxFrameWidth, format)) return kTooWideStatus;
+  return std::string();
+}
+
+std::string CsvSpanRefusal(double W, double p) {
+  return WithinBound(W * p, kMaxCsvSpan, Csv) ? std::string() : kTooWideStatus;
+}
+
+std::string CycloidRefusal(double W, double H, double p, int format) {
+  std::string refusal = SizesRefusal(W, H);
+  if (refusal.empty()) refusal = FrameRefusal(CycloidFrame(TrochoidR(W), Trochoidr(H), p), format);
+  if (refusal.empty() && format == Csv) refusal = CsvSpanRefusal(W, p);
+  return refusal;
+}
+
+std::string CatenaryRefusal(double L, double D, double p, int format, double* a) {
+  std::string refusal = SizesRefusal(L, D);
+  if (!refusal.empty()) return refusal;
+  if (!(L > 0 && D > 0)) return kNoCatenaryStatus;
+  const double w = L / 2;
+  const double parameter = CatenaryParameter(w, D);
+  if (!(std::isfinite(parameter) && parameter > 0)) return kNoParameterStatus;
+  refusal = FrameRefusal(CatenaryFrame(parameter, w, p), format);
+  if (refusal.empty()) *a = parameter;
+  return refusal;
+}

@@ -1,0 +1,48 @@
+// The frame of each curve family (the x range on which page fits and point
+// counts are measured) and the bounds within which a curve file is written.
+// A request outside them is refused with a status text and writes nothing.
+#pragma once
+
+#include <string>
+
+// The points at the two ends of a curve's frame, as the point functions give
+// them (scale factors applied). x grows to the right, y upward.
+struct CurveFrame {
+  double left[2];
+  double right[2];
+  double Width() const { return right[0] - left[0]; }
+};
+
+// The trochoid's frame: at t = ∓kPi·p when p > 1, else at the arch's feet.
+CurveFrame CycloidFrame(double R, double r, double p);
+// The catenary's frame: at x = ∓w·p when p > 1, else at ∓w.
+CurveFrame CatenaryFrame(double a, double w, double p);
+
+// The widest frame the window's inputs allow (a size of 10000 at 1000 percent
+// and scale 2) and the longest span W·p of the cycloid's CSV rows (one row per
+// unit), both in the window's unit.
+constexpr double kMaxFrameWidth = 200000.0;
+constexpr double kMaxCsvSpan = 100000.0;
+
+// File units per window unit for a file of the given OutputFormat: 25.4 when
+// the window shows inches and the file is computed in mm (all but DXF), else 1.
+double FileUnitsPerWindowUnit(int format);
+
+// value truncated toward zero into *result; false, with *result untouched,
+// when value is not finite or lies outside the range of int.
+bool TruncateToInt(double value, int* result);
+
+// Each returns why a request cannot give a correct file, or "" when it can.
+// Sizes are in the file's unit (mm, or the window's unit for DXF).
+//
+// The cycloid: sizes and scale factors must be finite, its frame finite and
+// within kMaxFrameWidth, its CSV span within kMaxCsvSpan.
+std::string CycloidRefusal(double W, double H, double p, int format);
+// The catenary: finite sizes and scale factors, span and depth above 0, a
+// finite positive parameter and a finite frame within kMaxFrameWidth. On ""
+// *a holds the parameter found for half the span L and the depth D.
+std::string CatenaryRefusal(double L, double D, double p, int format, double* a);
+
+// The parts the point-file writers check again before they size buffers.
+std::string FrameRefusal(const CurveFrame& frame, int format);
+std::string CsvSpanRefusal(double W, double p);
