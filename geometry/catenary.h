@@ -16,9 +16,9 @@ void CatenaryPoint(double a, double x, double out[2]);
 // bisection stops when its midpoint equals one of its ends (neighbouring
 // doubles, where 1e-12 cannot be met: depths of 8192 or more, very flat
 // curves); and the whole search stops after kMaxDepthEvaluations depth
-// evaluations. The spec'd odd results stay: d = 0 gives the power of two at
-// which the depth rounds to 0, d < 0 gives infinity, and w = 0 with d > 0 the
-// smallest positive parameter reached by halving.
+// evaluations. Sizes without a catenary give these results: d = 0 the power
+// of two at which the depth rounds to 0 (2^33 for w = 100), d < 0 infinity,
+// and w = 0 with d > 0 the smallest positive double, reached by halving.
 double CatenaryParameter(double w, double d);
 
 // Enough for the longest doubling (to overflow) or halving (to underflow)

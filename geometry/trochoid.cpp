@@ -53,7 +53,7 @@ int FPlayfair(double R, double r, double k, double out[2]) {
     }
   }
   const double s = MeetsTolerance(XLo, target) ? sLo : sHi;
-  out[0] = (s - r * std::cos(s / R + kTrochoidPhase)) * appState.scaleWidth;
+  out[0] = RolledX(R, r, s) * appState.scaleWidth;
   out[1] = (r * std::sin(s / R + kTrochoidPhase) + r) * appState.scaleHeight;
   return 0;
 }
