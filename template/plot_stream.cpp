@@ -8,7 +8,7 @@ namespace {
 
 bool IsPs(const PlotStream& stream) { return stream.dialect == PsDialect; }
 
-// Long side of the selected paper, in points.
+// Long and short side of the selected paper, in points.
 int PageLong() { return appState.pageSize->height; }
 int PageShort() { return appState.pageSize->width; }
 

@@ -85,7 +85,8 @@ inline Rendering RenderPostScript(const std::string& psPath, PaperSize paper, in
       ShellQuote(psPath) + " </dev/null");
   rendering.exitCode = run.exitCode;
   rendering.messages = run.output;
-  for (int page = 1;; ++page) {
+  constexpr int kMostPages = 100;
+  for (int page = 1; page <= kMostPages; ++page) {
     const std::string file = workDir + "/page-" + std::to_string(page) + ".pgm";
     GrayImage image;
     if (!testing_support::FileExists(file) || !ReadPgm(file, &image)) break;
