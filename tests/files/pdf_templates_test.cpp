@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <filesystem>
@@ -178,6 +179,14 @@ TEST_F(PdfTemplates, HalvesAreCentredOnTheirPages) {
     EXPECT_EQ(Count(page, " l\r\n"), 150u) << "each half one segment per mm";
     EXPECT_TRUE(Has(page, "296 60 Td (L=300.00,  D=20.00  scale=1.000 1.000) Tj\r\n"));
   }
+}
+
+TEST_F(PdfTemplates, VeryWideCurveGetsStreamsAbove100000Bytes) {
+  const std::string bytes = Cycloid("wide.pdf", 12000, 300, 1, true);
+  std::size_t longest = 0;
+  for (const std::string& page : Pages(bytes)) longest = std::max(longest, page.size());
+  EXPECT_GT(longest, 100000u);
+  EXPECT_EQ(pdf_check::CheckPdf(dir_.File("wide.pdf")), "");
 }
 
 TEST_F(PdfTemplates, CycloidReferenceLineFollowsThePercent) {
