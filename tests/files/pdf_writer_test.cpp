@@ -142,6 +142,23 @@ TEST(PdfWriter, RefusedObjectNumbersWriteNothing) {
   EXPECT_EQ(Count(bytes, " 00000 n\r\n"), 8u);
 }
 
+TEST(PdfWriter, PageCountsOutOfRangeWriteNothing) {
+  TempDir dir;
+  PdfWriter* pdf = PDFOpen(dir.File("pages.pdf"));
+  ASSERT_NE(pdf, nullptr);
+  for (int n : {0, kPdfMaxPages + 1}) {
+    int contents[2] = {0, 0};
+    const long size = std::ftell(pdf->file);
+    testing::internal::CaptureStderr();
+    PDFMultiPageDoc(pdf, n, contents);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "PDFMultiPageDoc: " + std::to_string(n) + " pages out of range.\n");
+    EXPECT_EQ(std::ftell(pdf->file), size) << n;
+    EXPECT_EQ(pdf->objectCount, 1) << n;
+  }
+  PDFClose(pdf);
+}
+
 TEST(PdfWriter, RefusedStreamLeavesEarlierLengthAlone) {
   TempDir dir;
   const std::string path = dir.File("stream-twice.pdf");
