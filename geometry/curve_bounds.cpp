@@ -50,7 +50,7 @@ CurveFrame CatenaryFrame(double a, double w, double p) {
 }
 
 double FileUnitsPerWindowUnit(int format) {
-  return (appState.unitIsMm == 0 && format != Dxf) ? kMmPerInch : 1.0;
+  return (appState.unitIsMm != 1 && format != Dxf) ? kMmPerInch : 1.0;
 }
 
 bool TruncateToInt(double value, int* result) {

@@ -25,7 +25,8 @@ constexpr double kMaxFrameWidth = 200000.0;
 constexpr double kMaxCsvSpan = 100000.0;
 
 // File units per window unit for a file of the given OutputFormat: 25.4 when
-// the window shows inches and the file is computed in mm (all but DXF), else 1.
+// the window does not show mm and the file is computed in mm (all but DXF),
+// else 1.
 double FileUnitsPerWindowUnit(int format);
 
 // value truncated toward zero into *result; false, with *result untouched,
