@@ -1,7 +1,36 @@
 #include "app/create_curve.h"
 
 #include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Output.H>
+
+#include <string>
+
+#include "app/app_state.h"
+#include "files/csv_curve.h"
+#include "geometry/curve_bounds.h"
+#include "geometry/curve_requests.h"
 
 DirChooser dirChooser = fl_dir_chooser;
 
-void OnCreateCurve(Fl_Widget*, void*) {}
+namespace {
+
+std::string MakeCurveFile(const std::string& path) {
+  const AppState& s = appState;
+  if (s.curveKind == CsvCurve) return MakeCsvCurveFile(path, s.sizeA, 1, s.outputFormat);
+  const double unit = FileUnitsPerWindowUnit(s.outputFormat);
+  const double a = s.sizeA * unit, b = s.sizeB * unit, p = s.percent / 100.0;
+  if (s.curveKind == Cycloid) return MakeCycloidFile(path, a, b, p, s.outputFormat);
+  return MakeCatenaryFile(path, a, b, p, s.outputFormat);
+}
+
+}  // namespace
+
+void OnCreateCurve(Fl_Widget*, void*) {
+  AppState& s = appState;
+  const char* chosen =
+      dirChooser("Select save to folder", s.outputFolder.empty() ? nullptr : s.outputFolder.c_str(), 0);
+  if (chosen == nullptr) return;
+  // The chooser owns its text and reuses it: copy it before anything else runs.
+  s.outputFolder = chosen;
+  s.statusOutput->value(MakeCurveFile(s.outputFolder + "/" + s.fileName).c_str());
+}
