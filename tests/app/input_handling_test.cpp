@@ -1,0 +1,523 @@
+// The change callback driven in-process through the real widgets of the main
+// window, as FLTK drives it: a button's state is flipped (or a value or text
+// set) and then its callback is called. The window is shown, so that redraw
+// requests on it count, on an Xvfb server of this test's own.
+#include "app/input_handling.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Value_Input.H>
+#include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "files/csv_curve.h"
+#include "tests/app/private_xvfb.h"
+#include "tests/tools/test_support.h"
+
+// Fl_X tells a whole-window redraw from a redraw of some widgets' area (FLTK
+// keeps a region for the latter); it is declared for FLTK's internals only.
+// Xlib's macros (None, Bool, Status) clash with names in other headers: last.
+#define FL_INTERNALS
+#include <FL/x.H>
+
+namespace {
+
+using testing_support::PrivateXvfb;
+using testing_support::TempDir;
+using testing_support::WriteWholeFile;
+
+AppState& s = appState;
+
+const char kEarlierStatus[] = "Created file earlier.pdf";
+
+// A fresh window at the start values, with no CSV points loaded, nothing
+// waiting to be redrawn and a message in the status line for the tail to clear.
+void FreshWindow() {
+  delete s.mainWindow;
+  s = AppState();
+  s.percent = DefaultPercent();
+  csvPoints.count = 0;
+  BuildMainWindow();
+  s.mainWindow->show();
+  s.statusOutput->value(kEarlierStatus);
+}
+
+void ForgetRedraws() {
+  s.previewBox->clear_damage();
+  s.mainWindow->clear_damage();
+}
+bool PreviewRedrawn() { return (s.previewBox->damage() & FL_DAMAGE_ALL) != 0; }
+// A check button has no box, so FLTK redraws its part of the window when its
+// state changes; the whole window is asked for only when no region is kept.
+bool WindowRedrawn() {
+  return (s.mainWindow->damage() & FL_DAMAGE_ALL) != 0 && Fl_X::i(s.mainWindow)->region == 0;
+}
+
+void Click(Fl_Check_Button* button) {
+  button->value(!button->value());  // FLTK flips a toggle button before calling back
+  button->do_callback();
+}
+void Type(Fl_Value_Input* input, double value) {
+  input->value(value);
+  input->do_callback();
+}
+void Type(Fl_Input* input, const std::string& text) {
+  input->value(text.c_str());
+  input->do_callback();
+}
+
+// The states of a row of buttons, e.g. "0100".
+std::string States(std::initializer_list<Fl_Check_Button*> row) {
+  std::string states;
+  for (Fl_Check_Button* button : row) states += button->value() ? '1' : '0';
+  return states;
+}
+std::string Kinds() { return States({s.cycloidCheck, s.catenaryCheck, s.readCsvCheck}); }
+std::string Units() { return States({s.mmCheck, s.inchCheck}); }
+std::string Papers() { return States({s.letterCheck, s.legalCheck, s.a4Check, s.a3Check}); }
+std::string Formats() { return States({s.pdfCheck, s.psCheck, s.dxfCheck, s.csvCheck}); }
+
+std::string Shown(Fl_Value_Input* input) { return input->input.value(); }
+std::string Labels() {
+  return std::string(s.sizeAInput->label()) + "/" + s.sizeBInput->label();
+}
+std::string FileField() { return s.fileNameInput->value(); }
+std::string StatusText() { return s.statusOutput->value(); }
+
+// FLTK opens DISPLAY when the first window is shown; it is closed again
+// before its server ends.
+class OwnDisplay : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    server_ = std::make_unique<PrivateXvfb>();
+    if (!server_->display().empty()) setenv("DISPLAY", server_->display().c_str(), 1);
+  }
+  void TearDown() override {
+    delete s.mainWindow;
+    s.mainWindow = nullptr;
+    if (fl_display != nullptr) fl_close_display();
+    server_.reset();
+  }
+  static bool Started() { return server_ != nullptr && !server_->display().empty(); }
+
+ private:
+  static std::unique_ptr<PrivateXvfb> server_;
+};
+std::unique_ptr<PrivateXvfb> OwnDisplay::server_;
+::testing::Environment* const ownDisplay = ::testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+class InputHandling : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(OwnDisplay::Started()) << "Xvfb did not start";
+    FreshWindow();
+    ForgetRedraws();
+  }
+};
+
+struct DispatchRow {
+  const char* what;
+  std::function<void()> before;  // brings the window into the row's starting state
+  std::function<void()> act;
+  std::function<void()> expect;
+  const char* status;  // "" when the tail ran
+  bool previewRedrawn;
+  bool windowRedrawn;
+};
+
+const char kStart[] = "cycloid-w200.00-h20.00.pdf";
+
+TEST_F(InputHandling, EveryDispatchRow) {
+  const auto nothing = [] {};
+  const DispatchRow rows[] = {
+      {"Caption off", nothing, [] { Click(s.captionCheck); },
+       [] { EXPECT_EQ(s.captionOn, 0); }, "", false, false},
+      {"Redraw off still redraws the preview once", nothing, [] { Click(s.redrawCheck); },
+       [] { EXPECT_EQ(s.redrawOn, 0); }, "", true, false},
+      {"Auto File Name off keeps the name", nothing, [] { Click(s.autoNameCheck); },
+       [] {
+         EXPECT_EQ(s.autoFileName, 0);
+         EXPECT_EQ(s.fileName, kStart);
+       },
+       "", false, false},
+      {"Width typed", nothing, [] { Type(s.sizeAInput, 150); },
+       [] {
+         EXPECT_EQ(s.sizeA, 150.0);
+         EXPECT_EQ(s.fileName, "cycloid-w150.00-h20.00.pdf");
+       },
+       "", true, false},
+      {"Width typed with Redraw off", [] { Click(s.redrawCheck); },
+       [] { Type(s.sizeAInput, 0.5); },
+       [] {
+         EXPECT_EQ(s.sizeA, 0.5) << "stored as typed, below the input's bounds";
+         EXPECT_EQ(s.fileName, "cycloid-w0.50-h20.00.pdf");
+       },
+       "", false, false},
+      {"Height typed", nothing, [] { Type(s.sizeBInput, 30.5); },
+       [] { EXPECT_EQ(s.fileName, "cycloid-w200.00-h30.50.pdf"); }, "", true, false},
+      {"Percent 99.9 is cut to 99", nothing, [] { Type(s.percentInput, 99.9); },
+       [] { EXPECT_EQ(s.percent, 99); }, "", true, false},
+      {"Percent -7.9 is cut to -7", nothing, [] { Type(s.percentInput, -7.9); },
+       [] { EXPECT_EQ(s.percent, -7); }, "", true, false},
+      {"Percent beyond int is the largest int", nothing, [] { Type(s.percentInput, 1e12); },
+       [] { EXPECT_EQ(s.percent, std::numeric_limits<int>::max()); }, "", true, false},
+      {"Percent below int is the smallest int", nothing,
+       [] { Type(s.percentInput, -HUGE_VAL); },
+       [] { EXPECT_EQ(s.percent, std::numeric_limits<int>::min()); }, "", true, false},
+      {"Percent NaN keeps the previous percent", nothing, [] { Type(s.percentInput, NAN); },
+       [] { EXPECT_EQ(s.percent, 115); }, "", true, false},
+      {"Scale width typed", nothing, [] { Type(s.scaleWidthInput, 1.5); },
+       [] {
+         EXPECT_EQ(s.scaleWidth, 1.5);
+         EXPECT_EQ(s.scaleHeight, 1.0);
+       },
+       "", true, false},
+      {"Scale height typed", nothing, [] { Type(s.scaleHeightInput, 0.25); },
+       [] {
+         EXPECT_EQ(s.scaleHeight, 0.25);
+         EXPECT_EQ(s.fileName, kStart) << "scales are not part of the name";
+       },
+       "", true, false},
+      {"Cycloid clicked while chosen stays chosen", nothing, [] { Click(s.cycloidCheck); },
+       [] {
+         EXPECT_EQ(s.curveKind, Cycloid);
+         EXPECT_EQ(Kinds(), "100");
+         EXPECT_EQ(Labels(), "Width/Height");
+       },
+       "", false, true},
+      {"Catenary", nothing, [] { Click(s.catenaryCheck); },
+       [] {
+         EXPECT_EQ(s.curveKind, Catenary);
+         EXPECT_EQ(Kinds(), "010");
+         EXPECT_EQ(Labels(), "Length/Depth");
+         EXPECT_STREQ(s.curveName, "catenary");
+         EXPECT_EQ(s.fileName, "catenary-L200.00-D20.00.pdf");
+         EXPECT_EQ(s.sizeA, 200.0);
+         EXPECT_EQ(s.percent, 115);
+       },
+       "", false, true},
+      {"Cycloid after Catenary", [] { Click(s.catenaryCheck); }, [] { Click(s.cycloidCheck); },
+       [] {
+         EXPECT_EQ(Kinds(), "100");
+         EXPECT_EQ(Labels(), "Width/Height");
+         EXPECT_EQ(s.fileName, kStart);
+       },
+       "", false, true},
+      {"Read CSV file enters CSV mode and stops", nothing, [] { Click(s.readCsvCheck); },
+       [] {
+         EXPECT_EQ(s.curveKind, CsvCurve);
+         EXPECT_EQ(Kinds(), "001");
+       },
+       "Enter csv file name and select Read CSV file again", false, true},
+      {"PDF clicked while chosen stays chosen", nothing, [] { Click(s.pdfCheck); },
+       [] {
+         EXPECT_EQ(s.outputFormat, Pdf);
+         EXPECT_EQ(Formats(), "1000");
+         EXPECT_EQ(s.fileName, kStart);
+       },
+       "", false, false},
+      {"PS", nothing, [] { Click(s.psCheck); },
+       [] {
+         EXPECT_EQ(s.outputFormat, Ps);
+         EXPECT_EQ(Formats(), "0100");
+         EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.ps");
+       },
+       "", false, false},
+      {"DXF", nothing, [] { Click(s.dxfCheck); },
+       [] {
+         EXPECT_EQ(s.outputFormat, Dxf);
+         EXPECT_EQ(Formats(), "0010");
+         EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.dxf");
+       },
+       "", false, false},
+      {"CSV", [] { Click(s.dxfCheck); }, [] { Click(s.csvCheck); },
+       [] {
+         EXPECT_EQ(s.outputFormat, Csv);
+         EXPECT_EQ(Formats(), "0001");
+         EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.csv");
+       },
+       "", false, false},
+      {"Letter clicked while chosen stays chosen", nothing, [] { Click(s.letterCheck); },
+       [] {
+         EXPECT_EQ(s.pageSize, &kPageSizes[Letter]);
+         EXPECT_EQ(Papers(), "1000");
+       },
+       "", false, false},
+      {"Legal", nothing, [] { Click(s.legalCheck); },
+       [] {
+         EXPECT_EQ(s.pageSize->height, 1008);
+         EXPECT_EQ(Papers(), "0100");
+       },
+       "", false, false},
+      {"A4 is the table's last row", nothing, [] { Click(s.a4Check); },
+       [] {
+         EXPECT_EQ(s.pageSize->width, 595);
+         EXPECT_EQ(s.pageSize->height, 842);
+         EXPECT_EQ(Papers(), "0010");
+       },
+       "", false, false},
+      {"A3", [] { Click(s.a4Check); }, [] { Click(s.a3Check); },
+       [] {
+         EXPECT_EQ(s.pageSize->width, 842);
+         EXPECT_EQ(s.pageSize->height, 1190);
+         EXPECT_EQ(Papers(), "0001");
+       },
+       "", false, false},
+      {"mm clicked while in force is turned back on", nothing, [] { Click(s.mmCheck); },
+       [] {
+         EXPECT_EQ(s.unitIsMm, 1);
+         EXPECT_EQ(Units(), "10");
+         EXPECT_EQ(s.sizeA, 200.0);
+       },
+       "", false, false},
+      {"inch", nothing, [] { Click(s.inchCheck); },
+       [] {
+         EXPECT_EQ(s.unitIsMm, 0);
+         EXPECT_EQ(Units(), "01");
+         EXPECT_EQ(s.sizeA, 200.0 / 25.4);
+         EXPECT_EQ(s.fileName, "cycloid-w7.87-h0.79.pdf");
+       },
+       "", false, false},
+      {"inch clicked while in force is turned back on", [] { Click(s.inchCheck); },
+       [] { Click(s.inchCheck); },
+       [] {
+         EXPECT_EQ(Units(), "01");
+         EXPECT_EQ(s.sizeA, 200.0 / 25.4) << "not divided twice";
+       },
+       "", false, false},
+      {"File name typed with Auto File Name on is undone", nothing,
+       [] { Type(s.fileNameInput, "mine.pdf"); },
+       [] { EXPECT_EQ(s.fileName, kStart); }, "", false, false},
+      {"File name typed with Auto File Name off is kept", [] { Click(s.autoNameCheck); },
+       [] {
+         Type(s.fileNameInput, "mine.pdf");
+         Click(s.dxfCheck);
+       },
+       [] { EXPECT_EQ(s.fileName, "mine.pdf") << "also across a later change"; }, "", false,
+       false},
+      {"Title typed", nothing, [] { Type(s.titleInput, "Door arch"); },
+       [] { EXPECT_EQ(s.title, "Door arch"); }, "", false, false},
+      {"Status output runs the tail alone", [] { s.sizeA = 123; },
+       [] { s.statusOutput->do_callback(); },
+       [] { EXPECT_EQ(s.fileName, "cycloid-w123.00-h20.00.pdf"); }, "", false, false},
+      {"Help output runs the tail alone", [] { s.sizeB = 4; },
+       [] { s.helpOutput->do_callback(); },
+       [] { EXPECT_EQ(s.fileName, "cycloid-w200.00-h4.00.pdf"); }, "", false, false},
+  };
+  for (const DispatchRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    FreshWindow();
+    row.before();
+    s.statusOutput->value(kEarlierStatus);
+    ForgetRedraws();
+    row.act();
+    row.expect();
+    EXPECT_EQ(StatusText(), row.status);
+    EXPECT_EQ(FileField(), s.fileName);
+    EXPECT_EQ(PreviewRedrawn(), row.previewRedrawn);
+    EXPECT_EQ(WindowRedrawn(), row.windowRedrawn);
+  }
+}
+
+TEST_F(InputHandling, MmInchRoundTripKeepsTheFullValue) {
+  Click(s.inchCheck);
+  EXPECT_EQ(Shown(s.sizeAInput), "7.87");
+  EXPECT_EQ(Shown(s.sizeBInput), "0.79");
+  EXPECT_NE(s.sizeA, 7.87);
+  EXPECT_EQ(s.sizeBInput->minimum(), 0.03);
+  EXPECT_EQ(s.sizeAInput->minimum(), 1.0);
+  EXPECT_EQ(s.sizeAInput->step(), 0.01);
+
+  Click(s.mmCheck);
+  EXPECT_EQ(Units(), "10");
+  EXPECT_EQ(Shown(s.sizeAInput), "200.00");
+  EXPECT_EQ(Shown(s.sizeBInput), "20.00");
+  EXPECT_NEAR(s.sizeA, 200.0, 1e-12);
+  EXPECT_NEAR(s.sizeB, 20.0, 1e-12);
+  EXPECT_EQ(s.sizeBInput->minimum(), 0.01);
+  EXPECT_EQ(s.sizeBInput->maximum(), 10000.0);
+  EXPECT_EQ(s.sizeAInput->minimum(), 1.0);
+  EXPECT_EQ(s.fileName, kStart);
+}
+
+TEST_F(InputHandling, EnteringCsvModeWithoutPointsFromInches) {
+  Click(s.inchCheck);
+  Click(s.dxfCheck);
+  Click(s.catenaryCheck);
+  ForgetRedraws();
+  Click(s.readCsvCheck);
+  EXPECT_EQ(s.curveKind, CsvCurve);
+  EXPECT_EQ(Kinds(), "001");
+  EXPECT_EQ(Labels(), "Width/Height");
+  EXPECT_EQ(s.sizeA, 0.0);
+  EXPECT_EQ(s.sizeB, 0.0);
+  EXPECT_EQ(Shown(s.sizeAInput), "0.00");
+  EXPECT_EQ(s.fileName, "");
+  EXPECT_EQ(FileField(), "");
+  EXPECT_EQ(s.outputFormat, Csv);
+  EXPECT_EQ(Formats(), "0001");
+  EXPECT_EQ(s.percent, 100);
+  EXPECT_EQ(Shown(s.percentInput), "100");
+  EXPECT_EQ(s.unitIsMm, 1);
+  EXPECT_EQ(Units(), "10");
+  EXPECT_TRUE(WindowRedrawn());
+  EXPECT_EQ(StatusText(), "Enter csv file name and select Read CSV file again");
+}
+
+TEST_F(InputHandling, EnteringCsvModeWithPointsReadEarlierTakesTheirExtent) {
+  TempDir dir;
+  WriteWholeFile(dir.File("far.csv"), "1500,10\n2500,-5\n2000,40\n");
+  ReadCsvCurve(dir.File("far.csv"));
+  Click(s.readCsvCheck);
+  EXPECT_EQ(s.sizeA, 1000.0);
+  EXPECT_EQ(s.sizeB, 45.0);
+  EXPECT_EQ(Shown(s.sizeAInput), "1000.00");
+  EXPECT_EQ(Shown(s.sizeBInput), "45.00");
+  EXPECT_EQ(StatusText(), kEarlierStatus) << "the status line keeps its text";
+}
+
+TEST_F(InputHandling, CsvModeRefusesSizesPercentAndInches) {
+  TempDir dir;
+  WriteWholeFile(dir.File("three.csv"), "0,0\n100,20\n200,0\n");
+  ReadCsvCurve(dir.File("three.csv"));
+  Click(s.readCsvCheck);
+  Type(s.fileNameInput, "pts.txt");
+  ASSERT_EQ(s.fileName, "pts.csv");
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    const char* message;
+    bool previewRedrawn;
+  } refusals[] = {
+      {"Width", [] { Type(s.sizeAInput, 5); }, "Can't change Width in CSV file mode", true},
+      {"Height", [] { Type(s.sizeBInput, 5); }, "Can't change Height in CSV file mode", true},
+      {"Percent", [] { Type(s.percentInput, 150); }, "Can't change Percent in CSV file mode",
+       true},
+      {"inch", [] { Click(s.inchCheck); }, "Can't change to inches in CSV file mode", false},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    ForgetRedraws();
+    refusal.act();
+    EXPECT_EQ(StatusText(), refusal.message) << "the tail would have cleared it";
+    EXPECT_EQ(s.sizeA, 200.0);
+    EXPECT_EQ(s.sizeB, 20.0);
+    EXPECT_EQ(Shown(s.sizeAInput), "200.00");
+    EXPECT_EQ(Shown(s.sizeBInput), "20.00");
+    EXPECT_EQ(s.percent, 100);
+    EXPECT_EQ(Shown(s.percentInput), "100");
+    EXPECT_EQ(s.unitIsMm, 1);
+    EXPECT_EQ(Units(), "10");
+    EXPECT_EQ(PreviewRedrawn(), refusal.previewRedrawn);
+  }
+}
+
+TEST_F(InputHandling, ReadingAFileInCsvModeAndLeavingIt) {
+  TempDir dir;
+  const std::string points = dir.File("arch.csv");
+  WriteWholeFile(points, "0,0\r\n100,20\r\n200,0\r\n");
+  Click(s.readCsvCheck);
+  Type(s.fileNameInput, points);
+  ForgetRedraws();
+  Click(s.readCsvCheck);
+  EXPECT_EQ(Kinds(), "001") << "the click turned it off; reading turns it on";
+  EXPECT_EQ(StatusText(), "Read file '" + points + "'");
+  EXPECT_EQ(Shown(s.sizeAInput), "200.00");
+  EXPECT_EQ(Shown(s.sizeBInput), "20.00");
+  EXPECT_EQ(csvPoints.count, 3);
+  EXPECT_TRUE(WindowRedrawn());
+
+  const std::string missing = dir.File("gone.csv");
+  Type(s.fileNameInput, missing);
+  Click(s.readCsvCheck);
+  EXPECT_EQ(StatusText(), "Can't open file '" + missing + "'");
+  EXPECT_EQ(s.sizeA, 200.0);
+  EXPECT_EQ(csvPoints.count, 3);
+
+  Click(s.cycloidCheck);
+  EXPECT_EQ(s.curveKind, Cycloid);
+  EXPECT_EQ(Labels(), "Width/Height");
+  EXPECT_EQ(s.percent, 100);
+  EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.csv") << "sizes and format are kept";
+
+  Type(s.sizeAInput, 50);
+  Click(s.readCsvCheck);
+  EXPECT_EQ(s.sizeA, 200.0) << "the points stay loaded for the rest of the run";
+}
+
+TEST_F(InputHandling, CsvModeExtensionFollowsTheFormatWhileTyping) {
+  Click(s.readCsvCheck);
+  // Typing at the end of the field, one key at a time.
+  for (char key : std::string("data.txt")) Type(s.fileNameInput, FileField() + key);
+  EXPECT_EQ(FileField(), "data.csv");
+  EXPECT_EQ(s.fileName, "data.csv");
+
+  const struct {
+    std::string typed, kept;
+  } names[] = {
+      {"data", "data"},
+      {".hidden", ".hidden"},  // the only dot is the first character
+      {"ab", "ab"},
+      {"a.", "a."},            // two characters are left alone
+      {"a.b", "a.csv"},
+      {"my.data.txt", "my.data.csv"},
+      {".x.y", ".x.csv"},
+  };
+  for (const auto& name : names) {
+    Type(s.fileNameInput, name.typed);
+    EXPECT_EQ(s.fileName, name.kept) << name.typed;
+    EXPECT_EQ(FileField(), name.kept) << name.typed;
+  }
+
+  Click(s.dxfCheck);
+  Type(s.fileNameInput, "data.txt");
+  EXPECT_EQ(s.fileName, "data.dxf");
+
+  Click(s.autoNameCheck);
+  Type(s.fileNameInput, "data.txt");
+  Click(s.pdfCheck);
+  EXPECT_EQ(s.fileName, "data.txt") << "with Auto File Name off the name stays as typed";
+}
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST_F(InputHandling, LongTextsAreCutAtCapacityOnWholeCharacters) {
+  Click(s.autoNameCheck);
+  const std::string e = "\xC3\xA9";  // é, two bytes: the 99th byte would split one
+  const struct {
+    Fl_Input* input;
+    std::string typed;
+    std::string kept;
+  } cases[] = {
+      {s.fileNameInput, Repeat("x", 150), Repeat("x", 99)},
+      {s.fileNameInput, "ab" + Repeat(e, 60), "ab" + Repeat(e, 48)},
+      {s.titleInput, Repeat("t", 250), Repeat("t", 199)},
+      {s.titleInput, Repeat(e, 100), Repeat(e, 99)},
+  };
+  for (const auto& c : cases) {
+    Type(c.input, c.typed);
+    EXPECT_EQ(std::string(c.input->value()), c.kept) << "the field shows what is used";
+  }
+  EXPECT_EQ(s.fileName, "ab" + Repeat(e, 48));
+  EXPECT_EQ(s.title, Repeat(e, 99));
+}
+
+}  // namespace
