@@ -5,7 +5,14 @@
 class Fl_Widget;
 
 // Updates appState from the calling widget, keeps the check-button rows
-// behaving as radio groups, converts sizes on a unit change, enters and
-// leaves CSV mode, asks for preview redraws, recomposes the file name and
-// clears the status line.
+// behaving as radio groups, converts sizes on a unit change (by 25.4), enters
+// CSV mode and reads its point file, refuses what CSV mode does not allow
+// (with a message in the status line), asks for preview redraws, recomposes
+// the file name and clears the status line. The user data is not read.
+//
+// A click on the unit already in force leaves that unit's button on. A
+// percent beyond the range of int is stored as the nearest int, and NaN keeps
+// the previous percent. File name and title are cut at their capacities
+// (kFileNameCapacity, kTitleCapacity bytes), never inside a UTF-8 character,
+// and the input then shows the text that was kept.
 void OnInputChanged(Fl_Widget* widget, void* data);
