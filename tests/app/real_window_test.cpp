@@ -1,0 +1,152 @@
+// The built program on the display the tests run on (Xvfb): its window is
+// found by its title, has the fixed size, is drawn, and the program ends with
+// status 0 on Escape and on "exit".
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/tools/test_support.h"
+
+namespace {
+
+using testing_support::CommandResult;
+using testing_support::RunCommand;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+constexpr int kExitWaitSeconds = 10;
+
+// The program, started in a folder of its own; killed if a test leaves it running.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::string& folder) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(folder.c_str()) == 0) execl(DIDOVAVUZ_PROGRAM, DIDOVAVUZ_PROGRAM, nullptr);
+      _exit(127);
+    }
+  }
+  ~RunningProgram() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // The exit status once the program ends; -1 when it did not end normally
+  // within `seconds` (it is then killed).
+  int WaitForExit(int seconds) {
+    for (int tick = 0; tick < seconds * 20; ++tick) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      usleep(50 * 1000);
+    }
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The X window id of the program's main window, found by its process and
+// its title (other tests may show windows with the same title meanwhile).
+// xdotool gives up with an X error when another client's window vanishes
+// while it walks the window tree; such a search is tried again.
+std::string FindMainWindow(pid_t pid) {
+  const std::string search = "timeout 10 xdotool search --sync --all --pid " +
+                             std::to_string(pid) + " --name " +
+                             ShellQuote("^cycloid, Version 3.4.3$");
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const CommandResult found = RunCommand(search);
+    if (found.exitCode == 0) return FirstLine(found.output);
+    if (found.output.find("X Error") == std::string::npos) break;
+  }
+  return std::string();
+}
+
+struct WindowGeometry {
+  int x = -1, y = -1, w = -1, h = -1;
+};
+
+WindowGeometry GeometryOf(const std::string& window) {
+  const CommandResult info = RunCommand("xdotool getwindowgeometry " + window);
+  WindowGeometry g;
+  const std::size_t position = info.output.find("Position:");
+  const std::size_t geometry = info.output.find("Geometry:");
+  if (position != std::string::npos)
+    std::sscanf(info.output.c_str() + position, "Position: %d,%d", &g.x, &g.y);
+  if (geometry != std::string::npos)
+    std::sscanf(info.output.c_str() + geometry, "Geometry: %dx%d", &g.w, &g.h);
+  return g;
+}
+
+class RealWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    ASSERT_FALSE(folder_.path().empty());
+  }
+  TempDir folder_;
+};
+
+TEST_F(RealWindowTest, WindowIsShownDrawnAndEndsOnEscape) {
+  RunningProgram program(folder_.path());
+  ASSERT_GT(program.pid(), 0);
+  const std::string window = FindMainWindow(program.pid());
+  ASSERT_FALSE(window.empty()) << "no window titled cycloid, Version 3.4.3";
+
+  const WindowGeometry g = GeometryOf(window);
+  EXPECT_EQ(g.w, 512);
+  EXPECT_EQ(g.h, 335);
+
+  // FLTK paints its grey background over the black root of Xvfb: the
+  // window's part of the screenshot is light, not black.
+  const std::string shot = folder_.File("screen.png");
+  ASSERT_EQ(RunCommand("import -window root " + ShellQuote(shot)).exitCode, 0);
+  const CommandResult mean = RunCommand(
+      "convert " + ShellQuote(shot) + " -crop " + std::to_string(g.w) + "x" +
+      std::to_string(g.h) + "+" + std::to_string(g.x) + "+" + std::to_string(g.y) +
+      " +repage -format '%[fx:mean]' info:");
+  ASSERT_EQ(mean.exitCode, 0) << mean.output;
+  const double brightness = std::atof(mean.output.c_str());
+  EXPECT_GT(brightness, 0.5) << mean.output;
+  EXPECT_LT(brightness, 0.95) << mean.output;
+
+  // Sent to the window itself, so the pointer's place does not matter. The
+  // window may be gone before the key-up is sent, so xdotool's status is
+  // not checked: the program's end is.
+  RunCommand("xdotool key --window " + window + " Escape");
+  EXPECT_EQ(program.WaitForExit(kExitWaitSeconds), 0);
+}
+
+TEST_F(RealWindowTest, ExitButtonEndsWithStatusZero) {
+  RunningProgram program(folder_.path());
+  ASSERT_GT(program.pid(), 0);
+  const std::string window = FindMainWindow(program.pid());
+  ASSERT_FALSE(window.empty()) << "no window titled cycloid, Version 3.4.3";
+
+  // The middle of "exit" (400, 5, 100 by 25). The click is sent to the
+  // window itself, so a window of another test lying on top cannot take it.
+  const CommandResult click = RunCommand("xdotool mousemove --window " + window +
+                                         " 450 17 click --window " + window + " 1");
+  ASSERT_EQ(click.exitCode, 0) << click.output;
+  EXPECT_EQ(program.WaitForExit(kExitWaitSeconds), 0);
+}
+
+}  // namespace
