@@ -79,8 +79,7 @@ bool PrepareSamples(CurvePoints& samples, int n) {
 
 }  // namespace
 
-const CurvePoints& FitCycloidPreview(double W, double H, double p, int bx, int by, int bw,
-                                     int bh) {
+const CurvePoints& FitCycloidPreview(double W, double H, double p, int bx, int by, int bw, int bh) {
   static CurvePoints samples;
   const int n = SampleIntervals(bw);
   if (!PrepareSamples(samples, n)) return samples;

@@ -7,7 +7,8 @@
 // scale is kx when ky > kx, otherwise ky and the curve is moved right by half
 // the spare width (truncated). A direction without extent gives an infinite
 // scale there, so the other one is used (a flat cycloid is a straight line on
-// the lower margin).
+// the lower margin; a CSV curve whose last x equals its first is fitted by its
+// height and centred).
 //
 // What is drawn when the fitting is not well defined: the box is always
 // cleared first. When the chosen scale is not a finite positive number (no
@@ -43,10 +44,8 @@ void PreviewCsvCurve(int bx, int by, int bw, int bh);
 // catenary samples x from -L/2 to +L/2 with its frame widened to ±L/2·p when
 // p > 1; the CSV curve takes csvPoints as read, its frame from the first
 // and last x and the smallest and largest y.
-const CurvePoints& FitCycloidPreview(double W, double H, double p, int bx, int by, int bw,
-                                     int bh);
-const CurvePoints& FitCatenaryPreview(double L, double D, double p, int bx, int by, int bw,
-                                      int bh);
+const CurvePoints& FitCycloidPreview(double W, double H, double p, int bx, int by, int bw, int bh);
+const CurvePoints& FitCatenaryPreview(double L, double D, double p, int bx, int by, int bw, int bh);
 const CurvePoints& FitCsvCurvePreview(int bx, int by, int bw, int bh);
 
 // Draws fl_line from point i - 1 to point i for i = 1 ... count - 1, each

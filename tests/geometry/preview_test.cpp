@@ -159,7 +159,8 @@ TEST_F(PreviewTest, CurvesAreFittedIntoTheBox) {
       {"cycloid at the start values, 115 %", {Cycloid, 200, 20, 115},
        {5, 275, kBase - 25, kBase - 1}},
       // Frame 230 wide: k = 1.1739, the span of 234.8 px starts 17.6 px in.
-      {"catenary 200 x 20 at 115 %", {Catenary, 200, 20, 115}, {5 + 17, 5 + 252, kBase - 24, kBase}},
+      {"catenary 200 x 20 at 115 %", {Catenary, 200, 20, 115},
+       {5 + 17, 5 + 252, kBase - 24, kBase}},
       {"catenary at 100 % fills the width", {Catenary, 200, 20, 100}, {5, 275, kBase - 27, kBase}},
       // t from -1.5708 to 1.5708: (-60, 10) ... (60, 10) in the frame of the
       // whole arch; the right end, 216 px in, lies a hair left of it.
@@ -170,7 +171,8 @@ TEST_F(PreviewTest, CurvesAreFittedIntoTheBox) {
        {5 + 87, 5 + 87 + 95, 5, kBase}},
       {"scale width 2 halves the arch's height", {Cycloid, 200, 20, 100, 2, 1},
        {5, 275, kBase - 14, kBase}},
-      {"flat cycloid is a line on the lower margin", {Cycloid, 200, 0, 100}, {5, 275, kBase, kBase}},
+      {"flat cycloid is a line on the lower margin", {Cycloid, 200, 0, 100},
+       {5, 275, kBase, kBase}},
       {"catenary of depth 0 is a line on the lower margin", {Catenary, 200, 0, 100},
        {5, 275, kBase, kBase}},
       // No width: the height scale applies, centred as an upright line.
