@@ -2,6 +2,7 @@
 // files written back from them.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "geometry/curve_points.h"
