@@ -60,8 +60,9 @@ void BeginPage(PdfWriter* writer, const CurveLayout& layout, double s) {
   WritePDFPageFrame(writer->file, s, kBaseHeight);
 }
 
-// The chord guide from (x0, y0) to (x1, y1) and the middle guide at xm, in
-// grey, then count points of the curve from point first, in black.
+// The chord guide from (chord[0], chord[1]) to (chord[2], chord[3]) and the
+// middle guide at xm in grey, sharing one saved state, then count points of
+// the curve from point first in black.
 void DrawPage(PdfWriter* writer, const CurveLayout& c, const double chord[4], double xm,
               int first, int count) {
   PDFPrint(writer, "q\n.5 w .7 G\n");

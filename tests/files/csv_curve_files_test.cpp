@@ -174,14 +174,14 @@ TEST_F(CsvCurveFiles, FewPointsFarApartStayWithinTheCurve) {
   struct Case {
     const char* what;
     std::vector<double> x, y;
-    int pages;
+    std::vector<std::size_t> pointsPerPage;
   };
+  std::vector<double> twentyX;
+  for (int i = 0; i < 20; ++i) twentyX.push_back(20.0 * i);
   const Case cases[] = {
-      {"three points on two pages", {0, 150, 300}, {0, 10, 0}, 2},
-      {"twenty points on two pages", {0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 240, 260,
-                                      280, 300, 320, 340, 360, 380},
-       std::vector<double>(20, 1.0), 2},
-      {"a single point collapses to a move and a stroke", {12}, {3}, 1},
+      {"three points on two pages: each draws all three", {0, 150, 300}, {0, 10, 0}, {3, 3}},
+      {"twenty points: h = 10, so 0 .. 19 on both", twentyX, std::vector<double>(20, 1.0), {20, 20}},
+      {"a single point collapses to a move and a stroke", {12}, {3}, {1}},
   };
   for (const Case& c : cases) {
     SetCurve(c.x, c.y);
@@ -189,10 +189,10 @@ TEST_F(CsvCurveFiles, FewPointsFarApartStayWithinTheCurve) {
     ASSERT_EQ(MakeCsvCurveFile(path, 300, 1, Pdf), "Created file " + path) << c.what;
     EXPECT_EQ(pdf_check::CheckPdf(path), "") << c.what;
     const auto pages = Streams(ReadWholeFile(path));
-    ASSERT_EQ(static_cast<int>(pages.size()), c.pages) << c.what;
-    std::size_t drawn = 0;
-    for (const auto& page : pages) drawn += CurvePath(page).size();
-    EXPECT_GE(drawn, c.x.size()) << "every point on some page: " << c.what;
+    ASSERT_EQ(pages.size(), c.pointsPerPage.size()) << c.what;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      EXPECT_EQ(CurvePath(pages[page]).size(), c.pointsPerPage[page]) << c.what << ", page " << page;
+    }
   }
 }
 
