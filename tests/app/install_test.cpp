@@ -1,0 +1,106 @@
+// `cmake --install` of this build into a staging folder: the program, the
+// help page at the address the window shows, and a desktop entry whose
+// program and icon are the installed ones.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/app_state.h"
+#include "tests/tools/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::CommandResult;
+using testing_support::FileExists;
+using testing_support::ReadWholeFile;
+using testing_support::RunCommand;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+// The single installed file whose path ends in `tail`, or "" when there is
+// none or more than one.
+std::string InstalledFile(const std::string& root, const std::string& tail) {
+  std::string found;
+  int count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string path = entry.path().string();
+    if (entry.is_regular_file() && path.size() >= tail.size() &&
+        path.compare(path.size() - tail.size(), tail.size(), tail) == 0) {
+      found = path;
+      ++count;
+    }
+  }
+  return count == 1 ? found : std::string();
+}
+
+// Key=value lines of a desktop entry's [Desktop Entry] group.
+std::map<std::string, std::string> DesktopEntry(const std::string& text) {
+  std::map<std::string, std::string> keys;
+  std::istringstream lines(text);
+  std::string line;
+  bool inGroup = false;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line[0] == '[') inGroup = (line == "[Desktop Entry]");
+    const std::size_t equals = line.find('=');
+    if (inGroup && equals != std::string::npos)
+      keys[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return keys;
+}
+
+class InstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(stage_.path().empty());
+    const std::string build = fs::path(DIDOVAVUZ_PROGRAM).parent_path().string();
+    const CommandResult install = RunCommand("DESTDIR=" + ShellQuote(stage_.path()) +
+                                             " cmake --install " + ShellQuote(build));
+    ASSERT_EQ(install.exitCode, 0) << install.output;
+  }
+  TempDir stage_;
+};
+
+TEST_F(InstallTest, ProgramAndHelpPageAtItsAddress) {
+  const std::string program = InstalledFile(stage_.path(), "/bin/didovavuz");
+  ASSERT_FALSE(program.empty());
+  struct stat info {};
+  ASSERT_EQ(stat(program.c_str(), &info), 0);
+  EXPECT_TRUE(info.st_mode & S_IXUSR) << "installed program is executable";
+
+  const std::string address = HelpPageAddress();
+  const std::string scheme = "file://";
+  ASSERT_EQ(address.compare(0, scheme.size(), scheme), 0) << address;
+  EXPECT_TRUE(FileExists(stage_.path() + address.substr(scheme.size())))
+      << "no help page installed at " << address;
+}
+
+TEST_F(InstallTest, DesktopEntryNamesTheInstalledProgramAndIcon) {
+  const std::string entryFile =
+      InstalledFile(stage_.path(), "/share/applications/didovavuz.desktop");
+  const std::string icon =
+      InstalledFile(stage_.path(), "/share/icons/hicolor/scalable/apps/didovavuz.svg");
+  ASSERT_FALSE(entryFile.empty());
+  ASSERT_FALSE(icon.empty());
+
+  std::map<std::string, std::string> entry = DesktopEntry(ReadWholeFile(entryFile));
+  EXPECT_EQ(entry["Type"], "Application");
+  EXPECT_FALSE(entry["Name"].empty());
+  EXPECT_EQ(entry["Exec"].substr(0, entry["Exec"].find(' ')), "didovavuz");
+  EXPECT_EQ(entry["Icon"], fs::path(icon).stem().string());
+  EXPECT_EQ(entry["Terminal"], "false");
+
+  // Icon themes skip an SVG that is not well-formed XML with an svg root.
+  const CommandResult parsed = RunCommand(
+      "/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as E; "
+      "print(E.parse(sys.argv[1]).getroot().tag)' " + ShellQuote(icon));
+  EXPECT_EQ(parsed.exitCode, 0) << parsed.output;
+  EXPECT_EQ(parsed.output, "{http://www.w3.org/2000/svg}svg\n");
+}
+
+}  // namespace
