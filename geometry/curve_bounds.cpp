@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "app/app_state.h"
 #include "geometry/catenary.h"
@@ -14,6 +15,12 @@ const char kNoCatenaryStatus[] = "Can't create catenary: length and depth must b
 const char kNoParameterStatus[] = "Can't create catenary: no finite curve has these sizes";
 const char kOverflowStatus[] = "Can't create curve: its points overflow at these sizes";
 const char kTooWideStatus[] = "Can't create curve: wider than 10000 at 1000 % and scale 2";
+const char kTooHighStatus[] = "Can't create curve: its ends are too high for a PostScript or PDF page";
+
+// PostScript and PDF numbers are single-precision reals; page coordinates
+// are mm times kPointsPerMm. (A catenary at 1000 % can rise to 1e56 mm
+// within the inputs' bounds; DXF holds that, a page cannot.)
+constexpr double kMaxPageCoordinate = std::numeric_limits<float>::max() / kPointsPerMm;
 
 // Sizes at the bounds pass although their frame, computed in doubles, may
 // come out a few units in the last place beyond them.
@@ -24,6 +31,10 @@ bool WithinBound(double length, double bound, int format) {
 }
 
 bool Finite(const double point[2]) { return std::isfinite(point[0]) && std::isfinite(point[1]); }
+
+bool OnPage(const double point[2]) {
+  return std::fabs(point[0]) <= kMaxPageCoordinate && std::fabs(point[1]) <= kMaxPageCoordinate;
+}
 
 std::string SizesRefusal(double a, double b) {
   const bool finite = std::isfinite(a) && std::isfinite(b) &&
@@ -66,6 +77,8 @@ bool TruncateToInt(double value, int* result) {
 std::string FrameRefusal(const CurveFrame& frame, int format) {
   if (!Finite(frame.left) || !Finite(frame.right)) return kOverflowStatus;
   if (!WithinBound(frame.Width(), kMaxFrameWidth, format)) return kTooWideStatus;
+  const bool page = format == Ps || format == Pdf;
+  if (page && !(OnPage(frame.left) && OnPage(frame.right))) return kTooHighStatus;
   return std::string();
 }
 

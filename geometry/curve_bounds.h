@@ -37,10 +37,12 @@ bool TruncateToInt(double value, int* result);
 // Sizes are in the file's unit (mm, or the window's unit for DXF).
 //
 // The cycloid: sizes and scale factors must be finite, its frame finite and
-// within kMaxFrameWidth, its CSV span within kMaxCsvSpan.
+// within kMaxFrameWidth (and, on a PostScript or PDF page, its ends within
+// the range of the page's single-precision numbers), its CSV span within
+// kMaxCsvSpan.
 std::string CycloidRefusal(double W, double H, double p, int format);
 // The catenary: finite sizes and scale factors, span and depth above 0, a
-// finite positive parameter and a finite frame within kMaxFrameWidth. On ""
+// finite positive parameter and a frame as for the cycloid. On ""
 // *a holds the parameter found for half the span L and the depth D.
 std::string CatenaryRefusal(double L, double D, double p, int format, double* a);
 

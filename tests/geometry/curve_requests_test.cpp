@@ -124,6 +124,8 @@ TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
       {"cycloid past 10000 at 1000 % and scale 2", Cycloid, 10001, 20, 10, 2, 1, Pdf, kTooWide},
       {"catenary past the bound", Catenary, 10000, 20, 10.01, 2, 1, Ps, kTooWide},
       {"cycloid CSV rows past 10000 at 1000 %", Cycloid, 100001, 20, 1, 1, 1, Csv, kTooWide},
+      {"catenary 1 by 10000 at 1000 %: ends near 1e56 mm", Catenary, 1, 10000, 10, 1, 1, Ps,
+       "Can't create curve: its ends are too high for a PostScript or PDF page"},
   };
   for (const Case& c : cases) {
     appState.scaleWidth = c.scaleWidth;
@@ -134,6 +136,14 @@ TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
     EXPECT_EQ(status, c.status) << c.what;
     EXPECT_FALSE(FileExists(path)) << c.what;
   }
+}
+
+TEST_F(CurveRequests, DxfHoldsWhatAPageCannot) {
+  const std::string path = dir.File("steep.dxf");
+  ASSERT_EQ(MakeCatenaryFile(path, 1, 10000, 10, Dxf), "Created file " + path);
+  EXPECT_NE(testing_support::ReadWholeFile(path).find("POLYLINE"), std::string::npos);
+  EXPECT_EQ(MakeCatenaryFile(dir.File("steep.pdf"), 1, 10000, 10, Pdf),
+            "Can't create curve: its ends are too high for a PostScript or PDF page");
 }
 
 TEST_F(CurveRequests, TheBoundIsInTheWindowsUnit) {
