@@ -216,6 +216,12 @@ TEST_F(CurvePointFiles, UnwritableFolderCannotBeOpened) {
   const std::string folder = dir.path() + "/";
   EXPECT_EQ(WriteCatenaryDxf(folder, CatenaryParameter(100, 20), 100, 1),
             "Can't open file '" + folder + "'");
+
+  SmallTmpfs readOnly(true);
+  if (!readOnly.mounted()) GTEST_SKIP() << "cannot mount a read-only tmpfs here";
+  const std::string locked = readOnly.File("cycloid.dxf");
+  EXPECT_EQ(WriteCycloidDxf(locked, 200, 20, 1), "Can't open file '" + locked + "'");
+  EXPECT_EQ(readOnly.Entries(), 0);
 }
 
 TEST_F(CurvePointFiles, FullDiskKeepsTheOldFileAndLeavesNoPartOfTheNew) {

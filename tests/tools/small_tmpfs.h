@@ -1,5 +1,6 @@
 // A 64 KiB tmpfs mounted inside a temporary folder, for tests of what the
-// writers do when the disk fills up. Needs the right to mount (tests run as
+// writers do when the disk fills up, or mounted read-only: a folder that
+// stays unwritable for root too. Needs the right to mount (tests run as
 // root); without it mounted() is false and the test should skip.
 #pragma once
 
@@ -14,9 +15,9 @@ namespace testing_support {
 
 class SmallTmpfs {
  public:
-  SmallTmpfs() : path_(dir_.File("small")) {
+  explicit SmallTmpfs(bool readOnly = false) : path_(dir_.File("small")) {
     std::filesystem::create_directory(path_);
-    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, "size=64k") == 0;
   }
   ~SmallTmpfs() {
     if (mounted_) umount(path_.c_str());
