@@ -1,6 +1,7 @@
 # Everyday commands. `make run` and `make test` install what is missing first.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
@@ -9,7 +10,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: deps build build-asan run test test-plain test-asan clean
+.PHONY: deps build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -25,8 +26,9 @@ build-asan: deps
 run: build
 	./$(BUILD)/didovavuz
 
-# Every test, once in the normal build and once under the sanitizers.
-test: test-plain test-asan
+# Every test, once in the normal build and once under the sanitizers, and a
+# short fixed run of each fuzzer.
+test: test-plain test-asan test-fuzz
 
 test-plain: build
 	cd $(BUILD) && $(XVFB) ctest -j $(JOBS) --output-on-failure
@@ -34,5 +36,55 @@ test-plain: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) $(XVFB) ctest -j $(JOBS) --output-on-failure
 
+# Fuzzing with libFuzzer, in a clang build of its own. `make test` gives each
+# fuzzer a fixed number of runs from a fixed seed; `make fuzz FUZZ_SECONDS=600`
+# runs them all at once for that long, growing $(FUZZ_BUILD)/corpus/NAME from
+# run to run (the seeds in tests/fuzz/corpus/NAME stay as committed). A
+# finding is saved as $(FUZZ_BUILD)/findings/NAME-... and fails the run.
+FUZZERS = csv_reader request
+FUZZ_SECONDS ?= 600
+FUZZ_RUNS_csv_reader = 20000
+FUZZ_RUNS_request = 3000
+# Bounds per input: the reader's files hold a few thousand lines at most; a
+# request input sets a dozen fields and a title, and even the largest legal
+# curve is written in well under the timeout.
+FUZZ_FLAGS_csv_reader = -max_len=8192 -timeout=10 -rss_limit_mb=2048
+FUZZ_FLAGS_request = -max_len=400 -timeout=60 -rss_limit_mb=2048
+FUZZ_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+build-fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DDIDOVAVUZ_FUZZ=ON -DDIDOVAVUZ_TESTS=OFF -DDIDOVAVUZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZERS))
+
+# run-fuzzer NAME, FLAGS, CORPUS: one fuzzer, new inputs into CORPUS, its log
+# kept, its finding shown.
+define run-fuzzer
+mkdir -p $(3) $(FUZZ_BUILD)/findings && \
+if $(FUZZ_ENV) ./$(FUZZ_BUILD)/$(1)_fuzz $(FUZZ_FLAGS_$(1)) $(2) \
+	-artifact_prefix=$(FUZZ_BUILD)/findings/$(1)- $(3) tests/fuzz/corpus/$(1) \
+	>$(FUZZ_BUILD)/$(1).log 2>&1; then \
+	echo "fuzz $(1): $$(grep -o 'Done [0-9]* runs in [0-9]* second(s)' $(FUZZ_BUILD)/$(1).log), no finding"; \
+else \
+	grep -E -A3 'property failed|ERROR:|runtime error|SUMMARY' $(FUZZ_BUILD)/$(1).log | head -n 30; \
+	echo "fuzz $(1): FINDING, see $(FUZZ_BUILD)/$(1).log"; exit 1; \
+fi
+endef
+
+# The short runs start from the committed seeds alone, so each repeats.
+test-fuzz: build-fuzz
+	@rm -rf $(FUZZ_BUILD)/test-corpus
+	@$(call run-fuzzer,csv_reader,-seed=1 -runs=$(FUZZ_RUNS_csv_reader),$(FUZZ_BUILD)/test-corpus/csv_reader)
+	@$(call run-fuzzer,request,-seed=1 -runs=$(FUZZ_RUNS_request),$(FUZZ_BUILD)/test-corpus/request)
+	@echo "fuzz: $(words $(FUZZERS)) passed, 0 failed"
+
+fuzz: build-fuzz
+	@pids=""; $(foreach f,$(FUZZERS),($(call run-fuzzer,$(f),-max_total_time=$(FUZZ_SECONDS),$(FUZZ_BUILD)/corpus/$(f))) & pids="$$pids $$!";) \
+	status=0; for pid in $$pids; do wait $$pid || status=1; done; exit $$status
+
+# Output and start-up figures; not part of `make test`.
+bench: build
+	@bash scripts/bench $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

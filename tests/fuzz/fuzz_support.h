@@ -52,17 +52,24 @@ inline std::vector<std::string> FolderEntries(const std::string& folder) {
   return names;
 }
 
-// A broken property is a finding: say which, then abort so that libFuzzer
-// saves the input that broke it.
-#define FUZZ_CHECK(condition, ...)                                          \
-  do {                                                                      \
-    if (!(condition)) {                                                     \
-      std::fprintf(stderr, "property failed: %s (%s:%d)\n  ", #condition,   \
-                   __FILE__, __LINE__);                                     \
-      std::fprintf(stderr, __VA_ARGS__);                                    \
-      std::fprintf(stderr, "\n");                                           \
-      std::abort();                                                         \
-    }                                                                       \
+// What the current input set, in words, for the report of a finding.
+inline std::string& InputDescription() {
+  static std::string description;
+  return description;
+}
+
+// A broken property is a finding: say which and for what input, then abort
+// so that libFuzzer saves the input that broke it.
+#define FUZZ_CHECK(condition, ...)                                               \
+  do {                                                                           \
+    if (!(condition)) {                                                          \
+      std::fprintf(stderr, "property failed: %s (%s:%d)\n  ", #condition,        \
+                   __FILE__, __LINE__);                                          \
+      std::fprintf(stderr, __VA_ARGS__);                                         \
+      std::fprintf(stderr, "\n  input: %s\n",                                   \
+                   fuzz_support::InputDescription().c_str());                    \
+      std::abort();                                                              \
+    }                                                                            \
   } while (false)
 
 }  // namespace fuzz_support

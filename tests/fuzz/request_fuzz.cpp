@@ -1,0 +1,330 @@
+// Every input a user can set, taken from the fuzz data: sizes and scale
+// factors as any double (0, negative, tiny, huge, infinite, NaN or a value
+// within the window's bounds), the percent as any int, the paper, the unit,
+// the format, the caption switch, the title bytes and a loaded CSV curve. Each
+// input runs the three preview fits and the three file requests, as
+// "Create Curve" calls them, into a scratch folder.
+//
+// Properties beyond "no crash" and "it ends" (libFuzzer's -timeout):
+// - a preview point that is drawn lies inside the box's margins;
+// - a request that reports "Created file" leaves exactly that file, complete
+//   for its format, with no "nan" or "inf" in it;
+// - any other outcome leaves no file at all (no temporary file either) and
+//   says why, except the catenary's CSV request, which says nothing;
+// - a request within the window's bounds, in millimetres, is never refused.
+//
+// Work per input is bounded: a curve whose frame would be more than a quarter
+// of a kilometre wide (legal in inches, where the bounds allow 5 km, and some
+// 100 MB a file) gets its previews but no files; the consumer grid writes the
+// widest frame in millimetres, 200 m.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "files/csv_curve.h"
+#include "files/file_text.h"
+#include "geometry/curve_requests.h"
+#include "geometry/preview.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/tools/pdf_check.h"
+#include "tests/tools/test_support.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Values at the edges of what the arithmetic and the bounds handle.
+const double kSpecialDoubles[] = {0.0,     -0.0,    -1.0,     1.0,     1e-300,  -1e-300, 1e300,
+                                  -1e300,  kInf,    -kInf,    kNaN,    DBL_MIN, 5e-324,  DBL_MAX,
+                                  -DBL_MAX, 0.01,   0.03,     0.1,     2.0,     20.0,    31.83,
+                                  31.84,   200.0,   268.0,    269.0,   10000.0, 10001.0, 1e6};
+const int kSpecialPercents[] = {INT_MIN, -1000, -1, 0, 1, 99, 100, 101, 115, 1000, 1001, 100000,
+                                INT_MAX};
+
+// Frames wider than this, in file units, are not written (see above).
+constexpr double kLargestFrameWritten = 250000.0;
+
+struct Picked {
+  double value;
+  bool inBounds;
+};
+
+double PickAnyDouble(FuzzedDataProvider& data, double low, double high) {
+  switch (data.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0: return data.PickValueInArray(kSpecialDoubles);
+    case 1: {
+      const uint64_t bits = data.ConsumeIntegral<uint64_t>();
+      double value;
+      std::memcpy(&value, &bits, sizeof value);
+      return value;
+    }
+    case 2: return data.ConsumeFloatingPointInRange(low, high);
+    default: return data.ConsumeFloatingPoint<double>();
+  }
+}
+
+// A value for an input whose window bounds are low to high.
+Picked PickDouble(FuzzedDataProvider& data, double low, double high) {
+  const double value = PickAnyDouble(data, low, high);
+  return {value, value >= low && value <= high};
+}
+
+Picked PickPercent(FuzzedDataProvider& data) {
+  int value;
+  switch (data.ConsumeIntegralInRange<int>(0, 2)) {
+    case 0: value = data.PickValueInArray(kSpecialPercents); break;
+    case 1: value = data.ConsumeIntegralInRange<int>(100, 1000); break;
+    default: value = data.ConsumeIntegral<int>(); break;
+  }
+  return {static_cast<double>(value), value >= 100 && value <= 1000};
+}
+
+// A title as it is typed: no NUL, no control characters, at most its
+// capacity. The letters n and N are left out so that the title itself can
+// never spell a "nan" or "inf" that the file check would take for a broken
+// number, and runs of digits are kept short so that it never looks like a
+// number out of range.
+std::string PickTitle(FuzzedDataProvider& data) {
+  std::string title = data.ConsumeRandomLengthString(300);
+  int digits = 0;
+  for (char& c : title) {
+    digits = (c >= '0' && c <= '9') ? digits + 1 : 0;
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == 'n' || c == 'N' || digits > 8)
+      c = '_';
+  }
+  return CutToCapacity(title, kTitleCapacity);
+}
+
+// The CSV curve as ReadCsvCurve leaves it: finite single-precision points and
+// the sizes of their extent.
+void PickCsvCurve(FuzzedDataProvider& data) {
+  const int count = data.ConsumeBool() ? data.ConsumeIntegralInRange<int>(0, 40)
+                                       : data.ConsumeIntegralInRange<int>(0, kCsvCurveCapacity);
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (int i = 0; i < count; ++i) {
+    double point[2];
+    for (double& v : point) {
+      float f = data.ConsumeBool() ? data.ConsumeFloatingPointInRange<float>(-1000.0f, 1000.0f)
+                                   : data.ConsumeFloatingPoint<float>();
+      v = std::isfinite(f) ? f : 0.0;
+    }
+    csvPoints.x[i] = point[0];
+    csvPoints.y[i] = point[1];
+    minX = i == 0 || point[0] < minX ? point[0] : minX;
+    maxX = i == 0 || point[0] > maxX ? point[0] : maxX;
+    minY = i == 0 || point[1] < minY ? point[1] : minY;
+    maxY = i == 0 || point[1] > maxY ? point[1] : maxY;
+  }
+  csvPoints.count = count;
+  appState.sizeA = maxX - minX;
+  appState.sizeB = maxY - minY;
+}
+
+// --- Preview -------------------------------------------------------------
+
+void CheckPreviewPoints(const char* kind, const CurvePoints& points, int expected, int bx, int by,
+                        int bw, int bh) {
+  FUZZ_CHECK(points.count == 0 || points.count == expected, "%s preview: %d points, not %d", kind,
+             points.count, expected);
+  // Fitting keeps the frame, and so every sample, inside the margins; allow
+  // for rounding relative to the box.
+  const double slack = 1e-6 * (bw + bh) + 1e-6;
+  for (int i = 0; i < points.count; ++i) {
+    const double X = points.x[i], Y = points.y[i];
+    if (!std::isfinite(X) || !std::isfinite(Y)) continue;  // never drawn
+    FUZZ_CHECK(X >= bx + 5 - slack && X <= bx + bw - 5 + slack && Y >= by + 5 - slack &&
+                   Y <= by + bh - 5 + slack,
+               "%s preview point %d (%g, %g) outside the box %d,%d %dx%d", kind, i, X, Y, bx, by,
+               bw, bh);
+  }
+}
+
+void RunPreviews(FuzzedDataProvider& data, double p) {
+  // Mostly the window's own box; sometimes any small box.
+  int bx = 110, by = 5, bw = 280, bh = 105;
+  if (data.ConsumeBool()) {
+    bx = data.ConsumeIntegralInRange<int>(-100, 1000);
+    by = data.ConsumeIntegralInRange<int>(-100, 1000);
+    bw = data.ConsumeIntegralInRange<int>(0, 1200);
+    bh = data.ConsumeIntegralInRange<int>(0, 1200);
+  }
+  const double A = appState.sizeA, B = appState.sizeB;
+  CheckPreviewPoints("cycloid", FitCycloidPreview(A, B, p, bx, by, bw, bh), bw / 2 + 1, bx, by,
+                     bw, bh);
+  CheckPreviewPoints("catenary", FitCatenaryPreview(A, B, p, bx, by, bw, bh), bw / 2 + 1, bx, by,
+                     bw, bh);
+  CheckPreviewPoints("CSV curve", FitCsvCurvePreview(bx, by, bw, bh), csvPoints.count, bx, by, bw,
+                     bh);
+}
+
+// --- Files ---------------------------------------------------------------
+
+bool EndsWith(const std::string& bytes, const std::string& end) {
+  return bytes.size() >= end.size() && bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+}
+
+// Every line a CSV point file holds: two numbers, a comma between them.
+std::string CsvFaults(const std::string& bytes) {
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) return "last line without its line end";
+    const std::string line = bytes.substr(start, end - start);
+    double x, y;
+    char rest;
+    if (std::sscanf(line.c_str(), "%lf,%lf%c", &x, &y, &rest) != 2)
+      return "not a point line: " + line.substr(0, 80);
+    start = end + 2;
+  }
+  return "";
+}
+
+// PostScript and PDF readers hold numbers as single-precision reals: a number
+// of larger magnitude stops Ghostscript with /limitcheck.
+std::string NumberRangeFaults(const std::string& bytes) {
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] < '0' || bytes[at] > '9' || (at > 0 && bytes[at - 1] >= '0' && bytes[at - 1] <= '9'))
+      continue;
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
+    if (end - at >= 39 && std::strtod(bytes.substr(at, end - at).c_str(), nullptr) > FLT_MAX)
+      return "a number beyond the range of reals: " + bytes.substr(at, std::min<std::size_t>(end - at, 60));
+    at = end;
+  }
+  return "";
+}
+
+bool StartsWith(const std::string& bytes, const std::string& start) {
+  return bytes.compare(0, start.size(), start) == 0;
+}
+
+// What is wrong with a file reported as created, or "" when it is complete.
+std::string FileFaults(const std::string& bytes, int format) {
+  for (const char* broken : {"nan", "inf", "NAN", "INF"})
+    if (bytes.find(broken) != std::string::npos) return std::string("holds ") + broken;
+  std::string faults = pdf_check::CheckLineEnds(bytes);
+  if (!faults.empty()) return faults;
+  switch (format) {
+    case Pdf:
+      if (!EndsWith(bytes, "%%EOF\r\n")) return "PDF without %%EOF at its end";
+      return pdf_check::CheckStreamLengths(bytes) + pdf_check::CheckCrossReference(bytes) +
+             NumberRangeFaults(bytes);
+    case Ps:
+      if (!StartsWith(bytes, "%!PS-Adobe-2.0\r\n")) return "PostScript without its first line";
+      if (!EndsWith(bytes, "%%EOF\r\n")) return "PostScript without %%EOF at its end";
+      return NumberRangeFaults(bytes);
+    case Dxf:
+      if (!StartsWith(bytes, "0\r\nSECTION\r\n")) return "DXF without its first section";
+      if (!EndsWith(bytes, "0\r\nEOF\r\n")) return "DXF without EOF at its end";
+      return "";
+    default: return CsvFaults(bytes);
+  }
+}
+
+// How one request may end, as far as the inputs tell.
+enum class Expect {
+  Anything,     // any status; a file only when it says "Created file"
+  Created,      // must write its file
+  NothingSaid,  // the catenary's CSV request: no file and no status
+};
+
+void CheckRequest(const char* request, const std::string& status, const std::string& path,
+                  int format, Expect expect) {
+  const std::string created = "Created file " + path;
+  const std::vector<std::string> left = fuzz_support::FolderEntries(fuzz_support::ScratchFolder());
+  if (status == created) {
+    FUZZ_CHECK(expect != Expect::NothingSaid, "%s wrote a file it has no writer for", request);
+    FUZZ_CHECK(left.size() == 1, "%s: %zu entries in the folder after writing one file", request,
+               left.size());
+    const std::string faults = FileFaults(testing_support::ReadWholeFile(path), format);
+    FUZZ_CHECK(faults.empty(), "%s wrote a broken %s file: %s", request, OutputExtension(format),
+               faults.c_str());
+    std::remove(path.c_str());
+    return;
+  }
+  FUZZ_CHECK(left.empty(), "%s left %zu entries (first %s) with status \"%s\"", request,
+             left.size(), left.empty() ? "" : left[0].c_str(), status.c_str());
+  FUZZ_CHECK(expect != Expect::Created, "%s refused an in-bounds request: \"%s\"", request,
+             status.c_str());
+  if (expect == Expect::NothingSaid) {
+    FUZZ_CHECK(status.empty(), "%s: status \"%s\" where none is due", request, status.c_str());
+    return;
+  }
+  FUZZ_CHECK(!status.empty(), "%s refused without saying why", request);
+  FUZZ_CHECK(status.rfind("Can't open file", 0) != 0 && status.rfind("Can't write file", 0) != 0,
+             "%s could not write into a writable folder: \"%s\"", request, status.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  FuzzedDataProvider data(bytes, size);
+  const Picked sizeA = PickDouble(data, 1.0, 10000.0);
+  const Picked sizeB = PickDouble(data, 0.01, 10000.0);
+  const Picked scaleWidth = PickDouble(data, 0.1, 2.0);
+  const Picked scaleHeight = PickDouble(data, 0.1, 2.0);
+  const Picked percent = PickPercent(data);
+  const int format = data.ConsumeIntegralInRange<int>(Ps, Csv);
+  appState.pageSize = &kPageSizes[data.ConsumeIntegralInRange<int>(Letter, A4)];
+  appState.unitIsMm = data.ConsumeBool() ? 1 : 0;
+  appState.captionOn = data.ConsumeBool() ? 1 : 0;
+  appState.outputFormat = format;
+  appState.scaleWidth = scaleWidth.value;
+  appState.scaleHeight = scaleHeight.value;
+  appState.percent = static_cast<int>(percent.value);
+  appState.title = PickTitle(data);
+  const bool inBounds = sizeA.inBounds && sizeB.inBounds && scaleWidth.inBounds &&
+                        scaleHeight.inBounds && percent.inBounds && appState.unitIsMm == 1;
+
+  fuzz_support::InputDescription() = FormatText(
+      "sizes %.17g, %.17g; scales %.17g, %.17g; percent %d; %s on %dx%d pt; unitIsMm %d; "
+      "captionOn %d; title of %zu bytes",
+      sizeA.value, sizeB.value, scaleWidth.value, scaleHeight.value, appState.percent,
+      OutputExtension(format), appState.pageSize->width, appState.pageSize->height,
+      appState.unitIsMm, appState.captionOn, appState.title.size());
+  const std::string path = fuzz_support::ScratchFolder() + "/curve." + OutputExtension(format);
+  const double p = appState.percent / 100.0;
+
+  // The two curve families, with their sizes as "Create Curve" passes them:
+  // millimetres for every format but DXF, which keeps the window's unit.
+  appState.sizeA = sizeA.value;
+  appState.sizeB = sizeB.value;
+  RunPreviews(data, p);
+  const double toFile = (appState.unitIsMm == 1 || format == Dxf) ? 1.0 : kMmPerInch;
+  const double A = sizeA.value * toFile, B = sizeB.value * toFile;
+  const double roughFrameWidth = std::fabs(A * std::max(std::fabs(p), 1.0) * appState.scaleWidth);
+  if (!(roughFrameWidth > kLargestFrameWritten)) {
+    const bool csvRows = format == Csv;
+    CheckRequest("MakeCycloidFile", MakeCycloidFile(path, A, B, p, format), path, format,
+                 inBounds && !csvRows ? Expect::Created : Expect::Anything);
+    CheckRequest("MakeCatenaryFile", MakeCatenaryFile(path, A, B, p, format), path, format,
+                 csvRows ? Expect::NothingSaid : inBounds ? Expect::Created : Expect::Anything);
+  }
+
+  // The CSV curve, in millimetres at 100 percent as its mode keeps it.
+  PickCsvCurve(data);
+  appState.unitIsMm = 1;
+  appState.percent = 100;
+  RunPreviews(data, 1.0);
+  const std::string status = MakeCsvCurveFile(path, appState.sizeA, 1, format);
+  if (format == Ps) {
+    FUZZ_CHECK(status == "Can only create DXF and CSV curves", "CSV curve as PS: \"%s\"",
+               status.c_str());
+  }
+  const bool writable = format == Csv || format == Dxf || (format == Pdf && csvPoints.count > 0);
+  CheckRequest("MakeCsvCurveFile", status, path, format,
+               writable && scaleWidth.inBounds ? Expect::Created : Expect::Anything);
+  return 0;
+}
