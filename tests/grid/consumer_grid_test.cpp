@@ -14,33 +14,29 @@
 #include <FL/Fl_Output.H>
 
 #include <algorithm>
-#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/create_curve.h"
 #include "app/main_window.h"
 #include "files/csv_curve.h"
-#include "files/csv_points.h"
 #include "geometry/catenary.h"
 #include "geometry/trochoid.h"
-#include "tests/tools/pdf_check.h"
-#include "tests/tools/ps_check.h"
+#include "tests/grid/consumer_checks.h"
 #include "tests/tools/test_support.h"
 
 
 namespace {
 
-using testing_support::ShellQuote;
+using consumer_checks::CheckFilesInParallel;
+using consumer_checks::FileToCheck;
+using consumer_checks::Tally;
 
 struct GridCase {
   int kind;    // a CurveKind
@@ -150,121 +146,6 @@ std::string CreateCurve(const GridCase& c, const std::string& fileName) {
   s.statusOutput->value("");
   OnCreateCurve(s.createButton, nullptr);
   return s.statusOutput->value() ? s.statusOutput->value() : "";
-}
-
-struct FileToCheck {
-  std::string path;
-  int format;
-  PaperSize paper;
-  std::string label;
-};
-
-// Ghostscript renders every page without a message, and the pages it renders
-// are the pages the document announces.
-std::string PostScriptFaults(const FileToCheck& file, const std::string& workDir) {
-  std::filesystem::create_directory(workDir);
-  const ps_check::Rendering rendering = ps_check::RenderPostScript(file.path, file.paper, 10, workDir);
-  std::filesystem::remove_all(workDir);
-  if (!rendering.Clean())
-    return "gs (exit " + std::to_string(rendering.exitCode) + "): " + rendering.messages.substr(0, 300);
-  const std::string bytes = testing_support::ReadWholeFile(file.path);
-  const std::size_t announced = bytes.find("%%Pages: " + std::to_string(rendering.pages.size()) + "\r\n%%EOF\r\n");
-  if (rendering.pages.empty() || announced == std::string::npos)
-    return std::to_string(rendering.pages.size()) + " pages rendered, not the number announced";
-  return "";
-}
-
-// Every line is "x,y" with four decimals and CR LF, and the program's own
-// reader takes back as many points as there are lines.
-std::string CsvFaults(const FileToCheck& file) {
-  const std::string bytes = testing_support::ReadWholeFile(file.path);
-  std::size_t lines = 0;
-  for (std::size_t start = 0; start < bytes.size(); ++lines) {
-    const std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) return "a line without CR LF";
-    const std::string line = bytes.substr(start, end - start);
-    double x, y;
-    int length = 0;
-    if (std::sscanf(line.c_str(), "%lf,%lf%n", &x, &y, &length) != 2 ||
-        static_cast<std::size_t>(length) != line.size() || !std::isfinite(x) || !std::isfinite(y) ||
-        line.find('.') == std::string::npos || line.size() - line.rfind('.') != 5)
-      return "not a point line: " + line.substr(0, 60);
-    start = end + 2;
-  }
-  std::vector<double> x(lines + 1), y(lines + 1);
-  std::FILE* in = std::fopen(file.path.c_str(), "r");
-  if (in == nullptr) return "cannot read back";
-  const int read = CSVReadPoints(in, x.data(), y.data(), static_cast<int>(lines + 1));
-  std::fclose(in);
-  if (read != static_cast<int>(lines))
-    return "read back " + std::to_string(read) + " of " + std::to_string(lines) + " points";
-  return "";
-}
-
-// One python process checks a batch of DXF files; a fault per rejected file.
-std::vector<std::string> DxfBatchFaults(const std::vector<FileToCheck>& batch) {
-  std::string command = "/usr/bin/python3 " +
-                        ShellQuote(std::string(DIDOVAVUZ_SOURCE_DIR) + "/tests/grid/check_dxf_files.py");
-  for (const FileToCheck& file : batch) command += " " + ShellQuote(file.path);
-  const testing_support::CommandResult run = testing_support::RunCommand(command);
-  std::vector<std::string> faults;
-  std::set<std::string> accepted;
-  std::istringstream lines(run.output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    std::string verdict, path;
-    long vertices = 0;
-    if (words >> verdict >> vertices >> path && verdict == "ok" && vertices > 0) accepted.insert(path);
-  }
-  for (const FileToCheck& file : batch)
-    if (accepted.count(file.path) == 0)
-      faults.push_back(file.label + ": ezdxf: " + run.output.substr(0, 400));
-  return faults;
-}
-
-struct Tally {
-  std::mutex lock;
-  std::vector<std::string> faults;
-  void Add(const std::string& fault) {
-    std::lock_guard<std::mutex> hold(lock);
-    faults.push_back(fault);
-  }
-};
-
-void CheckFilesInParallel(const std::vector<FileToCheck>& files, const std::string& workRoot,
-                          Tally* tally) {
-  std::vector<FileToCheck> dxf;
-  std::vector<const FileToCheck*> others;
-  for (const FileToCheck& file : files) {
-    if (file.format == Dxf) dxf.push_back(file);
-    else others.push_back(&file);
-  }
-  const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
-  // A few DXF batches, each its own job, started first since they are longest.
-  const std::size_t batches = std::min<std::size_t>(dxf.size(), std::max(1u, threads / 3));
-  std::vector<std::vector<FileToCheck>> dxfBatches(batches);
-  for (std::size_t i = 0; i < dxf.size(); ++i) dxfBatches[i % batches].push_back(dxf[i]);
-
-  std::atomic<std::size_t> next{0};
-  const std::size_t jobs = dxfBatches.size() + others.size();
-  auto worker = [&]() {
-    for (std::size_t job = next++; job < jobs; job = next++) {
-      if (job < dxfBatches.size()) {
-        for (const std::string& fault : DxfBatchFaults(dxfBatches[job])) tally->Add(fault);
-        continue;
-      }
-      const FileToCheck& file = *others[job - dxfBatches.size()];
-      std::string faults;
-      if (file.format == Pdf) faults = pdf_check::CheckPdf(file.path);
-      else if (file.format == Ps) faults = PostScriptFaults(file, workRoot + "/gs-" + std::to_string(job));
-      else faults = CsvFaults(file);
-      if (!faults.empty()) tally->Add(file.label + ": " + faults);
-    }
-  };
-  std::vector<std::thread> pool;
-  for (unsigned i = 0; i < threads; ++i) pool.emplace_back(worker);
-  for (std::thread& thread : pool) thread.join();
 }
 
 TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
