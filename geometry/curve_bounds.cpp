@@ -1,5 +1,6 @@
 #include "geometry/curve_bounds.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -16,6 +17,7 @@ const char kNoParameterStatus[] = "Can't create catenary: no finite curve has th
 const char kOverflowStatus[] = "Can't create curve: its points overflow at these sizes";
 const char kTooWideStatus[] = "Can't create curve: wider than 10000 at 1000 % and scale 2";
 const char kTooHighStatus[] = "Can't create curve: its ends are too high for a PostScript or PDF page";
+const char kTooLargeStatus[] = "Can't create curve: its points are too large for a PostScript or PDF page";
 
 // PostScript and PDF numbers are single-precision reals; page coordinates
 // are mm times kPointsPerMm. (A catenary at 1000 % can rise to 1e56 mm
@@ -82,6 +84,19 @@ std::string FrameRefusal(const CurveFrame& frame, int format) {
   return std::string();
 }
 
+// The frame holds the ends only; the top of the arch, the markers above it
+// and a looped curve's overhang lie within these bounds of every drawn point:
+// |x| <= (|R|·kPi·max(|p|, 1) + |r|)·|sx| and |y| <= 2|r|·max(|sy|, 1) + 10.
+std::string CycloidPointsRefusal(double R, double r, double p, int format) {
+  const double x = (std::fabs(R) * kPi * std::max(std::fabs(p), 1.0) + std::fabs(r)) *
+                   std::fabs(appState.scaleWidth);
+  const double y = 2 * std::fabs(r) * std::max(std::fabs(appState.scaleHeight), 1.0) + 10;
+  if (!std::isfinite(x) || !std::isfinite(y)) return kOverflowStatus;
+  const bool page = format == Ps || format == Pdf;
+  if (page && !(x <= kMaxPageCoordinate && y <= kMaxPageCoordinate)) return kTooLargeStatus;
+  return std::string();
+}
+
 std::string CsvSpanRefusal(double W, double p) {
   return WithinBound(W * p, kMaxCsvSpan, Csv) ? std::string() : kTooWideStatus;
 }
@@ -89,6 +104,7 @@ std::string CsvSpanRefusal(double W, double p) {
 std::string CycloidRefusal(double W, double H, double p, int format) {
   std::string refusal = SizesRefusal(W, H);
   if (refusal.empty()) refusal = FrameRefusal(CycloidFrame(TrochoidR(W), Trochoidr(H), p), format);
+  if (refusal.empty()) refusal = CycloidPointsRefusal(TrochoidR(W), Trochoidr(H), p, format);
   if (refusal.empty() && format == Csv) refusal = CsvSpanRefusal(W, p);
   return refusal;
 }

@@ -38,8 +38,8 @@ bool TruncateToInt(double value, int* result);
 //
 // The cycloid: sizes and scale factors must be finite, its frame finite and
 // within kMaxFrameWidth (and, on a PostScript or PDF page, its ends within
-// the range of the page's single-precision numbers), its CSV span within
-// kMaxCsvSpan.
+// the range of the page's single-precision numbers), every drawn point
+// finite (and within that range on a page), its CSV span within kMaxCsvSpan.
 std::string CycloidRefusal(double W, double H, double p, int format);
 // The catenary: finite sizes and scale factors, span and depth above 0, a
 // finite positive parameter and a frame as for the cycloid. On ""

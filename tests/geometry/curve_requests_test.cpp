@@ -126,6 +126,11 @@ TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
       {"cycloid CSV rows past 10000 at 1000 %", Cycloid, 100001, 20, 1, 1, 1, Csv, kTooWide},
       {"catenary 1 by 10000 at 1000 %: ends near 1e56 mm", Catenary, 1, 10000, 10, 1, 1, Ps,
        "Can't create curve: its ends are too high for a PostScript or PDF page"},
+      // The ends of an arch of width 0 lie on the base line; its top does not.
+      {"arch whose top alone is beyond a page's numbers", Cycloid, 0, 25.4, 1, 0.03, -2.7e154, Ps,
+       "Can't create curve: its points are too large for a PostScript or PDF page"},
+      {"arch whose top alone overflows", Cycloid, 200, 20, 1, 1, 1e308, Dxf,
+       "Can't create curve: its points overflow at these sizes"},
   };
   for (const Case& c : cases) {
     appState.scaleWidth = c.scaleWidth;
