@@ -192,16 +192,28 @@ std::string CsvFaults(const std::string& bytes) {
 }
 
 // PostScript and PDF readers hold numbers as single-precision reals: a number
-// of larger magnitude stops Ghostscript with /limitcheck.
+// of larger magnitude stops Ghostscript with /limitcheck. Digits inside a
+// string literal (a title, a caption) are text, not numbers.
 std::string NumberRangeFaults(const std::string& bytes) {
+  int stringDepth = 0;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
-    if (bytes[at] < '0' || bytes[at] > '9' || (at > 0 && bytes[at - 1] >= '0' && bytes[at - 1] <= '9'))
+    const char c = bytes[at];
+    if (stringDepth > 0) {
+      if (c == '\\') ++at;
+      else if (c == '(') ++stringDepth;
+      else if (c == ')') --stringDepth;
       continue;
+    }
+    if (c == '(') {
+      stringDepth = 1;
+      continue;
+    }
+    if (c < '0' || c > '9') continue;
     std::size_t end = at;
     while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
     if (end - at >= 39 && std::strtod(bytes.substr(at, end - at).c_str(), nullptr) > FLT_MAX)
       return "a number beyond the range of reals: " + bytes.substr(at, std::min<std::size_t>(end - at, 60));
-    at = end;
+    at = end - 1;
   }
   return "";
 }
