@@ -2,9 +2,11 @@
 // writes, and property checks that stop the run as a finding.
 #pragma once
 
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,14 +15,18 @@
 
 namespace fuzz_support {
 
-// A folder made once per process and removed when it exits normally. It lies
-// on tmpfs where there is one, because every output file is synced before it
-// is renamed into place, and a synced write to disk would dominate each run.
+// A folder made once per process, named for the process, and removed when it
+// exits normally or on a broken property. It lies on tmpfs where there is
+// one, because every output file is synced before it is renamed into place,
+// and a synced write to disk would dominate each run. A process killed by a
+// sanitizer cannot clean up, so each new one first removes the folders of
+// processes that no longer run.
 class Scratch {
  public:
   Scratch() {
-    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string pattern = std::string(base) + "/didovavuz-fuzz-XXXXXX";
+    const std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    RemoveFoldersOfEndedProcesses(base);
+    std::string pattern = base + "/" + kPrefix + std::to_string(getpid()) + "-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (mkdtemp(name.data()) == nullptr) {
@@ -29,20 +35,37 @@ class Scratch {
     }
     path_ = name.data();
   }
-  ~Scratch() {
+  ~Scratch() { Remove(); }
+  void Remove() const {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
   const std::string& path() const { return path_; }
 
  private:
+  static constexpr const char* kPrefix = "didovavuz-fuzz-";
+
+  static void RemoveFoldersOfEndedProcesses(const std::string& base) {
+    std::error_code ignored;
+    const std::string prefix = kPrefix;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ignored)) {
+      const std::string name = entry.path().filename().string();
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+      if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+  }
+
   std::string path_;
 };
 
-inline const std::string& ScratchFolder() {
+inline const Scratch& ScratchRecord() {
   static const Scratch scratch;
-  return scratch.path();
+  return scratch;
 }
+
+inline const std::string& ScratchFolder() { return ScratchRecord().path(); }
 
 // The names of the entries of a folder, in no particular order.
 inline std::vector<std::string> FolderEntries(const std::string& folder) {
@@ -68,6 +91,7 @@ inline std::string& InputDescription() {
       std::fprintf(stderr, __VA_ARGS__);                                         \
       std::fprintf(stderr, "\n  input: %s\n",                                   \
                    fuzz_support::InputDescription().c_str());                    \
+      fuzz_support::ScratchRecord().Remove();                                    \
       std::abort();                                                              \
     }                                                                            \
   } while (false)
