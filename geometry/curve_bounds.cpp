@@ -117,6 +117,9 @@ std::string CatenaryRefusal(double L, double D, double p, int format, double* a)
   const double parameter = CatenaryParameter(w, D);
   if (!(std::isfinite(parameter) && parameter > 0)) return kNoParameterStatus;
   refusal = FrameRefusal(CatenaryFrame(parameter, w, p), format);
+  // A percent below -100 measures its frame at the span but samples the DXF
+  // file over ±w·|p|: those ends must hold too.
+  if (refusal.empty()) refusal = FrameRefusal(CatenaryFrame(parameter, w, std::fabs(p)), format);
   if (refusal.empty()) *a = parameter;
   return refusal;
 }

@@ -42,7 +42,8 @@ bool TruncateToInt(double value, int* result);
 // finite (and within that range on a page), its CSV span within kMaxCsvSpan.
 std::string CycloidRefusal(double W, double H, double p, int format);
 // The catenary: finite sizes and scale factors, span and depth above 0, a
-// finite positive parameter and a frame as for the cycloid. On ""
+// finite positive parameter and a frame as for the cycloid, also at ±w·|p|
+// where a percent below -100 has its DXF samples. On ""
 // *a holds the parameter found for half the span L and the depth D.
 std::string CatenaryRefusal(double L, double D, double p, int format, double* a);
 

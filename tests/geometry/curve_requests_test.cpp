@@ -129,6 +129,9 @@ TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
       // The ends of an arch of width 0 lie on the base line; its top does not.
       {"arch whose top alone is beyond a page's numbers", Cycloid, 0, 25.4, 1, 0.03, -2.7e154, Ps,
        "Can't create curve: its points are too large for a PostScript or PDF page"},
+      // A percent below -100 keeps the frame at the span but samples ±w·|p|.
+      {"catenary DXF sampled where it overflows", Catenary, 2, 1, -1000, 1, 1, Dxf,
+       "Can't create curve: its points overflow at these sizes"},
       {"arch whose top alone overflows", Cycloid, 200, 20, 1, 1, 1e308, Dxf,
        "Can't create curve: its points overflow at these sizes"},
   };
