@@ -32,7 +32,14 @@ LiteralString EncodeLiteralString(const std::string& utf8, FontEncoding encoding
   while (at < utf8.size()) {
     ++text.characters;
     const char c = utf8[at];
-    if (static_cast<unsigned char>(c) < 0x80) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      // A pasted tab or line end must not break the file's lines.
+      text.body += FormatText("\\%03o", byte);
+      ++at;
+      continue;
+    }
+    if (byte < 0x80) {
       if (c == '\\' || c == '(' || c == ')') text.body += '\\';
       text.body += c;
       ++at;

@@ -14,7 +14,8 @@ struct LiteralString {
 using FontEncoding = int (*)(unsigned long codePoint);
 
 // ASCII bytes stay as they are, with a backslash before each "\", "(" and ")",
-// so any text forms exactly one string. Other characters become the octal
+// so any text forms exactly one string; control characters (a pasted tab or
+// line end) are written as octal escapes. Other characters become the octal
 // escape of their code in `encoding` (\374); a character the encoding lacks,
 // and each byte that is not part of valid UTF-8, becomes "?". Each character
 // and each such byte counts as one character.
