@@ -7,7 +7,7 @@
 #include "app/app_state.h"
 #include "files/file_text.h"
 #include "files/pdf_text.h"
-#include "geometry/catenary.h"
+#include "geometry/curve_frame.h"
 #include "geometry/trochoid.h"
 #include "template/catenary_template.h"
 #include "template/cycloid_template.h"
@@ -25,9 +25,6 @@ constexpr const char* kCurveStyle = ".1 w\n";         // 0.1 mm, black
 
 // Sizes are held in mm; the caption shows them in the window's unit.
 double InShownUnit(double mm) { return appState.unitIsMm ? mm : mm / kMmPerInch; }
-
-// The template reaches p times the curve's span beyond it, never less.
-double ExtentFactor(double p) { return p > 1 ? p : 1; }
 
 PlotStream PdfStream(std::FILE* file) {
   PlotStream stream;
@@ -121,13 +118,10 @@ void MakeCatenaryPDFGraph(PdfWriter* writer, double a, double w, double D, doubl
                           PathMode mode) {
   if (writer == nullptr || writer->file == nullptr) return;
   std::FILE* file = writer->file;
-  const double reach = w * ExtentFactor(p);
-  double leftEnd[2], rightEnd[2];
-  CatenaryPoint(a, -reach, leftEnd);
-  CatenaryPoint(a, reach, rightEnd);
-  double left = leftEnd[0];
-  double right = rightEnd[0];
-  const double top = rightEnd[1];  // height of the ends above the lowest point
+  const CurveFrame frame = CatenaryFrame(a, w, p);
+  double left = frame.left[0];
+  double right = frame.right[0];
+  const double top = frame.right[1];  // height of the ends above the lowest point
 
   CatenaryPDFCaption(file, 2 * w, D);
   WritePDFPageFrame(file, 1, 35);
@@ -148,12 +142,9 @@ void MakePDFGraph(PdfWriter* writer, double R, double r, double W, double H, dou
   if (writer == nullptr || writer->file == nullptr) return;
   std::FILE* file = writer->file;
   std::fputs(FormatText("R %g, r %g\nMakePDFGraph\n", R, r).c_str(), stderr);
-  const double reach = kPi * ExtentFactor(p);
-  double leftEnd[2], rightEnd[2];
-  TrochoidPoint(R, r, -reach, leftEnd);
-  TrochoidPoint(R, r, reach, rightEnd);
-  double left = leftEnd[0];
-  double right = rightEnd[0];
+  const CurveFrame frame = CycloidFrame(R, r, p);
+  double left = frame.left[0];
+  double right = frame.right[0];
 
   CycloidPDFCaption(file, W, H);
   WritePDFPageFrame(file, 1, 50);

@@ -1,22 +1,10 @@
-// The frame of each curve family (the x range on which page fits and point
-// counts are measured) and the bounds within which a curve file is written.
-// A request outside them is refused with a status text and writes nothing.
+// The bounds within which a curve file is written. A request outside them
+// is refused with a status text and writes nothing.
 #pragma once
 
 #include <string>
 
-// The points at the two ends of a curve's frame, as the point functions give
-// them (scale factors applied). x grows to the right, y upward.
-struct CurveFrame {
-  double left[2];
-  double right[2];
-  double Width() const { return right[0] - left[0]; }
-};
-
-// The trochoid's frame: at t = ∓kPi·p when p > 1, else at the arch's feet.
-CurveFrame CycloidFrame(double R, double r, double p);
-// The catenary's frame: at x = ∓w·p when p > 1, else at ∓w.
-CurveFrame CatenaryFrame(double a, double w, double p);
+#include "geometry/curve_frame.h"
 
 // The widest frame the window's inputs allow (a size of 10000 at 1000 percent
 // and scale 2) and the longest span W·p of the cycloid's CSV rows (one row per

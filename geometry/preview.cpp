@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "files/csv_curve.h"
 #include "geometry/catenary.h"
+#include "geometry/curve_frame.h"
 #include "geometry/trochoid.h"
 
 namespace {
@@ -85,13 +86,11 @@ const CurvePoints& FitCycloidPreview(double W, double H, double p, int bx, int b
   if (!PrepareSamples(samples, n)) return samples;
   const double R = TrochoidR(W), r = Trochoidr(H);
   // Part of an arch is measured like the whole arch.
-  const double tEnd = p > 1 ? kPi * p : kPi;
+  const CurveFrame ends = CycloidFrame(R, r, p);
   double point[2];
   Frame frame;
-  TrochoidPoint(R, r, -tEnd, point);
-  frame.xmin = point[0];
-  TrochoidPoint(R, r, tEnd, point);
-  frame.xmax = point[0];
+  frame.xmin = ends.left[0];
+  frame.xmax = ends.right[0];
   TrochoidPoint(R, r, 0, point);
   frame.ymin = 0;
   frame.ymax = point[1];
@@ -113,13 +112,11 @@ const CurvePoints& FitCatenaryPreview(double L, double D, double p, int bx, int 
   const double w = L / 2;
   const double a = CatenaryParameter(w, D);
   // The percent value only widens the frame; the samples span -w ... +w.
-  const double xEnd = p > 1 ? w * p : w;
+  const CurveFrame ends = CatenaryFrame(a, w, p);
   double point[2];
   Frame frame;
-  CatenaryPoint(a, -xEnd, point);
-  frame.xmin = point[0];
-  CatenaryPoint(a, xEnd, point);
-  frame.xmax = point[0];
+  frame.xmin = ends.left[0];
+  frame.xmax = ends.right[0];
   CatenaryPoint(a, 0, point);
   frame.ymin = 0;
   frame.ymax = point[1];

@@ -5,12 +5,10 @@
 #include "app/app_state.h"
 #include "files/file_text.h"
 #include "geometry/catenary.h"
+#include "geometry/curve_frame.h"
 #include "template/template_document.h"
 
 namespace {
-
-// The template reaches p times the span beyond it, never less than the span.
-double ExtentFactor(double p) { return p > 1 ? p : 1; }
 
 void WriteUpright(PlotStream& stream, double x, double height) {
   FilePrintf(stream.file, "%6.3f 0 moveto %6.3f %6.3f lineto stroke\n", x, x, height);
@@ -26,12 +24,9 @@ void CatenaryTemplate::Trace() const {
 }
 
 void CatenaryTemplate::Extents(double* xLeft, double* xRight) const {
-  const double reach = w_ * ExtentFactor(p_);
-  double point[2];
-  CatenaryPoint(a_, -reach, point);
-  *xLeft = point[0];
-  CatenaryPoint(a_, reach, point);
-  *xRight = point[0];
+  const CurveFrame frame = CatenaryFrame(a_, w_, p_);
+  *xLeft = frame.left[0];
+  *xRight = frame.right[0];
 }
 
 void CatenaryTemplate::WriteCaption(PlotStream& stream) const {
@@ -41,9 +36,7 @@ void CatenaryTemplate::WriteCaption(PlotStream& stream) const {
 }
 
 void CatenaryTemplate::WriteGuides(PlotStream& stream, double xLeft, double xRight) const {
-  double end[2];
-  CatenaryPoint(a_, w_ * ExtentFactor(p_), end);
-  const double yEnd = end[1];
+  const double yEnd = CatenaryFrame(a_, w_, p_).right[1];
   FilePrintf(stream.file, "%6.3f 0 moveto %6.3f 0 lineto stroke\n", xLeft, xRight);
   FilePrintf(stream.file, "0 0 moveto 0 %6.3f lineto stroke\n", yEnd);
   WriteUpright(stream, xLeft, yEnd);

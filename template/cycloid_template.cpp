@@ -5,13 +5,11 @@
 
 #include "app/app_state.h"
 #include "files/file_text.h"
+#include "geometry/curve_frame.h"
 #include "geometry/trochoid.h"
 #include "template/template_document.h"
 
 namespace {
-
-// The template's extent never falls short of one arch.
-double ExtentFactor(double p) { return p > 1 ? p : 1; }
 
 // Height of the upright markers above the base line, in mm.
 constexpr double kMarkerOverhang = 10;
@@ -29,12 +27,9 @@ void CycloidTemplate::Trace() const {
 }
 
 void CycloidTemplate::Extents(double* xLeft, double* xRight) const {
-  const double reach = kPi * ExtentFactor(p_);
-  double point[2];
-  TrochoidPoint(R_, r_, -reach, point);
-  *xLeft = point[0];
-  TrochoidPoint(R_, r_, reach, point);
-  *xRight = point[0];
+  const CurveFrame frame = CycloidFrame(R_, r_, p_);
+  *xLeft = frame.left[0];
+  *xRight = frame.right[0];
 }
 
 void CycloidTemplate::WriteCaption(PlotStream& stream) const {
