@@ -26,7 +26,6 @@ constexpr int kBaseHeight = 50;
 constexpr int kHalfPageMargin = 10;
 
 int PageLong() { return appState.pageSize->height; }
-int PageShort() { return appState.pageSize->width; }
 
 struct CurveLayout {
   const double* x;
@@ -110,24 +109,16 @@ std::string WriteCsvCurvePDF(const std::string& path, double W, double s) {
   const bool twoPages = CurveTooWide(0, layout.width * appState.scaleWidth);
   PdfWriter* writer = PDFOpen(path);
   if (writer == nullptr) return CantOpenStatus(path);
-  PDFSetPageSize(writer, PageLong(), PageShort());
-  if (twoPages) {
-    int contents[2];
-    PDFMultiPageDoc(writer, 2, contents);
-    for (int page = 0; page < 2; ++page) {
-      PDFBeginStream(writer, contents[page]);
-      HalfPage(writer, layout, s, page == 0);
-      PDFEndStream(writer);
-    }
-  } else {
-    PDFSinglePageDoc(writer);
-    PDFBeginStream(writer, 7);
-    WholePage(writer, layout, s);
-    PDFEndStream(writer);
-  }
-  std::fputs(FormatText("Graph W=%g, h=%g plotted\n", W, layout.maxY - layout.minY).c_str(), stdout);
-  PDFWriteXref(writer);
-  return PDFClose(writer) ? CreatedFileStatus(path) : CantWriteStatus(path);
+  return WritePDFPages(
+      writer, path, twoPages,
+      [&](PathMode mode) {
+        if (mode == Whole) {
+          WholePage(writer, layout, s);
+        } else {
+          HalfPage(writer, layout, s, mode == LeftHalf);
+        }
+      },
+      FormatText("Graph W=%g, h=%g plotted\n", W, layout.maxY - layout.minY), stdout);
 }
 
 }  // namespace

@@ -62,12 +62,11 @@ void WriteCurve(std::FILE* file, const CurveTemplate& curve, double width, PathM
   PlotRestoreState(stream);
 }
 
-// Writes the pages (one whole, or the two halves) of an open document, its
-// cross-reference table, and closes it; `done` goes to `doneStream` once the
-// pages are written. Returns the writer's status text.
-std::string WriteTemplatePages(PdfWriter* writer, const std::string& path, bool twoPages,
-                               const std::function<void(PathMode)>& page,
-                               const std::string& done, std::FILE* doneStream) {
+}  // namespace
+
+std::string WritePDFPages(PdfWriter* writer, const std::string& path, bool twoPages,
+                          const std::function<void(PathMode)>& page, const std::string& done,
+                          std::FILE* doneStream) {
   PDFSetPageSize(writer, PageLong(), PageShort());
   if (twoPages) {
     int contents[2] = {0, 0};
@@ -89,14 +88,12 @@ std::string WriteTemplatePages(PdfWriter* writer, const std::string& path, bool 
   return PDFClose(writer) ? CreatedFileStatus(path) : CantWriteStatus(path);
 }
 
-}  // namespace
-
 std::string WriteCatenaryPDF(const std::string& path, double a, double w, double D, double p,
                              bool twoPages) {
   PdfWriter* writer = PDFOpen(path);
   if (writer == nullptr) return CantOpenStatus(path);
   std::fputs(FormatText("PDFSetPageSize: %d %d\n", PageLong(), PageShort()).c_str(), stderr);
-  return WriteTemplatePages(
+  return WritePDFPages(
       writer, path, twoPages,
       [&](PathMode mode) { MakeCatenaryPDFGraph(writer, a, w, D, p, mode); },
       FormatText("Graph a=%g, w=%g plotted\n", a, w), stderr);
@@ -108,7 +105,7 @@ std::string WriteCycloidPDF(const std::string& path, double W, double H, double 
   const double r = Trochoidr(H);
   PdfWriter* writer = PDFOpen(path);
   if (writer == nullptr) return CantOpenStatus(path);
-  return WriteTemplatePages(
+  return WritePDFPages(
       writer, path, twoPages,
       [&](PathMode mode) { MakePDFGraph(writer, R, r, W, H, p, mode); },
       FormatText("Graph W=%g, h=%g plotted\n", W, H), stdout);

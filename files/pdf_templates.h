@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "files/pdf_writer.h"
@@ -17,6 +18,14 @@ std::string WriteCatenaryPDF(const std::string& path, double a, double w, double
                              bool twoPages);
 std::string WriteCycloidPDF(const std::string& path, double W, double H, double p,
                             bool twoPages);
+
+// Writes the landscape pages of the document open in writer: one page when
+// twoPages is false (page(Whole)), else two (page(LeftHalf), page(RightHalf)),
+// each as its content stream; then `done` to doneStream, the cross-reference
+// table, and closes it. Returns "Created file %s" or "Can't write file '%s'".
+std::string WritePDFPages(PdfWriter* writer, const std::string& path, bool twoPages,
+                          const std::function<void(PathMode)>& page, const std::string& done,
+                          std::FILE* doneStream);
 
 // One page's content of each kind: captions, the frame in mm with the curve's
 // lowest line 35 mm (catenary) or 50 mm (cycloid) up, on a half page the
