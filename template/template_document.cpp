@@ -3,16 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app_state.h"
 #include "files/file_text.h"
 #include "files/output_file.h"
+#include "geometry/curve_requests.h"
 #include "template/split_layout.h"
 
 namespace {
-
-// The widest curve one landscape page holds, in mm: the long side less
-// 30 points.
-double SinglePageWidth() { return (appState.pageSize->height - 30) / kPointsPerMm; }
 
 void ReportFailure(const std::string& status) { std::fprintf(stderr, "%s\n", status.c_str()); }
 
@@ -23,7 +19,7 @@ void LayoutSinglePage(PlotStream& stream, const CurveTemplate& curve) {
   double xLeft = 0, xRight = 0;
   curve.Extents(&xLeft, &xRight);
   const double width = xRight - xLeft;
-  if (width > SinglePageWidth()) {
+  if (CurveTooWide(xLeft, xRight)) {
     LayoutSplitPages(stream, curve, xLeft, xRight);
     return;
   }
