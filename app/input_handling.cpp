@@ -15,7 +15,6 @@
 
 #include "app/app_state.h"
 #include "files/csv_curve.h"
-#include "files/csv_curve_extent.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "files/csv_curve.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/app_state.h"
-#include "files/csv_curve_extent.h"
 #include "files/csv_points.h"
 #include "files/file_text.h"
 
@@ -28,4 +28,18 @@ std::string ReadCsvCurve(const std::string& path) {
   csvPoints.count = read < 0 ? 0 : read;
   SetSizesToCsvExtent();
   return FormatText("Read file '%s'", path.c_str());
+}
+
+void SetSizesToCsvExtent() {
+  if (csvPoints.count <= 0) {
+    appState.sizeA = 0.0;
+    appState.sizeB = 0.0;
+    return;
+  }
+  const auto xEnd = csvPoints.x.begin() + csvPoints.count;
+  const auto yEnd = csvPoints.y.begin() + csvPoints.count;
+  const auto [minX, maxX] = std::minmax_element(csvPoints.x.begin(), xEnd);
+  const auto [minY, maxY] = std::minmax_element(csvPoints.y.begin(), yEnd);
+  appState.sizeA = *maxX - *minX;
+  appState.sizeB = *maxY - *minY;
 }

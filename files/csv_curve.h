@@ -16,6 +16,11 @@ extern CurvePoints csvPoints;
 // Returns "Read file '%s'" or "Can't open file '%s'" (nothing changes then).
 std::string ReadCsvCurve(const std::string& path);
 
+// Sets appState.sizeA to the largest minus the smallest x over the points of
+// csvPoints and appState.sizeB to the same for y (mm); both 0 when it holds
+// no point.
+void SetSizesToCsvExtent();
+
 // Writes csvPoints as CSV, DXF or PDF; W is used in a diagnostic line only and
 // s is the magnification. Returns the status text.
 std::string MakeCsvCurveFile(const std::string& path, double W, double s, int format);
