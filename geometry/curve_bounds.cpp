@@ -1,7 +1,6 @@
 #include "geometry/curve_bounds.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -48,16 +47,6 @@ std::string SizesRefusal(double a, double b) {
 
 double FileUnitsPerWindowUnit(int format) {
   return (appState.unitIsMm != 1 && format != Dxf) ? kMmPerInch : 1.0;
-}
-
-bool TruncateToInt(double value, int* result) {
-  // The open range (INT_MIN - 1, INT_MAX + 1) is exactly what truncates into
-  // an int; both ends are exact doubles. NaN fails both comparisons.
-  constexpr double kBelow = static_cast<double>(INT_MIN) - 1.0;
-  constexpr double kAbove = static_cast<double>(INT_MAX) + 1.0;
-  if (!(value > kBelow && value < kAbove)) return false;
-  *result = static_cast<int>(value);
-  return true;
 }
 
 std::string FrameRefusal(const CurveFrame& frame, int format) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "geometry/curve_frame.h"
+#include "geometry/int_conversion.h"
 
 // The widest frame the window's inputs allow (a size of 10000 at 1000 percent
 // and scale 2) and the longest span W·p of the cycloid's CSV rows (one row per
@@ -16,10 +17,6 @@ constexpr double kMaxCsvSpan = 100000.0;
 // the window does not show mm and the file is computed in mm (all but DXF),
 // else 1.
 double FileUnitsPerWindowUnit(int format);
-
-// value truncated toward zero into *result; false, with *result untouched,
-// when value is not finite or lies outside the range of int.
-bool TruncateToInt(double value, int* result);
 
 // Each returns why a request cannot give a correct file, or "" when it can.
 // Sizes are in the file's unit (mm, or the window's unit for DXF).

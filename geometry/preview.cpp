@@ -3,7 +3,6 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstddef>
 
@@ -11,6 +10,7 @@
 #include "files/csv_curve.h"
 #include "geometry/catenary.h"
 #include "geometry/curve_frame.h"
+#include "geometry/int_conversion.h"
 #include "geometry/trochoid.h"
 
 namespace {
@@ -32,11 +32,6 @@ void Widen(Frame& frame, double x, double y) {
   if (x < frame.xmin) frame.xmin = x;
   if (x > frame.xmax) frame.xmax = x;
   WidenY(frame, y);
-}
-
-// True when v truncates toward zero to an int without overflow; false for NaN.
-bool TruncatesToInt(double v) {
-  return v > static_cast<double>(INT_MIN) - 1.0 && v < static_cast<double>(INT_MAX) + 1.0;
 }
 
 // Turns the samples of points into screen points in place, or sets its count
