@@ -1,6 +1,6 @@
 #include "app/app_state.h"
 
-#include "files/file_text.h"
+#include "output/file_text.h"
 
 const PageSizeRow kPageSizes[4] = {
     {612, 792},    // Letter

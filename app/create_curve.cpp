@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "files/csv_curve.h"
-#include "geometry/curve_bounds.h"
-#include "geometry/curve_requests.h"
+#include "request/csv_curve.h"
+#include "request/curve_bounds.h"
+#include "request/curve_requests.h"
 
 DirChooser dirChooser = fl_dir_chooser;
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "files/csv_curve.h"
+#include "request/csv_curve.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "app/app_state.h"
 #include "app/create_curve.h"
 #include "app/input_handling.h"
-#include "files/file_text.h"
-#include "geometry/preview.h"
+#include "output/file_text.h"
+#include "app/preview.h"
 
 namespace {
 

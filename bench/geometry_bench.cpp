@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "files/csv_curve.h"
-#include "geometry/catenary.h"
-#include "geometry/preview.h"
+#include "request/csv_curve.h"
+#include "curves/catenary.h"
+#include "app/preview.h"
 
 namespace {
 

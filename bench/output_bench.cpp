@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "files/csv_curve.h"
-#include "geometry/curve_requests.h"
+#include "request/csv_curve.h"
+#include "request/curve_requests.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
-#include "files/csv_curve.h"
+#include "request/csv_curve.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"

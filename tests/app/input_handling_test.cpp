@@ -24,7 +24,7 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
-#include "files/csv_curve.h"
+#include "request/csv_curve.h"
 #include "tests/app/private_xvfb.h"
 #include "tests/tools/test_support.h"
 

@@ -19,7 +19,7 @@
 #include "app/app_state.h"
 #include "app/create_curve.h"
 #include "app/input_handling.h"
-#include "geometry/preview.h"
+#include "app/preview.h"
 
 // Xlib's macros (None, Bool, Status) clash with names in other headers: last.
 #include <FL/x.H>

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "files/csv_curve.h"
-#include "files/csv_points.h"
+#include "request/csv_curve.h"
+#include "render/csv_points.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -32,10 +32,10 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "files/csv_curve.h"
-#include "files/file_text.h"
-#include "geometry/curve_requests.h"
-#include "geometry/preview.h"
+#include "request/csv_curve.h"
+#include "output/file_text.h"
+#include "request/curve_requests.h"
+#include "app/preview.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"

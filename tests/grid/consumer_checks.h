@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "files/csv_points.h"
+#include "render/csv_points.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/ps_check.h"
 #include "tests/tools/test_support.h"

@@ -25,9 +25,9 @@
 #include "app/app_state.h"
 #include "app/create_curve.h"
 #include "app/main_window.h"
-#include "files/csv_curve.h"
-#include "geometry/catenary.h"
-#include "geometry/trochoid.h"
+#include "request/csv_curve.h"
+#include "curves/catenary.h"
+#include "curves/trochoid.h"
 #include "tests/grid/consumer_checks.h"
 #include "tests/tools/test_support.h"
 

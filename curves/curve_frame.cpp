@@ -1,0 +1,20 @@
+#include "curves/curve_frame.h"
+
+#include "curves/catenary.h"
+#include "curves/trochoid.h"
+
+CurveFrame CycloidFrame(double R, double r, double p) {
+  const double t = p > 1 ? kPi * p : kPi;
+  CurveFrame frame;
+  TrochoidPoint(R, r, -t, frame.left);
+  TrochoidPoint(R, r, t, frame.right);
+  return frame;
+}
+
+CurveFrame CatenaryFrame(double a, double w, double p) {
+  const double x = p > 1 ? w * p : w;
+  CurveFrame frame;
+  CatenaryPoint(a, -x, frame.left);
+  CatenaryPoint(a, x, frame.right);
+  return frame;
+}

@@ -1,0 +1,62 @@
+#include "pages/split_layout.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "output/file_text.h"
+
+namespace {
+
+// Wider curves overrun even two pages of the largest paper.
+constexpr double kMaxSplitWidth = 500;
+// Where each half starts and where the base line lies, in mm from the page's
+// left and lower edges.
+constexpr double kPageMargin = 20;
+
+// Rulers at the base line and 10 mm and 20 mm above it, over the whole extent.
+void WriteRulers(PlotStream& stream, double xLeft, double xRight) {
+  for (int height : {0, 10, 20}) WritePSRuler(stream, xLeft, height, xRight - xLeft);
+}
+
+}  // namespace
+
+void LayoutSplitPages(PlotStream& stream, const CurveTemplate& curve, double xLeft,
+                      double xRight) {
+  const double width = xRight - xLeft;
+  if (width > kMaxSplitWidth) {
+    std::fputs("Warning!  Graph too large.  Ends may be chopped\n", stderr);
+  }
+  // About one segment per millimetre of each half; trunc keeps any width,
+  // however large, out of integer conversion.
+  const double n = std::trunc(std::trunc(width) / 2);
+
+  stream.pageCount += 1;
+  WritePSPageHeader(stream, stream.pageCount);
+  FilePrintf(stream.file, "%6.3f 20 translate\n", kPageMargin - xLeft);
+  curve.WriteCaption(stream);
+  PlotSaveState(stream);
+  PlotLineWidth(stream, 0.35f);
+  PlotGray(stream, 0.5f);
+  WriteRulers(stream, xLeft, xRight);
+  PlotRestoreState(stream);
+  PlotSaveState(stream);
+  PlotLineWidth(stream, 0.1f);
+  curve.WritePath(stream, n, LeftHalf);
+  PlotRestoreState(stream);
+  WritePSPageEnd(stream);
+
+  stream.pageCount += 1;
+  WritePSPageHeader(stream, stream.pageCount);
+  FileWrite(stream.file, "20 20 translate\n");
+  curve.WriteCaption(stream);
+  PlotSaveState(stream);
+  WritePSGuideStyle(stream);
+  WriteRulers(stream, xLeft, xRight);
+  PlotRestoreState(stream);
+  PlotSaveState(stream);
+  WritePSCurveStyle(stream);
+  curve.WritePath(stream, n, RightHalf);
+  PlotRestoreState(stream);
+  WritePSPageEnd(stream);
+  stream.pageOpen = false;
+}

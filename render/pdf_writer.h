@@ -1,0 +1,88 @@
+// A small PDF 1.0 writer: numbered objects with their byte offsets, content
+// streams whose /Length is patched in after the data, the fixed objects of a
+// one-page and of an n-page document, and the cross-reference table. Every
+// line ends with CR LF and every offset counts it as two bytes.
+//
+// One document at a time: PDFOpen, PDFSetPageSize, the fixed objects
+// (PDFSinglePageDoc or PDFMultiPageDoc), one content stream per page
+// (PDFBeginStream, the page's operators written straight into `file`,
+// PDFEndStream), PDFWriteXref, PDFClose.
+#pragma once
+
+#include <string>
+
+#include "output/output_file.h"
+
+constexpr int kPdfMaxObjects = 2000;  // object numbers 1 to 1999; entry 0 is the free-list head
+// Pages of one PDFMultiPageDoc: pages 6 .. 5 + n and their contents up to 2n + 5 stay below 2000.
+constexpr int kPdfMaxPages = (kPdfMaxObjects - 6) / 2;
+
+struct PdfWriter {
+  std::FILE* file = nullptr;  // null when no document is open
+  int objectCount = 0;        // xref entries so far, entry 0 included
+  int offsets[kPdfMaxObjects] = {};  // byte offset of object n; 0: not defined
+  int xrefOffset = 0;
+  int pageWidth = 0;  // MediaBox, points; kept from one document to the next
+  int pageHeight = 0;
+  int lengthPos = 0;  // offset of the open stream's reserved /Length digits
+  int streamStart = 0;
+  int streamEnd = 0;
+  bool streamOpen = false;  // a PDFBeginStream waits for its PDFEndStream
+  // An offset could not be taken or a stream could not be widened: PDFClose
+  // then discards the document instead of putting it in place.
+  bool failed = false;
+  OutputFile output;  // the safe-writing state behind `file`
+};
+
+// Starts a document at path (written to a temporary file until PDFClose) and
+// writes the header line "%PDF-1.0". A zero page size becomes 612 by 792
+// points; a size set earlier is kept. An unfinished earlier document is
+// abandoned. Returns the one writer, or null with "PDFOpen: can't open '%s'"
+// on stderr when the file cannot be created.
+PdfWriter* PDFOpen(const std::string& path);
+
+// MediaBox of the pages written from now on, in points; nothing is written.
+void PDFSetPageSize(PdfWriter* writer, int width, int height);
+
+// Begins object n ("n 0 obj") and records its offset. Refused, with nothing
+// written or recorded, and one line on stderr:
+//   n >= 2000: "PDFBeginObj: object %d too large."
+//   n < 0:     "PDFBeginObj: object %d too small."
+//   n == 0 or n already in this document: "PDFBeginObj: object %d already defined!"
+void PDFBeginObj(PdfWriter* writer, int n);
+// Writes "endobj" and an empty line.
+void PDFEndObj(PdfWriter* writer);
+
+// Begins object n as a content stream, with the checks of PDFBeginObj; the
+// /Length is reserved as five digits.
+void PDFBeginStream(PdfWriter* writer, int n);
+// Ends the stream and its object. The /Length is the exact byte count of the
+// data (CR LF counting two), written "%05d". A stream of 100000 bytes or more
+// gets its longer number: the field is widened by moving the stream's bytes
+// once. After a refused PDFBeginStream no earlier length is touched.
+void PDFEndStream(PdfWriter* writer);
+
+// Writes text as it is (each "\n" as CR LF).
+void PDFPrint(PdfWriter* writer, const char* text);
+
+// Objects 1 to 6 of a one-page document (catalog, outlines, page tree, the
+// page, the Helvetica font F1 in MacRoman, the ProcSet); the caller writes
+// object 7, the page's content stream.
+void PDFSinglePageDoc(PdfWriter* writer);
+// Objects 1 to 5 + n of an n-page document; contents[i] receives the object
+// number (n + 6 + i) of page i's content stream, which the caller writes in
+// that order. n from 1 to kPdfMaxPages; another n writes nothing and puts
+// "PDFMultiPageDoc: %d pages out of range." on stderr.
+void PDFMultiPageDoc(PdfWriter* writer, int n, int contents[]);
+
+// One stroked path through count points (x, y in the current user space),
+// stroked and restarted every 20 segments at the shared point. Nothing for a
+// count below 1.
+void PDFPolyline(PdfWriter* writer, int count, const double x[], const double y[]);
+
+// The cross-reference table (one subsection from 0) and the trailer.
+void PDFWriteXref(PdfWriter* writer);
+
+// Writes %%EOF and closes the document. Returns true when the whole file was
+// written and put in place; false after any write error (nothing is left).
+bool PDFClose(PdfWriter* writer);

@@ -1,0 +1,27 @@
+// The curve of CSV mode: points read from a CSV point file, in mm, and the
+// files written back from them.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "curves/curve_points.h"
+
+constexpr int kCsvCurveCapacity = 1000;
+
+// Room for kCsvCurveCapacity points; count 0 until a file is read.
+extern CurvePoints csvPoints;
+
+// Reads path into csvPoints and sets appState.sizeA / sizeB to the extent.
+// Returns "Read file '%s'" or "Can't open file '%s'" (nothing changes then).
+std::string ReadCsvCurve(const std::string& path);
+
+// Sets appState.sizeA to the largest minus the smallest x over the points of
+// csvPoints and appState.sizeB to the same for y (mm); both 0 when it holds
+// no point.
+void SetSizesToCsvExtent();
+
+// Writes csvPoints as CSV, DXF or PDF; W is used in a diagnostic line only and
+// s is the magnification. Returns the status text.
+std::string MakeCsvCurveFile(const std::string& path, double W, double s, int format);
+void CsvCurvePDFCaption(std::FILE* file, double width, double height);

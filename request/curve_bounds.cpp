@@ -1,0 +1,98 @@
+#include "request/curve_bounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/app_state.h"
+#include "curves/catenary.h"
+#include "curves/trochoid.h"
+
+namespace {
+
+const char kNotFiniteStatus[] = "Can't create curve: sizes and scale factors must be finite numbers";
+const char kNoCatenaryStatus[] = "Can't create catenary: length and depth must be above 0";
+const char kNoParameterStatus[] = "Can't create catenary: no finite curve has these sizes";
+const char kOverflowStatus[] = "Can't create curve: its points overflow at these sizes";
+const char kTooWideStatus[] = "Can't create curve: wider than 10000 at 1000 % and scale 2";
+const char kTooHighStatus[] = "Can't create curve: its ends are too high for a PostScript or PDF page";
+const char kTooLargeStatus[] = "Can't create curve: its points are too large for a PostScript or PDF page";
+
+// PostScript and PDF numbers are single-precision reals; page coordinates
+// are mm times kPointsPerMm. (A catenary at 1000 % can rise to 1e56 mm
+// within the inputs' bounds; DXF holds that, a page cannot.)
+constexpr double kMaxPageCoordinate = std::numeric_limits<float>::max() / kPointsPerMm;
+
+// Sizes at the bounds pass although their frame, computed in doubles, may
+// come out a few units in the last place beyond them.
+constexpr double kBoundSlack = 1e-9;
+
+bool WithinBound(double length, double bound, int format) {
+  return std::fabs(length) <= bound * FileUnitsPerWindowUnit(format) * (1 + kBoundSlack);
+}
+
+bool Finite(const double point[2]) { return std::isfinite(point[0]) && std::isfinite(point[1]); }
+
+bool OnPage(const double point[2]) {
+  return std::fabs(point[0]) <= kMaxPageCoordinate && std::fabs(point[1]) <= kMaxPageCoordinate;
+}
+
+std::string SizesRefusal(double a, double b) {
+  const bool finite = std::isfinite(a) && std::isfinite(b) &&
+                      std::isfinite(appState.scaleWidth) && std::isfinite(appState.scaleHeight);
+  return finite ? std::string() : kNotFiniteStatus;
+}
+
+}  // namespace
+
+double FileUnitsPerWindowUnit(int format) {
+  return (appState.unitIsMm != 1 && format != Dxf) ? kMmPerInch : 1.0;
+}
+
+std::string FrameRefusal(const CurveFrame& frame, int format) {
+  if (!Finite(frame.left) || !Finite(frame.right)) return kOverflowStatus;
+  if (!WithinBound(frame.Width(), kMaxFrameWidth, format)) return kTooWideStatus;
+  const bool page = format == Ps || format == Pdf;
+  if (page && !(OnPage(frame.left) && OnPage(frame.right))) return kTooHighStatus;
+  return std::string();
+}
+
+// The frame holds the ends only; the top of the arch, the markers above it
+// and a looped curve's overhang lie within these bounds of every drawn point:
+// |x| <= (|R|·kPi·max(|p|, 1) + |r|)·|sx| and |y| <= 2|r|·max(|sy|, 1) + 10.
+std::string CycloidPointsRefusal(double R, double r, double p, int format) {
+  const double x = (std::fabs(R) * kPi * std::max(std::fabs(p), 1.0) + std::fabs(r)) *
+                   std::fabs(appState.scaleWidth);
+  const double y = 2 * std::fabs(r) * std::max(std::fabs(appState.scaleHeight), 1.0) + 10;
+  if (!std::isfinite(x) || !std::isfinite(y)) return kOverflowStatus;
+  const bool page = format == Ps || format == Pdf;
+  if (page && !(x <= kMaxPageCoordinate && y <= kMaxPageCoordinate)) return kTooLargeStatus;
+  return std::string();
+}
+
+std::string CsvSpanRefusal(double W, double p) {
+  return WithinBound(W * p, kMaxCsvSpan, Csv) ? std::string() : kTooWideStatus;
+}
+
+std::string CycloidRefusal(double W, double H, double p, int format) {
+  std::string refusal = SizesRefusal(W, H);
+  if (refusal.empty()) refusal = FrameRefusal(CycloidFrame(TrochoidR(W), Trochoidr(H), p), format);
+  if (refusal.empty()) refusal = CycloidPointsRefusal(TrochoidR(W), Trochoidr(H), p, format);
+  if (refusal.empty() && format == Csv) refusal = CsvSpanRefusal(W, p);
+  return refusal;
+}
+
+std::string CatenaryRefusal(double L, double D, double p, int format, double* a) {
+  std::string refusal = SizesRefusal(L, D);
+  if (!refusal.empty()) return refusal;
+  if (!(L > 0 && D > 0)) return kNoCatenaryStatus;
+  const double w = L / 2;
+  const double parameter = CatenaryParameter(w, D);
+  if (!(std::isfinite(parameter) && parameter > 0)) return kNoParameterStatus;
+  refusal = FrameRefusal(CatenaryFrame(parameter, w, p), format);
+  // A percent below -100 measures its frame at the span but samples the DXF
+  // file over ±w·|p|: those ends must hold too.
+  if (refusal.empty()) refusal = FrameRefusal(CatenaryFrame(parameter, w, std::fabs(p)), format);
+  if (refusal.empty()) *a = parameter;
+  return refusal;
+}

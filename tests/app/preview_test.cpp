@@ -1,0 +1,325 @@
+// Draws the preview box for real, into an offscreen pixmap (run under Xvfb),
+// and measures the curve on the pixels read back.
+#include "app/preview.h"
+
+// Before FLTK's X11 header, whose macros (None, Bool) clash with gtest's names.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+#include "app/app_state.h"
+#include "request/csv_curve.h"
+
+namespace {
+
+const double kNan = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+// The main window's preview box, placed inside a white surround so that
+// anything drawn outside the box shows.
+constexpr int kBoxX = 10, kBoxY = 7, kBoxW = 280, kBoxH = 105;
+constexpr int kPictureW = kBoxX + kBoxW + 10, kPictureH = kBoxY + kBoxH + 10;
+
+struct Rgb {
+  unsigned char r, g, b;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+// Pixels of the dark (curve) pixels, relative to the box's top left corner.
+struct Extent {
+  int left = kPictureW, right = -1, top = kPictureH, bottom = -1;
+  bool Empty() const { return right < 0; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Extent& e) {
+  return out << "x " << e.left << ".." << e.right << ", y " << e.top << ".." << e.bottom;
+}
+
+class Picture {
+ public:
+  Rgb At(int x, int y) const {
+    const unsigned char* p = &rgb_[3 * (y * kPictureW + x)];
+    return {p[0], p[1], p[2]};
+  }
+  // Box-relative coordinates.
+  bool Dark(int x, int y) const {
+    const Rgb c = At(x + kBoxX, y + kBoxY);
+    return c.r < 100 && c.g < 100 && c.b < 100;
+  }
+  Extent DarkExtent() const {
+    Extent e;
+    for (int y = 0; y < kBoxH; ++y) {
+      for (int x = 0; x < kBoxW; ++x) {
+        if (!Dark(x, y)) continue;
+        e.left = std::min(e.left, x);
+        e.right = std::max(e.right, x);
+        e.top = std::min(e.top, y);
+        e.bottom = std::max(e.bottom, y);
+      }
+    }
+    return e;
+  }
+  // The box holds only the background and the curve, and nothing was drawn
+  // outside it.
+  void ExpectCleanBox() const {
+    int stray = 0;
+    for (int y = 0; y < kPictureH; ++y) {
+      for (int x = 0; x < kPictureW; ++x) {
+        const bool inBox = x >= kBoxX && x < kBoxX + kBoxW && y >= kBoxY && y < kBoxY + kBoxH;
+        if (inBox ? !(At(x, y) == background_ || Dark(x - kBoxX, y - kBoxY))
+                  : !(At(x, y) == white_)) {
+          ++stray;
+        }
+      }
+    }
+    EXPECT_EQ(stray, 0);
+  }
+
+  std::vector<unsigned char> rgb_ = std::vector<unsigned char>(3 * kPictureW * kPictureH);
+  Rgb background_{}, white_{};
+};
+
+// Draws the preview of appState through the box draw function.
+Picture DrawPreview() {
+  fl_open_display();
+  Picture picture;
+  const Fl_Offscreen offscreen = fl_create_offscreen(kPictureW, kPictureH + 1);
+  fl_begin_offscreen(offscreen);
+  fl_color(FL_WHITE);
+  fl_rectf(0, 0, kPictureW, kPictureH + 1);
+  DrawPreviewBox(kBoxX, kBoxY, kBoxW, kBoxH, FL_RED);
+  // Reference pixels below the picture, for the colours as the display gives them.
+  fl_color(FL_BACKGROUND_COLOR);
+  fl_point(0, kPictureH);
+  unsigned char reference[6];
+  fl_read_image(picture.rgb_.data(), 0, 0, kPictureW, kPictureH);
+  fl_read_image(reference, 0, kPictureH, 2, 1);
+  fl_end_offscreen();
+  fl_delete_offscreen(offscreen);
+  picture.background_ = {reference[0], reference[1], reference[2]};
+  picture.white_ = {reference[3], reference[4], reference[5]};
+  return picture;
+}
+
+struct Settings {
+  int kind;
+  double sizeA, sizeB;
+  int percent;
+  double scaleWidth = 1, scaleHeight = 1;
+};
+
+void Apply(const Settings& s) {
+  appState.curveKind = s.kind;
+  appState.sizeA = s.sizeA;
+  appState.sizeB = s.sizeB;
+  appState.percent = s.percent;
+  appState.scaleWidth = s.scaleWidth;
+  appState.scaleHeight = s.scaleHeight;
+}
+
+// Sets the CSV curve to the given points.
+void SetCsvCurve(const std::vector<std::pair<double, double>>& points) {
+  csvPoints.Reserve(points.size());
+  csvPoints.count = static_cast<int>(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    csvPoints.x[i] = points[i].first;
+    csvPoints.y[i] = points[i].second;
+  }
+}
+
+class PreviewTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    Apply({Cycloid, 200, 20, DefaultPercent()});
+    csvPoints.count = 0;
+  }
+};
+
+// Lower margin: box-relative row of a curve point at the frame's bottom.
+constexpr int kBase = kBoxH - 5;
+
+TEST_F(PreviewTest, CurvesAreFittedIntoTheBox) {
+  struct Case {
+    const char* what;
+    Settings settings;
+    Extent expected;
+  };
+  const Case cases[] = {
+      // k = 270 / 200 = 1.35: the arch fills the usable width, its top 27 px up.
+      {"cycloid 200 x 20 at 100 %", {Cycloid, 200, 20, 100}, {5, 275, kBase - 27, kBase}},
+      // Frame -110.46 ... 110.46: k = 1.2222, top 24.4 px up, ends 1.3 px up;
+      // the feet fall between two samples, so the lowest drawn row is 1 up.
+      {"cycloid at the start values, 115 %", {Cycloid, 200, 20, 115},
+       {5, 275, kBase - 25, kBase - 1}},
+      // Frame 230 wide: k = 1.1739, the span of 234.8 px starts 17.6 px in.
+      {"catenary 200 x 20 at 115 %", {Catenary, 200, 20, 115},
+       {5 + 17, 5 + 252, kBase - 24, kBase}},
+      {"catenary at 100 % fills the width", {Catenary, 200, 20, 100}, {5, 275, kBase - 27, kBase}},
+      // t from -1.5708 to 1.5708: (-60, 10) ... (60, 10) in the frame of the
+      // whole arch; the right end, 216 px in, lies a hair left of it.
+      {"cycloid at 50 %", {Cycloid, 200, 20, 50}, {5 + 54, 5 + 215, kBase - 27, kBase - 14}},
+      {"cycloid at 200 % fills the width", {Cycloid, 200, 20, 200}, {5, 275, kBase - 14, kBase}},
+      // ky = 95 / 20 < kx: centred, the spare 175 px split 87 left, 88 right.
+      {"deep catenary 20 x 20 is centred", {Catenary, 20, 20, 100},
+       {5 + 87, 5 + 87 + 95, 5, kBase}},
+      {"scale width 2 halves the arch's height", {Cycloid, 200, 20, 100, 2, 1},
+       {5, 275, kBase - 14, kBase}},
+      {"flat cycloid is a line on the lower margin", {Cycloid, 200, 0, 100},
+       {5, 275, kBase, kBase}},
+      {"catenary of depth 0 is a line on the lower margin", {Catenary, 200, 0, 100},
+       {5, 275, kBase, kBase}},
+      // No width: the height scale applies, centred as an upright line.
+      {"scale width 0", {Cycloid, 200, 20, 100, 0, 1}, {5 + 135, 5 + 135, 5, kBase}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Apply(c.settings);
+    const Picture picture = DrawPreview();
+    picture.ExpectCleanBox();
+    const Extent got = picture.DarkExtent();
+    EXPECT_EQ(got.left, c.expected.left) << got;
+    EXPECT_EQ(got.right, c.expected.right) << got;
+    EXPECT_EQ(got.top, c.expected.top) << got;
+    EXPECT_EQ(got.bottom, c.expected.bottom) << got;
+  }
+}
+
+// The worked examples to a tenth of a pixel, on the fitted screen points.
+TEST_F(PreviewTest, ScreenPointsMatchTheWorkedExamples) {
+  const double k115 = 270 / 220.92;  // about 1.2222
+  const double kCatenary = 270.0 / 230;  // about 1.1739
+  {
+    SCOPED_TRACE("cycloid at 115 %: top sample 20·k above the margin, ends 1.09·k");
+    const CurvePoints& p = FitCycloidPreview(200, 20, 1.15, 0, 0, kBoxW, kBoxH);
+    ASSERT_EQ(p.count, 141);
+    EXPECT_NEAR((kBase - p.y[70]) / 20, k115, 1e-3);
+    EXPECT_NEAR(kBase - p.y[0], 1.09 * k115, 0.05);
+    EXPECT_NEAR(kBase - p.y[140], 1.09 * k115, 0.05);
+  }
+  {
+    SCOPED_TRACE("catenary at 115 %: 234.8 px span from 17.6 px in, 23.5 px deep");
+    const CurvePoints& p = FitCatenaryPreview(200, 20, 1.15, 0, 0, kBoxW, kBoxH);
+    ASSERT_EQ(p.count, 141);
+    EXPECT_NEAR(p.x[0] - 5, 17.6, 0.05);
+    EXPECT_NEAR(p.x[140] - p.x[0], 234.8, 0.05);
+    EXPECT_NEAR(kBase - p.y[0], 23.5, 0.05);
+    EXPECT_NEAR(kBase - p.y[0], 20 * kCatenary, 1e-6);
+    EXPECT_DOUBLE_EQ(p.y[70], kBase);
+  }
+}
+
+TEST_F(PreviewTest, HalfPercentArchIsThatPartOfTheWholeArch) {
+  Apply({Cycloid, 200, 20, 100});
+  const Picture whole = DrawPreview();
+  Apply({Cycloid, 200, 20, 50});
+  const Picture part = DrawPreview();
+  int partPixels = 0, wholePixels = 0, offArch = 0;
+  for (int y = 0; y < kBoxH; ++y) {
+    for (int x = 0; x < kBoxW; ++x) {
+      wholePixels += whole.Dark(x, y);
+      if (!part.Dark(x, y)) continue;
+      ++partPixels;
+      // The two samplings differ by less than a pixel.
+      bool nearWhole = false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) nearWhole |= whole.Dark(x + dx, y + dy);
+      }
+      offArch += !nearWhole;
+    }
+  }
+  EXPECT_EQ(offArch, 0);
+  EXPECT_GT(partPixels, wholePixels / 3);
+  EXPECT_LT(partPixels, wholePixels * 2 / 3);
+}
+
+TEST_F(PreviewTest, UndefinedFitsLeaveTheBoxClear) {
+  struct Case {
+    const char* what;
+    Settings settings;
+  };
+  const Case cases[] = {
+      {"cycloid of sizes 0", {Cycloid, 0, 0, 100}},
+      {"catenary of sizes 0", {Catenary, 0, 0, 100}},
+      {"catenary of length 0", {Catenary, 0, 20, 115}},
+      {"catenary of negative depth", {Catenary, 200, -1, 115}},
+      {"NaN width", {Cycloid, kNan, 20, 115}},
+      {"infinite width", {Cycloid, kInf, 20, 115}},
+      {"infinite height", {Cycloid, 200, kInf, 115}},
+      {"NaN depth", {Catenary, 200, kNan, 115}},
+      {"infinite length", {Catenary, kInf, 20, 115}},
+      {"huge sizes overflow the frame", {Cycloid, 1e308, 1e308, 1000, 2, 2}},
+      {"NaN scale width", {Cycloid, 200, 20, 115, kNan, 1}},
+      {"infinite scale height", {Catenary, 200, 20, 115, 1, kInf}},
+      {"CSV curve without points", {CsvCurve, 0, 0, 115}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Apply(c.settings);
+    const Picture picture = DrawPreview();
+    picture.ExpectCleanBox();
+    EXPECT_TRUE(picture.DarkExtent().Empty()) << picture.DarkExtent();
+  }
+}
+
+TEST_F(PreviewTest, CsvCurveIsFittedAsRead) {
+  Apply({CsvCurve, 0, 0, 115});
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> points;
+    Extent expected;  // empty: nothing drawn
+  };
+  const Case cases[] = {
+      {"one point draws nothing", {{1, 2}}, {}},
+      // Frame 10 x 5: ky = 19 < kx = 27, so 190 px wide and centred 40 px in.
+      {"two points draw one segment, rising to the right", {{0, 0}, {10, 5}},
+       {5 + 40, 5 + 40 + 190, 5, kBase}},
+      // No width: the height scale applies and the line is centred.
+      {"last x equal to the first: a centred upright line", {{3, 0}, {3, 4}},
+       {5 + 135, 5 + 135, 5, kBase}},
+      {"last x left of the first draws nothing", {{10, 0}, {0, 5}}, {}},
+      // Frame 0..10 by 0..4: k = 23.75, 16 px in. Only the segment from
+      // (5, 2) to (10, 4) has two ends that fit in an int.
+      {"a point beyond int range leaves out its segments", {{0, 0}, {1e300, 1}, {5, 2}, {10, 4}},
+       {5 + 16 + 118, 5 + 16 + 237, 5, kBase - 48}},
+      {"a NaN point leaves out its segments", {{0, 0}, {kNan, kNan}, {5, 2}, {10, 4}},
+       {5 + 16 + 118, 5 + 16 + 237, 5, kBase - 48}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCsvCurve(c.points);
+    const Picture picture = DrawPreview();
+    picture.ExpectCleanBox();
+    const Extent got = picture.DarkExtent();
+    EXPECT_EQ(got.left, c.expected.left) << got;
+    EXPECT_EQ(got.right, c.expected.right) << got;
+    EXPECT_EQ(got.top, c.expected.top) << got;
+    EXPECT_EQ(got.bottom, c.expected.bottom) << got;
+  }
+  // The rising segment starts at the bottom left, not mirrored or flipped.
+  SetCsvCurve({{0, 0}, {10, 5}});
+  const Picture rising = DrawPreview();
+  EXPECT_TRUE(rising.Dark(45, kBase));
+  EXPECT_TRUE(rising.Dark(235, 5));
+  EXPECT_FALSE(rising.Dark(45, 5));
+}
+
+TEST_F(PreviewTest, SampleBuffersAreKeptAcrossRedraws) {
+  const double* first = FitCycloidPreview(200, 20, 1.15, 0, 0, kBoxW, kBoxH).x.data();
+  const CurvePoints& smaller = FitCycloidPreview(200, 20, 1.15, 0, 0, 100, kBoxH);
+  EXPECT_EQ(smaller.count, 51);
+  EXPECT_EQ(smaller.x.data(), first);
+  EXPECT_GE(smaller.x.size(), 141u);
+  EXPECT_EQ(FitCycloidPreview(200, 20, 1.15, 0, 0, kBoxW, kBoxH).x.data(), first);
+  const CurvePoints& larger = FitCycloidPreview(200, 20, 1.15, 0, 0, 2 * kBoxW, kBoxH);
+  EXPECT_EQ(larger.count, 281);
+  EXPECT_GE(larger.y.size(), 281u);
+}
+
+}  // namespace

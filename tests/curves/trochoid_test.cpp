@@ -1,0 +1,139 @@
+#include "curves/trochoid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/app_state.h"
+
+namespace {
+
+// The arch of the start values: 200 wide, 20 high (R about 31.831, r = 10).
+const double kR = TrochoidR(200);
+const double kr = Trochoidr(20);
+
+class TrochoidTest : public testing::Test {
+ protected:
+  void TearDown() override { SetScales(1.0, 1.0); }
+  static void SetScales(double sx, double sy) {
+    appState.scaleWidth = sx;
+    appState.scaleHeight = sy;
+  }
+};
+
+// x of the curve at parameter t, in long double, independent of the code under test.
+long double ExactX(long double R, long double r, long double t) { return R * t + r * std::sin(t); }
+
+// The parameter at which the (monotonic, r < R) curve reaches x, by bisection.
+long double ParameterAt(double R, double r, double x) {
+  long double lo = -4, hi = 4;
+  for (int i = 0; i < 100; ++i) {
+    const long double mid = (lo + hi) / 2;
+    (ExactX(R, r, mid) < x ? lo : hi) = mid;
+  }
+  return (lo + hi) / 2;
+}
+
+TEST_F(TrochoidTest, PointsAtTopAndFeet) {
+  struct Case {
+    const char* what;
+    double sx, sy;
+  };
+  const Case cases[] = {
+      {"unscaled", 1.0, 1.0},
+      {"scaled x only: x doubles, y stays", 2.0, 1.0},
+      {"scaled both, by different factors", 0.5, 1.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetScales(c.sx, c.sy);
+    double top[2], left[2], right[2];
+    TrochoidPoint(kR, kr, 0, top);
+    TrochoidPoint(kR, kr, -kPi, left);
+    TrochoidPoint(kR, kr, kPi, right);
+    // The phase constant is about 2e-10 above pi/2, so the top is not at 0.
+    EXPECT_GT(top[0], 0);
+    EXPECT_LT(top[0], 1e-9 * kr * c.sx);
+    EXPECT_DOUBLE_EQ(top[1], 2 * kr * c.sy);
+    EXPECT_NEAR(left[0], -100 * c.sx, 1e-6);
+    EXPECT_NEAR(right[0], 100 * c.sx, 1e-6);
+    EXPECT_NEAR(left[1], 0, 1e-9);
+    EXPECT_NEAR(right[1], 0, 1e-9);
+    EXPECT_GE(left[1], 0);
+  }
+}
+
+TEST_F(TrochoidTest, SymmetricAboutTheMiddleAndMatchesTheRollingCircle) {
+  // The phase constant's 2e-10 offset moves points by up to about 2e-10·r.
+  const double tolerance = 1e-9 * kr;
+  for (double t : {0.3, 1.0, 2.5, 4.0}) {
+    double plus[2], minus[2];
+    TrochoidPoint(kR, kr, t, plus);
+    TrochoidPoint(kR, kr, -t, minus);
+    EXPECT_NEAR(plus[0], -minus[0], tolerance) << t;
+    EXPECT_NEAR(plus[1], minus[1], tolerance) << t;
+    EXPECT_NEAR(plus[0], static_cast<double>(ExactX(kR, kr, t)), tolerance) << t;
+    EXPECT_NEAR(plus[1], kr * (1 + std::cos(t)), tolerance) << t;
+  }
+}
+
+TEST_F(TrochoidTest, FPlayfairFindsEveryTargetAcrossTheArch) {
+  struct Scales {
+    double sx, sy;
+  };
+  testing::internal::CaptureStderr();
+  for (const Scales s : {Scales{1, 1}, Scales{2, 0.5}}) {
+    SetScales(s.sx, s.sy);
+    for (int i = -100; i <= 100; ++i) {
+      const double k = kPi * i / 100;
+      double out[2];
+      ASSERT_EQ(FPlayfair(kR, kr, k, out), 0) << k;
+      // The tolerance is on the unscaled x; only the written point is scaled.
+      EXPECT_NEAR(out[0], k * kR * s.sx, 1e-6 * s.sx) << k;
+      const long double t = ParameterAt(kR, kr, k * kR);
+      EXPECT_NEAR(out[1], static_cast<double>(kr * (1 + std::cos(t)) * s.sy), 1e-6) << k;
+    }
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(TrochoidTest, FPlayfairAtZeroIsTheTopOfTheArch) {
+  double out[2];
+  ASSERT_EQ(FPlayfair(kR, kr, 0, out), 0);
+  EXPECT_NEAR(out[0], 0, 1e-9 * kr);
+  EXPECT_DOUBLE_EQ(out[1], 2 * kr);
+}
+
+TEST_F(TrochoidTest, FPlayfairFailuresWriteOneLineAndLeaveTheOutputAlone) {
+  const std::string noBracket = "FPlayfair: numerical error.\n";
+  struct Case {
+    const char* what;
+    double R, r, k;
+    const std::string& message;
+  };
+  const std::string tooSlow = "Convergence too slow.\n";
+  const Case cases[] = {
+      {"height 0: the middle trial point is the target", kR, 0, 1.0, noBracket},
+      {"width 0: divisions by R give NaN", 0, kr, 1.0, noBracket},
+      {"r > R/2 near k = 2.07", kR, Trochoidr(33), 2.07, noBracket},
+      {"r > R/2 near k = -2.07", kR, Trochoidr(33), -2.07, noBracket},
+      {"looped curve r > R near k = 2.07", kR, Trochoidr(80), 2.07, noBracket},
+      {"NaN target", kR, kr, std::nan(""), noBracket},
+      {"infinite radius", INFINITY, kr, 1.0, noBracket},
+      // Doubles near 3e11 lie 6e-5 apart, so x never comes within 1e-6.
+      {"tolerance finer than the doubles", 1e12, 0.5, 0.3, tooSlow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double out[2] = {123.0, 456.0};
+    testing::internal::CaptureStderr();
+    const int result = FPlayfair(c.R, c.r, c.k, out);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(out[0], 123.0);
+    EXPECT_EQ(out[1], 456.0);
+  }
+}
+
+}  // namespace

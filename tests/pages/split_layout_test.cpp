@@ -1,0 +1,128 @@
+#include "pages/split_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "output/file_text.h"
+#include "tests/pages/template_text.h"
+
+namespace {
+
+using template_text::AppStateScope;
+using template_text::Capture;
+using template_text::IndexOf;
+using template_text::Lines;
+
+// Stands for a curve kind: marks where the layout asks for the caption and
+// the path, and with what.
+class MarkingTemplate : public CurveTemplate {
+ public:
+  void Trace() const override {}
+  void Extents(double* xLeft, double* xRight) const override { *xLeft = *xRight = 0; }
+  void WriteCaption(PlotStream& stream) const override { FileWrite(stream.file, "% caption\n"); }
+  void WriteGuides(PlotStream& stream, double, double) const override {
+    FileWrite(stream.file, "% guides\n");
+  }
+  void WritePath(PlotStream& stream, double n, PathMode mode) const override {
+    FilePrintf(stream.file, "%% path %g %d\n", n, static_cast<int>(mode));
+  }
+  void Finished() const override {}
+};
+
+struct Split {
+  std::vector<std::string> lines;
+  std::string console;
+  PlotStream after;
+};
+
+Split LayOut(double xLeft, double xRight) {
+  Split split;
+  testing::internal::CaptureStderr();
+  split.lines = Lines(Capture(PsDialect, [&](PlotStream& s) {
+    LayoutSplitPages(s, MarkingTemplate(), xLeft, xRight);
+    split.after = s;
+    WritePSTrailer(s);
+  }));
+  split.console = testing::internal::GetCapturedStderr();
+  return split;
+}
+
+TEST(SplitLayout, TwoPagesFromTheMiddle) {
+  AppStateScope scope;
+  const Split split = LayOut(-150, 150);
+  const auto& lines = split.lines;
+  EXPECT_FALSE(split.after.pageOpen);
+  EXPECT_EQ(split.after.pageCount, 2);
+
+  const int first = IndexOf(lines, "%%Page: 1 1");
+  const int second = IndexOf(lines, "%%Page: 2 2");
+  ASSERT_GE(first, 0);
+  ASSERT_GT(second, first);
+  // Past the seven lines of each page header.
+  const std::vector<std::string> page1(lines.begin() + first + 7, lines.begin() + second);
+  const std::vector<std::string> page2(lines.begin() + second + 7, lines.end());
+  const std::vector<std::string> expected1 = {
+      "170.000 20 translate",
+      "% caption",
+      "gsave",
+      "0.35 setlinewidth",
+      "0.5 setgray",
+      "-150.000 0 moveto 300.000 0 rlineto stroke",
+      "-150.000 10 moveto 300.000 0 rlineto stroke",
+      "-150.000 20 moveto 300.000 0 rlineto stroke",
+      "grestore",
+      "gsave",
+      "0.1 setlinewidth",
+      "% path 150 -1",
+      "grestore",
+      "grestore",
+      "showpage"};
+  const std::vector<std::string> expected2 = {
+      "20 20 translate",
+      "% caption",
+      "gsave",
+      ".35 setlinewidth",
+      ".5 setgray",
+      "-150.000 0 moveto 300.000 0 rlineto stroke",
+      "-150.000 10 moveto 300.000 0 rlineto stroke",
+      "-150.000 20 moveto 300.000 0 rlineto stroke",
+      "grestore",
+      "gsave",
+      ".1 setlinewidth",
+      "% path 150 1",
+      "grestore",
+      "grestore",
+      "showpage",
+      "%%Pages: 2",
+      "%%EOF"};
+  EXPECT_EQ(page1, expected1);
+  EXPECT_EQ(page2, expected2);
+  EXPECT_EQ(split.console, "");
+}
+
+TEST(SplitLayout, HalfCountsAndTheWideWarning) {
+  AppStateScope scope;
+  const std::string warning = "Warning!  Graph too large.  Ends may be chopped\n";
+  const struct {
+    const char* label;
+    double xLeft, xRight;
+    const char* leftPath;
+    bool warns;
+  } cases[] = {
+      {"odd whole width drops the remainder", -134.95, 134.95, "% path 134 -1", false},
+      {"500 mm is still quiet", -250, 250, "% path 250 -1", false},
+      {"500.01 mm warns", -250.005, 250.005, "% path 250 -1", true},
+      {"600 mm warns and still writes both halves", -300, 300, "% path 300 -1", true},
+      {"off-centre extent", -100, 200, "% path 150 -1", false},
+  };
+  for (const auto& c : cases) {
+    const Split split = LayOut(c.xLeft, c.xRight);
+    EXPECT_EQ(split.console, c.warns ? warning : "") << c.label;
+    EXPECT_TRUE(template_text::Contains(split.lines, c.leftPath)) << c.label;
+    EXPECT_EQ(template_text::CountEnding(split.lines, "showpage"), 2) << c.label;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include "pages/template_document.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "output/file_text.h"
+#include "pages/catenary_template.h"
+#include "pages/cycloid_template.h"
+#include "tests/pages/template_text.h"
+#include "tests/tools/ps_check.h"
+#include "tests/tools/test_support.h"
+
+namespace {
+
+using template_text::AppStateScope;
+using template_text::Capture;
+using template_text::Lines;
+using testing_support::FileExists;
+using testing_support::ReadWholeFile;
+using testing_support::TempDir;
+
+// A straight curve at 10 mm over a given extent; marks its caption and guides
+// and reports its trace and completion on stderr.
+class LineTemplate : public CurveTemplate {
+ public:
+  LineTemplate(double xLeft, double xRight) : xLeft_(xLeft), xRight_(xRight) {}
+  void Trace() const override { std::fputs("trace\n", stderr); }
+  void Extents(double* xLeft, double* xRight) const override {
+    *xLeft = xLeft_;
+    *xRight = xRight_;
+  }
+  void WriteCaption(PlotStream& stream) const override { FileWrite(stream.file, "% caption\n"); }
+  void WriteGuides(PlotStream& stream, double xLeft, double xRight) const override {
+    FilePrintf(stream.file, "%% guides %g %g\n", xLeft, xRight);
+  }
+  void WritePath(PlotStream& stream, double n, PathMode mode) const override {
+    const double middle = (xLeft_ + xRight_) / 2, half = (xRight_ - xLeft_) / 2;
+    PlotCurvePath(
+        stream, [=](double u, double out[2]) { out[0] = middle + u * half, out[1] = 10; }, 1, n,
+        mode);
+  }
+  void Finished() const override { std::fputs("finished\n", stderr); }
+
+ private:
+  double xLeft_, xRight_;
+};
+
+std::vector<std::string> SinglePage(const CurveTemplate& curve) {
+  return Lines(Capture(PsDialect, [&](PlotStream& s) {
+    LayoutSinglePage(s, curve);
+    WritePSTrailer(s);
+  }));
+}
+
+TEST(SinglePageLayout, PageInFileOrder) {
+  AppStateScope scope;
+  testing::internal::CaptureStderr();
+  const auto lines = SinglePage(LineTemplate(-60, 40));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "trace\n");
+  ASSERT_GT(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "%%Page: 1 1");
+  const std::vector<std::string> afterHeader(lines.begin() + 7, lines.begin() + 17);
+  const std::vector<std::string> expected = {
+      "139.702 20 translate", "% caption",       "gsave", ".35 setlinewidth", ".5 setgray",
+      "% guides -60 40",      "grestore",        "gsave", ".1 setlinewidth",  "-60.000 10.000 moveto"};
+  EXPECT_EQ(afterHeader, expected);
+  const std::vector<std::string> tail(lines.end() - 6, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"stroke", "grestore", "grestore", "showpage",
+                                            "%%Pages: 1", "%%EOF"}));
+  EXPECT_EQ(template_text::CountEnding(lines, " lineto"), 100);
+}
+
+TEST(SinglePageLayout, FitCentringAndSegments) {
+  AppStateScope scope;
+  const struct {
+    const char* label;
+    PaperSize paper;
+    double width;
+    int pages;
+    const char* centring;  // the single page's translation; "" when split
+    int segments;
+  } cases[] = {
+      {"268.8 mm fits Letter", Letter, 268.8, 1, "139.702 20 translate", 268},
+      {"268.9 mm is split on Letter", Letter, 268.9, 2, "", 2 * 134},
+      {"A4 centre", A4, 200, 1, "148.522 20 translate", 200},
+      {"286.46 mm fits A4", A4, 286.46, 1, "148.522 20 translate", 286},
+      {"286.47 mm is split on A4", A4, 286.47, 2, "", 2 * 143},
+      {"10 mm is drawn with 50 segments", Letter, 10, 1, "139.702 20 translate", 50},
+      {"137.6 mm with 137", Letter, 137.6, 1, "139.702 20 translate", 137},
+  };
+  for (const auto& c : cases) {
+    appState.pageSize = &kPageSizes[c.paper];
+    testing::internal::CaptureStderr();
+    const auto lines = SinglePage(LineTemplate(-c.width / 2, c.width / 2));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(template_text::CountEqual(lines, "%%Pages: " + std::to_string(c.pages)), 1)
+        << c.label;
+    EXPECT_EQ(template_text::CountEnding(lines, " 20 translate"), c.pages) << c.label;
+    if (c.pages == 1) {
+      EXPECT_TRUE(template_text::Contains(lines, c.centring)) << c.label;
+    }
+    EXPECT_EQ(template_text::CountEnding(lines, " lineto"), c.segments) << c.label;
+  }
+}
+
+TEST(TemplateDocument, CreatedWithTheWholePath) {
+  AppStateScope scope;
+  TempDir dir;
+  const std::string folder = dir.File(std::string(120, 'f'));
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string path = folder + "/" + std::string(100, 'n') + ".ps";
+  testing::internal::CaptureStderr();
+  const std::string status = WriteTemplateDocument(path, LineTemplate(-100, 100));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "trace\nfinished\n");
+  EXPECT_EQ(status, "Created file " + path);
+  const std::string bytes = ReadWholeFile(path);
+  EXPECT_EQ(bytes.substr(0, 16), "%!PS-Adobe-2.0\r\n");
+  EXPECT_TRUE(template_text::EndsWith(bytes, "%%Pages: 1\r\n%%EOF\r\n"));
+}
+
+TEST(TemplateDocument, MissingFolderCannotBeOpened) {
+  AppStateScope scope;
+  TempDir dir;
+  const std::string path = dir.File("no-such-folder/arch.ps");
+  testing::internal::CaptureStderr();
+  const std::string status = WriteTemplateDocument(path, LineTemplate(-100, 100));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't open file '" + path + "'\n")
+      << "no trace and no completion line";
+  EXPECT_EQ(status, "Can't open file '" + path + "'");
+  EXPECT_FALSE(FileExists(dir.File("no-such-folder")));
+}
+
+// A file size limit makes the writes fail the way a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_;
+  void (*previousHandler_)(int);
+};
+
+TEST(TemplateDocument, FailedWriteKeepsTheOldFile) {
+  AppStateScope scope;
+  TempDir dir;
+  const std::string path = dir.File("arch.ps");
+  testing_support::WriteWholeFile(path, "old template");
+  std::string status, console;
+  {
+    FileSizeLimit limit(2000);
+    testing::internal::CaptureStderr();
+    status = WriteTemplateDocument(path, LineTemplate(-100, 100));
+    console = testing::internal::GetCapturedStderr();
+  }
+  EXPECT_EQ(status, "Can't write file '" + path + "'");
+  EXPECT_EQ(console, "trace\nCan't write file '" + path + "'\n") << "no completion line";
+  EXPECT_EQ(ReadWholeFile(path), "old template");
+}
+
+// Numbers keep the POSIX "." when the program runs in a comma-decimal locale.
+TEST(TemplateDocument, SameBytesInAGermanLocale) {
+  AppStateScope scope;
+  appState.scaleWidth = 1.25;
+  appState.scaleHeight = 0.75;
+  TempDir dir;
+  auto writeBoth = [&](const std::string& tag) {
+    testing::internal::CaptureStderr();
+    WriteCycloidPS(dir.File(tag + "-cycloid.ps"), 199.7, 20.35, 1.15);
+    WriteCatenaryPS(dir.File(tag + "-catenary.ps"), 253.265, 100.5, 20.5, 1.15);
+    return testing::internal::GetCapturedStderr();
+  };
+  const std::string posixConsole = writeBoth("posix");
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  char decimal[16];
+  std::snprintf(decimal, sizeof decimal, "%.1f", 0.5);
+  const std::string germanConsole = writeBoth("german");
+  std::setlocale(LC_ALL, previous.c_str());
+  ASSERT_STREQ(decimal, "0,5") << "the locale took effect";
+  for (const char* kind : {"cycloid", "catenary"}) {
+    const std::string posix = ReadWholeFile(dir.File(std::string("posix-") + kind + ".ps"));
+    EXPECT_GT(posix.size(), 1000u);
+    EXPECT_EQ(ReadWholeFile(dir.File(std::string("german-") + kind + ".ps")), posix) << kind;
+  }
+  EXPECT_EQ(germanConsole, posixConsole);
+}
+
+TEST(TemplateDocument, GhostscriptRendersOneAndTwoPages) {
+  AppStateScope scope;
+  appState.title = "Arch (test) \\";
+  TempDir dir;
+  const struct {
+    double width;
+    std::size_t pages;
+  } cases[] = {{200, 1}, {300, 2}};
+  for (const auto& c : cases) {
+    const std::string path = dir.File("line.ps");
+    testing::internal::CaptureStderr();
+    WriteTemplateDocument(path, LineTemplate(-c.width / 2, c.width / 2));
+    testing::internal::GetCapturedStderr();
+    const auto rendering = ps_check::RenderPostScript(path, Letter, 20, dir.path());
+    EXPECT_TRUE(rendering.Clean()) << rendering.messages;
+    EXPECT_EQ(rendering.pages.size(), c.pages) << c.width;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+#include "render/pdf_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/tools/pdf_check.h"
+#include "tests/tools/test_support.h"
+
+namespace {
+
+using testing_support::FileExists;
+using testing_support::ReadWholeFile;
+using testing_support::TempDir;
+
+// A landscape Letter document of one page whose content stream is `content`.
+std::string WriteOnePage(const std::string& path, const std::string& content) {
+  PdfWriter* pdf = PDFOpen(path);
+  if (pdf == nullptr) return "";
+  PDFSetPageSize(pdf, 792, 612);
+  PDFSinglePageDoc(pdf);
+  PDFBeginStream(pdf, 7);
+  PDFPrint(pdf, content.c_str());
+  PDFEndStream(pdf);
+  PDFWriteXref(pdf);
+  return PDFClose(pdf) ? ReadWholeFile(path) : "";
+}
+
+// Content of exactly `bytes` bytes in the file: comment lines of 100 bytes
+// with their CR LF, padded with blanks in front.
+std::string ContentOfSize(std::size_t bytes) {
+  std::string content(bytes % 100, ' ');
+  const std::string line = "%" + std::string(97, '-') + "\n";
+  for (std::size_t i = 0; i < bytes / 100; ++i) content += line;
+  return content;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+TEST(PdfWriter, OnePageLetterDocumentHasItsFixedOffsets) {
+  TempDir dir;
+  const std::string path = dir.File("one.pdf");
+  const std::string bytes = WriteOnePage(path, "Q\n");
+  ASSERT_FALSE(bytes.empty());
+  const int offsets[] = {10, 84, 138, 206, 360, 480, 518};
+  for (int n = 1; n <= 7; ++n) {
+    const std::string line = std::to_string(n) + " 0 obj\r\n";
+    EXPECT_EQ(bytes.compare(offsets[n - 1], line.size(), line), 0) << "object " << n;
+  }
+  EXPECT_EQ(bytes.compare(0, 10, "%PDF-1.0\r\n"), 0);
+  EXPECT_NE(bytes.find("/MediaBox [ 0 0 792 612 ]\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("7 0 obj\r\n<< /Length 00003 >>\r\nstream\r\nQ\r\nendstream\r\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("xref\r\n0 8\r\n0000000000 65535 f\r\n0000000010 00000 n\r\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("trailer\r\n<<\r\n/Size 8\r\n/Root 1 0 R\r\n>>\r\nstartxref\r\n"),
+            std::string::npos);
+  // A lone Q is no valid page for a renderer: check the structure only.
+  EXPECT_EQ(pdf_check::CheckStreamLengths(bytes) + pdf_check::CheckCrossReference(bytes), "");
+}
+
+TEST(PdfWriter, EmptyStreamKeepsLengthZero) {
+  TempDir dir;
+  const std::string bytes = WriteOnePage(dir.File("empty.pdf"), "");
+  EXPECT_NE(bytes.find("<< /Length 00000 >>\r\nstream\r\nendstream\r\n"), std::string::npos);
+  EXPECT_EQ(pdf_check::CheckPdf(dir.File("empty.pdf")), "");
+}
+
+TEST(PdfWriter, TwoPageDocument) {
+  TempDir dir;
+  const std::string path = dir.File("two.pdf");
+  PdfWriter* pdf = PDFOpen(path);
+  ASSERT_NE(pdf, nullptr);
+  PDFSetPageSize(pdf, 1190, 842);
+  int contents[2] = {0, 0};
+  PDFMultiPageDoc(pdf, 2, contents);
+  EXPECT_EQ(contents[0], 8);
+  EXPECT_EQ(contents[1], 9);
+  for (int object : contents) {
+    PDFBeginStream(pdf, object);
+    PDFPrint(pdf, "q\n1 w\n10 10 m 100 100 l S\nQ\n");
+    PDFEndStream(pdf);
+  }
+  PDFWriteXref(pdf);
+  ASSERT_TRUE(PDFClose(pdf));
+  const std::string bytes = ReadWholeFile(path);
+  EXPECT_NE(bytes.find("/Count 2\r\n/Kids [         6 0 R\r\n        7 0 R\r\n      ]\r\n>>\r\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("/Resources << /Font << /F1 4 0 R >> /ProcSet 5 0 R >>\r\n"
+                       "/MediaBox [ 0 0 1190 842 ]\r\n/Contents 9 0 R\r\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("xref\r\n0 10\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("/Size 10\r\n"), std::string::npos);
+  EXPECT_EQ(pdf_check::CheckPdf(path), "");
+  EXPECT_EQ(testing_support::RunCommand("qpdf --show-npages " + testing_support::ShellQuote(path))
+                .output,
+            "2\n");
+}
+
+TEST(PdfWriter, RefusedObjectNumbersWriteNothing) {
+  const struct {
+    int n;
+    const char* message;
+  } cases[] = {
+      {7, "PDFBeginObj: object 7 already defined!\n"},  // begun once already
+      {0, "PDFBeginObj: object 0 already defined!\n"},  // entry 0 is the free-list head
+      {-1, "PDFBeginObj: object -1 too small.\n"},
+      {2000, "PDFBeginObj: object 2000 too large.\n"},
+  };
+  TempDir dir;
+  const std::string path = dir.File("refused.pdf");
+  PdfWriter* pdf = PDFOpen(path);
+  ASSERT_NE(pdf, nullptr);
+  PDFSinglePageDoc(pdf);
+  PDFBeginObj(pdf, 7);
+  PDFEndObj(pdf);
+  for (const auto& c : cases) {
+    const long size = std::ftell(pdf->file);
+    const int count = pdf->objectCount;
+    testing::internal::CaptureStderr();
+    PDFBeginObj(pdf, c.n);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(std::ftell(pdf->file), size) << c.n;
+    EXPECT_EQ(pdf->objectCount, count) << c.n;
+  }
+  testing::internal::CaptureStderr();
+  PDFBeginObj(pdf, 1999);  // the largest number is accepted
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  PDFEndObj(pdf);
+  PDFWriteXref(pdf);
+  ASSERT_TRUE(PDFClose(pdf));
+  const std::string bytes = ReadWholeFile(path);
+  EXPECT_EQ(Count(bytes, "\r\n7 0 obj\r\n"), 1u);
+  EXPECT_NE(bytes.find("xref\r\n0 9\r\n"), std::string::npos) << "objects 1 to 7 and 1999";
+  EXPECT_EQ(Count(bytes, " 00000 n\r\n"), 8u);
+}
+
+TEST(PdfWriter, PageCountsOutOfRangeWriteNothing) {
+  TempDir dir;
+  PdfWriter* pdf = PDFOpen(dir.File("pages.pdf"));
+  ASSERT_NE(pdf, nullptr);
+  for (int n : {0, kPdfMaxPages + 1}) {
+    int contents[2] = {0, 0};
+    const long size = std::ftell(pdf->file);
+    testing::internal::CaptureStderr();
+    PDFMultiPageDoc(pdf, n, contents);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "PDFMultiPageDoc: " + std::to_string(n) + " pages out of range.\n");
+    EXPECT_EQ(std::ftell(pdf->file), size) << n;
+    EXPECT_EQ(pdf->objectCount, 1) << n;
+  }
+  PDFClose(pdf);
+}
+
+TEST(PdfWriter, RefusedStreamLeavesEarlierLengthAlone) {
+  TempDir dir;
+  const std::string path = dir.File("stream-twice.pdf");
+  PdfWriter* pdf = PDFOpen(path);
+  ASSERT_NE(pdf, nullptr);
+  PDFSinglePageDoc(pdf);
+  PDFBeginStream(pdf, 7);
+  PDFPrint(pdf, "Q\n");
+  PDFEndStream(pdf);
+  testing::internal::CaptureStderr();
+  PDFBeginStream(pdf, 7);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "PDFBeginObj: object 7 already defined!\n");
+  PDFPrint(pdf, "q Q\n");
+  PDFEndStream(pdf);
+  PDFWriteXref(pdf);
+  ASSERT_TRUE(PDFClose(pdf));
+  EXPECT_NE(ReadWholeFile(path).find("<< /Length 00003 >>\r\nstream\r\nQ\r\nendstream\r\n"),
+            std::string::npos);
+}
+
+TEST(PdfWriter, PolylineStrokesEveryTwentySegments) {
+  TempDir dir;
+  const std::string path = dir.File("polyline.pdf");
+  PdfWriter* pdf = PDFOpen(path);
+  ASSERT_NE(pdf, nullptr);
+  PDFSinglePageDoc(pdf);
+  PDFBeginStream(pdf, 7);
+  const double one[] = {1.5};
+  const double oneY[] = {-2.25};
+  PDFPolyline(pdf, 1, one, oneY);
+  PDFPrint(pdf, "%mark\n");
+  std::vector<double> x, y;
+  for (int i = 0; i < 21; ++i) {
+    x.push_back(10.0 * i);
+    y.push_back(123.4567 - i);
+  }
+  PDFPolyline(pdf, 21, x.data(), y.data());
+  PDFEndStream(pdf);
+  PDFWriteXref(pdf);
+  ASSERT_TRUE(PDFClose(pdf));
+  const std::string bytes = ReadWholeFile(path);
+  const std::size_t start = bytes.find("stream\r\n") + 8;
+  const std::size_t mark = bytes.find("%mark\r\n");
+  EXPECT_EQ(bytes.substr(start, mark - start), " 1.500 -2.250 m\r\nS\r\n");
+  const std::string many = bytes.substr(mark + 7, bytes.find("endstream") - mark - 7);
+  EXPECT_EQ(many.compare(0, 18, " 0.000 123.457 m\r\n"), 0) << many;
+  EXPECT_EQ(Count(many, " l\r\n"), 20u);
+  EXPECT_EQ(many.substr(many.size() - 44), "200.000 103.457 l\r\nS\r\n200.000 103.457 m\r\nS\r\n");
+  EXPECT_EQ(pdf_check::CheckPdf(path), "");
+}
+
+TEST(PdfWriter, NextDocumentStartsAfreshButKeepsThePageSize) {
+  TempDir dir;
+  PdfWriter* pdf = PDFOpen(dir.File("first.pdf"));
+  ASSERT_NE(pdf, nullptr);
+  PDFSetPageSize(pdf, 1008, 612);
+  PDFSinglePageDoc(pdf);
+  PDFBeginObj(pdf, 7);
+  PDFEndObj(pdf);
+  PDFBeginObj(pdf, 20);
+  PDFEndObj(pdf);
+  PDFWriteXref(pdf);
+  ASSERT_TRUE(PDFClose(pdf));
+  EXPECT_EQ(pdf->objectCount, 0);
+
+  pdf = PDFOpen(dir.File("second.pdf"));
+  ASSERT_NE(pdf, nullptr);
+  EXPECT_EQ(pdf->objectCount, 1);
+  PDFSinglePageDoc(pdf);
+  PDFBeginStream(pdf, 7);
+  PDFEndStream(pdf);
+  PDFWriteXref(pdf);
+  ASSERT_TRUE(PDFClose(pdf));
+  const std::string bytes = ReadWholeFile(dir.File("second.pdf"));
+  EXPECT_NE(bytes.find("/MediaBox [ 0 0 1008 612 ]"), std::string::npos);
+  EXPECT_NE(bytes.find("xref\r\n0 8\r\n"), std::string::npos) << "no entry left from object 20";
+  EXPECT_EQ(pdf_check::CheckPdf(dir.File("second.pdf")), "");
+}
+
+TEST(PdfWriter, LongStreamsGetTheirWholeLength) {
+  const struct {
+    std::size_t bytes;
+    const char* length;
+  } cases[] = {
+      {99999, "/Length 99999 >>"},      // the largest that fits the reserved digits
+      {100000, "/Length 100000 >>"},    // one digit more: the stream moves by one byte
+      {1234567, "/Length 1234567 >>"},  // many chunks of the move
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = dir.File("long.pdf");
+    const std::string content = ContentOfSize(c.bytes);
+    const std::string bytes = WriteOnePage(path, content);
+    ASSERT_FALSE(bytes.empty()) << c.bytes;
+    EXPECT_NE(bytes.find(c.length), std::string::npos) << c.bytes;
+    std::string expected;  // the content as it stands in the file, moved or not
+    for (char ch : content) expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const std::size_t start = bytes.find(">>\r\nstream\r\n", 518) + 12;
+    EXPECT_EQ(bytes.compare(start, expected.size() + 9, expected + "endstream"), 0) << c.bytes;
+    EXPECT_EQ(pdf_check::CheckPdf(path), "") << c.bytes;
+  }
+}
+
+TEST(PdfWriter, UnwritableTargets) {
+  TempDir dir;
+  const std::string missing = dir.File("no-such-folder/x.pdf");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(PDFOpen(missing), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "PDFOpen: can't open '" + missing + "'\n");
+
+  // The folder disappears while the document is written: nothing may claim success.
+  const std::string folder = dir.File("vanishing");
+  std::filesystem::create_directory(folder);
+  PdfWriter* pdf = PDFOpen(folder + "/x.pdf");
+  ASSERT_NE(pdf, nullptr);
+  PDFSinglePageDoc(pdf);
+  std::filesystem::remove_all(folder);
+  PDFWriteXref(pdf);
+  EXPECT_FALSE(PDFClose(pdf));
+  EXPECT_FALSE(FileExists(folder + "/x.pdf"));
+}
+
+// The checker the other PDF tests rely on must see each of these faults.
+TEST(PdfCheck, CatchesInjectedFaults) {
+  const struct {
+    const char* fault;
+    std::string from, to;
+  } cases[] = {
+      {"length two too large", "/Length 00020", "/Length 00022"},
+      {"length one too small", "/Length 00020", "/Length 00019"},
+      {"xref entry off by one", "0000000084 00000 n", "0000000085 00000 n"},
+      {"decimal comma", "10.5 10 l", "10,5 10 l"},
+      {"bare LF", "/Type /Outlines\r\n", "/Type /Outlines \n"},
+      {"no %%EOF", "%%EOF\r\n", ""},
+  };
+  TempDir dir;
+  const std::string good = WriteOnePage(dir.File("good.pdf"), "0 0 m\n10.5 10 l S\n");
+  ASSERT_EQ(pdf_check::CheckPdf(dir.File("good.pdf")), "");
+  for (const auto& c : cases) {
+    std::string bad = good;
+    const std::size_t at = bad.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.fault;
+    bad.replace(at, c.from.size(), c.to);
+    testing_support::WriteWholeFile(dir.File("bad.pdf"), bad);
+    EXPECT_NE(pdf_check::CheckPdf(dir.File("bad.pdf")), "") << c.fault;
+  }
+}
+
+}  // namespace

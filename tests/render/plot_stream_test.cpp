@@ -1,0 +1,251 @@
+#include "render/plot_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "render/ps_string.h"
+#include "tests/pages/template_text.h"
+#include "tests/tools/ps_check.h"
+#include "tests/tools/test_support.h"
+
+namespace {
+
+using template_text::AppStateScope;
+using template_text::Capture;
+using template_text::Lines;
+
+TEST(PlotOperators, BothDialects) {
+  const struct {
+    const char* label;
+    std::function<void(PlotStream&)> write;
+    const char* ps;
+    const char* pdf;
+  } cases[] = {
+      {"move", [](PlotStream& s) { PlotMoveTo(s, 1.5, -2.25); }, " 1.500 -2.250 moveto",
+       " 1.500 -2.250 m"},
+      {"line, wide numbers", [](PlotStream& s) { PlotLineTo(s, -1234.5678, 10); },
+       "-1234.568 10.000 lineto", "-1234.568 10.000 l"},
+      {"stroke", [](PlotStream& s) { PlotStroke(s); }, "stroke", "S"},
+      {"save", [](PlotStream& s) { PlotSaveState(s); }, "gsave", "q"},
+      {"restore", [](PlotStream& s) { PlotRestoreState(s); }, "grestore", "Q"},
+      {"guide width", [](PlotStream& s) { PlotLineWidth(s, 0.35f); }, "0.35 setlinewidth",
+       "0.35 w"},
+      {"curve width", [](PlotStream& s) { PlotLineWidth(s, 0.1f); }, "0.1 setlinewidth", "0.1 w"},
+      {"mid grey", [](PlotStream& s) { PlotGray(s, 0.5f); }, "0.5 setgray", "0.5 G"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Capture(PsDialect, c.write), std::string(c.ps) + "\r\n") << c.label;
+    EXPECT_EQ(Capture(PdfDialect, c.write), std::string(c.pdf) + "\r\n") << c.label;
+  }
+}
+
+// A curve that is not symmetric, so that a half drawn from the wrong end or a
+// mirrored parameter shows in the numbers.
+void Rising(double u, double out[2]) {
+  out[0] = u;
+  out[1] = u + 100;
+}
+
+// The path in short form: M move, L<k> k line segments, S stroke.
+std::string Shape(const std::vector<std::string>& lines) {
+  std::string shape;
+  int segments = 0;
+  auto flush = [&] {
+    if (segments > 0) shape += " L" + std::to_string(segments);
+    segments = 0;
+  };
+  for (const auto& line : lines) {
+    if (template_text::EndsWith(line, " lineto")) {
+      ++segments;
+      continue;
+    }
+    flush();
+    shape += template_text::EndsWith(line, " moveto") ? " M" : line == "stroke" ? " S" : " ?";
+  }
+  flush();
+  return shape.substr(1);
+}
+
+double XOf(const std::string& line) { return std::stod(line); }
+
+TEST(PlotCurvePath, SegmentCountsAndRuns) {
+  const struct {
+    const char* label;
+    double n;
+    PathMode mode;
+    const char* shape;
+    double firstX, lastX;
+  } cases[] = {
+      {"9 is raised to 50", 9, Whole, "M L10 S M L10 S M L10 S M L10 S M L10 S M S", -5, 5},
+      {"20 stays 20", 20, Whole, "M L10 S M L10 S M S", -5, 5},
+      {"25: the last run is stroked at the end", 25, Whole, "M L10 S M L10 S M L5 S", -5, 5},
+      {"NaN is treated as a short curve", std::numeric_limits<double>::quiet_NaN(), Whole,
+       "M L10 S M L10 S M L10 S M L10 S M L10 S M S", -5, 5},
+      {"left half ends at the middle", 25, LeftHalf, "M L10 S M L10 S M L5 S", -5, 0},
+      {"right half starts at the middle", 20, RightHalf, "M L10 S M L10 S M S", 0, 5},
+  };
+  for (const auto& c : cases) {
+    const auto lines = Lines(Capture(PsDialect, [&](PlotStream& s) {
+      PlotCurvePath(s, Rising, 5, c.n, c.mode);
+    }));
+    ASSERT_GE(lines.size(), 3u) << c.label;
+    EXPECT_EQ(Shape(lines), c.shape) << c.label;
+    EXPECT_DOUBLE_EQ(XOf(lines.front()), c.firstX) << c.label;
+    EXPECT_DOUBLE_EQ(XOf(lines[lines.size() - 2]), c.lastX) << c.label;
+    // Each restart moves to the point where the stroked run ended.
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+      if (!template_text::EndsWith(lines[i], " moveto")) continue;
+      ASSERT_EQ(lines[i - 1], "stroke") << c.label;
+      EXPECT_EQ(lines[i].substr(0, 14), lines[i - 2].substr(0, 14)) << c.label << " line " << i;
+    }
+  }
+}
+
+TEST(PlotCurvePath, PdfDialectHasTheSameNumbers) {
+  auto write = [](PlotStream& s) { PlotCurvePath(s, Rising, 5, 25, Whole); };
+  const auto ps = Lines(Capture(PsDialect, write));
+  const auto pdf = Lines(Capture(PdfDialect, write));
+  ASSERT_EQ(ps.size(), pdf.size());
+  for (std::size_t i = 0; i < ps.size(); ++i) {
+    std::string expected = ps[i];
+    for (const auto& [psWord, pdfWord] : {std::pair<std::string, std::string>{"moveto", "m"},
+                                          {"lineto", "l"}, {"stroke", "S"}}) {
+      if (template_text::EndsWith(expected, psWord)) {
+        expected.replace(expected.size() - psWord.size(), psWord.size(), pdfWord);
+      }
+    }
+    EXPECT_EQ(pdf[i], expected) << "line " << i;
+  }
+}
+
+TEST(PlotCurvePath, AbsurdCountIsBounded) {
+  const auto lines = Lines(Capture(PsDialect, [](PlotStream& s) {
+    PlotCurvePath(s, Rising, 5, 1e300, Whole);
+  }));
+  EXPECT_EQ(template_text::CountEnding(lines, " lineto"), kMaxPathSegments);
+  EXPECT_EQ(XOf(lines[lines.size() - 2]), 5);
+}
+
+TEST(PostScriptFrame, Prolog) {
+  const auto lines = Lines(Capture(PsDialect, WritePSProlog));
+  const std::vector<std::string> expected = {
+      "%!PS-Adobe-2.0",          "%%Title: Didovavuz", "%%DocumentFonts: Times-Roman",
+      "%%Orientation: Landscape", "%%Pages: (at end)",  "%%EndComments"};
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(PostScriptFrame, PageHeaderPerPaper) {
+  AppStateScope scope;
+  const struct {
+    PaperSize paper;
+    const char* translate;
+    const char* titleLine;
+  } cases[] = {
+      {Letter, "0 -612 translate", "139.702 200 moveto"},
+      {Legal, "0 -612 translate", "177.803 200 moveto"},
+      {A3, "0 -842 translate", "209.906 200 moveto"},
+      {A4, "0 -595 translate", "148.522 200 moveto"},
+  };
+  for (const auto& c : cases) {
+    appState.pageSize = &kPageSizes[c.paper];
+    const auto lines = Lines(Capture(PsDialect, [](PlotStream& s) { WritePSPageHeader(s, 2); }));
+    const std::vector<std::string> expected = {
+        "%%Page: 2 2",
+        "gsave",
+        "90 rotate",
+        c.translate,
+        "2.8346 2.8346 scale",
+        "/Times-Roman findfont 5 scalefont setfont",
+        std::string(c.titleLine) + " () dup stringwidth pop 2 div neg 0 rmoveto show"};
+    EXPECT_EQ(lines, expected) << ps_check::GsPaperName(c.paper);
+  }
+}
+
+TEST(PostScriptFrame, TitleIsAlwaysOneString) {
+  const struct {
+    const char* label;
+    const char* title;
+    const char* body;
+    bool latin1;
+  } cases[] = {
+      {"plain", "Arch 1", "Arch 1", false},
+      {"parentheses and backslash", "a(b)c\\", "a\\(b\\)c\\\\", false},
+      {"unbalanced parenthesis", ")(", "\\)\\(", false},
+      {"Latin-1 letters as octal", "Bogen f\xc3\xbcr T\xc3\xbcr", "Bogen f\\374r T\\374r", true},
+      {"octal next to an escape", "\xc3\xa9(", "\\351\\(", true},
+      {"last Latin-1 letter", "\xc3\xbf", "\\377", true},
+      {"outside Latin-1", "5 \xe2\x82\xac", "5 ?", true},
+      {"emoji", "\xf0\x9f\x98\x80!", "?!", true},
+      {"stray byte", "a\xff", "a?", true},
+      {"cut character", "a\xc3", "a?", true},
+      {"overlong slash", "\xc0\xaf", "??", true},
+      {"surrogate", "\xed\xa0\x80", "???", true},
+  };
+  for (const auto& c : cases) {
+    const PSStringText text = EncodePSString(c.title);
+    EXPECT_EQ(text.body, c.body) << c.label;
+    EXPECT_EQ(text.latin1, c.latin1) << c.label;
+  }
+}
+
+TEST(PostScriptFrame, NonAsciiTitleGetsLatin1FontBeforeIt) {
+  AppStateScope scope;
+  appState.title = "Bogen f\xc3\xbcr T\xc3\xbcr";
+  const auto lines = Lines(Capture(PsDialect, [](PlotStream& s) { WritePSPageHeader(s, 1); }));
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[5], "/Times-Roman findfont 5 scalefont setfont");
+  EXPECT_EQ(lines[8], "/Encoding ISOLatin1Encoding def");
+  EXPECT_EQ(lines[11], "/Times-Roman-ISOLatin1 findfont 5 scalefont setfont");
+  EXPECT_EQ(lines[12],
+            "139.702 200 moveto (Bogen f\\374r T\\374r) dup stringwidth pop 2 div neg 0 rmoveto "
+            "show");
+}
+
+TEST(PostScriptFrame, Trailer) {
+  const auto open = Lines(Capture(PsDialect, [](PlotStream& s) {
+    s.pageOpen = true;
+    s.pageCount = 1;
+    WritePSTrailer(s);
+  }));
+  EXPECT_EQ(open, (std::vector<std::string>{"grestore", "showpage", "%%Pages: 1", "%%EOF"}));
+  const auto closed = Lines(Capture(PsDialect, [](PlotStream& s) {
+    s.pageCount = 2;
+    WritePSTrailer(s);
+  }));
+  EXPECT_EQ(closed, (std::vector<std::string>{"%%Pages: 2", "%%EOF"}));
+}
+
+// Ghostscript reads each title back as the text that was typed.
+TEST(PostScriptFrame, GhostscriptShowsTitlesAsTyped) {
+  AppStateScope scope;
+  testing_support::TempDir dir;
+  const struct {
+    const char* title;
+    const char* shown;
+  } cases[] = {
+      {"Arch (left) \\ right)(", "Arch (left) \\ right)("},
+      {"Bogen f\xc3\xbcr T\xc3\xbcr", "Bogen f\xc3\xbcr T\xc3\xbcr"},
+      {"\xc3\x85ngstr\xc3\xb6m \xe2\x82\xac", "\xc3\x85ngstr\xc3\xb6m ?"},
+  };
+  for (const auto& c : cases) {
+    appState.title = c.title;
+    const std::string path = dir.File("title.ps");
+    testing_support::WriteWholeFile(path, Capture(PsDialect, [](PlotStream& s) {
+      WritePSProlog(s);
+      s.pageCount = 1;
+      WritePSPageHeader(s, 1);
+      s.pageOpen = true;
+      WritePSTrailer(s);
+    }));
+    const auto rendering = ps_check::RenderPostScript(path, Letter, 30, dir.path());
+    EXPECT_TRUE(rendering.Clean()) << c.title << ": " << rendering.messages;
+    EXPECT_EQ(rendering.pages.size(), 1u) << c.title;
+    EXPECT_NE(ps_check::ExtractText(path, Letter).find(c.shown), std::string::npos) << c.title;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include "request/curve_point_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "curves/catenary.h"
+#include "tests/tools/dxf_check.h"
+#include "tests/tools/small_tmpfs.h"
+#include "tests/tools/test_support.h"
+
+namespace {
+
+using testing_support::DxfReadBack;
+using testing_support::FileExists;
+using testing_support::ReadDxfWithEzdxf;
+using testing_support::ReadWholeFile;
+using testing_support::SmallTmpfs;
+using testing_support::TempDir;
+using testing_support::WriteWholeFile;
+
+struct Row {
+  double x;
+  double y;
+};
+
+std::vector<Row> ReadCsvRows(const std::string& path) {
+  std::vector<Row> rows;
+  const std::string bytes = ReadWholeFile(path);
+  std::size_t start = 0, end;
+  while ((end = bytes.find("\r\n", start)) != std::string::npos) {
+    Row row;
+    if (std::sscanf(bytes.c_str() + start, "%lf,%lf", &row.x, &row.y) == 2) rows.push_back(row);
+    start = end + 2;
+  }
+  return rows;
+}
+
+int Count(const std::string& bytes, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1)) ++n;
+  return n;
+}
+
+class CurvePointFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    appState.scaleWidth = 1;
+    appState.scaleHeight = 1;
+    appState.unitIsMm = 1;
+  }
+  DxfReadBack Dxf(const std::string& status, const std::string& path) {
+    EXPECT_EQ(status, "Created file " + path);
+    const DxfReadBack back = ReadDxfWithEzdxf(path);
+    EXPECT_TRUE(back.accepted) << back.report;
+    return back;
+  }
+  TempDir dir;
+};
+
+TEST_F(CurvePointFiles, CycloidDxfRunsFootToTopToFoot) {
+  const std::string path = dir.File("cycloid.dxf");
+  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0), path);
+  ASSERT_EQ(back.vertices.size(), 101u);
+  EXPECT_NEAR(back.vertices.front().x, -100, 1e-6);
+  EXPECT_NEAR(back.vertices.front().y, 0, 1e-6);
+  EXPECT_NEAR(back.vertices[50].x, 0, 1e-6);
+  EXPECT_NEAR(back.vertices[50].y, 20, 1e-6);
+  EXPECT_NEAR(back.vertices.back().x, 100, 1e-6);
+  EXPECT_NEAR(back.vertices.back().y, 0, 1e-6);
+  for (std::size_t i = 1; i < back.vertices.size(); ++i) {
+    ASSERT_GT(back.vertices[i].x, back.vertices[i - 1].x) << "left to right, vertex " << i;
+  }
+}
+
+TEST_F(CurvePointFiles, CatenaryDxfSamplesTheWidenedOrNarrowedSpan) {
+  const double a = CatenaryParameter(100, 20);
+  struct Case {
+    const char* what;
+    double p;
+    std::size_t vertices;
+    double halfSpan;
+  };
+  // 100 x 1.15 is 114.99999999999999 in doubles: the frame truncates to 229.
+  const Case cases[] = {
+      {"115 %: frame 230 less a rounding, 114 intervals", 1.15, 115, 115},
+      {"50 %: the frame stays 200 wide, samples the middle half", 0.5, 101, 50},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.File("catenary.dxf");
+    const auto back = Dxf(WriteCatenaryDxf(path, a, 100, c.p), path);
+    ASSERT_EQ(back.vertices.size(), c.vertices) << c.what;
+    EXPECT_NEAR(back.vertices.front().x, -c.halfSpan, 1e-6) << c.what;
+    EXPECT_NEAR(back.vertices.back().x, c.halfSpan, 1e-6) << c.what;
+    EXPECT_NEAR(back.vertices.front().y, back.vertices.back().y, 1e-6) << c.what;
+    const double middle = back.vertices[c.vertices / 2].y;
+    EXPECT_NEAR(middle, 0, 1e-6) << c.what;
+    if (c.p > 1) {
+      EXPECT_GT(back.vertices.back().y, 20.5) << "ends above the depth: " << c.what;
+    } else {
+      EXPECT_LT(back.vertices.back().y, 20) << c.what;
+    }
+  }
+}
+
+TEST_F(CurvePointFiles, IntervalCountFollowsTheFrame) {
+  struct Case {
+    const char* what;
+    double L;
+    double scaleWidth;
+    std::size_t vertices;
+  };
+  const Case cases[] = {
+      {"40 wide: 20 intervals", 40, 1, 21},
+      {"39 wide: fewer than 20, so 50", 39, 1, 51},
+      {"30 wide (inches, say): 50", 30, 1, 51},
+      {"scale 2 doubles the frame", 200, 2, 201},
+  };
+  for (const Case& c : cases) {
+    appState.scaleWidth = c.scaleWidth;
+    const std::string path = dir.File("count.dxf");
+    const auto back = Dxf(WriteCatenaryDxf(path, CatenaryParameter(c.L / 2, 5), c.L / 2, 1.0), path);
+    ASSERT_EQ(back.vertices.size(), c.vertices) << c.what;
+    EXPECT_NEAR(back.vertices.back().x, c.L / 2 * c.scaleWidth, 1e-6) << c.what;
+  }
+}
+
+TEST_F(CurvePointFiles, ScaleTwoDoublesCycloidCountAndX) {
+  appState.scaleWidth = 2;
+  const std::string path = dir.File("wide.dxf");
+  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0), path);
+  ASSERT_EQ(back.vertices.size(), 201u);
+  EXPECT_NEAR(back.vertices.front().x, -200, 1e-6);
+  EXPECT_NEAR(back.vertices[100].y, 20, 1e-6);
+}
+
+TEST_F(CurvePointFiles, KeptBuffersDoNotLeakPointsIntoASmallerFile) {
+  const std::string path = dir.File("again.dxf");
+  Dxf(WriteCycloidDxf(path, 400, 20, 1.0), path);
+  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0), path);
+  ASSERT_EQ(back.vertices.size(), 101u);
+  EXPECT_NEAR(back.vertices.back().x, 100, 1e-6);
+}
+
+TEST_F(CurvePointFiles, CycloidCsvRowsAtEvenX) {
+  struct Case {
+    const char* what;
+    double scaleWidth;
+    double step;
+  };
+  const Case cases[] = {{"scale 1: one row per mm", 1, 1}, {"scale 2: targets unscaled, x doubled", 2, 2}};
+  for (const Case& c : cases) {
+    appState.scaleWidth = c.scaleWidth;
+    const std::string path = dir.File("cycloid.csv");
+    ASSERT_EQ(WriteCycloidCsv(path, 200, 20, 1.0), "Created file " + path);
+    const auto rows = ReadCsvRows(path);
+    ASSERT_EQ(rows.size(), 201u) << c.what;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_NEAR(rows[i].x, (static_cast<double>(i) - 100) * c.step, 1e-6) << c.what << " row " << i;
+    }
+    EXPECT_NEAR(rows.front().y, 0, 1e-4) << c.what;
+    EXPECT_NEAR(rows[100].y, 20, 1e-4) << c.what;
+    EXPECT_NEAR(rows.back().y, 0, 1e-4) << c.what;
+  }
+}
+
+TEST_F(CurvePointFiles, CycloidCsvFailuresLeaveNoFile) {
+  struct Case {
+    const char* what;
+    double W, H, p;
+  };
+  const Case cases[] = {
+      {"31.84 is higher than the half-radian bracket reaches", 200, 31.84, 1},
+      {"height 0: no bracket anywhere", 200, 0, 1},
+      {"W·p below 2: no rows", 1.5, 0.5, 1},
+      {"a negative span: no rows either", 200, 20, -1},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.File("failed.csv");
+    EXPECT_EQ(WriteCycloidCsv(path, c.W, c.H, c.p), "Creation of cvs file failed.") << c.what;
+    EXPECT_FALSE(FileExists(path)) << c.what;
+  }
+  const std::string path = dir.File("tall.csv");
+  EXPECT_EQ(WriteCycloidCsv(path, 200, 31.83, 1), "Created file " + path);
+  EXPECT_EQ(ReadCsvRows(path).size(), 201u);
+}
+
+TEST_F(CurvePointFiles, CountsStopAtTheBoundsOfTheInputs) {
+  // 10000 at 1000 % and scale 2 is the widest curve the window's inputs allow.
+  appState.scaleWidth = 2;
+  const std::string widest = dir.File("widest.dxf");
+  ASSERT_EQ(WriteCatenaryDxf(widest, CatenaryParameter(5000, 20), 5000, 10), "Created file " + widest);
+  EXPECT_EQ(Count(ReadWholeFile(widest), "VERTEX"), 100001);
+
+  const std::string tooWide = "Can't create curve: wider than 10000 at 1000 % and scale 2";
+  const std::string path = dir.File("refused.dxf");
+  EXPECT_EQ(WriteCatenaryDxf(path, CatenaryParameter(5000, 20), 5000, 10.01), tooWide);
+  EXPECT_EQ(WriteCycloidDxf(path, 1e300, 20, 1), tooWide);
+  EXPECT_EQ(WriteCycloidCsv(dir.File("refused.csv"), 1e12, 20, 1), tooWide);
+  EXPECT_EQ(WriteCatenaryDxf(path, 0, 100, 1), "Can't create curve: its points overflow at these sizes");
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_FALSE(FileExists(dir.File("refused.csv")));
+}
+
+TEST_F(CurvePointFiles, UnwritableFolderCannotBeOpened) {
+  const std::string dxf = dir.File("missing/cycloid.dxf");
+  EXPECT_EQ(WriteCycloidDxf(dxf, 200, 20, 1), "Can't open file '" + dxf + "'");
+  const std::string csv = dir.File("missing/cycloid.csv");
+  EXPECT_EQ(WriteCycloidCsv(csv, 200, 20, 1), "Can't open file '" + csv + "'");
+  const std::string folder = dir.path() + "/";
+  EXPECT_EQ(WriteCatenaryDxf(folder, CatenaryParameter(100, 20), 100, 1),
+            "Can't open file '" + folder + "'");
+
+  SmallTmpfs readOnly(true);
+  if (!readOnly.mounted()) GTEST_SKIP() << "cannot mount a read-only tmpfs here";
+  const std::string locked = readOnly.File("cycloid.dxf");
+  EXPECT_EQ(WriteCycloidDxf(locked, 200, 20, 1), "Can't open file '" + locked + "'");
+  EXPECT_EQ(readOnly.Entries(), 0);
+}
+
+TEST_F(CurvePointFiles, FullDiskKeepsTheOldFileAndLeavesNoPartOfTheNew) {
+  SmallTmpfs disk;
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  const std::string old(20000, 'o');
+  struct Case {
+    const char* what;
+    std::string (*write)(const std::string&);
+    const char* name;
+  };
+  // Each file is larger than the 64 KiB disk: 1001 vertices, 4001 rows.
+  const Case cases[] = {
+      {"DXF", [](const std::string& p) { return WriteCycloidDxf(p, 2000, 20, 1); }, "cycloid.dxf"},
+      {"CSV", [](const std::string& p) { return WriteCycloidCsv(p, 4000, 20, 1); }, "cycloid.csv"},
+  };
+  for (const Case& c : cases) {
+    const std::string existing = disk.File(c.name);
+    WriteWholeFile(existing, old);
+    EXPECT_EQ(c.write(existing), "Can't write file '" + existing + "'") << c.what;
+    EXPECT_EQ(ReadWholeFile(existing), old) << c.what;
+    const std::string fresh = disk.File(std::string("new-") + c.name);
+    EXPECT_EQ(c.write(fresh), "Can't write file '" + fresh + "'") << c.what;
+    EXPECT_FALSE(FileExists(fresh)) << c.what;
+    EXPECT_EQ(disk.Entries(), 1) << "no temporary file is left: " << c.what;
+    std::remove(existing.c_str());
+  }
+}
+
+}  // namespace

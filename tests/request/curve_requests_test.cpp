@@ -1,0 +1,176 @@
+#include "request/curve_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/app_state.h"
+#include "request/curve_bounds.h"
+#include "tests/tools/pdf_check.h"
+#include "tests/tools/test_support.h"
+
+namespace {
+
+using testing_support::FileExists;
+using testing_support::RunCommand;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const std::string kNotFinite = "Can't create curve: sizes and scale factors must be finite numbers";
+const std::string kNoCatenary = "Can't create catenary: length and depth must be above 0";
+const std::string kTooWide = "Can't create curve: wider than 10000 at 1000 % and scale 2";
+
+int PdfPages(const std::string& path) {
+  const auto run = RunCommand("qpdf --show-npages " + ShellQuote(path));
+  return run.exitCode == 0 ? std::atoi(run.output.c_str()) : -1;
+}
+
+class CurveRequests : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    appState.scaleWidth = 1;
+    appState.scaleHeight = 1;
+    appState.unitIsMm = 1;
+    appState.pageSize = &kPageSizes[Letter];
+  }
+  TempDir dir;
+};
+
+TEST_F(CurveRequests, CurveTooWideComparesWithTheLongSideLessTheMargin) {
+  EXPECT_FALSE(CurveTooWide(-134, 134)) << "268 mm fit on Letter";
+  EXPECT_TRUE(CurveTooWide(-134.5, 134.5)) << "269 mm do not";
+  EXPECT_FALSE(CurveTooWide(0, 762 / 2.8346)) << "exactly the usable length fits";
+  appState.pageSize = &kPageSizes[A3];
+  EXPECT_FALSE(CurveTooWide(0, 409.2));
+  EXPECT_TRUE(CurveTooWide(0, 409.3));
+}
+
+TEST_F(CurveRequests, PdfPagesFollowThePageFit) {
+  struct Case {
+    const char* what;
+    int kind;
+    double A, B, p, scaleWidth;
+    PaperSize paper;
+    int pages;
+  };
+  const Case cases[] = {
+      {"catenary 200 on Letter", Catenary, 200, 20, 1, 1, Letter, 1},
+      {"catenary 300 on Letter", Catenary, 300, 20, 1, 1, Letter, 2},
+      {"catenary 300 on A4", Catenary, 300, 20, 1, 1, A4, 2},
+      {"catenary 300 on Legal", Catenary, 300, 20, 1, 1, Legal, 1},
+      {"catenary 300 on A3", Catenary, 300, 20, 1, 1, A3, 1},
+      {"catenary 250 at 115 % is 287.5 wide, on A4", Catenary, 250, 20, 1.15, 1, A4, 2},
+      {"catenary 250 at 115 % on Legal", Catenary, 250, 20, 1.15, 1, Legal, 1},
+      {"catenary 150 at scale 2 on Letter", Catenary, 150, 20, 1, 2, Letter, 2},
+      {"catenary 150 at scale 1 on Letter", Catenary, 150, 20, 1, 1, Letter, 1},
+      {"cycloid 268 on Letter", Cycloid, 268, 20, 1, 1, Letter, 1},
+      {"cycloid 269 on Letter", Cycloid, 269, 20, 1, 1, Letter, 2},
+      {"cycloid 200 at 115 %: about 220.9 wide", Cycloid, 200, 20, 1.15, 1, Letter, 1},
+  };
+  for (const Case& c : cases) {
+    appState.pageSize = &kPageSizes[c.paper];
+    appState.scaleWidth = c.scaleWidth;
+    const std::string path = dir.File("request.pdf");
+    const std::string status = c.kind == Cycloid ? MakeCycloidFile(path, c.A, c.B, c.p, Pdf)
+                                                 : MakeCatenaryFile(path, c.A, c.B, c.p, Pdf);
+    ASSERT_EQ(status, "Created file " + path) << c.what;
+    EXPECT_EQ(PdfPages(path), c.pages) << c.what;
+  }
+  EXPECT_EQ(pdf_check::CheckPdf(dir.File("request.pdf")), "") << "the last one, checked in full";
+}
+
+TEST_F(CurveRequests, EachFormatReachesItsWriter) {
+  const std::string ps = dir.File("c.ps"), dxf = dir.File("c.dxf"), csv = dir.File("c.csv");
+  EXPECT_EQ(MakeCycloidFile(ps, 200, 20, 1.15, Ps), "Created file " + ps);
+  EXPECT_EQ(testing_support::ReadWholeFile(ps).rfind("%!PS", 0), 0u);
+  EXPECT_EQ(MakeCatenaryFile(dxf, 200, 20, 1.15, Dxf), "Created file " + dxf);
+  EXPECT_NE(testing_support::ReadWholeFile(dxf).find("POLYLINE"), std::string::npos);
+  EXPECT_EQ(MakeCycloidFile(csv, 200, 20, 1, Csv), "Created file " + csv);
+  EXPECT_EQ(testing_support::ReadWholeFile(csv).rfind("-100.0000,", 0), 0u);
+}
+
+TEST_F(CurveRequests, CatenaryInCsvWritesNothingAndSaysNothing) {
+  const std::string path = dir.File("catenary.csv");
+  EXPECT_EQ(MakeCatenaryFile(path, 200, 20, 1.15, Csv), "");
+  EXPECT_EQ(MakeCatenaryFile(path, 0, kNaN, 1.15, Csv), "") << "also when the sizes are unusable";
+  EXPECT_FALSE(FileExists(path));
+}
+
+TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
+  struct Case {
+    const char* what;
+    int kind;
+    double A, B, p, scaleWidth, scaleHeight;
+    int format;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"infinite width", Cycloid, kInf, 20, 1, 1, 1, Pdf, kNotFinite},
+      {"height not a number", Cycloid, 200, kNaN, 1, 1, 1, Ps, kNotFinite},
+      {"scale width not a number", Catenary, 200, 20, 1, kNaN, 1, Dxf, kNotFinite},
+      {"infinite scale height", Cycloid, 200, 20, 1, 1, kInf, Csv, kNotFinite},
+      {"catenary of depth 0", Catenary, 200, 0, 1, 1, 1, Pdf, kNoCatenary},
+      {"catenary of negative depth", Catenary, 200, -5, 1, 1, 1, Ps, kNoCatenary},
+      {"catenary of span 0", Catenary, 0, 20, 1, 1, 1, Dxf, kNoCatenary},
+      {"catenary whose ends overflow", Catenary, 1, 1e300, 10, 1, 1, Dxf,
+       "Can't create curve: its points overflow at these sizes"},
+      {"cycloid past 10000 at 1000 % and scale 2", Cycloid, 10001, 20, 10, 2, 1, Pdf, kTooWide},
+      {"catenary past the bound", Catenary, 10000, 20, 10.01, 2, 1, Ps, kTooWide},
+      {"cycloid CSV rows past 10000 at 1000 %", Cycloid, 100001, 20, 1, 1, 1, Csv, kTooWide},
+      {"catenary 1 by 10000 at 1000 %: ends near 1e56 mm", Catenary, 1, 10000, 10, 1, 1, Ps,
+       "Can't create curve: its ends are too high for a PostScript or PDF page"},
+      // The ends of an arch of width 0 lie on the base line; its top does not.
+      {"arch whose top alone is beyond a page's numbers", Cycloid, 0, 25.4, 1, 0.03, -2.7e154, Ps,
+       "Can't create curve: its points are too large for a PostScript or PDF page"},
+      // A percent below -100 keeps the frame at the span but samples ±w·|p|.
+      {"catenary DXF sampled where it overflows", Catenary, 2, 1, -1000, 1, 1, Dxf,
+       "Can't create curve: its points overflow at these sizes"},
+      {"arch whose top alone overflows", Cycloid, 200, 20, 1, 1, 1e308, Dxf,
+       "Can't create curve: its points overflow at these sizes"},
+  };
+  for (const Case& c : cases) {
+    appState.scaleWidth = c.scaleWidth;
+    appState.scaleHeight = c.scaleHeight;
+    const std::string path = dir.File(std::string("refused.") + OutputExtension(c.format));
+    const std::string status = c.kind == Cycloid ? MakeCycloidFile(path, c.A, c.B, c.p, c.format)
+                                                 : MakeCatenaryFile(path, c.A, c.B, c.p, c.format);
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_FALSE(FileExists(path)) << c.what;
+  }
+}
+
+TEST_F(CurveRequests, DxfHoldsWhatAPageCannot) {
+  const std::string path = dir.File("steep.dxf");
+  ASSERT_EQ(MakeCatenaryFile(path, 1, 10000, 10, Dxf), "Created file " + path);
+  EXPECT_NE(testing_support::ReadWholeFile(path).find("POLYLINE"), std::string::npos);
+  EXPECT_EQ(MakeCatenaryFile(dir.File("steep.pdf"), 1, 10000, 10, Pdf),
+            "Can't create curve: its ends are too high for a PostScript or PDF page");
+}
+
+TEST_F(CurveRequests, TheBoundIsInTheWindowsUnit) {
+  // 10000 in at 1000 % and scale 2 is within the inputs' bounds: 5080 m in a
+  // PDF, while the same millimetres typed in mm are refused.
+  appState.scaleWidth = 2;
+  const double inchesInMm = 10000 * kMmPerInch;
+  EXPECT_EQ(CycloidRefusal(inchesInMm, 20, 10, Pdf), kTooWide);
+  appState.unitIsMm = 0;
+  EXPECT_EQ(CycloidRefusal(inchesInMm, 20, 10, Pdf), "");
+  EXPECT_EQ(CycloidRefusal(inchesInMm * 1.001, 20, 10, Pdf), kTooWide);
+  EXPECT_EQ(CycloidRefusal(10000, 20, 10, Dxf), "") << "DXF keeps inches";
+  EXPECT_EQ(CycloidRefusal(10001, 20, 10, Dxf), kTooWide);
+}
+
+TEST_F(CurveRequests, ZeroHeightCycloidIsStillDrawnAsALine) {
+  const std::string path = dir.File("flat.pdf");
+  EXPECT_EQ(MakeCycloidFile(path, 200, 0, 1, Pdf), "Created file " + path);
+  EXPECT_EQ(pdf_check::CheckPdf(path), "");
+}
+
+}  // namespace
