@@ -29,6 +29,7 @@
 #include "curves/catenary.h"
 #include "curves/trochoid.h"
 #include "tests/grid/consumer_checks.h"
+#include "tests/grid/grid_cases.h"
 #include "tests/tools/test_support.h"
 
 
@@ -37,59 +38,10 @@ namespace {
 using consumer_checks::CheckFilesInParallel;
 using consumer_checks::FileToCheck;
 using consumer_checks::Tally;
-
-struct GridCase {
-  int kind;    // a CurveKind
-  int format;  // an OutputFormat
-  PaperSize paper;
-  int unitIsMm;
-  int percent;
-  double scaleWidth, scaleHeight;
-  double sizeA, sizeB;  // in the window's unit
-};
-
-std::string Describe(const GridCase& c) {
-  static const char* kKinds[] = {"cycloid", "catenary", "csv-curve"};
-  static const char* kPapers[] = {"Letter", "Legal", "A3", "A4"};
-  return std::string(kKinds[c.kind]) + " " + OutputExtension(c.format) + " " +
-         kPapers[c.paper] + (c.unitIsMm ? " mm " : " inch ") + std::to_string(c.sizeA) + " x " +
-         std::to_string(c.sizeB) + " at " + std::to_string(c.percent) + " % scales " +
-         std::to_string(c.scaleWidth) + ", " + std::to_string(c.scaleHeight);
-}
-
-const PaperSize kPapers[] = {Letter, Legal, A4, A3};
-const int kFormats[] = {Ps, Pdf, Dxf, Csv};
-const double kScalePairs[][2] = {{1, 1}, {0.1, 2}, {2, 0.1}};
-
-std::vector<GridCase> BuildGrid(double csvWidth, double csvHeight) {
-  std::vector<GridCase> grid;
-  // The start sizes, 200 by 20 mm, in both units.
-  for (int kind : {Cycloid, Catenary})
-    for (int format : kFormats)
-      for (PaperSize paper : kPapers)
-        for (int mm : {1, 0})
-          for (int percent : {100, 115, 1000})
-            for (const auto& scales : kScalePairs) {
-              const double unit = mm ? 1.0 : kMmPerInch;
-              grid.push_back({kind, format, paper, mm, percent, scales[0], scales[1], 200 / unit,
-                              20 / unit});
-            }
-  // The CSV curve: its mode keeps millimetres and 100 percent.
-  for (int format : kFormats)
-    for (PaperSize paper : kPapers)
-      for (const auto& scales : kScalePairs)
-        grid.push_back({CsvCurve, format, paper, 1, 100, scales[0], scales[1], csvWidth,
-                        csvHeight});
-  // The corners of the inputs' bounds.
-  for (int kind : {Cycloid, Catenary})
-    for (int format : kFormats)
-      for (double sizeA : {1.0, 10000.0})
-        for (double sizeB : {1.0, 10000.0})
-          for (int percent : {100, 1000})
-            for (double scale : {0.1, 2.0})
-              grid.push_back({kind, format, Letter, 1, percent, scale, scale, sizeA, sizeB});
-  return grid;
-}
+using grid_cases::BuildGrid;
+using grid_cases::CreateCurve;
+using grid_cases::Describe;
+using grid_cases::GridCase;
 
 // How a request must end: with its file, or with no file and this status.
 enum class Outcome { Created, Refused, CreatedOrRefused };
@@ -126,35 +78,12 @@ Expected ExpectedOutcome(const GridCase& c) {
   return {Outcome::Created, ""};
 }
 
-std::string gridFolder;
-char* AnswerChooser(const char*, const char*, int) { return const_cast<char*>(gridFolder.c_str()); }
-
-// Sets the window's state as the user would have it and presses Create Curve.
-std::string CreateCurve(const GridCase& c, const std::string& fileName) {
-  AppState& s = appState;
-  s.curveKind = c.kind;
-  s.curveName = c.kind == Cycloid ? "cycloid" : "catenary";
-  s.outputFormat = c.format;
-  s.pageSize = &kPageSizes[c.paper];
-  s.unitIsMm = c.unitIsMm;
-  s.percent = c.percent;
-  s.scaleWidth = c.scaleWidth;
-  s.scaleHeight = c.scaleHeight;
-  s.sizeA = c.sizeA;
-  s.sizeB = c.sizeB;
-  s.fileName = fileName;
-  s.statusOutput->value("");
-  OnCreateCurve(s.createButton, nullptr);
-  return s.statusOutput->value() ? s.statusOutput->value() : "";
-}
-
 TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
   BuildMainWindow();
   testing_support::TempDir out;
   testing_support::TempDir work;
   ASSERT_FALSE(out.path().empty());
-  gridFolder = out.path();
-  dirChooser = AnswerChooser;
+  grid_cases::AnswerChooserWith(out.path());
   appState.title = "Grid (\xc3\xa4) \\ 1";
   appState.captionOn = 1;
 
