@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 #include "curves/catenary.h"
 #include "app/preview.h"
 

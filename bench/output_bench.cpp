@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 #include "request/curve_requests.h"
 
 namespace {

@@ -141,7 +141,11 @@ void PDFSetPageSize(PdfWriter* writer, int width, int height) {
 }
 
 void PDFBeginObj(PdfWriter* writer, int n) {
-  if (!IsOpen(writer) || !AcceptObjectNumber(writer, n)) return;
+  if (!IsOpen(writer)) return;
+  if (!AcceptObjectNumber(writer, n)) {
+    writer->failed = true;
+    return;
+  }
   StartObject(writer, n);
 }
 
@@ -150,7 +154,11 @@ void PDFEndObj(PdfWriter* writer) {
 }
 
 void PDFBeginStream(PdfWriter* writer, int n) {
-  if (!IsOpen(writer) || !AcceptObjectNumber(writer, n)) return;
+  if (!IsOpen(writer)) return;
+  if (!AcceptObjectNumber(writer, n)) {
+    writer->failed = true;
+    return;
+  }
   StartObject(writer, n);
   FileWrite(writer->file, "<< /Length ");
   writer->lengthPos = CurrentOffset(writer);
@@ -188,6 +196,7 @@ void PDFMultiPageDoc(PdfWriter* writer, int n, int contents[]) {
   if (!IsOpen(writer) || contents == nullptr) return;
   if (n < 1 || n > kPdfMaxPages) {
     std::fprintf(stderr, "PDFMultiPageDoc: %d pages out of range.\n", n);
+    writer->failed = true;
     return;
   }
   WriteObject(writer, 1, kCatalog);
@@ -205,19 +214,11 @@ void PDFMultiPageDoc(PdfWriter* writer, int n, int contents[]) {
 }
 
 void PDFPolyline(PdfWriter* writer, int count, const double x[], const double y[]) {
-  if (!IsOpen(writer) || count < 1 || x == nullptr || y == nullptr) return;
+  if (!IsOpen(writer)) return;
   PlotStream path;
   path.file = writer->file;
   path.dialect = PdfDialect;
-  PlotMoveTo(path, x[0], y[0]);
-  for (int i = 1; i < count; ++i) {
-    PlotLineTo(path, x[i], y[i]);
-    if (i % 20 == 0) {
-      PlotStroke(path);
-      PlotMoveTo(path, x[i], y[i]);
-    }
-  }
-  PlotStroke(path);
+  PlotPolyline(path, count, x, y, 20);
 }
 
 void PDFWriteXref(PdfWriter* writer) {

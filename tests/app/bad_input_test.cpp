@@ -87,7 +87,7 @@ std::string chosenFolder;
 char* AnswerChooser(const char*, const char*, int) { return const_cast<char*>(chosenFolder.c_str()); }
 
 std::string Status() {
-  const char* text = appState.statusOutput->value();
+  const char* text = mainWidgets.statusOutput->value();
   return text ? text : "";
 }
 
@@ -145,7 +145,7 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
 
           std::snprintf(currentCase, sizeof currentCase, "%s", label.c_str());
           alarm(kCallbackSeconds);
-          appState.createButton->do_callback();
+          mainWidgets.createButton->do_callback();
           alarm(0);
 
           const std::string status = Status();

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 #include "output/file_text.h"
 #include "request/curve_requests.h"
 #include "app/preview.h"

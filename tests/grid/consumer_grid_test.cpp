@@ -25,7 +25,7 @@
 #include "app/app_state.h"
 #include "app/create_curve.h"
 #include "app/main_window.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 #include "curves/catenary.h"
 #include "curves/trochoid.h"
 #include "tests/grid/consumer_checks.h"

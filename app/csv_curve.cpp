@@ -1,11 +1,11 @@
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "app/app_state.h"
-#include "render/csv_points.h"
 #include "output/file_text.h"
+#include "render/csv_points.h"
 
 namespace {
 
