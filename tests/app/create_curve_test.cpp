@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/main_widgets.h"
 #include "app/main_window.h"
 #include "app/csv_curve.h"
 #include "tests/tools/dxf_check.h"
@@ -111,9 +112,9 @@ TEST_F(CreateCurve, InchesBecomeMillimetresExceptForDxf) {
   s.percent = 100;
 
   s.fileName = "inch.pdf";
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   Press();
-  const std::string diagnostics = testing::internal::GetCapturedStdout();
+  const std::string diagnostics = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Status(), "Created file " + dir.File("inch.pdf"));
   EXPECT_NE(diagnostics.find("Graph W=199.898, h=20.066 plotted"), std::string::npos) << diagnostics;
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/main_widgets.h"
 #include "app/main_window.h"
 #include "app/csv_curve.h"
 #include "tests/app/private_xvfb.h"

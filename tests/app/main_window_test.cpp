@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/main_widgets.h"
 #include "app/create_curve.h"
 #include "app/input_handling.h"
 #include "app/preview.h"

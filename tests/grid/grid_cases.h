@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/main_widgets.h"
 #include "app/create_curve.h"
 
 namespace grid_cases {
