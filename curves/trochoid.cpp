@@ -1,7 +1,7 @@
 #include "curves/trochoid.h"
 
 #include <cmath>
-#include <cstdio>
+#include "output/diagnostics.h"
 
 
 namespace {
@@ -34,7 +34,7 @@ int FPlayfair(double R, double r, double k, const Scale& scale, double out[2]) {
   } else if (X1 < target && target < X2) {
     sLo = s1, XLo = X1, sHi = s2, XHi = X2;
   } else {
-    std::fprintf(stderr, "FPlayfair: numerical error.\n");
+    Diagnostic("FPlayfair: numerical error.\n");
     return 1;
   }
   int steps = 0;
@@ -47,7 +47,7 @@ int FPlayfair(double R, double r, double k, const Scale& scale, double out[2]) {
       sLo = sNew, XLo = XNew;
     }
     if (++steps > kFPlayfairMaxSteps) {
-      std::fprintf(stderr, "Convergence too slow.\n");
+      Diagnostic("Convergence too slow.\n");
       return 1;
     }
   }

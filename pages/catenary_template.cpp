@@ -1,10 +1,9 @@
 #include "pages/catenary_template.h"
 
-#include <cstdio>
-
 #include "curves/catenary.h"
 #include "curves/curve_captions.h"
 #include "curves/curve_frame.h"
+#include "output/diagnostics.h"
 #include "output/file_text.h"
 #include "pages/template_document.h"
 
@@ -20,7 +19,7 @@ CatenaryTemplate::CatenaryTemplate(double a, double w, double D, double p,
     : a_(a), w_(w), D_(D), p_(p), settings_(settings) {}
 
 void CatenaryTemplate::Trace() const {
-  std::fputs(FormatText("a %g, w %g\n", a_, w_).c_str(), stderr);
+  Diagnostic(FormatText("a %g, w %g\n", a_, w_));
 }
 
 void CatenaryTemplate::Extents(double* xLeft, double* xRight) const {

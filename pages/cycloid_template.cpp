@@ -1,11 +1,11 @@
 #include "pages/cycloid_template.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "curves/curve_captions.h"
 #include "curves/curve_frame.h"
 #include "curves/trochoid.h"
+#include "output/diagnostics.h"
 #include "output/file_text.h"
 #include "pages/template_document.h"
 
@@ -22,10 +22,10 @@ CycloidTemplate::CycloidTemplate(double W, double h, double p, const PageSetting
     : W_(W), h_(h), R_(TrochoidR(W)), r_(Trochoidr(h)), p_(p), settings_(settings) {}
 
 void CycloidTemplate::Trace() const {
-  std::fputs(FormatText("R %g, r %g\n", R_, r_).c_str(), stderr);
+  Diagnostic(FormatText("R %g, r %g\n", R_, r_));
   // The height truncated toward zero, printed from the double so that no
   // size the user types can overflow an int; + 0.0 turns -0 into 0.
-  std::fputs(FormatText("h = %.0f\n", std::trunc(h_) + 0.0).c_str(), stderr);
+  Diagnostic(FormatText("h = %.0f\n", std::trunc(h_) + 0.0));
 }
 
 void CycloidTemplate::Extents(double* xLeft, double* xRight) const {

@@ -1,9 +1,9 @@
 #include "pages/pdf_templates.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "curves/trochoid.h"
+#include "output/diagnostics.h"
 #include "output/file_text.h"
 #include "output/output_file.h"
 #include "pages/catenary_template.h"
@@ -39,7 +39,7 @@ std::string WriteTemplatePDF(const std::string& path, const CurveTemplate& curve
   return WritePDFPages(
       writer, path, settings.paper, TooWide(curve, settings.paper),
       [&](PlotStream& stream, PathMode mode) {
-        std::fputs(pageTrace.c_str(), stderr);
+        Diagnostic(pageTrace);
         WritePDFTemplatePage(stream, curve, settings, mode);
       },
       curve.Finished());
@@ -69,17 +69,15 @@ std::string WritePDFPages(PdfWriter* writer, const std::string& path, PaperSize 
     page(stream, Whole);
     PDFEndStream(writer);
   }
-  std::fputs(done.c_str(), stderr);
+  Diagnostic(done);
   PDFWriteXref(writer);
   return PDFClose(writer) ? CreatedFileStatus(path) : CantWriteStatus(path);
 }
 
 std::string WriteCatenaryPDF(const std::string& path, double a, double w, double D, double p,
                              const PageSettings& settings) {
-  std::fputs(FormatText("PDFSetPageSize: %d %d\n", PageLongPt(settings.paper),
-                        PageShortPt(settings.paper))
-                 .c_str(),
-             stderr);
+  Diagnostic(FormatText("PDFSetPageSize: %d %d\n", PageLongPt(settings.paper),
+                        PageShortPt(settings.paper)));
   return WriteTemplatePDF(path, CatenaryTemplate(a, w, D, p, settings), settings, "");
 }
 

@@ -1,8 +1,8 @@
 #include "pages/split_layout.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "output/diagnostics.h"
 #include "pages/ps_page.h"
 
 namespace {
@@ -24,7 +24,7 @@ void LayoutSplitPages(PlotStream& stream, const CurveTemplate& curve,
                       const PageSettings& settings, double xLeft, double xRight) {
   const double width = xRight - xLeft;
   if (width > kMaxSplitWidth) {
-    std::fputs("Warning!  Graph too large.  Ends may be chopped\n", stderr);
+    Diagnostic("Warning!  Graph too large.  Ends may be chopped\n");
   }
   // About one segment per millimetre of each half; trunc keeps any width,
   // however large, out of integer conversion.

@@ -1,15 +1,15 @@
 #include "pages/template_document.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "output/diagnostics.h"
 #include "output/output_file.h"
 #include "pages/ps_page.h"
 #include "pages/split_layout.h"
 
 namespace {
 
-void ReportFailure(const std::string& status) { std::fprintf(stderr, "%s\n", status.c_str()); }
+void ReportFailure(const std::string& status) { Diagnostic(status + "\n"); }
 
 }  // namespace
 
@@ -58,6 +58,6 @@ std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& 
     ReportFailure(status);
     return status;
   }
-  std::fputs(curve.Finished().c_str(), stderr);
+  Diagnostic(curve.Finished());
   return CreatedFileStatus(path);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "output/diagnostics.h"
 #include "output/file_text.h"
 #include "render/plot_stream.h"
 
@@ -41,15 +42,15 @@ int CurrentOffset(PdfWriter* writer) {
 
 bool AcceptObjectNumber(const PdfWriter* writer, int n) {
   if (n >= kPdfMaxObjects) {
-    std::fprintf(stderr, "PDFBeginObj: object %d too large.\n", n);
+    Diagnostic(FormatText("PDFBeginObj: object %d too large.\n", n));
     return false;
   }
   if (n < 0) {
-    std::fprintf(stderr, "PDFBeginObj: object %d too small.\n", n);
+    Diagnostic(FormatText("PDFBeginObj: object %d too small.\n", n));
     return false;
   }
   if (n == 0 || writer->offsets[n] != 0) {
-    std::fprintf(stderr, "PDFBeginObj: object %d already defined!\n", n);
+    Diagnostic(FormatText("PDFBeginObj: object %d already defined!\n", n));
     return false;
   }
   return true;
@@ -120,7 +121,7 @@ PdfWriter* PDFOpen(const std::string& path) {
   DiscardOutputFile(writer->output);
   writer->file = nullptr;
   if (!OpenOutputFile(writer->output, path)) {
-    std::fprintf(stderr, "PDFOpen: can't open '%s'\n", path.c_str());
+    Diagnostic(FormatText("PDFOpen: can't open '%s'\n", path.c_str()));
     return nullptr;
   }
   writer->file = writer->output.file;
@@ -195,7 +196,7 @@ void PDFSinglePageDoc(PdfWriter* writer) {
 void PDFMultiPageDoc(PdfWriter* writer, int n, int contents[]) {
   if (!IsOpen(writer) || contents == nullptr) return;
   if (n < 1 || n > kPdfMaxPages) {
-    std::fprintf(stderr, "PDFMultiPageDoc: %d pages out of range.\n", n);
+    Diagnostic(FormatText("PDFMultiPageDoc: %d pages out of range.\n", n));
     writer->failed = true;
     return;
   }
