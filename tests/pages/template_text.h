@@ -1,5 +1,6 @@
-// Helpers for the template tests: capture what a plot stream writes, split it
-// into CR LF lines, and keep appState as it was around each test.
+// Helpers for the template tests: capture what a plot stream writes and split
+// it into CR LF lines. The pages' settings are plain PageSettings values: a
+// default one is Letter, no title, the caption on, mm and scale 1.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,27 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "render/plot_stream.h"
 
 namespace template_text {
-
-// Restores every setting of appState when the test ends.
-class AppStateScope {
- public:
-  AppStateScope() : saved_(appState) {
-    appState.title.clear();
-    appState.pageSize = &kPageSizes[Letter];
-    appState.unitIsMm = 1;
-    appState.scaleWidth = 1;
-    appState.scaleHeight = 1;
-    appState.captionOn = 1;
-  }
-  ~AppStateScope() { appState = saved_; }
-
- private:
-  AppState saved_;
-};
 
 // The bytes that write() puts on a fresh stream of the given dialect.
 inline std::string Capture(PlotDialect dialect, const std::function<void(PlotStream&)>& write) {
