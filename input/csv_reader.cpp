@@ -77,7 +77,8 @@ class LineSplitter {
       if (got <= 0) break;
       size_ += static_cast<std::size_t>(got);
     }
-    if (size_ >= kByteOrderMarkSize && std::memcmp(buffer_, kByteOrderMark, kByteOrderMarkSize) == 0)
+    if (size_ >= kByteOrderMarkSize &&
+        std::memcmp(buffer_, kByteOrderMark, kByteOrderMarkSize) == 0)
       position_ = kByteOrderMarkSize;
   }
 
@@ -179,7 +180,8 @@ Reading ReadLines(int fd, const std::string& path) {
 
 }  // namespace
 
-std::string ReadCsvPointFile(const std::string& path, std::vector<double>* x, std::vector<double>* y) {
+std::string ReadCsvPointFile(const std::string& path, std::vector<double>* x,
+                             std::vector<double>* y) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return CantOpenStatus(path);
   if (!S_ISREG(info.st_mode)) return NotRegularFileStatus(path);

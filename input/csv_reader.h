@@ -37,4 +37,5 @@ constexpr int kLongestCsvLine = 999;
 //   "'PATH' holds N points; at most 1000000 are read"
 // A bad line is reported before a count over the limit. x and y are replaced
 // only when the points were read; on every other status they are as they were.
-std::string ReadCsvPointFile(const std::string& path, std::vector<double>* x, std::vector<double>* y);
+std::string ReadCsvPointFile(const std::string& path, std::vector<double>* x,
+                             std::vector<double>* y);

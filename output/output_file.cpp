@@ -161,7 +161,8 @@ std::string RandomName(const std::string& folder) {
     // Without entropy the names still differ within the process; the caller
     // retries a name that exists.
     const unsigned mixed = static_cast<unsigned>(getpid()) * 2654435761u + ++counter * 40503u;
-    for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mixed >> (4 * i));
+    for (std::size_t i = 0; i < sizeof bytes; ++i)
+      bytes[i] = static_cast<unsigned char>(mixed >> (4 * i));
   }
   std::string name = kTempPrefix;
   for (unsigned char byte : bytes) name += kLetters[byte % (sizeof kLetters - 1)];
@@ -231,7 +232,9 @@ bool LinkUnnamedFile(int fd, const std::string& target, std::string* name) {
 }
 
 // The group may be set only by root or to a group of the process's own.
-bool KeepGroup(int fd, gid_t group) { return fchown(fd, static_cast<uid_t>(-1), group) == 0 || errno == EPERM; }
+bool KeepGroup(int fd, gid_t group) {
+  return fchown(fd, static_cast<uid_t>(-1), group) == 0 || errno == EPERM;
+}
 
 bool Refuse(OutputFile& out, const std::string& status) {
   out.refusal = status;

@@ -124,26 +124,30 @@ PointFile ReadPointFile(const std::string& path) {
 
 // A bound on the lines of bytes: each line end ends one at most.
 long long MostLines(const std::string& bytes) {
-  return std::count(bytes.begin(), bytes.end(), '\n') + std::count(bytes.begin(), bytes.end(), '\r') + 1;
+  return std::count(bytes.begin(), bytes.end(), '\n') +
+         std::count(bytes.begin(), bytes.end(), '\r') + 1;
 }
 
-void CheckPointFileStatus(const PointFile& file, const std::string& path, const std::string& bytes) {
+void CheckPointFileStatus(const PointFile& file, const std::string& path,
+                          const std::string& bytes) {
   const std::string& status = file.status;
   if (file.read) {
     const std::size_t count = file.x.size();
-    FUZZ_CHECK(count >= 1 && count <= static_cast<std::size_t>(kMostCsvPoints) && file.y.size() == count,
-               "%zu x, %zu y", count, file.y.size());
-    FUZZ_CHECK(status == FormatText("Read %zu points from '%s'", count, path.c_str()), "status \"%s\"",
-               status.c_str());
+    FUZZ_CHECK(
+        count >= 1 && count <= static_cast<std::size_t>(kMostCsvPoints) && file.y.size() == count,
+        "%zu x, %zu y", count, file.y.size());
+    FUZZ_CHECK(status == FormatText("Read %zu points from '%s'", count, path.c_str()),
+               "status \"%s\"", status.c_str());
     for (std::size_t i = 0; i < count; ++i)
-      FUZZ_CHECK(std::isfinite(file.x[i]) && std::isfinite(file.y[i]), "point %zu: %g,%g", i, file.x[i],
-                 file.y[i]);
+      FUZZ_CHECK(std::isfinite(file.x[i]) && std::isfinite(file.y[i]), "point %zu: %g,%g", i,
+                 file.x[i], file.y[i]);
     return;
   }
   long long line = 0;
   const bool lineRefused = std::sscanf(status.c_str(), "Line %lld of", &line) == 1;
   if (lineRefused) {
-    FUZZ_CHECK(line >= 1 && line <= MostLines(bytes), "line %lld of at most %lld", line, MostLines(bytes));
+    FUZZ_CHECK(line >= 1 && line <= MostLines(bytes), "line %lld of at most %lld", line,
+               MostLines(bytes));
     FUZZ_CHECK(status == FormatText("Line %lld of '%s' is not an x,y point", line, path.c_str()),
                "status \"%s\"", status.c_str());
   } else {
@@ -160,18 +164,22 @@ std::string StatusFor(std::string status, const std::string& path, const std::st
 
 // The points written back with every digit read as the same doubles; a line
 // end added at the end changes nothing.
-void CheckPointFileRereads(const PointFile& file, const std::string& path, const std::string& bytes) {
+void CheckPointFileRereads(const PointFile& file, const std::string& path,
+                           const std::string& bytes) {
   static const std::string again = fuzz_support::ScratchFolder() + "/again.csv";
   WriteScratchFile(again, bytes + "\n");
   const PointFile ended = ReadPointFile(again);
-  FUZZ_CHECK(StatusFor(ended.status, again, path) == file.status && ended.x == file.x && ended.y == file.y,
-             "with a line end added: \"%s\", before: \"%s\"", ended.status.c_str(), file.status.c_str());
+  FUZZ_CHECK(
+      StatusFor(ended.status, again, path) == file.status && ended.x == file.x && ended.y == file.y,
+      "with a line end added: \"%s\", before: \"%s\"", ended.status.c_str(), file.status.c_str());
   if (!file.read) return;
   std::string written;
-  for (std::size_t i = 0; i < file.x.size(); ++i) written += FormatText("%.17g,%.17g\n", file.x[i], file.y[i]);
+  for (std::size_t i = 0; i < file.x.size(); ++i)
+    written += FormatText("%.17g,%.17g\n", file.x[i], file.y[i]);
   WriteScratchFile(again, written);
   const PointFile back = ReadPointFile(again);
-  FUZZ_CHECK(back.read && back.x == file.x && back.y == file.y, "written back: \"%s\"", back.status.c_str());
+  FUZZ_CHECK(back.read && back.x == file.x && back.y == file.y, "written back: \"%s\"",
+             back.status.c_str());
 }
 
 // The float that CSVReadPoints stores for a number that strtod reads as v:
@@ -188,11 +196,12 @@ bool IsFloatOf(double stored, double v) {
 void CheckAgreement(const PointFile& file, const Points& full, const std::string& bytes) {
   if (!file.read || full.result < 0 || bytes.find('\r') != std::string::npos) return;
   const int expected = static_cast<int>(std::min<std::size_t>(file.x.size(), kCsvCurveCapacity));
-  FUZZ_CHECK(full.result == expected, "CSVReadPoints read %d points, ReadCsvPointFile %zu", full.result,
-             file.x.size());
+  FUZZ_CHECK(full.result == expected, "CSVReadPoints read %d points, ReadCsvPointFile %zu",
+             full.result, file.x.size());
   for (int i = 0; i < full.result; ++i) {
     FUZZ_CHECK(IsFloatOf(full.x[i], file.x[i]) && IsFloatOf(full.y[i], file.y[i]),
-               "point %d: %.9g,%.9g and %.17g,%.17g", i, full.x[i], full.y[i], file.x[i], file.y[i]);
+               "point %d: %.9g,%.9g and %.17g,%.17g", i, full.x[i], full.y[i], file.x[i],
+               file.y[i]);
   }
 }
 

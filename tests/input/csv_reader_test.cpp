@@ -74,7 +74,8 @@ TEST(CsvPointFile, HostileFilesAreRefusedWithTheReason) {
       {"text after the point", kFixtures + "text_after_the_point.csv",
        "Line 2 of 'PATH' is not an x,y point"},
       {"a third number", kFixtures + "three_numbers.csv", "Line 2 of 'PATH' is not an x,y point"},
-      {"nan after points", kFixtures + "nan_after_points.csv", "Line 3 of 'PATH' is not an x,y point"},
+      {"nan after points", kFixtures + "nan_after_points.csv",
+       "Line 3 of 'PATH' is not an x,y point"},
       {"1e999 overflows a double", kFixtures + "overflowing_number.csv",
        "Line 2 of 'PATH' is not an x,y point"},
       {"-inf", kFixtures + "infinite_number.csv", "Line 2 of 'PATH' is not an x,y point"},
@@ -89,14 +90,16 @@ TEST(CsvPointFile, HostileFilesAreRefusedWithTheReason) {
       {"no y", kFixtures + "missing_y.csv", "Line 2 of 'PATH' is not an x,y point"},
       {"an exponent without digits, read as 1 before", kFixtures + "dangling_exponent.csv",
        "Line 1 of 'PATH' is not an x,y point"},
-      {"a NUL after the point", kFixtures + "nul_in_a_line.csv", "Line 2 of 'PATH' is not an x,y point"},
+      {"a NUL after the point", kFixtures + "nul_in_a_line.csv",
+       "Line 2 of 'PATH' is not an x,y point"},
       {"a byte order mark after the start", kFixtures + "byte_order_mark_after_points.csv",
        "Line 2 of 'PATH' is not an x,y point"},
       {"CR LF, CR and LF each end one line", kFixtures + "mixed_line_ends_bad_fourth_line.csv",
        "Line 4 of 'PATH' is not an x,y point"},
       // UTF-16: "<BOM>x\0,\0y\0" and "\0" are lines without digits, split at
       // the CR bytes; "1\0,\02\0" is no point.
-      {"UTF-16 with points", kFixtures + "utf16_points.csv", "Line 3 of 'PATH' is not an x,y point"},
+      {"UTF-16 with points", kFixtures + "utf16_points.csv",
+       "Line 3 of 'PATH' is not an x,y point"},
       {"binary data with digit bytes", kFixtures + "binary_with_digits.csv",
        "Line 1 of 'PATH' is not an x,y point"},
       {"a point line of 1000 bytes", dir.File("line_of_1000_bytes.csv"),
@@ -109,7 +112,8 @@ TEST(CsvPointFile, HostileFilesAreRefusedWithTheReason) {
       {"header and comment only", kFixtures + "header_only.csv", "No points in 'PATH'"},
       {"byte order mark only", kFixtures + "bom_only.csv", "No points in 'PATH'"},
       {"blank lines only", kFixtures + "blank_lines_only.csv", "No points in 'PATH'"},
-      {"binary data without digit bytes", kFixtures + "binary_without_digits.csv", "No points in 'PATH'"},
+      {"binary data without digit bytes", kFixtures + "binary_without_digits.csv",
+       "No points in 'PATH'"},
       {"1000001 points", dir.File("one_point_too_many.csv"),
        "'PATH' holds 1000001 points; at most 1000000 are read"},
       {"a bad line beyond the limit", dir.File("too_many_then_a_bad_line.csv"),
@@ -143,13 +147,14 @@ TEST(CsvPointFile, GoodFilesAreReadWhole) {
       {"CR LF, as this program writes", "three_points.csv", "", {0, 100, 200}, {0, 20, 0}},
       {"LF", "far_from_origin.csv", "", {1200, 1350, 1500}, {2050, 2100, 2000}},
       {"CR only", "cr_line_ends.csv", "", {0, 100, 200}, {0, 20, 0}},
-      {"byte order mark, header, comment, blanks, blank lines", "header_comment_bom_blank_lines.csv",
-       "", {0, 100, 200}, {0, 20, 0}},
+      {"byte order mark, header, comment, blanks, blank lines",
+       "header_comment_bom_blank_lines.csv", "", {0, 100, 200}, {0, 20, 0}},
       {"an x,y header, refused by the old reader", "header_line.csv", "", {0, 100}, {0, 20}},
-      {"byte order mark right before the first point", "", "\xEF\xBB\xBF" "1,2\r\n", {1}, {2}},
+      {"byte order mark before the first point", "", "\xEF\xBB\xBF" "1,2\r\n", {1}, {2}},
       {"last line without a line end", "", "1,2\n3,4", {1, 3}, {2, 4}},
       {"blank lines between and after points", "", "1,2\n\n \n3,4\n\n\n", {1, 3}, {2, 4}},
-      {"number forms strtod reads", "", "+1.5,-.25\n1e3,2E-2\n0x1p3,7.\n", {1.5, 1000, 8}, {-0.25, 0.02, 7}},
+      {"number forms strtod reads", "", "+1.5,-.25\n1e3,2E-2\n0x1p3,7.\n", {1.5, 1000, 8},
+       {-0.25, 0.02, 7}},
       {"a line of 999 bytes", "", longest + "\r\n", {1}, {2}},
       {"one point", "", "5,6", {5}, {6}},
       {"x going back, as in a loop", "", "0,0\n-1,1\n2,2\n", {0, -1, 2}, {0, 1, 2}},
@@ -160,7 +165,8 @@ TEST(CsvPointFile, GoodFilesAreReadWhole) {
     if (c.fixture.empty()) WriteWholeFile(path, c.bytes);
     std::vector<double> x, y;
     const std::string status = ReadCsvPointFile(path, &x, &y);
-    EXPECT_EQ(status, "Read " + std::to_string(c.x.size()) + " points from '" + path + "'") << c.what;
+    const std::string read = "Read " + std::to_string(c.x.size()) + " points from '" + path + "'";
+    EXPECT_EQ(status, read) << c.what;
     EXPECT_EQ(x, c.x) << c.what;
     EXPECT_EQ(y, c.y) << c.what;
   }

@@ -22,8 +22,8 @@ namespace {
 
 using testing_support::ChildResult;
 using testing_support::FileExists;
-using testing_support::RunInChild;
 using testing_support::ReadWholeFile;
+using testing_support::RunInChild;
 using testing_support::TempDir;
 using testing_support::WriteWholeFile;
 
@@ -261,7 +261,8 @@ bool MakeSocketAt(const std::string& path) {
   if (path.size() >= sizeof address.sun_path) return false;
   std::memcpy(address.sun_path, path.c_str(), path.size());
   const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  const bool bound =
+      fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   if (fd >= 0) close(fd);
   return bound;
 }

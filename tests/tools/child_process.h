@@ -44,7 +44,8 @@ inline ChildResult RunInChild(const std::function<std::string()>& work, unsigned
   std::string text;
   char buffer[4096];
   ssize_t got;
-  while ((got = read(channel[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+  while ((got = read(channel[0], buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(got));
   close(channel[0]);
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) {
