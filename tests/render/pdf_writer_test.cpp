@@ -41,10 +41,11 @@ std::string ContentOfSize(std::size_t bytes) {
 
 // What the open document holds so far. A document with a refused call is
 // discarded at PDFClose, so its bytes can only be read from the temporary
-// file it is written to.
+// file it is written to, which may have no name: read it through its
+// descriptor.
 std::string WrittenSoFar(PdfWriter* pdf) {
   std::fflush(pdf->file);
-  return ReadWholeFile(pdf->output.tempPath);
+  return ReadWholeFile("/proc/self/fd/" + std::to_string(fileno(pdf->file)));
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
