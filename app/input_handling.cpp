@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "app/main_widgets.h"
 #include "app/csv_curve.h"
+#include "request/file_name.h"
 
 namespace {
 
@@ -253,10 +254,7 @@ Ends EditTitle() {
 // extension, and a name of two bytes or fewer is left alone.
 void ReplaceExtension(const char* extension) {
   std::string name = CutToCapacity(w.fileNameInput->value(), kExtensionCopyCapacity);
-  if (name.size() <= 2) return;
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0) return;
-  name.replace(dot + 1, std::string::npos, extension);
+  if (!ReplaceFileExtension(&name, extension)) return;
   s.fileName = CutToCapacity(name, kFileNameCapacity);
   w.fileNameInput->value(s.fileName.c_str());
 }
