@@ -8,6 +8,7 @@
 #include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_point_files.h"
+#include "request/curve_svg.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ PageSettings PageSettingsOf(const CurveRequest& request) {
 }
 
 std::string MakeCurveFile(const CurveRequest& request) {
+  if (request.format == Svg) return MakeSvgFile(request);
   const PageSettings settings = PageSettingsOf(request);
   if (request.kind == CsvCurve) {
     static const CurvePoints kNoPoints;

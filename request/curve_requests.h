@@ -17,7 +17,8 @@ std::string MakeCurveFile(const CurveRequest& request);
 PageSettings PageSettingsOf(const CurveRequest& request);
 
 // The requests of each kind, sizes in mm (in the window's unit for DXF) and
-// used as they come; format is an OutputFormat. Each returns the writer's
+// used as they come; format is an OutputFormat other than Svg (an SVG needs
+// the request itself: request/curve_svg.h). Each returns the writer's
 // status text or a refusal.
 std::string MakeCycloidFile(const std::string& path, double W, double H, double p, int format,
                             const PageSettings& settings);
