@@ -111,7 +111,7 @@ void SwitchUnit(int toMm) {
 
 Ends ChooseFormat(int format, Fl_Check_Button* button) {
   s.outputFormat = format;
-  Choose(button, {w.psCheck, w.pdfCheck, w.dxfCheck, w.csvCheck});
+  Choose(button, {w.psCheck, w.pdfCheck, w.dxfCheck, w.csvCheck, w.svgCheck});
   return Ends::Tail;
 }
 
@@ -298,6 +298,7 @@ void OnInputChanged(Fl_Widget* widget, void*) {
       {w.psCheck, [] { return ChooseFormat(Ps, w.psCheck); }},
       {w.dxfCheck, [] { return ChooseFormat(Dxf, w.dxfCheck); }},
       {w.csvCheck, [] { return ChooseFormat(Csv, w.csvCheck); }},
+      {w.svgCheck, [] { return ChooseFormat(Svg, w.svgCheck); }},
       {w.letterCheck, [] { return ChoosePaper(Letter, w.letterCheck); }},
       {w.legalCheck, [] { return ChoosePaper(Legal, w.legalCheck); }},
       {w.a4Check, [] { return ChoosePaper(A4, w.a4Check); }},
