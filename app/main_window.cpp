@@ -13,6 +13,7 @@
 
 #include "app/app_state.h"
 #include "app/create_curve.h"
+#include "app/help_page.h"
 #include "app/input_handling.h"
 #include "output/file_text.h"
 #include "app/preview.h"
@@ -108,8 +109,11 @@ void BuildMainWindow() {
   s.scaleHeightInput =
       ValueInput(350, 240, 100, 25, "Scale height:", s.scaleHeight, 0.001, 0.1, 2);
   s.statusOutput = TextOutput(50, 275, 400, 25, "Status:", FL_THIN_DOWN_FRAME, "");
-  s.helpOutput = TextOutput(200, 310, 300, 20, "For help, open the web page ", FL_FLAT_BOX,
-                            HelpPageAddress());
+  auto* help = new HelpLink(200, 310, 300, 20, "For help, open the web page ", s.statusOutput);
+  help->callback(OnInputChanged);
+  help->box(FL_FLAT_BOX);
+  help->ShowAddress(HelpPageAddress());
+  s.helpOutput = help;
   s.previewBox = new Fl_Button(110, 5, 280, 105);
   s.previewBox->box(FL_FREE_BOXTYPE);
   s.previewBox->callback(OnPreviewPressed);
