@@ -23,6 +23,11 @@ namespace {
 // The window keeps a pointer to its title, so the text lives as long as it.
 std::string windowTitle;
 
+// The labels left of the narrow fields near the window's edge (the sizes and
+// the status line) and the help line's label and address are longer than the
+// room they have at FLTK's default size: a smaller size keeps them whole.
+constexpr Fl_Fontsize kSmallLabelSize = 12;
+
 Fl_Check_Button* CheckButton(int x, int y, int w, int h, const char* label, int on) {
   auto* button = new Fl_Check_Button(x, y, w, h, label);
   button->callback(OnInputChanged);
@@ -76,6 +81,8 @@ void BuildMainWindow() {
   windowTitle = FormatText("%s, Version 3.4.3", s.curveName);
   s.mainWindow = new Fl_Window(512, 335, windowTitle.c_str());
   s.mainWindow->size_range(512, 335, 0, 0, 0, 0, 0);
+  // The class ties the window to its desktop entry (StartupWMClass).
+  s.mainWindow->xclass("didovavuz");
   Fl::set_boxtype(FL_FREE_BOXTYPE, DrawPreviewBox, 1, 1, 2, 2);
 
   s.createButton = new Fl_Button(5, 5, 100, 25, "Create Curve");
@@ -84,6 +91,8 @@ void BuildMainWindow() {
   s.inchCheck = CheckButton(55, 30, 50, 25, "inch", !s.unitIsMm);
   s.sizeAInput = ValueInput(50, 55, 55, 25, SizeALabel(), s.sizeA, 0.01, 1, 10000);
   s.sizeBInput = ValueInput(50, 85, 55, 25, SizeBLabel(), s.sizeB, 0.01, 1, 10000);
+  s.sizeAInput->labelsize(kSmallLabelSize);
+  s.sizeBInput->labelsize(kSmallLabelSize);
   s.exitButton = new Fl_Button(400, 5, 100, 25, "exit");
   s.exitButton->callback(OnExit);
   s.percentInput = ValueInput(450, 35, 50, 25, "Percent", s.percent, 1, 100, 1000);
@@ -109,9 +118,12 @@ void BuildMainWindow() {
   s.scaleHeightInput =
       ValueInput(350, 240, 100, 25, "Scale height:", s.scaleHeight, 0.001, 0.1, 2);
   s.statusOutput = TextOutput(50, 275, 400, 25, "Status:", FL_THIN_DOWN_FRAME, "");
+  s.statusOutput->labelsize(kSmallLabelSize);
   auto* help = new HelpLink(200, 310, 300, 20, "For help, open the web page ", s.statusOutput);
   help->callback(OnInputChanged);
   help->box(FL_FLAT_BOX);
+  help->labelsize(kSmallLabelSize);
+  help->textsize(kSmallLabelSize);
   help->ShowAddress(HelpPageAddress());
   s.helpOutput = help;
   s.previewBox = new Fl_Button(110, 5, 280, 105);

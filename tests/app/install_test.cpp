@@ -1,7 +1,7 @@
 // `cmake --install` of this build into a staging folder: the program, the
 // help page where the installed program finds it (under any prefix, whatever
-// the build was configured with), and a desktop entry whose program and
-// icon are the installed ones.
+// the build was configured with), and a desktop entry whose program, icon
+// and window class are the installed ones.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -110,6 +110,7 @@ TEST_F(InstallTest, DesktopEntryNamesTheInstalledProgramAndIcon) {
   EXPECT_EQ(entry["Exec"].substr(0, entry["Exec"].find(' ')), "didovavuz");
   EXPECT_EQ(entry["Icon"], fs::path(icon).stem().string());
   EXPECT_EQ(entry["Terminal"], "false");
+  EXPECT_EQ(entry["StartupWMClass"], "didovavuz") << "the window's class";
 
   // Icon themes skip an SVG that is not well-formed XML with an svg root.
   const CommandResult parsed = RunCommand(

@@ -160,6 +160,7 @@ TEST_F(MainWindowTest, WindowTitleSizeAndNoResizable) {
   EXPECT_EQ(window->w(), 512);
   EXPECT_EQ(window->h(), 335);
   EXPECT_EQ(window->resizable(), nullptr);
+  EXPECT_EQ(Text(window->xclass()), "didovavuz") << "the desktop entry's StartupWMClass";
   EXPECT_FALSE(window->shown()) << "building does not show the window";
 }
 
