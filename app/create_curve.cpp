@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/remembered_folder.h"
+#include "output/output_file.h"
 #include "request/csv_curve.h"
 #include "request/curve_bounds.h"
 #include "request/curve_requests.h"
@@ -32,5 +34,8 @@ void OnCreateCurve(Fl_Widget*, void*) {
   if (chosen == nullptr) return;
   // The chooser owns its text and reuses it: copy it before anything else runs.
   s.outputFolder = chosen;
-  s.statusOutput->value(MakeCurveFile(s.outputFolder + "/" + s.fileName).c_str());
+  const std::string path = s.outputFolder + "/" + s.fileName;
+  const std::string status = MakeCurveFile(path);
+  s.statusOutput->value(status.c_str());
+  if (status == CreatedFileStatus(path)) RememberFolder(s.outputFolder);
 }

@@ -17,6 +17,7 @@
 #include "app/input_handling.h"
 #include "output/file_text.h"
 #include "app/preview.h"
+#include "app/remembered_folder.h"
 
 namespace {
 
@@ -130,4 +131,5 @@ void BuildMainWindow() {
   s.previewBox->box(FL_FREE_BOXTYPE);
   s.previewBox->callback(OnPreviewPressed);
   s.mainWindow->end();
+  s.outputFolder = RememberedFolder();
 }
