@@ -10,20 +10,25 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: deps build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz bench clean
+.PHONY: deps configure build build-asan build-fuzz run test test-plain test-asan test-fuzz \
+	fuzz bench clean
 
 deps:
 	@bash scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DDIDOVAVUZ_SANITIZE=ON -DDIDOVAVUZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
+# The program alone: no test or benchmark is built for it.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target didovavuz
 	./$(BUILD)/didovavuz
 
 # Every test, once in the normal build and once under the sanitizers, and a
