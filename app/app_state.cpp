@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 
+#include "app/help_page.h"
 #include "request/file_name.h"
 
 AppState appState;
@@ -17,7 +18,11 @@ const char* SizeBLabel() { return appState.curveKind == Cycloid ? "Height" : "De
 char SizeALetter() { return SizeAFileLetter(appState.curveKind); }
 char SizeBLetter() { return SizeBFileLetter(appState.curveKind); }
 
-const char* HelpPageAddress() { return DIDOVAVUZ_HELP_PAGE; }
+// Looked up once: the program does not move while it runs.
+const char* HelpPageAddress() {
+  static const std::string address = FindHelpPage(ProgramFolder(), DIDOVAVUZ_HELP_PAGE);
+  return address.c_str();
+}
 
 std::string AutomaticFileName() {
   return CutToCapacity(
