@@ -52,14 +52,16 @@ std::string MakeCycloidFile(const std::string& path, double W, double H, double 
       return WriteCycloidPDF(path, W, H, p, settings);
     case Dxf:
       return WriteCycloidDxf(path, W, H, p, settings.scale);
-    default:
+    case Csv:
       return WriteCycloidCsv(path, W, H, p, settings.scale, settings.unitIsMm);
+    default:
+      return std::string();
   }
 }
 
 std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format,
                              const PageSettings& settings) {
-  if (format != Ps && format != Pdf && format != Dxf) return std::string();
+  if (format != Ps && format != Pdf && format != Dxf && format != Csv) return std::string();
   double a = 0;
   const std::string refusal =
       CatenaryRefusal(L, D, p, settings.scale, settings.unitIsMm, format, &a);
@@ -70,8 +72,10 @@ std::string MakeCatenaryFile(const std::string& path, double L, double D, double
       return WriteCatenaryPS(path, a, w, D, p, settings);
     case Pdf:
       return WriteCatenaryPDF(path, a, w, D, p, settings);
-    default:
+    case Dxf:
       return WriteCatenaryDxf(path, a, w, p, settings.scale);
+    default:
+      return WriteCatenaryCsv(path, a, w, p, settings.scale, settings.unitIsMm);
   }
 }
 

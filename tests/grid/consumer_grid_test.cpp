@@ -44,11 +44,16 @@ using grid_cases::Describe;
 using grid_cases::GridCase;
 
 // How a request must end: with its file, or with no file and this status.
-enum class Outcome { Created, Refused, CreatedOrRefused };
+enum class Outcome { Created, Refused };
 struct Expected {
   Outcome outcome;
   std::string status;  // the status of a request that writes no file
+  // The note after "Created file %s" that a cycloid's CSV by parameter gets,
+  // when its rows at even x may not all be found.
+  std::string mayNote;
 };
+
+const char kByParameterNote[] = " (points by parameter: no rows at even x for this arch)";
 
 // Whether a catenary page would need numbers beyond the readers' reals: the
 // uprights at the ends of its frame rise to the curve's height there, which
@@ -64,19 +69,19 @@ bool CatenaryEndsBeyondReals(const GridCase& c) {
 
 Expected ExpectedOutcome(const GridCase& c) {
   if (c.kind == CsvCurve && c.format == Ps)
-    return {Outcome::Refused, "Can only create DXF and CSV curves"};
-  if (c.kind == Catenary && c.format == Csv) return {Outcome::Refused, ""};
+    return {Outcome::Refused, "Can only create DXF and CSV curves", ""};
   if (c.kind == Catenary && (c.format == Ps || c.format == Pdf) && CatenaryEndsBeyondReals(c))
-    return {Outcome::Refused, "Can't create curve: its ends are too high for a PostScript or PDF page"};
+    return {Outcome::Refused, "Can't create curve: its ends are too high for a PostScript or PDF page", ""};
   if (c.kind == Cycloid && c.format == Csv) {
     // The even-x rows are found by a search whose half-radian bracket may
     // miss for arches higher than W / 2π, depending on where the rows fall,
-    // and a span W·p under 2 units has no rows.
+    // and a span W·p under 2 units has no rows: the rows are then the
+    // polyline's vertices, by parameter.
     const double unit = c.unitIsMm ? 1.0 : kMmPerInch;
     const double W = c.sizeA * unit, H = c.sizeB * unit, p = c.percent / 100.0;
-    if (H > W / kTwoPi || W * p < 2) return {Outcome::CreatedOrRefused, "Creation of cvs file failed."};
+    if (H > W / kTwoPi || W * p < 2) return {Outcome::Created, "", kByParameterNote};
   }
-  return {Outcome::Created, ""};
+  return {Outcome::Created, "", ""};
 }
 
 TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
@@ -95,7 +100,7 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
   const std::vector<GridCase> grid = BuildGrid(appState.sizeA, appState.sizeB);
 
   std::vector<FileToCheck> files;
-  std::size_t refused = 0;
+  std::size_t refused = 0, byParameter = 0;
   int caseNumber = 0;
   for (const GridCase& c : grid) {
     const std::string name = "case-" + std::to_string(++caseNumber) + "." + OutputExtension(c.format);
@@ -103,8 +108,12 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
     const std::string status = CreateCurve(c, name);
     const Expected expected = ExpectedOutcome(c);  // after CreateCurve has set the scales
     const std::string label = Describe(c);
-    const std::string created = "Created file " + path;
-    if (status == created && expected.outcome != Outcome::Refused) {
+    std::string note;
+    if (grid_cases::SaysCreated(status, path, &note) && expected.outcome != Outcome::Refused) {
+      if (!note.empty()) {
+        EXPECT_EQ(note, expected.mayNote) << label;
+        ++byParameter;
+      }
       files.push_back({path, c.format, c.paper, label});
       continue;
     }
@@ -134,10 +143,10 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
   std::size_t byFormat[4] = {};
   for (const FileToCheck& file : files) ++byFormat[file.format];
   std::printf("consumer grid: %zu requests, %zu files checked (PDF %zu, PostScript %zu, DXF %zu, "
-              "CSV %zu), %zu refused as due, %zu rejected by a consumer\n",
+              "CSV %zu, %zu of them by parameter), %zu refused as due, %zu rejected by a consumer\n",
               grid.size(),
-              files.size(), byFormat[Pdf], byFormat[Ps], byFormat[Dxf], byFormat[Csv], refused,
-              tally.faults.size());
+              files.size(), byFormat[Pdf], byFormat[Ps], byFormat[Dxf], byFormat[Csv], byParameter,
+              refused, tally.faults.size());
   EXPECT_TRUE(tally.faults.empty());
 }
 

@@ -98,12 +98,27 @@ TEST_F(CurveRequests, EachFormatReachesItsWriter) {
   EXPECT_EQ(testing_support::ReadWholeFile(csv).rfind("-100.0000,", 0), 0u);
 }
 
-TEST_F(CurveRequests, CatenaryInCsvWritesNothingAndSaysNothing) {
-  const std::string path = dir.File("catenary.csv");
-  EXPECT_EQ(MakeCatenaryFile(path, 200, 20, 1.15, Csv, Settings()), "");
-  EXPECT_EQ(MakeCatenaryFile(path, 0, kNaN, 1.15, Csv, Settings()), "")
-      << "also when the sizes are unusable";
-  EXPECT_FALSE(FileExists(path));
+// The catenary's CSV rows are its DXF polyline's vertices in mm, and sizes
+// that give no catenary are refused as for every other format.
+TEST_F(CurveRequests, CatenaryInCsvWritesTheDxfVertices) {
+  const std::string csv = dir.File("catenary.csv"), dxf = dir.File("catenary.dxf");
+  ASSERT_EQ(MakeCatenaryFile(csv, 200, 20, 1.15, Csv, Settings()), "Created file " + csv);
+  ASSERT_EQ(MakeCatenaryFile(dxf, 200, 20, 1.15, Dxf, Settings()), "Created file " + dxf);
+  const std::string rows = testing_support::ReadWholeFile(csv);
+  const std::string vertices = testing_support::ReadWholeFile(dxf);
+  std::size_t count = 0;
+  for (std::size_t at = rows.find("\r\n"); at != std::string::npos; at = rows.find("\r\n", at + 2))
+    ++count;
+  std::size_t dxfCount = 0;
+  for (std::size_t at = vertices.find("VERTEX"); at != std::string::npos;
+       at = vertices.find("VERTEX", at + 1))
+    ++dxfCount;
+  EXPECT_EQ(count, dxfCount);
+  EXPECT_EQ(rows.rfind("-115.0000,", 0), 0u) << rows.substr(0, 40);
+  EXPECT_EQ(MakeCatenaryFile(csv, 0, kNaN, 1.15, Csv, Settings()),
+            "Can't create curve: sizes and scale factors must be finite numbers");
+  EXPECT_EQ(MakeCatenaryFile(csv, 0, 20, 1.15, Csv, Settings()),
+            "Can't create catenary: length and depth must be above 0");
 }
 
 TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
