@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "output/file_text.h"
 #include "output/output_file.h"
@@ -9,6 +10,13 @@
 namespace {
 
 const char kNotFiniteStatus[] = "Can't create SVG: a number of the drawing is not finite";
+const char kTooLargeStatus[] =
+    "Can't create SVG: the drawing is too large for the readers' single-precision numbers";
+
+// SVG readers hold lengths in single precision once they are device pixels
+// (Inkscape and librsvg give up beyond FLT_MAX): numbers up to this many mm
+// still fit at 2540 dpi, 100 pixels to the mm.
+constexpr double kLargestNumberMm = std::numeric_limits<float>::max() / 100.0;
 const char kReplacementCharacter[] = "\xEF\xBF\xBD";
 
 // Blue guides apart from the black cut line, both as thin as a laser's kerf.
@@ -50,16 +58,26 @@ std::size_t Utf8Length(const std::string& text, std::size_t i) {
   return length;
 }
 
-bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
-
-bool AllFinite(const SvgDrawing& d) {
+// Calls check on every number of the drawing until it says false.
+template <typename Check>
+bool EveryNumber(const SvgDrawing& d, Check check) {
   const CurveGuides& g = d.guides;
-  if (!Finite(d.left, d.top) || !Finite(d.width, d.height)) return false;
-  if (!Finite(g.chord[0], g.chord[1]) || !Finite(g.chord[2], g.chord[3])) return false;
-  if (!Finite(g.middleX, g.middleY0) || !std::isfinite(g.middleY1)) return false;
+  for (double v : {d.left, d.top, d.width, d.height, g.chord[0], g.chord[1], g.chord[2],
+                   g.chord[3], g.middleX, g.middleY0, g.middleY1})
+    if (!check(v)) return false;
   for (int i = 0; i < d.curve->count; ++i)
-    if (!Finite(d.curve->x[i], d.curve->y[i])) return false;
+    if (!check(d.curve->x[i]) || !check(d.curve->y[i])) return false;
   return true;
+}
+
+// Why the drawing cannot be written, or "".
+std::string DrawingRefusal(const SvgDrawing& d) {
+  if (d.curve == nullptr || d.curve->count <= 0) return kNotFiniteStatus;
+  if (!EveryNumber(d, [](double v) { return std::isfinite(v); })) return kNotFiniteStatus;
+  // The drawn numbers are differences of these: within twice the bound.
+  if (!EveryNumber(d, [](double v) { return std::fabs(v) <= kLargestNumberMm / 2; }))
+    return kTooLargeStatus;
+  return std::string();
 }
 
 void WriteLine(std::FILE* file, const SvgDrawing& d, double x0, double y0, double x1, double y1) {
@@ -92,7 +110,8 @@ std::string XmlText(const std::string& text) {
 }
 
 std::string WriteSvgFile(const std::string& path, const SvgDrawing& d) {
-  if (d.curve == nullptr || d.curve->count <= 0 || !AllFinite(d)) return kNotFiniteStatus;
+  const std::string refusal = DrawingRefusal(d);
+  if (!refusal.empty()) return refusal;
   OutputFile out;
   if (!OpenOutputFile(out, path)) return CantOpenStatus(path);
   std::FILE* file = out.file;

@@ -24,7 +24,9 @@ struct SvgDrawing {
 
 // Writes the drawing to path. Returns "Created file %s", "Can't open file
 // '%s'", "Can't write file '%s'", or, writing nothing, "Can't create SVG: a
-// number of the drawing is not finite".
+// number of the drawing is not finite" or "Can't create SVG: the drawing is
+// too large for the readers' single-precision numbers" (a number beyond
+// FLT_MAX / 200 mm, which readers at 2540 dpi cannot hold).
 std::string WriteSvgFile(const std::string& path, const SvgDrawing& drawing);
 
 // text as XML character data and attribute text: &, <, >, " and ' as
