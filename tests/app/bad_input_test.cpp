@@ -58,7 +58,8 @@ struct Format {
 const Format kFormats[] = {{Ps, &MainWidgets::psCheck},
                            {Pdf, &MainWidgets::pdfCheck},
                            {Dxf, &MainWidgets::dxfCheck},
-                           {Csv, &MainWidgets::csvCheck}};
+                           {Csv, &MainWidgets::csvCheck},
+                           {Svg, &MainWidgets::svgCheck}};
 
 // A click on a check button: FLTK flips it, then calls back.
 void Click(Fl_Check_Button* button) {
@@ -107,8 +108,10 @@ Expected ExpectedOutcome(const NumberField& field, bool catenary, int format) {
     return {false, "Can't create curve: sizes and scale factors must be finite numbers"};
   if (catenary && !percent && !field.isScale && !(value > 0))
     return {false, "Can't create catenary: length and depth must be above 0"};
-  // Pages hold single-precision numbers; DXF and CSV files hold doubles.
-  if (!percent && std::fabs(value) > 1e38 && (format == Ps || format == Pdf)) return {false, ""};
+  // Pages and SVG readers hold single-precision numbers; DXF and CSV files
+  // hold doubles.
+  if (!percent && std::fabs(value) > 1e36 && (format == Ps || format == Pdf || format == Svg))
+    return {false, ""};
   return {true, ""};
 }
 

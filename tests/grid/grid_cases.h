@@ -36,7 +36,7 @@ inline std::string Describe(const GridCase& c) {
 }
 
 inline const PaperSize kPapers[] = {Letter, Legal, A4, A3};
-inline const int kFormats[] = {Ps, Pdf, Dxf, Csv};
+inline const int kFormats[] = {Ps, Pdf, Dxf, Csv, Svg};
 inline const double kScalePairs[][2] = {{1, 1}, {0.1, 2}, {2, 0.1}};
 
 inline std::vector<GridCase> BuildGrid(double csvWidth, double csvHeight) {
