@@ -39,11 +39,13 @@ bool SameFile(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// A folder of its own for a file that goes to standard output: the writers
-// seek (the PDF's cross-reference table), a pipe cannot.
+// A folder of its own for a file that goes to standard output, made only
+// then (it costs more than writing the file): the writers seek (the PDF's
+// cross-reference table), a pipe cannot.
 struct ScratchFolder {
   std::string path;
-  ScratchFolder() {
+  explicit ScratchFolder(bool wanted) {
+    if (!wanted) return;
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
                           "/didovavuz-cli-XXXXXX";
@@ -52,6 +54,8 @@ struct ScratchFolder {
   ~ScratchFolder() {
     if (!path.empty()) rmdir(path.c_str());
   }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
 
 bool CopyToStream(const std::string& path, std::FILE* out) {
@@ -91,7 +95,7 @@ int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE
     request.points = points;
   }
   const bool toOutput = job.output == "-";
-  ScratchFolder scratch;
+  const ScratchFolder scratch(toOutput);
   if (toOutput) {
     if (scratch.path.empty()) {
       PrintError(err, lead, "can't make a temporary folder for the file");
