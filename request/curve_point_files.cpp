@@ -5,6 +5,7 @@
 #include "curves/curve_points.h"
 #include "curves/curve_shape.h"
 #include "curves/trochoid.h"
+#include "curves/units.h"
 #include "output/output_file.h"
 #include "render/point_file.h"
 #include "request/curve_bounds.h"
@@ -36,14 +37,22 @@ std::string WriteDxf(const std::string& path, const CurvePoints& points) {
   return WritePoints(path, PointFormat::Dxf, points);
 }
 
-// The shape's polyline as CSV rows, in mm, after the same frame check as its DXF.
-std::string WritePolylineCsv(const std::string& path, const CurveShape& shape, bool unitIsMm,
+// The polyline of a shape made in the DXF's unit as CSV rows in mm (times
+// toMm), after the same frame check as the DXF.
+std::string WritePolylineCsv(const std::string& path, const CurveShape& shape, double toMm,
                              CurvePoints* points) {
-  const std::string refusal = FrameRefusal(shape.Frame(), unitIsMm, Csv);
+  const std::string refusal = FrameRefusal(shape.Frame(), true, Dxf);
   if (!refusal.empty()) return refusal;
   shape.Vertices(points);
+  for (int i = 0; i < points->count; ++i) {
+    points->x[i] *= toMm;
+    points->y[i] *= toMm;
+  }
   return WritePoints(path, PointFormat::Csv, *points);
 }
+
+// mm per unit of the window, in which the DXF is sampled.
+double MmPerWindowUnit(bool unitIsMm) { return unitIsMm ? 1.0 : kMmPerInch; }
 
 // Rows at even x, or false when there are none or one cannot be found.
 bool FindCycloidRows(double W, double H, double p, const Scale& scale, CurvePoints* points) {
@@ -85,7 +94,8 @@ std::string WriteCycloidDxf(const std::string& path, double W, double H, double 
 
 std::string WriteCatenaryCsv(const std::string& path, double a, double w, double p,
                              const Scale& scale, bool unitIsMm) {
-  return WritePolylineCsv(path, CatenaryShape(a, w, 0, p, scale, 1, true), unitIsMm,
+  const double toMm = MmPerWindowUnit(unitIsMm);
+  return WritePolylineCsv(path, CatenaryShape(a / toMm, w / toMm, 0, p, scale, 1, true), toMm,
                           &catenaryCsvPoints);
 }
 
@@ -95,7 +105,8 @@ std::string WriteCycloidCsv(const std::string& path, double W, double H, double 
   if (!refusal.empty()) return refusal;
   if (FindCycloidRows(W, H, p, scale, &cycloidCsvPoints))
     return WritePoints(path, PointFormat::Csv, cycloidCsvPoints);
-  const std::string status = WritePolylineCsv(path, CycloidShape(W, H, p, scale, 1, true),
-                                              unitIsMm, &cycloidCsvPoints);
+  const double toMm = MmPerWindowUnit(unitIsMm);
+  const std::string status = WritePolylineCsv(
+      path, CycloidShape(W / toMm, H / toMm, p, scale, 1, true), toMm, &cycloidCsvPoints);
   return status == CreatedFileStatus(path) ? status + kByParameterNote : status;
 }
