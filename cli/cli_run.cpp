@@ -39,13 +39,12 @@ bool SameFile(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// A folder of its own for a file that goes to standard output, made only
-// then (it costs more than writing the file): the writers seek (the PDF's
-// cross-reference table), a pipe cannot.
+// A folder of its own for a file that goes to standard output: the writers
+// seek (the PDF's cross-reference table), a pipe cannot. Made only for that
+// (a mkdir and rmdir cost more than writing the default template).
 struct ScratchFolder {
   std::string path;
-  explicit ScratchFolder(bool wanted) {
-    if (!wanted) return;
+  ScratchFolder() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
                           "/didovavuz-cli-XXXXXX";
@@ -58,6 +57,7 @@ struct ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
 
+// Copies the file at path to out and flushes out; false on any failure.
 bool CopyToStream(const std::string& path, std::FILE* out) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
@@ -77,51 +77,63 @@ std::string AsStandardOutput(std::string status, const std::string& path) {
   return status;
 }
 
+// Reads the point file into the request, its extent as the sizes (as the
+// window shows them in CSV mode). Returns "" or why it cannot be read.
+std::string LoadPoints(const std::string& path, CurveRequest* request) {
+  auto points = std::make_shared<CurvePoints>();
+  const std::string failure = ReadPointFile(path, points.get());
+  if (!failure.empty()) return failure;
+  const PointBounds bounds = points->count > 0 ? BoundsOf(*points) : PointBounds{0, 0, 0, 0};
+  request->sizeA = bounds.maxX - bounds.minX;
+  request->sizeB = bounds.maxY - bounds.minY;
+  request->points = points;
+  return std::string();
+}
+
+// Writes the request's file at path; *created tells whether it was.
+std::string MakeFileAt(CurveRequest request, const std::string& path, bool* created) {
+  request.path = path;
+  const std::string status = MakeCurveFile(request);
+  *created = SaysCreated(status, path);
+  return status;
+}
+
+// Writes the request's file into a scratch folder under its automatic name,
+// copies it to out and removes it. The status names the file "-".
+std::string MakeFileOnStream(const CurveRequest& request, const CliJob& job, std::FILE* out,
+                             bool* created) {
+  *created = false;
+  const ScratchFolder scratch;
+  if (scratch.path.empty()) return "can't make a temporary folder for the file";
+  CliJob named = job;
+  named.output.clear();
+  const std::string path = scratch.path + "/" + OutputPathOf(named);
+  const std::string status = MakeFileAt(request, path, created);
+  const bool copied = *created && CopyToStream(path, out);
+  std::remove(path.c_str());
+  if (*created && !copied) {
+    *created = false;
+    return "can't write the file to standard output";
+  }
+  return AsStandardOutput(status, path);
+}
+
 // Writes the job's file and prints its status; lead starts every line.
 int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE* err) {
   SetDiagnosticsOn(job.verbose);
   CurveRequest request = job.request;
-  if (request.kind == CsvCurve) {
-    auto points = std::make_shared<CurvePoints>();
-    const std::string failure = ReadPointFile(job.pointsPath, points.get());
-    if (!failure.empty()) {
-      PrintError(err, lead, failure);
-      return kExitFailed;
-    }
-    const PointBounds bounds = points->count > 0 ? BoundsOf(*points) : PointBounds{0, 0, 0, 0};
-    // The extent, as the window's sizes show it in CSV mode.
-    request.sizeA = bounds.maxX - bounds.minX;
-    request.sizeB = bounds.maxY - bounds.minY;
-    request.points = points;
-  }
   const bool toOutput = job.output == "-";
-  const ScratchFolder scratch(toOutput);
-  if (toOutput) {
-    if (scratch.path.empty()) {
-      PrintError(err, lead, "can't make a temporary folder for the file");
-      return kExitFailed;
-    }
-    CliJob named = job;
-    named.output.clear();
-    request.path = scratch.path + "/" + OutputPathOf(named);
-  } else {
-    request.path = OutputPathOf(job);
+  std::string refusal;
+  if (request.kind == CsvCurve) {
+    refusal = LoadPoints(job.pointsPath, &request);
+    if (refusal.empty() && !toOutput && SameFile(job.pointsPath, OutputPathOf(job)))
+      refusal = "won't write over the point file '" + job.pointsPath + "': name the output with -o";
   }
-  if (request.kind == CsvCurve && SameFile(job.pointsPath, request.path)) {
-    PrintError(err, lead, "won't write over the point file '" + job.pointsPath + "': name the output with -o");
-    return kExitFailed;
-  }
-  std::string status = MakeCurveFile(request);
-  const bool created = SaysCreated(status, request.path);
-  if (toOutput) {
-    const bool copied = created && CopyToStream(request.path, out);
-    std::remove(request.path.c_str());
-    status = AsStandardOutput(status, request.path);
-    if (created && !copied) {
-      PrintError(err, lead, "can't write the file to standard output");
-      return kExitFailed;
-    }
-  }
+  bool created = false;
+  std::string status = refusal;
+  if (refusal.empty())
+    status = toOutput ? MakeFileOnStream(request, job, out, &created)
+                      : MakeFileAt(request, OutputPathOf(job), &created);
   if (!created) {
     PrintError(err, lead, status.empty() ? "no file written" : status);
     return kExitFailed;
