@@ -4,8 +4,8 @@
 // manual page listing the options --help lists.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -173,12 +173,20 @@ TEST(CliProgram, LinksNoFltkAndNoWindowSystem) {
     EXPECT_EQ(ldd.output.find(library), std::string::npos) << library << " in\n" << ldd.output;
 }
 
-// The options named in a text: words that start with one or two dashes.
+// The options named in a text: after a blank, "," or "[", one or two dashes
+// and a lower-case word (letters and inner dashes).
 std::set<std::string> OptionsIn(const std::string& text) {
   std::set<std::string> options;
-  const std::regex option("(^|[\\s,\\[])(--?[a-z][a-z-]*)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
-    options.insert((*it)[2]);
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool starts = i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1])) ||
+                        text[i - 1] == ',' || text[i - 1] == '[';
+    if (!starts || text[i] != '-') continue;
+    std::size_t end = i + (i + 1 < text.size() && text[i + 1] == '-' ? 2 : 1);
+    if (end >= text.size() || !lower(text[end])) continue;
+    while (end < text.size() && (lower(text[end]) || text[end] == '-')) ++end;
+    options.insert(text.substr(i, end - i));
+  }
   return options;
 }
 
