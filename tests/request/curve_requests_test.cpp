@@ -1,23 +1,31 @@
 #include "request/curve_requests.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "curves/units.h"
+#include "output/diagnostics.h"
 #include "pages/paper.h"
 #include "request/curve_bounds.h"
+#include "tests/tools/child_process.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
+using testing_support::ChildResult;
 using testing_support::FileExists;
 using testing_support::RunCommand;
+using testing_support::RunInChild;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
 
@@ -235,6 +243,62 @@ TEST_F(CurveRequests, MakeCurveFileOfTheCurveReadFromPoints) {
   request.path = dir.File("points.ps");
   EXPECT_EQ(MakeCurveFile(request), "Can only create DXF and CSV curves");
   EXPECT_FALSE(FileExists(request.path));
+}
+
+// Every writer passes on the safe save's refusal of a target that is not a
+// regular file, and the target stays what it was. In a child process, so
+// that a writer that opened the FIFO fails the test instead of hanging it.
+TEST_F(CurveRequests, EveryWriterRefusesWhatIsNotARegularFile) {
+  std::filesystem::create_directory(dir.File("folder"));
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("fifo", dir.File("link-to-fifo"));
+  std::vector<std::string> targets = {dir.File("folder"), dir.File("fifo"),
+                                      dir.File("link-to-fifo")};
+  // A device like /dev/null (1, 3), made in the test's own folder: nothing
+  // under /dev is ever aimed at. Only root may make one.
+  const std::string device = dir.File("null-device");
+  const bool deviceMade = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (deviceMade) targets.push_back(device);
+  auto points = std::make_shared<CurvePoints>();
+  points->x = {0, 100, 200};
+  points->y = {0, 20, 0};
+  points->count = 3;
+  const struct {
+    CurveKind kind;
+    OutputFormat format;
+  } writers[] = {{Cycloid, Ps},  {Cycloid, Pdf},  {Cycloid, Dxf}, {Cycloid, Csv},
+                 {Catenary, Ps}, {Catenary, Pdf}, {Catenary, Dxf}, {CsvCurve, Pdf},
+                 {CsvCurve, Dxf}, {CsvCurve, Csv}};
+  const ChildResult child = RunInChild([&] {
+    SetDiagnosticsOn(false);
+    std::string faults;
+    for (const std::string& target : targets) {
+      for (const auto& writer : writers) {
+        CurveRequest request;
+        request.kind = writer.kind;
+        request.format = writer.format;
+        request.points = points;
+        request.path = target;
+        const std::string status = MakeCurveFile(request);
+        if (status != "'" + target + "' is not a regular file")
+          faults += std::to_string(writer.kind) + " as " + OutputExtension(writer.format) + " to " +
+                    target + ": " + status + "\n";
+      }
+    }
+    return faults;
+  });
+  ASSERT_TRUE(child.returned) << child.text;
+  EXPECT_EQ(child.text, "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("folder")));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link-to-fifo")));
+  if (deviceMade) {
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            deviceMade ? 4 : 3)
+      << "no temporary file is left";
 }
 
 }  // namespace
