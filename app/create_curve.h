@@ -9,7 +9,7 @@ using DirChooser = char* (*)(const char* message, const char* folder, int relati
 extern DirChooser dirChooser;
 
 // Asks for a folder (starting in the one chosen last), writes the current
-// curve there as outputFolder + "/" + fileName and shows the returned status
+// curve there as fileName in outputFolder and shows the returned status
 // text. Inch sizes are converted to mm for every format but DXF. A cancelled
 // chooser changes nothing. Neither argument is read.
 void OnCreateCurve(Fl_Widget* widget, void* data);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kNoPostScriptStatus[] = "Can only create DXF and CSV curves";
+const char kNoPostScriptStatus[] = "PostScript is not written for a CSV curve: choose PDF, DXF or CSV";
 
 }  // namespace
 

@@ -96,12 +96,14 @@ TEST_F(CreateCurve, WritesIntoTheChosenFolderAndRemembersIt) {
   EXPECT_EQ(chooser.startFolders[2], dir.path());
 }
 
-TEST_F(CreateCurve, JoinsWithASlashWhateverTheFolderEndsWith) {
-  chooser.answer = dir.path() + "/";
-  appState.fileName = "arch.pdf";
-  Press();
-  EXPECT_EQ(Status(), "Created file " + dir.path() + "//arch.pdf");
-  EXPECT_TRUE(FileExists(dir.File("arch.pdf")));
+TEST_F(CreateCurve, JoinsWithOneSlashWhateverTheFolderEndsWith) {
+  for (const std::string ending : {"", "/", "//"}) {
+    chooser.answer = dir.path() + ending;
+    appState.fileName = "arch" + std::to_string(ending.size()) + ".pdf";
+    Press();
+    EXPECT_EQ(Status(), "Created file " + dir.File(appState.fileName)) << '"' << ending << '"';
+    EXPECT_TRUE(FileExists(dir.File(appState.fileName)));
+  }
 }
 
 TEST_F(CreateCurve, InchesBecomeMillimetresExceptForDxf) {

@@ -337,7 +337,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string status = MakeCsvCurveFile(path, csvPoints, appState.sizeA, 1, format,
                                               PageSettingsOf(RequestOfSettings(appState)));
   if (format == Ps) {
-    FUZZ_CHECK(status == "Can only create DXF and CSV curves", "CSV curve as PS: \"%s\"",
+    FUZZ_CHECK(status == "PostScript is not written for a CSV curve: choose PDF, DXF or CSV", "CSV curve as PS: \"%s\"",
                status.c_str());
   }
   const bool writable = format == Csv || format == Dxf || (format == Pdf && csvPoints.count > 0);

@@ -64,7 +64,7 @@ bool CatenaryEndsBeyondReals(const GridCase& c) {
 
 Expected ExpectedOutcome(const GridCase& c) {
   if (c.kind == CsvCurve && c.format == Ps)
-    return {Outcome::Refused, "Can only create DXF and CSV curves"};
+    return {Outcome::Refused, "PostScript is not written for a CSV curve: choose PDF, DXF or CSV"};
   if (c.kind == Catenary && c.format == Csv) return {Outcome::Refused, ""};
   if (c.kind == Catenary && (c.format == Ps || c.format == Pdf) && CatenaryEndsBeyondReals(c))
     return {Outcome::Refused, "Can't create curve: its ends are too high for a PostScript or PDF page"};

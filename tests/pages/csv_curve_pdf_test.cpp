@@ -104,7 +104,7 @@ TEST_F(CsvCurveFiles, CsvAndDxfHoldThePointsAsRead) {
 TEST_F(CsvCurveFiles, PostScriptIsRefused) {
   curve = Curve({0, 100, 200}, {0, 20, 0});
   const std::string path = dir.File("curve.ps");
-  EXPECT_EQ(Make(path, 200, Ps), "Can only create DXF and CSV curves");
+  EXPECT_EQ(Make(path, 200, Ps), "PostScript is not written for a CSV curve: choose PDF, DXF or CSV");
   EXPECT_FALSE(FileExists(path));
 }
 

@@ -241,7 +241,7 @@ TEST_F(CurveRequests, MakeCurveFileOfTheCurveReadFromPoints) {
             "0.0000,0.0000\r\n100.0000,20.0000\r\n200.0000,0.0000\r\n");
   request.format = Ps;
   request.path = dir.File("points.ps");
-  EXPECT_EQ(MakeCurveFile(request), "Can only create DXF and CSV curves");
+  EXPECT_EQ(MakeCurveFile(request), "PostScript is not written for a CSV curve: choose PDF, DXF or CSV");
   EXPECT_FALSE(FileExists(request.path));
 }
 
