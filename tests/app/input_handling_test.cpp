@@ -436,7 +436,7 @@ TEST_F(InputHandling, ReadingAFileInCsvModeAndLeavingIt) {
   ForgetRedraws();
   Click(mainWidgets.readCsvCheck);
   EXPECT_EQ(Kinds(), "001") << "the click turned it off; reading turns it on";
-  EXPECT_EQ(StatusText(), "Read file '" + points + "'");
+  EXPECT_EQ(StatusText(), "Read 3 points from '" + points + "'");
   EXPECT_EQ(Shown(mainWidgets.sizeAInput), "200.00");
   EXPECT_EQ(Shown(mainWidgets.sizeBInput), "20.00");
   EXPECT_EQ(csvPoints.count, 3);

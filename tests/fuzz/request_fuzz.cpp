@@ -112,7 +112,8 @@ std::string PickTitle(FuzzedDataProvider& data) {
 // the sizes of their extent.
 void PickCsvCurve(FuzzedDataProvider& data) {
   const int count = data.ConsumeBool() ? data.ConsumeIntegralInRange<int>(0, 40)
-                                       : data.ConsumeIntegralInRange<int>(0, kCsvCurveCapacity);
+                                       : data.ConsumeIntegralInRange<int>(0, 1000);
+  csvPoints.Reserve(static_cast<std::size_t>(count));
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
   for (int i = 0; i < count; ++i) {
     double point[2];

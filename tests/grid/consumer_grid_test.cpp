@@ -90,7 +90,7 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
 
   const std::string fixture =
       std::string(DIDOVAVUZ_SOURCE_DIR) + "/tests/grid/fixtures/lopsided_arch_101_points.csv";
-  ASSERT_EQ(ReadCsvCurve(fixture), "Read file '" + fixture + "'");
+  ASSERT_EQ(ReadCsvCurve(fixture), "Read 101 points from '" + fixture + "'");
   ASSERT_EQ(csvPoints.count, 101);
   const std::vector<GridCase> grid = BuildGrid(appState.sizeA, appState.sizeB);
 
