@@ -7,6 +7,7 @@
 #include "pages/paper.h"
 #include "request/curve_request.h"
 #include "curves/catenary.h"
+#include "curves/curve_shape.h"
 #include "curves/trochoid.h"
 #include "curves/units.h"
 
@@ -19,6 +20,8 @@ const char kOverflowStatus[] = "Can't create curve: its points overflow at these
 const char kTooWideStatus[] = "Can't create curve: wider than 10000 at 1000 % and scale 2";
 const char kTooHighStatus[] = "Can't create curve: its ends are too high for a PostScript or PDF page";
 const char kTooLargeStatus[] = "Can't create curve: its points are too large for a PostScript or PDF page";
+const char kNoPointsStatus[] = "Can't create curve: the CSV curve has no points";
+const char kExtentOverflowStatus[] = "Can't create curve: the extent of its points overflows";
 
 // PostScript and PDF numbers are single-precision reals; page coordinates
 // are mm times kPointsPerMm. (A catenary at 1000 % can rise to 1e56 mm
@@ -76,6 +79,19 @@ std::string PointsRefusal(const CurvePoints& points) {
   for (int i = 0; i < points.count; ++i) {
     if (!std::isfinite(points.x[i]) || !std::isfinite(points.y[i])) return kOverflowStatus;
   }
+  return std::string();
+}
+
+std::string CsvCurveRefusal(const CurvePoints& points, int format) {
+  if (points.count <= 0) return kNoPointsStatus;
+  const std::string overflow = PointsRefusal(points);
+  if (!overflow.empty()) return overflow;
+  const PointBounds bounds = BoundsOf(points);
+  if (!std::isfinite(bounds.maxX - bounds.minX) || !std::isfinite(bounds.maxY - bounds.minY))
+    return kExtentOverflowStatus;
+  const bool page = format == Ps || format == Pdf;
+  const double largest = std::max({-bounds.minX, bounds.maxX, -bounds.minY, bounds.maxY});
+  if (page && !(largest <= kMaxPageCoordinate)) return kTooLargeStatus;
   return std::string();
 }
 

@@ -40,6 +40,13 @@ std::string CatenaryRefusal(double L, double D, double p, const Scale& scale, bo
 // samples' own arithmetic (2·w·p·i) can overflow where the frame does not.
 std::string PointsRefusal(const CurvePoints& points);
 
+// The curve read from points (mm): at least one point ("Can't create curve:
+// the CSV curve has no points"), every point finite, the largest minus the
+// smallest x and y finite ("Can't create curve: the extent of its points
+// overflows") and, on a PostScript or PDF page, every coordinate within the
+// range of the page's single-precision numbers.
+std::string CsvCurveRefusal(const CurvePoints& points, int format);
+
 // The parts the point-file writers check again before they size buffers.
 std::string FrameRefusal(const CurveFrame& frame, bool unitIsMm, int format);
 std::string CsvSpanRefusal(double W, double p, bool unitIsMm);

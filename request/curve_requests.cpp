@@ -75,15 +75,16 @@ std::string MakeCatenaryFile(const std::string& path, double L, double D, double
 
 std::string MakeCsvCurveFile(const std::string& path, const CurvePoints& points, double W,
                              double s, int format, const PageSettings& settings) {
+  if (format != Csv && format != Dxf && format != Pdf) return kNoPostScriptStatus;
+  const std::string refusal = CsvCurveRefusal(points, format);
+  if (!refusal.empty()) return refusal;
   switch (format) {
     case Csv:
     case Dxf: {
       const PointFormat as = format == Dxf ? PointFormat::Dxf : PointFormat::Csv;
       return WritePointFile(path, as, points.count, points.x.data(), points.y.data());
     }
-    case Pdf:
-      return WriteCsvCurvePDF(path, points, W, s, settings);
     default:
-      return kNoPostScriptStatus;
+      return WriteCsvCurvePDF(path, points, W, s, settings);
   }
 }

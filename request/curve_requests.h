@@ -25,7 +25,8 @@ std::string MakeCycloidFile(const std::string& path, double W, double H, double 
 std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format,
                              const PageSettings& settings);
 // The curve read from points: CSV, DXF or PDF; PostScript is refused with
-// "PostScript is not written for a CSV curve: choose PDF, DXF or CSV". W is
-// used in a diagnostic line only and s is the PDF's magnification.
+// "PostScript is not written for a CSV curve: choose PDF, DXF or CSV", and
+// points that give no correct file with their refusal (CsvCurveRefusal).
+// W is used in a diagnostic line only and s is the PDF's magnification.
 std::string MakeCsvCurveFile(const std::string& path, const CurvePoints& points, double W,
                              double s, int format, const PageSettings& settings);

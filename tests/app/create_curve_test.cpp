@@ -150,11 +150,19 @@ TEST_F(CreateCurve, CatenaryInCsvLeavesTheStatusEmpty) {
 }
 
 TEST_F(CreateCurve, CsvModeWithoutAFileNameCannotOpen) {
+  csvPoints.x = {0, 100, 200};
+  csvPoints.y = {0, 20, 0};
+  csvPoints.count = 3;
   appState.curveKind = CsvCurve;
   appState.outputFormat = Csv;
   appState.fileName.clear();
   Press();
   EXPECT_EQ(Status(), "Can't open file '" + dir.path() + "/'");
+  csvPoints.count = 0;
+  appState.fileName = "none.csv";
+  Press();
+  EXPECT_EQ(Status(), "Can't create curve: the CSV curve has no points") << "no empty file";
+  EXPECT_FALSE(FileExists(dir.File("none.csv")));
 }
 
 TEST_F(CreateCurve, ARefusalReachesTheStatusLine) {

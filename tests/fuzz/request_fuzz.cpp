@@ -108,19 +108,30 @@ std::string PickTitle(FuzzedDataProvider& data) {
   return CutToCapacity(title, kTitleCapacity);
 }
 
-// The CSV curve as ReadCsvCurve leaves it: finite single-precision points and
-// the sizes of their extent.
-void PickCsvCurve(FuzzedDataProvider& data) {
+// Coordinates of a CSV curve at the edges of what a file holds: the range of
+// a page's single-precision numbers (in mm and in points) and of doubles.
+const double kSpecialCoordinates[] = {0.0, -0.0, 1e-300, 3e38, 1.2e38, -1.2e38, 1e39, -1e39,
+                                      1e300, -1e300, DBL_MAX, -DBL_MAX};
+
+// A CSV curve as a point file may hold it: any finite doubles, file order,
+// and the sizes of their extent (which may overflow). Returns whether every
+// coordinate is modest (within ±1e6), so that every format must take it.
+bool PickCsvCurve(FuzzedDataProvider& data) {
   const int count = data.ConsumeBool() ? data.ConsumeIntegralInRange<int>(0, 40)
                                        : data.ConsumeIntegralInRange<int>(0, 1000);
   csvPoints.Reserve(static_cast<std::size_t>(count));
+  bool modest = true;
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
   for (int i = 0; i < count; ++i) {
     double point[2];
     for (double& v : point) {
-      float f = data.ConsumeBool() ? data.ConsumeFloatingPointInRange<float>(-1000.0f, 1000.0f)
-                                   : data.ConsumeFloatingPoint<float>();
-      v = std::isfinite(f) ? f : 0.0;
+      switch (data.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0: v = data.ConsumeFloatingPoint<double>(); break;
+        case 1: v = data.PickValueInArray(kSpecialCoordinates); break;
+        default: v = data.ConsumeFloatingPointInRange<double>(-1000.0, 1000.0); break;
+      }
+      if (!std::isfinite(v)) v = 0.0;
+      modest = modest && std::fabs(v) <= 1e6;
     }
     csvPoints.x[i] = point[0];
     csvPoints.y[i] = point[1];
@@ -132,6 +143,7 @@ void PickCsvCurve(FuzzedDataProvider& data) {
   csvPoints.count = count;
   appState.sizeA = maxX - minX;
   appState.sizeB = maxY - minY;
+  return modest;
 }
 
 // --- Preview -------------------------------------------------------------
@@ -331,7 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   }
 
   // The CSV curve, in millimetres at 100 percent as its mode keeps it.
-  PickCsvCurve(data);
+  const bool modestPoints = PickCsvCurve(data);
   appState.unitIsMm = 1;
   appState.percent = 100;
   RunPreviews(data, 1.0);
@@ -341,7 +353,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FUZZ_CHECK(status == "PostScript is not written for a CSV curve: choose PDF, DXF or CSV", "CSV curve as PS: \"%s\"",
                status.c_str());
   }
-  const bool writable = format == Csv || format == Dxf || (format == Pdf && csvPoints.count > 0);
+  const bool writable = format != Ps && csvPoints.count > 0 && modestPoints;
   CheckRequest("MakeCsvCurveFile", status, path, format,
                writable && scaleWidth.inBounds ? Expect::Created : Expect::Anything);
   return 0;

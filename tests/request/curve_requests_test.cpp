@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "curves/units.h"
+#include "input/csv_reader.h"
 #include "output/diagnostics.h"
 #include "pages/paper.h"
 #include "request/curve_bounds.h"
@@ -222,7 +223,7 @@ TEST_F(CurveRequests, MakeCurveFileOfTheCurveReadFromPoints) {
   CurveRequest request;
   request.kind = CsvCurve;
   request.path = dir.File("none.pdf");
-  EXPECT_EQ(MakeCurveFile(request), "Can't create PDF: the CSV curve has no points")
+  EXPECT_EQ(MakeCurveFile(request), "Can't create curve: the CSV curve has no points")
       << "a request without points";
   EXPECT_FALSE(FileExists(request.path));
 
@@ -299,6 +300,68 @@ TEST_F(CurveRequests, EveryWriterRefusesWhatIsNotARegularFile) {
                           std::filesystem::directory_iterator()),
             deviceMade ? 4 : 3)
       << "no temporary file is left";
+}
+
+// The file opens in its consumer: qpdf, Ghostscript and poppler for PDF,
+// ezdxf for DXF, the program's own reader for CSV (at four decimals).
+void ExpectReadable(const std::string& path, int format, const std::vector<double>& x,
+                    const std::vector<double>& y, const char* what) {
+  if (format == Pdf) {
+    EXPECT_EQ(pdf_check::CheckPdf(path), "") << what;
+  } else if (format == Dxf) {
+    const auto back = testing_support::ReadDxfWithEzdxf(path);
+    ASSERT_TRUE(back.accepted) << what << ": " << back.report;
+    ASSERT_EQ(back.vertices.size(), x.size()) << what;
+    EXPECT_DOUBLE_EQ(back.vertices.back().x, x.back()) << what;
+  } else {
+    std::vector<double> readX, readY;
+    EXPECT_EQ(ReadCsvPointFile(path, &readX, &readY).rfind("Read ", 0), 0u) << what;
+    ASSERT_EQ(readX.size(), x.size()) << what;
+    EXPECT_DOUBLE_EQ(readX.back(), x.back()) << what;
+    EXPECT_DOUBLE_EQ(readY.back(), y.back()) << what;
+  }
+}
+
+// Points that a page cannot hold, or whose extent overflows, are refused;
+// a file that holds doubles takes any finite point.
+TEST_F(CurveRequests, CsvCurvePointsBeyondWhatAFileHolds) {
+  const std::string kExtent = "Can't create curve: the extent of its points overflows";
+  const std::string kTooLarge =
+      "Can't create curve: its points are too large for a PostScript or PDF page";
+  const struct {
+    const char* what;
+    std::vector<double> x, y;
+    std::string pdf, dxf, csv;  // the refusal, or "" when the file is written
+  } cases[] = {
+      {"x from -1e308 to 1e308", {-1e308, 1e308}, {0, 1}, kExtent, kExtent, kExtent},
+      {"y from -1.7e308 to 1.7e308", {0, 1}, {-1.7e308, 1.7e308}, kExtent, kExtent, kExtent},
+      {"a point beyond single precision", {0, 1e39, 2}, {0, 1, 0}, kTooLarge, "", ""},
+      {"the largest double, alone", {1.7976931348623157e308}, {-5}, kTooLarge, "", ""},
+      {"a page's largest coordinate", {0, 1e38}, {0, -1e38}, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    auto points = std::make_shared<CurvePoints>();
+    points->x = c.x;
+    points->y = c.y;
+    points->count = static_cast<int>(c.x.size());
+    CurveRequest request;
+    request.kind = CsvCurve;
+    request.points = points;
+    for (const auto& [format, refusal] :
+         {std::pair<OutputFormat, std::string>{Pdf, c.pdf}, {Dxf, c.dxf}, {Csv, c.csv}}) {
+      request.format = format;
+      request.path = dir.File(std::string("far.") + OutputExtension(format));
+      const std::string status = MakeCurveFile(request);
+      if (refusal.empty()) {
+        ASSERT_EQ(status, "Created file " + request.path) << c.what;
+        ExpectReadable(request.path, format, c.x, c.y, c.what);
+      } else {
+        EXPECT_EQ(status, refusal) << c.what << " as " << OutputExtension(format);
+        EXPECT_FALSE(FileExists(request.path)) << c.what;
+      }
+      std::remove(request.path.c_str());
+    }
+  }
 }
 
 }  // namespace
