@@ -284,11 +284,19 @@ TEST_F(PreviewTest, CsvCurveIsFittedAsRead) {
       // No width: the height scale applies and the line is centred.
       {"last x equal to the first: a centred upright line", {{3, 0}, {3, 4}},
        {5 + 135, 5 + 135, 5, kBase}},
-      {"last x left of the first draws nothing", {{10, 0}, {0, 5}}, {}},
+      // The frame is the box of all points, whichever way they run.
+      {"right to left: the same box as left to right", {{10, 0}, {0, 5}},
+       {5 + 40, 5 + 40 + 190, 5, kBase}},
+      // x from -10 to 20 and back, y from 0 to 3: frame 30 x 3, kx = 9 < ky:
+      // the width fills the box, 27 px high.
+      {"x that goes back beyond the first point", {{0, 0}, {20, 1}, {-10, 2}, {5, 3}},
+       {5, 275, kBase - 27, kBase}},
+      // Frame 0..1e300 by 0..4: the far point sits on the right margin and
+      // squeezes the others onto the left one, all on the lower margin.
+      {"a far point squeezes the rest", {{0, 0}, {1e300, 1}, {5, 2}, {10, 4}},
+       {5, 275, kBase, kBase}},
       // Frame 0..10 by 0..4: k = 23.75, 16 px in. Only the segment from
-      // (5, 2) to (10, 4) has two ends that fit in an int.
-      {"a point beyond int range leaves out its segments", {{0, 0}, {1e300, 1}, {5, 2}, {10, 4}},
-       {5 + 16 + 118, 5 + 16 + 237, 5, kBase - 48}},
+      // (5, 2) to (10, 4) has two ends that are numbers.
       {"a NaN point leaves out its segments", {{0, 0}, {kNan, kNan}, {5, 2}, {10, 4}},
        {5 + 16 + 118, 5 + 16 + 237, 5, kBase - 48}},
   };
@@ -303,12 +311,34 @@ TEST_F(PreviewTest, CsvCurveIsFittedAsRead) {
     EXPECT_EQ(got.top, c.expected.top) << got;
     EXPECT_EQ(got.bottom, c.expected.bottom) << got;
   }
-  // The rising segment starts at the bottom left, not mirrored or flipped.
+  // The rising segment starts at the bottom left, not mirrored or flipped;
+  // drawn from right to left it falls from the top left.
   SetCsvCurve({{0, 0}, {10, 5}});
   const Picture rising = DrawPreview();
   EXPECT_TRUE(rising.Dark(45, kBase));
   EXPECT_TRUE(rising.Dark(235, 5));
   EXPECT_FALSE(rising.Dark(45, 5));
+  SetCsvCurve({{10, 0}, {0, 5}});
+  const Picture falling = DrawPreview();
+  EXPECT_TRUE(falling.Dark(45, 5));
+  EXPECT_TRUE(falling.Dark(235, kBase));
+  EXPECT_FALSE(falling.Dark(45, kBase));
+}
+
+// The curve of the issue that painted over the Percent field: x = i + 30
+// sin(i / 10) turns back on itself. All of it lies in the box, from margin to
+// margin.
+TEST_F(PreviewTest, ACurveThatTurnsBackStaysInTheBox) {
+  Apply({CsvCurve, 0, 0, 100});
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i <= 200; ++i) points.push_back({i + 30 * std::sin(i / 10.0), 0.1 * i});
+  SetCsvCurve(points);
+  const Picture picture = DrawPreview();
+  picture.ExpectCleanBox();
+  const Extent got = picture.DarkExtent();
+  EXPECT_EQ(got.left, 5) << got;
+  EXPECT_EQ(got.right, 275) << got;
+  EXPECT_EQ(got.bottom, kBase) << got;
 }
 
 TEST_F(PreviewTest, SampleBuffersAreKeptAcrossRedraws) {
