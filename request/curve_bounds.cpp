@@ -17,7 +17,8 @@ const char kNotFiniteStatus[] = "Can't create curve: sizes and scale factors mus
 const char kNoCatenaryStatus[] = "Can't create catenary: length and depth must be above 0";
 const char kNoParameterStatus[] = "Can't create catenary: no finite curve has these sizes";
 const char kOverflowStatus[] = "Can't create curve: its points overflow at these sizes";
-const char kTooWideStatus[] = "Can't create curve: wider than 10000 at 1000 % and scale 2";
+const char kTooWideStatus[] =
+    "Can't create curve: wider than 200 m (10000 mm at 1000 % and scale 2)";
 const char kTooHighStatus[] = "Can't create curve: its ends are too high for a PostScript or PDF page";
 const char kTooLargeStatus[] = "Can't create curve: its points are too large for a PostScript or PDF page";
 const char kNoPointsStatus[] = "Can't create curve: the CSV curve has no points";
@@ -32,8 +33,10 @@ constexpr double kMaxPageCoordinate = std::numeric_limits<float>::max() / kPoint
 // come out a few units in the last place beyond them.
 constexpr double kBoundSlack = 1e-9;
 
+// length in the file's unit (mm, or the window's unit for DXF), bound in mm.
 bool WithinBound(double length, double bound, bool unitIsMm, int format) {
-  return std::fabs(length) <= bound * FileUnitsPerWindowUnit(unitIsMm, format) * (1 + kBoundSlack);
+  const double mmPerFileUnit = (!unitIsMm && format == Dxf) ? kMmPerInch : 1.0;
+  return std::fabs(length) * mmPerFileUnit <= bound * (1 + kBoundSlack);
 }
 
 bool Finite(const double point[2]) { return std::isfinite(point[0]) && std::isfinite(point[1]); }

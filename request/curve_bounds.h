@@ -9,9 +9,10 @@
 #include "curves/int_conversion.h"
 #include "curves/scale.h"
 
-// The widest frame the window's inputs allow (a size of 10000 at 1000 percent
-// and scale 2) and the longest span W·p of the cycloid's CSV rows (one row per
-// unit), both in the window's unit.
+// The widest frame the window's inputs allow (a size of 10000 mm at 1000
+// percent and scale 2) and the longest span W·p of the cycloid's CSV rows
+// (one row per mm), both in mm whatever the window's unit: an inch request
+// is no larger.
 constexpr double kMaxFrameWidth = 200000.0;
 constexpr double kMaxCsvSpan = 100000.0;
 

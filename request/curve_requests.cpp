@@ -8,6 +8,7 @@
 #include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_point_files.h"
+#include "request/request_ranges.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ PageSettings PageSettingsOf(const CurveRequest& request) {
 }
 
 std::string MakeCurveFile(const CurveRequest& request) {
+  const std::string refusal = RangeRefusal(request);
+  if (!refusal.empty()) return refusal;
   const PageSettings settings = PageSettingsOf(request);
   if (request.kind == CsvCurve) {
     static const CurvePoints kNoPoints;

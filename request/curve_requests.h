@@ -9,8 +9,9 @@
 #include "request/curve_request.h"
 
 // Writes request.path and returns the writer's status text, or a refusal
-// (request/curve_bounds.h) when the sizes cannot give a correct file; nothing
-// is written then.
+// when a value lies outside its field's range (request/request_ranges.h) or
+// the sizes cannot give a correct file (request/curve_bounds.h); nothing is
+// written then.
 std::string MakeCurveFile(const CurveRequest& request);
 
 // The page settings of a request: its paper, title, caption, unit and scale.

@@ -168,7 +168,17 @@ TEST_F(CreateCurve, CsvModeWithoutAFileNameCannotOpen) {
 TEST_F(CreateCurve, ARefusalReachesTheStatusLine) {
   appState.sizeA = std::nan("");
   Press();
-  EXPECT_EQ(Status(), "Can't create curve: sizes and scale factors must be finite numbers");
+  EXPECT_EQ(Status(), "Width must be from 1 to 10000 mm");
+  EXPECT_FALSE(FileExists(dir.File(appState.fileName)));
+  // 10000 in at 1000 % and scale 2 was let through as 5 km, within the
+  // bounds of the sizes in inches then.
+  appState.unitIsMm = 0;
+  appState.sizeA = 10000;
+  appState.percent = 1000;
+  appState.scaleWidth = 2;
+  Press();
+  appState.scaleWidth = 1;
+  EXPECT_EQ(Status(), "Width must be from 0.04 to 393.7 in");
   EXPECT_FALSE(FileExists(dir.File(appState.fileName)));
 }
 

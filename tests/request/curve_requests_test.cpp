@@ -35,7 +35,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const std::string kNotFinite = "Can't create curve: sizes and scale factors must be finite numbers";
 const std::string kNoCatenary = "Can't create catenary: length and depth must be above 0";
-const std::string kTooWide = "Can't create curve: wider than 10000 at 1000 % and scale 2";
+const std::string kTooWide = "Can't create curve: wider than 200 m (10000 mm at 1000 % and scale 2)";
 
 int PdfPages(const std::string& path) {
   const auto run = RunCommand("qpdf --show-npages " + ShellQuote(path));
@@ -170,17 +170,29 @@ TEST_F(CurveRequests, DxfHoldsWhatAPageCannot) {
             "Can't create curve: its ends are too high for a PostScript or PDF page");
 }
 
-TEST_F(CurveRequests, TheBoundIsInTheWindowsUnit) {
-  // 10000 in at 1000 % and scale 2 is within the inputs' bounds: 5080 m in a
-  // PDF, while the same millimetres typed in mm are refused.
+// The widest frame is 200 m in both units: 10000 in at 1000 % and scale 2
+// was let through as 5 km (a 56 MB file that froze the window).
+TEST_F(CurveRequests, TheBoundIs200MetresInBothUnits) {
   const Scale wide{2, 1};
   const bool mm = true, inches = false;
-  const double inchesInMm = 10000 * kMmPerInch;
-  EXPECT_EQ(CycloidRefusal(inchesInMm, 20, 10, wide, mm, Pdf), kTooWide);
-  EXPECT_EQ(CycloidRefusal(inchesInMm, 20, 10, wide, inches, Pdf), "");
-  EXPECT_EQ(CycloidRefusal(inchesInMm * 1.001, 20, 10, wide, inches, Pdf), kTooWide);
-  EXPECT_EQ(CycloidRefusal(10000, 20, 10, wide, inches, Dxf), "") << "DXF keeps inches";
-  EXPECT_EQ(CycloidRefusal(10001, 20, 10, wide, inches, Dxf), kTooWide);
+  const struct {
+    const char* what;
+    double W;  // in the file's unit: mm for a page, the window's unit for DXF
+    bool unitIsMm;
+    int format;
+    std::string refusal;
+  } cases[] = {
+      {"10000 mm", 10000, mm, Pdf, ""},
+      {"10001 mm", 10001, mm, Pdf, kTooWide},
+      {"393.7 in as mm on a page", 393.7 * kMmPerInch, inches, Pdf, ""},
+      {"10000 in as mm on a page", 10000 * kMmPerInch, inches, Pdf, kTooWide},
+      {"DXF keeps inches: 393.7 in is 9999.98 mm", 393.7, inches, Dxf, ""},
+      {"DXF of 394 in", 394, inches, Dxf, kTooWide},
+      {"DXF of 10000 in", 10000, inches, Dxf, kTooWide},
+      {"DXF of 10000 mm", 10000, mm, Dxf, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CycloidRefusal(c.W, 20, 10, wide, c.unitIsMm, c.format), c.refusal) << c.what;
 }
 
 TEST_F(CurveRequests, ZeroHeightCycloidIsStillDrawnAsALine) {
