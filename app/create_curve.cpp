@@ -2,15 +2,38 @@
 
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Output.H>
+#include <FL/fl_ask.H>
+#include <sys/stat.h>
 
 #include <string>
 
 #include "app/app_state.h"
-#include "app/settings_request.h"
 #include "app/main_widgets.h"
+#include "app/settings_request.h"
+#include "output/file_text.h"
 #include "request/curve_requests.h"
 
 DirChooser dirChooser = fl_dir_chooser;
+ChoiceDialog replaceChoice = fl_choice;
+
+namespace {
+
+// Following symbolic links, as the save does: a link to a file replaces that
+// file. A folder, device or FIFO is not replaced; the save refuses it.
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Whether the request may go on to its writer: a new file, a request that
+// writes none, or the user's Replace.
+bool MayReplace(const CurveRequest& request) {
+  if (!WritesAFile(request) || !IsRegularFile(request.path)) return true;
+  return replaceChoice("'%s' already exists. Replace it?", "Cancel", "Replace", nullptr,
+                       request.path.c_str()) == 1;
+}
+
+}  // namespace
 
 void OnCreateCurve(Fl_Widget*, void*) {
   AppState& s = appState;
@@ -19,5 +42,11 @@ void OnCreateCurve(Fl_Widget*, void*) {
   if (chosen == nullptr) return;
   // The chooser owns its text and reuses it: copy it before anything else runs.
   s.outputFolder = chosen;
-  mainWidgets.statusOutput->value(MakeCurveFile(RequestOfSettings(s)).c_str());
+  const CurveRequest request = RequestOfSettings(s);
+  std::string status = RequestRefusal(request);
+  if (status.empty()) {
+    status = MayReplace(request) ? MakeCurveFile(request)
+                                 : FormatText("Not replaced: '%s'", request.path.c_str());
+  }
+  mainWidgets.statusOutput->value(status.c_str());
 }

@@ -1,6 +1,7 @@
 #include "app/csv_curve.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -10,12 +11,24 @@
 #include "output/file_text.h"
 
 CurvePoints csvPoints;
+std::string csvSourcePath;
 
 namespace {
 
 bool ExtentIsFinite(const CurvePoints& points) {
   const PointBounds bounds = BoundsOf(points);
   return std::isfinite(bounds.maxX - bounds.minX) && std::isfinite(bounds.maxY - bounds.minY);
+}
+
+// The path as the file system names it, so that a later comparison does not
+// depend on how it was typed or on the current folder; as given where that
+// fails.
+std::string AbsolutePath(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string absolute = resolved;
+  std::free(resolved);
+  return absolute;
 }
 
 }  // namespace
@@ -29,6 +42,7 @@ std::string ReadCsvCurve(const std::string& path) {
   if (!ExtentIsFinite(read))
     return FormatText("Points in '%s' lie too far apart: their extent overflows", path.c_str());
   csvPoints = std::move(read);
+  csvSourcePath = AbsolutePath(path);
   SetSizesToCsvExtent();
   return status;
 }

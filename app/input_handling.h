@@ -12,7 +12,8 @@ class Fl_Widget;
 //
 // A click on the unit already in force leaves that unit's button on. The
 // percent is the field's text read as a decimal whole number ("0150" is 150,
-// "08" is 8; no digits 0, beyond int the nearest int). File name and title are cut at their capacities
-// (kFileNameCapacity, kTitleCapacity bytes), never inside a UTF-8 character,
-// and the input then shows the text that was kept.
+// "08" is 8; no digits 0, beyond int the nearest int). File name and title
+// are cut at their capacities (kFileNameCapacity, kTitleCapacity bytes),
+// never inside a UTF-8 character, and the input then shows the text that was
+// kept.
 void OnInputChanged(Fl_Widget* widget, void* data);

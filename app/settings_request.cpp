@@ -27,6 +27,8 @@ CurveRequest RequestOfSettings(const AppState& settings) {
   request.title = settings.title;
   request.captionOn = settings.captionOn != 0;
   request.path = JoinPath(settings.outputFolder, settings.fileName);
+  // Whatever the kind: the file the CSV curve came from is the user's data.
+  request.sourcePath = csvSourcePath;
   // The points live for the whole run: the request shares them, not owns them.
   if (settings.curveKind == CsvCurve) request.points = std::shared_ptr<const CurvePoints>(
       std::shared_ptr<const CurvePoints>(), &csvPoints);

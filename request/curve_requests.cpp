@@ -8,11 +8,16 @@
 #include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_point_files.h"
+#include "request/own_input.h"
 #include "request/request_ranges.h"
 
 namespace {
 
-const char kNoPostScriptStatus[] = "PostScript is not written for a CSV curve: choose PDF, DXF or CSV";
+const char kNoPostScriptStatus[] =
+    "PostScript is not written for a CSV curve: choose PDF, DXF or CSV";
+
+// A catenary is written as PostScript, PDF or DXF; there is no CSV of it.
+bool CatenaryHasFile(int format) { return format == Ps || format == Pdf || format == Dxf; }
 
 }  // namespace
 
@@ -26,8 +31,17 @@ PageSettings PageSettingsOf(const CurveRequest& request) {
   return settings;
 }
 
-std::string MakeCurveFile(const CurveRequest& request) {
+std::string RequestRefusal(const CurveRequest& request) {
   const std::string refusal = RangeRefusal(request);
+  return refusal.empty() ? OwnInputRefusal(request) : refusal;
+}
+
+bool WritesAFile(const CurveRequest& request) {
+  return request.kind != Catenary || CatenaryHasFile(request.format);
+}
+
+std::string MakeCurveFile(const CurveRequest& request) {
+  const std::string refusal = RequestRefusal(request);
   if (!refusal.empty()) return refusal;
   const PageSettings settings = PageSettingsOf(request);
   if (request.kind == CsvCurve) {
@@ -60,7 +74,7 @@ std::string MakeCycloidFile(const std::string& path, double W, double H, double 
 
 std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format,
                              const PageSettings& settings) {
-  if (format != Ps && format != Pdf && format != Dxf) return std::string();
+  if (!CatenaryHasFile(format)) return std::string();
   double a = 0;
   const std::string refusal =
       CatenaryRefusal(L, D, p, settings.scale, settings.unitIsMm, format, &a);

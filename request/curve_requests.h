@@ -9,10 +9,18 @@
 #include "request/curve_request.h"
 
 // Writes request.path and returns the writer's status text, or a refusal
-// when a value lies outside its field's range (request/request_ranges.h) or
-// the sizes cannot give a correct file (request/curve_bounds.h); nothing is
-// written then.
+// (RequestRefusal, or request/curve_bounds.h when the sizes cannot give a
+// correct file); nothing is written then.
 std::string MakeCurveFile(const CurveRequest& request);
+
+// The refusals that need no writer, "" when there is none: a value outside
+// its field's range (request/request_ranges.h), then a path that names the
+// file the curve was read from (request/own_input.h).
+std::string RequestRefusal(const CurveRequest& request);
+
+// False when the request is one that no file holds (the catenary as CSV):
+// MakeCurveFile then writes nothing and says nothing.
+bool WritesAFile(const CurveRequest& request);
 
 // The page settings of a request: its paper, title, caption, unit and scale.
 PageSettings PageSettingsOf(const CurveRequest& request);

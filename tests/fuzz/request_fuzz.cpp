@@ -12,7 +12,8 @@
 // - any other outcome leaves no file at all (no temporary file either) and
 //   says why, except the catenary's CSV request, which says nothing;
 // - MakeCurveFile refuses a value outside its field's range with the field
-//   and the range named (request/request_ranges.h), in either unit, and
+//   and the range named (request/request_ranges.h), in either unit, and the
+//   file the CSV curve was read from (request/own_input.h), and
 //   creates every request within the ranges (a catenary page may still be
 //   refused for ends too high for it, and the cycloid's CSV rows for a search
 //   that misses);
@@ -331,11 +332,16 @@ void CheckRequest(const char* request, const std::string& status, const std::str
 }
 
 // MakeCurveFile of the request: the exact range refusal and no file when a
-// value lies outside its field's range, else as `expect` says. Returns
-// whether the range refused it.
+// value lies outside its field's range, then the refusal of a request for
+// the file its curve was read from, else as `expect` says. Returns whether
+// it was refused so.
 bool CheckRangedRequest(const char* name, CurveRequest request, int kind, Expect expect) {
   request.kind = static_cast<CurveKind>(kind);
-  const std::string refusal = ExpectedRangeRefusal(FieldsOf(kind, request.sizeA, request.sizeB));
+  std::string refusal = ExpectedRangeRefusal(FieldsOf(kind, request.sizeA, request.sizeB));
+  if (refusal.empty() && request.sourcePath == request.path) {
+    refusal = FormatText("Can't write over '%s': the curve was read from it",
+                         request.path.c_str());
+  }
   const std::string status = MakeCurveFile(request);
   if (refusal.empty()) {
     CheckRequest(name, status, request.path, request.format, expect);
@@ -411,6 +417,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   RunPreviews(data, 1.0);
   CurveRequest csvRequest = RequestOfSettings(appState);
   csvRequest.path = path;
+  // Sometimes the file asked for is the one the curve was read from.
+  if (data.ConsumeBool()) csvRequest.sourcePath = path;
   const bool writable = format != Ps && csvPoints.count > 0 && modestPoints;
   if (CheckRangedRequest("CSV curve request", csvRequest, CsvCurve,
                          writable ? Expect::Created : Expect::Anything)) {
