@@ -26,11 +26,15 @@ bool IsRegularFile(const std::string& path) {
 }
 
 // Whether the request may go on to its writer: a new file, a request that
-// writes none, or the user's Replace.
+// writes none, or the user's Replace. Replace is the third button, not the
+// second: fl_choice gives the second the Return key, and a Return meant for
+// the folder chooser just before must not replace a file. Escape and
+// closing the dialog answer Cancel; Alt+R (or R) answers Replace.
 bool MayReplace(const CurveRequest& request) {
   if (!WritesAFile(request) || !IsRegularFile(request.path)) return true;
-  return replaceChoice("'%s' already exists. Replace it?", "Cancel", "Replace", nullptr,
-                       request.path.c_str()) == 1;
+  fl_message_title("Replace file");
+  return replaceChoice("'%s' already exists. Replace it?", "Cancel", nullptr, "&Replace",
+                       request.path.c_str()) == 2;
 }
 
 }  // namespace

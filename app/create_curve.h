@@ -21,7 +21,8 @@ extern ChoiceDialog replaceChoice;
 // text. Inch sizes are converted to mm for every format but DXF. A cancelled
 // chooser changes nothing. Where a regular file of that name exists (or a
 // symbolic link names one), it first asks "'%s' already exists. Replace
-// it?" with the buttons "Cancel" and "Replace"; Cancel writes nothing and
+// it?" in a dialog "Replace file" with the buttons "Cancel" (also Escape)
+// and "Replace" (Alt+R; Return presses neither); Cancel writes nothing and
 // shows "Not replaced: '%s'". A request refused before any writer
 // (RequestRefusal: a value out of range, the file the curve was read from)
 // shows its refusal without asking. Neither argument is read.

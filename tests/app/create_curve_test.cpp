@@ -57,7 +57,8 @@ char* FakeChooser(const char* message, const char* folder, int relative) {
   return chooser.cancel ? nullptr : buffer.data();
 }
 
-// What the fake question was asked and what it answers: 1 "Replace", 0 "Cancel".
+// What the fake question was asked and what it answers: the number of the
+// button pressed, 2 "Replace" and 0 "Cancel" (fl_choice's numbers).
 struct QuestionScript {
   std::vector<std::string> questions;  // as shown, the format filled in
   std::vector<std::string> buttons;    // "b0|b1|b2", "<none>" for a null button
@@ -245,7 +246,7 @@ TEST_F(CreateCurve, TheFileTheCurveWasReadFromIsRefused) {
   free(previous);
   ASSERT_EQ(back, 0);
   ASSERT_EQ(read, "Read 3 points from 'pts.csv'");
-  question.answer = 1;  // a question would be answered "Replace"
+  question.answer = 2;  // a question would be answered "Replace"
   const struct {
     const char* what;
     std::string folder, name;
@@ -295,14 +296,19 @@ TEST_F(CreateCurve, AnExistingFileIsReplacedOnlyAfterAsking) {
   Press();
   ASSERT_EQ(question.questions.size(), 1u);
   EXPECT_EQ(question.questions[0], "'" + path + "' already exists. Replace it?");
-  EXPECT_EQ(question.buttons[0], "Cancel|Replace|<none>") << "Cancel first: Escape is Cancel";
+  EXPECT_EQ(question.buttons[0], "Cancel|<none>|&Replace")
+      << "Escape is the first button, Return the second: neither replaces";
   EXPECT_EQ(Status(), "Not replaced: '" + path + "'");
   EXPECT_EQ(ReadWholeFile(path), "old");
   EXPECT_EQ(Entries(dir.path()), 1);
 
-  question.answer = 1;
+  question.answer = 1;  // the Return button's number: the dialog has none, so no Replace
   Press();
-  EXPECT_EQ(question.questions.size(), 2u);
+  EXPECT_EQ(Status(), "Not replaced: '" + path + "'");
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  question.answer = 2;
+  Press();
+  EXPECT_EQ(question.questions.size(), 3u);
   EXPECT_EQ(Status(), "Created file " + path);
   EXPECT_EQ(pdf_check::CheckPdf(path), "");
   struct stat info;
@@ -312,7 +318,7 @@ TEST_F(CreateCurve, AnExistingFileIsReplacedOnlyAfterAsking) {
   appState.fileName = "new.pdf";
   Press();
   EXPECT_EQ(Status(), "Created file " + dir.File("new.pdf"));
-  EXPECT_EQ(question.questions.size(), 2u) << "a new file is written without a question";
+  EXPECT_EQ(question.questions.size(), 3u) << "a new file is written without a question";
 
   // A catenary has no CSV: nothing would be replaced, so nothing is asked.
   WriteWholeFile(dir.File("catenary.csv"), "kept");
@@ -321,7 +327,7 @@ TEST_F(CreateCurve, AnExistingFileIsReplacedOnlyAfterAsking) {
   appState.fileName = "catenary.csv";
   Press();
   EXPECT_EQ(Status(), "");
-  EXPECT_EQ(question.questions.size(), 2u);
+  EXPECT_EQ(question.questions.size(), 3u);
   EXPECT_EQ(ReadWholeFile(dir.File("catenary.csv")), "kept");
 }
 
@@ -334,7 +340,7 @@ TEST_F(CreateCurve, ASymbolicLinkIsWrittenThrough) {
   std::filesystem::create_symlink("elsewhere/real.dxf", dir.File("link.dxf"));
   std::filesystem::create_symlink("elsewhere/new.dxf", dir.File("dangling.dxf"));
   appState.outputFormat = Dxf;
-  question.answer = 1;
+  question.answer = 2;
   appState.fileName = "link.dxf";
   Press();
   ASSERT_EQ(question.questions.size(), 1u);
@@ -361,7 +367,7 @@ TEST_F(CreateCurve, WhatIsNotAFileOrNotWritableIsRefused) {
   // A device like /dev/null (1, 3), made here: nothing under /dev is aimed at.
   if (mknod(dir.File("device.pdf").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
     names.push_back("device.pdf");
-  question.answer = 1;
+  question.answer = 2;
   for (const std::string& name : names) {
     const ChildResult child = RunInChild([&] {
       appState.fileName = name;
