@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "curves/curve_captions.h"
-#include "output/output_file.h"
 #include "pages/pdf_templates.h"
 #include "render/pdf_writer.h"
 
@@ -114,8 +113,9 @@ std::string WriteCsvCurvePDF(const std::string& path, const CurvePoints& points,
   if (points.count <= 0) return kNoPointsStatus;
   const CurveLayout layout = LayoutOf(points);
   const bool twoPages = CurveTooWide(settings.paper, 0, layout.width * settings.scale.width);
-  PdfWriter* writer = PDFOpen(path);
-  if (writer == nullptr) return CantOpenStatus(path);
+  std::string refusal;
+  PdfWriter* writer = PDFOpen(path, &refusal);
+  if (writer == nullptr) return refusal;
   return WritePDFPages(
       writer, path, settings.paper, twoPages,
       [&](PlotStream& stream, PathMode mode) {
