@@ -3,6 +3,12 @@
 // locale for the conversion it names, for every double or integer (negative
 // zero, NaN and infinity included), and returns the end of what it appended.
 // Nothing is terminated with '\0'.
+//
+// Fixed numbers whose digits fit 64 bits (below 1.8e12 at seven decimals,
+// far beyond any coordinate the files hold) are rounded with exact integer
+// arithmetic on the binary value and written digit by digit, several times
+// faster than printf; the rest, and "%g", go through std::to_chars, which
+// the C++ standard defines to give printf's bytes.
 #pragma once
 
 #include <cstddef>

@@ -160,6 +160,10 @@ const EdgeCase kEdgeCases[] = {
     {"1e22 is the last exact power of ten", 1e22},
     {"1e23 is not exact", 1e23},
     {"1e100 has a three-digit exponent", 1e100},
+    {"%9.7f's digits of 1844674407370.955 just fit 64 bits", 1844674407370.955},
+    {"%9.7f's digits of 1844674407371.0 just do not", 1844674407371.0},
+    {"2^52 - 0.5 is the last value with a binary fraction", 4503599627370495.5},
+    {"2^52 is the first without", 4503599627370496.0},
     {"1e300 is huge", 1e300},
     {"-1e300 is huge and negative", -1e300},
     {"1e-300 is tiny", 1e-300},
@@ -247,6 +251,22 @@ TEST(NumberFormat, FixedAndGeneralMatchPrintfOnEdgeCases) { EXPECT_EQ(EdgeMismat
 
 TEST(NumberFormat, FixedAndGeneralMatchPrintfOnSeededRandomDoubles) {
   EXPECT_EQ(DoubleMismatches(RandomDoubles()), "");
+}
+
+// Beyond the writers' formats: every precision the formatter takes, so that
+// the limits of its exact path (high precisions, tiny values) are covered.
+TEST(NumberFormat, EveryPrecisionMatchesPrintf) {
+  std::vector<double> values(RandomDoubles().begin(), RandomDoubles().begin() + 20000);
+  for (const EdgeCase& c : kEdgeCases) values.push_back(c.value);
+  for (double tiny : {1e-10, 3e-15, 7.1e-15, 1e-19, 5e-20, 5.000001e-20, 1e-25}) values.push_back(tiny);
+  MismatchReport report;
+  for (int precision = 0; precision <= kMaxFixedPrecision; ++precision) {
+    const std::string format = "%." + std::to_string(precision) + "f";
+    for (double value : values)
+      report.Check(Fixed(value, 0, precision), Printf(format.c_str(), value),
+                   [&] { return format + " of " + Describe(value); });
+  }
+  EXPECT_EQ(report.Text(), "");
 }
 
 TEST(NumberFormat, IntMatchesPrintfFromMinToMax) { EXPECT_EQ(IntMismatches(IntCases()), ""); }
