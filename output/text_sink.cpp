@@ -37,6 +37,31 @@ void PutBytes(TextSink& sink, const char* bytes, std::size_t size) {
   }
 }
 
+// Copies text with each "\n" as "\r\n" into room for twice its size: the
+// short texts of a line, in one pass with no call.
+char* CopyWithCrLf(char* out, const char* text, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if (text[i] == '\n') *out++ = '\r';
+    *out++ = text[i];
+  }
+  return out;
+}
+
+// The same for a text that may not fit the buffer's room: line by line,
+// draining the buffer where it fills up.
+void AppendAcrossBuffers(TextSink& sink, std::string_view text) {
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  while (next < end) {
+    const void* found = std::memchr(next, '\n', static_cast<std::size_t>(end - next));
+    const char* lineEnd = found == nullptr ? end : static_cast<const char*>(found);
+    PutBytes(sink, next, static_cast<std::size_t>(lineEnd - next));
+    if (lineEnd == end) return;
+    PutBytes(sink, "\r\n", 2);
+    next = lineEnd + 1;
+  }
+}
+
 char* End(TextSink& sink) { return sink.buffer + sink.used; }
 void SetEnd(TextSink& sink, const char* end) { sink.used = static_cast<std::size_t>(end - sink.buffer); }
 
@@ -98,16 +123,10 @@ void StartTextSink(TextSink& sink, std::FILE* file) {
 }
 
 void Append(TextSink& sink, std::string_view text) {
-  const char* next = text.data();
-  const char* const end = next + text.size();
-  while (next < end) {
-    const void* found = std::memchr(next, '\n', static_cast<std::size_t>(end - next));
-    const char* lineEnd = found == nullptr ? end : static_cast<const char*>(found);
-    PutBytes(sink, next, static_cast<std::size_t>(lineEnd - next));
-    if (lineEnd == end) return;
-    PutBytes(sink, "\r\n", 2);
-    next = lineEnd + 1;
-  }
+  if (2 * text.size() <= FreeRoom(sink))
+    SetEnd(sink, CopyWithCrLf(End(sink), text.data(), text.size()));
+  else
+    AppendAcrossBuffers(sink, text);
 }
 
 void AppendRaw(TextSink& sink, std::string_view bytes) { PutBytes(sink, bytes.data(), bytes.size()); }
