@@ -18,6 +18,8 @@
 
 constexpr std::size_t kTextSinkBufferSize = 64 * 1024;
 
+// The record holds its buffer: about 64 KiB, so writers keep it in static
+// storage or on the heap rather than in a deep stack.
 struct TextSink {
   std::FILE* file = nullptr;  // null: every write fails
   char buffer[kTextSinkBufferSize];
