@@ -4,6 +4,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Every build treats a warning as an error.
+STRICT = -DDIDOVAVUZ_WERROR=ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 # Sanitizer findings fail the run; the suppressions hold third-party leaks only.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
@@ -16,11 +18,11 @@ deps:
 	@bash scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(STRICT) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DDIDOVAVUZ_SANITIZE=ON -DDIDOVAVUZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) $(STRICT) -DDIDOVAVUZ_SANITIZE=ON -DDIDOVAVUZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 run: build
@@ -54,7 +56,7 @@ FUZZ_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_
 
 build-fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-		-DDIDOVAVUZ_FUZZ=ON -DDIDOVAVUZ_TESTS=OFF -DDIDOVAVUZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+		$(STRICT) -DDIDOVAVUZ_FUZZ=ON -DDIDOVAVUZ_TESTS=OFF -DDIDOVAVUZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZERS))
 
 # run-fuzzer NAME, FLAGS, CORPUS: one fuzzer, new inputs into CORPUS, its log

@@ -2,13 +2,6 @@
 
 #include "output/file_text.h"
 
-const PageSizeRow kPageSizes[4] = {
-    {612, 792},    // Letter
-    {612, 1008},   // Legal
-    {842, 1190},   // A3
-    {595, 842},    // A4
-};
-
 AppState appState;
 
 int DefaultPercent() { return 115; }
@@ -17,13 +10,6 @@ namespace {
 // percent takes its start value from a dynamic initialiser, before main runs.
 const bool percentInitialised = (appState.percent = DefaultPercent(), true);
 }  // namespace
-
-const char* OutputExtension(int format) {
-  if (format == Pdf) return "pdf";
-  if (format == Ps) return "ps";
-  if (format == Dxf) return "dxf";
-  return "csv";
-}
 
 const char* CurveKindName() { return appState.curveKind == Cycloid ? "cycloid" : "catenary"; }
 const char* SizeALabel() { return appState.curveKind == Cycloid ? "Width" : "Length"; }

@@ -1,33 +1,14 @@
-// The one process-wide record of what the user set in the main window, the
-// enumerations that go with it, the page-size table and the naming operations.
+// The one process-wide record of what the user set in the main window and
+// the naming operations. The widgets live with the window (main_window.h);
+// the core is handed a CurveRequest built from this record.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-class Fl_Window;
-class Fl_Button;
-class Fl_Check_Button;
-class Fl_Value_Input;
-class Fl_Input;
-class Fl_Output;
-
-enum CurveKind { Cycloid = 0, Catenary = 1, CsvCurve = 2 };
-enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3 };
-// Rows of the page-size table, in table order (not the order of the buttons).
-enum PaperSize { Letter = 0, Legal = 1, A3 = 2, A4 = 3 };
-
-// Width (short side) and height (long side) of the upright sheet, in points.
-struct PageSizeRow {
-  int width;
-  int height;
-};
-extern const PageSizeRow kPageSizes[4];
-
-constexpr double kMmPerInch = 25.4;
-// PostScript points per millimetre: this rounded factor, not 72 / 25.4, is
-// the one every page and every page-fit test uses.
-constexpr double kPointsPerMm = 2.8346;
+#include "curves/units.h"
+#include "pages/paper.h"
+#include "request/curve_request.h"
 // Byte capacities of the text fields (the buffers hold one more for the NUL).
 constexpr std::size_t kFileNameCapacity = 99;
 constexpr std::size_t kTitleCapacity = 199;
@@ -49,44 +30,9 @@ struct AppState {
   std::string fileName;           // at most kFileNameCapacity bytes
   std::string title;              // at most kTitleCapacity bytes
   std::string outputFolder;
-
-  // Widget handles, created once by BuildMainWindow and owned by the window.
-  Fl_Window* mainWindow = nullptr;
-  Fl_Button* createButton = nullptr;
-  Fl_Check_Button* mmCheck = nullptr;
-  Fl_Check_Button* inchCheck = nullptr;
-  Fl_Value_Input* sizeAInput = nullptr;
-  Fl_Value_Input* sizeBInput = nullptr;
-  Fl_Button* exitButton = nullptr;
-  Fl_Value_Input* percentInput = nullptr;
-  Fl_Check_Button* captionCheck = nullptr;
-  Fl_Check_Button* redrawCheck = nullptr;
-  Fl_Check_Button* cycloidCheck = nullptr;
-  Fl_Check_Button* catenaryCheck = nullptr;
-  Fl_Check_Button* readCsvCheck = nullptr;
-  Fl_Check_Button* autoNameCheck = nullptr;
-  Fl_Input* fileNameInput = nullptr;
-  Fl_Input* titleInput = nullptr;
-  Fl_Check_Button* letterCheck = nullptr;
-  Fl_Check_Button* legalCheck = nullptr;
-  Fl_Check_Button* a4Check = nullptr;
-  Fl_Check_Button* a3Check = nullptr;
-  Fl_Check_Button* pdfCheck = nullptr;
-  Fl_Check_Button* psCheck = nullptr;
-  Fl_Check_Button* dxfCheck = nullptr;
-  Fl_Check_Button* csvCheck = nullptr;
-  Fl_Value_Input* scaleWidthInput = nullptr;
-  Fl_Value_Input* scaleHeightInput = nullptr;
-  Fl_Output* statusOutput = nullptr;
-  Fl_Output* helpOutput = nullptr;
-  Fl_Button* previewBox = nullptr;
 };
 
 extern AppState appState;
-
-// File-name extension of an output format: tests Pdf, then Ps, then Dxf, and
-// gives "csv" for every other value.
-const char* OutputExtension(int format);
 
 // Naming operations; each reads only appState.curveKind.
 const char* CurveKindName();  // "cycloid" or "catenary"

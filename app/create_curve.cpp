@@ -6,24 +6,11 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "request/csv_curve.h"
-#include "request/curve_bounds.h"
+#include "app/settings_request.h"
+#include "app/main_widgets.h"
 #include "request/curve_requests.h"
 
 DirChooser dirChooser = fl_dir_chooser;
-
-namespace {
-
-std::string MakeCurveFile(const std::string& path) {
-  const AppState& s = appState;
-  if (s.curveKind == CsvCurve) return MakeCsvCurveFile(path, s.sizeA, 1, s.outputFormat);
-  const double unit = FileUnitsPerWindowUnit(s.outputFormat);
-  const double a = s.sizeA * unit, b = s.sizeB * unit, p = s.percent / 100.0;
-  if (s.curveKind == Cycloid) return MakeCycloidFile(path, a, b, p, s.outputFormat);
-  return MakeCatenaryFile(path, a, b, p, s.outputFormat);
-}
-
-}  // namespace
 
 void OnCreateCurve(Fl_Widget*, void*) {
   AppState& s = appState;
@@ -32,5 +19,5 @@ void OnCreateCurve(Fl_Widget*, void*) {
   if (chosen == nullptr) return;
   // The chooser owns its text and reuses it: copy it before anything else runs.
   s.outputFolder = chosen;
-  s.statusOutput->value(MakeCurveFile(s.outputFolder + "/" + s.fileName).c_str());
+  mainWidgets.statusOutput->value(MakeCurveFile(RequestOfSettings(s)).c_str());
 }

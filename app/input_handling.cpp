@@ -14,7 +14,8 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "request/csv_curve.h"
+#include "app/main_widgets.h"
+#include "app/csv_curve.h"
 
 namespace {
 
@@ -34,13 +35,14 @@ constexpr std::size_t kExtensionCopyCapacity = 999;
 enum class Ends { Tail, Stop };
 
 AppState& s = appState;
+MainWidgets& w = mainWidgets;
 
 bool InCsvMode() { return s.curveKind == CsvCurve; }
 
-void ShowStatus(const char* text) { s.statusOutput->value(text); }
+void ShowStatus(const char* text) { w.statusOutput->value(text); }
 
 void RedrawPreviewIfOn() {
-  if (s.redrawOn) s.previewBox->redraw();
+  if (s.redrawOn) w.previewBox->redraw();
 }
 
 // None of the button rows is an FLTK radio group: the chosen button is turned
@@ -50,20 +52,20 @@ void Choose(Fl_Check_Button* chosen, std::initializer_list<Fl_Check_Button*> row
 }
 
 void ChooseKindButton(Fl_Check_Button* chosen) {
-  Choose(chosen, {s.cycloidCheck, s.catenaryCheck, s.readCsvCheck});
+  Choose(chosen, {w.cycloidCheck, w.catenaryCheck, w.readCsvCheck});
 }
 
-void ChooseUnitButton(Fl_Check_Button* chosen) { Choose(chosen, {s.mmCheck, s.inchCheck}); }
+void ChooseUnitButton(Fl_Check_Button* chosen) { Choose(chosen, {w.mmCheck, w.inchCheck}); }
 
 void ShowSizes() {
-  s.sizeAInput->value(s.sizeA);
-  s.sizeBInput->value(s.sizeB);
+  w.sizeAInput->value(s.sizeA);
+  w.sizeBInput->value(s.sizeB);
 }
 
 // The labels are literals: FLTK keeps the pointer, not a copy.
 void LabelSizes(const char* a, const char* b) {
-  s.sizeAInput->label(a);
-  s.sizeBInput->label(b);
+  w.sizeAInput->label(a);
+  w.sizeBInput->label(b);
 }
 
 // The text of input, at most capacity bytes and never cut inside a UTF-8
@@ -92,9 +94,9 @@ int WholePercent(double value, int previous) {
 // round only what they show.
 void SwitchUnit(int toMm) {
   s.unitIsMm = toMm;
-  ChooseUnitButton(toMm ? s.mmCheck : s.inchCheck);
-  s.sizeAInput->step(kSizeStep);
-  s.sizeBInput->step(kSizeStep);
+  ChooseUnitButton(toMm ? w.mmCheck : w.inchCheck);
+  w.sizeAInput->step(kSizeStep);
+  w.sizeBInput->step(kSizeStep);
   if (toMm) {
     s.sizeA *= kMmPerInch;
     s.sizeB *= kMmPerInch;
@@ -103,18 +105,18 @@ void SwitchUnit(int toMm) {
     s.sizeB /= kMmPerInch;
   }
   ShowSizes();
-  s.sizeBInput->bounds(toMm ? kSmallestSizeBMm : kSmallestSizeBInch, kLargestSize);
+  w.sizeBInput->bounds(toMm ? kSmallestSizeBMm : kSmallestSizeBInch, kLargestSize);
 }
 
 Ends ChooseFormat(int format, Fl_Check_Button* button) {
   s.outputFormat = format;
-  Choose(button, {s.psCheck, s.pdfCheck, s.dxfCheck, s.csvCheck});
+  Choose(button, {w.psCheck, w.pdfCheck, w.dxfCheck, w.csvCheck});
   return Ends::Tail;
 }
 
 Ends ChoosePaper(PaperSize row, Fl_Check_Button* button) {
   s.pageSize = &kPageSizes[row];
-  Choose(button, {s.letterCheck, s.legalCheck, s.a4Check, s.a3Check});
+  Choose(button, {w.letterCheck, w.legalCheck, w.a4Check, w.a3Check});
   return Ends::Tail;
 }
 
@@ -122,7 +124,7 @@ Ends ChooseComputedKind(CurveKind kind, Fl_Check_Button* button) {
   s.curveKind = kind;
   ChooseKindButton(button);
   LabelSizes(SizeALabel(), SizeBLabel());
-  s.mainWindow->redraw();
+  w.mainWindow->redraw();
   return Ends::Tail;
 }
 
@@ -141,12 +143,12 @@ Ends ChangeSize(double& size, Fl_Value_Input* input, const char* refusal) {
 Ends ChangePercent() {
   if (InCsvMode()) {
     s.percent = kCsvPercent;
-    s.percentInput->value(kCsvPercent);
+    w.percentInput->value(kCsvPercent);
     RedrawPreviewIfOn();
     ShowStatus("Can't change Percent in CSV file mode");
     return Ends::Stop;
   }
-  s.percent = WholePercent(s.percentInput->value(), s.percent);
+  s.percent = WholePercent(w.percentInput->value(), s.percent);
   RedrawPreviewIfOn();
   return Ends::Tail;
 }
@@ -158,9 +160,9 @@ Ends ChangeScale(double& scale, Fl_Value_Input* input) {
 }
 
 Ends ChangeRedraw() {
-  s.redrawOn = s.redrawCheck->value();
-  s.previewBox->redraw();
-  s.mainWindow->show();
+  s.redrawOn = w.redrawCheck->value();
+  w.previewBox->redraw();
+  w.mainWindow->show();
   return Ends::Tail;
 }
 
@@ -168,19 +170,19 @@ Ends ChangeRedraw() {
 // back from points read earlier in this run, if any.
 void EnterCsvMode() {
   s.curveKind = CsvCurve;
-  ChooseKindButton(s.readCsvCheck);
+  ChooseKindButton(w.readCsvCheck);
   LabelSizes("Width", "Height");
   s.sizeA = 0.0;
   s.sizeB = 0.0;
   ShowSizes();
-  s.mainWindow->redraw();
+  w.mainWindow->redraw();
   s.fileName.clear();
-  s.fileNameInput->value(s.fileName.c_str());
-  ChooseFormat(Csv, s.csvCheck);
+  w.fileNameInput->value(s.fileName.c_str());
+  ChooseFormat(Csv, w.csvCheck);
   s.percent = kCsvPercent;
-  s.percentInput->value(kCsvPercent);
+  w.percentInput->value(kCsvPercent);
   s.unitIsMm = 1;
-  ChooseUnitButton(s.mmCheck);
+  ChooseUnitButton(w.mmCheck);
   if (csvPoints.count == 0) {
     ShowStatus("Enter csv file name and select Read CSV file again");
     return;
@@ -190,10 +192,10 @@ void EnterCsvMode() {
 }
 
 void ReadCsvFile() {
-  s.readCsvCheck->value(1);  // the click has just turned it off
+  w.readCsvCheck->value(1);  // the click has just turned it off
   ShowStatus(ReadCsvCurve(s.fileName).c_str());
   ShowSizes();
-  s.mainWindow->redraw();
+  w.mainWindow->redraw();
 }
 
 Ends ClickReadCsv() {
@@ -211,7 +213,7 @@ Ends ClickMm() {
   if (s.unitIsMm == 0) {
     SwitchUnit(1);
   } else {
-    s.mmCheck->value(1);
+    w.mmCheck->value(1);
   }
   return Ends::Tail;
 }
@@ -219,13 +221,13 @@ Ends ClickMm() {
 Ends ClickInch() {
   if (InCsvMode()) {
     ShowStatus("Can't change to inches in CSV file mode");
-    s.inchCheck->value(0);
+    w.inchCheck->value(0);
     return Ends::Stop;
   }
   if (s.unitIsMm == 1) {
     SwitchUnit(0);
   } else {
-    s.inchCheck->value(1);
+    w.inchCheck->value(1);
   }
   return Ends::Tail;
 }
@@ -233,16 +235,16 @@ Ends ClickInch() {
 Ends EditFileName() {
   if (s.autoFileName == 1 && !InCsvMode()) {
     // The name is composed: undo the keystroke.
-    s.fileNameInput->value(s.fileName.c_str());
-    s.mainWindow->show();
+    w.fileNameInput->value(s.fileName.c_str());
+    w.mainWindow->show();
   } else {
-    s.fileName = TakeText(s.fileNameInput, kFileNameCapacity);
+    s.fileName = TakeText(w.fileNameInput, kFileNameCapacity);
   }
   return Ends::Tail;
 }
 
 Ends EditTitle() {
-  s.title = TakeText(s.titleInput, kTitleCapacity);
+  s.title = TakeText(w.titleInput, kTitleCapacity);
   return Ends::Tail;
 }
 
@@ -250,13 +252,13 @@ Ends EditTitle() {
 // follows the output format. A dot in first place starts a name, not an
 // extension, and a name of two bytes or fewer is left alone.
 void ReplaceExtension(const char* extension) {
-  std::string name = CutToCapacity(s.fileNameInput->value(), kExtensionCopyCapacity);
+  std::string name = CutToCapacity(w.fileNameInput->value(), kExtensionCopyCapacity);
   if (name.size() <= 2) return;
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0) return;
   name.replace(dot + 1, std::string::npos, extension);
   s.fileName = CutToCapacity(name, kFileNameCapacity);
-  s.fileNameInput->value(s.fileName.c_str());
+  w.fileNameInput->value(s.fileName.c_str());
 }
 
 void CommonTail() {
@@ -266,7 +268,7 @@ void CommonTail() {
     } else {
       s.curveName = CurveKindName();
       s.fileName = AutomaticFileName();
-      s.fileNameInput->value(s.fileName.c_str());
+      w.fileNameInput->value(s.fileName.c_str());
     }
   }
   ShowStatus("");
@@ -281,31 +283,31 @@ struct Reaction {
 
 void OnInputChanged(Fl_Widget* widget, void*) {
   const Reaction table[] = {
-      {s.captionCheck, [] { s.captionOn = s.captionCheck->value(); return Ends::Tail; }},
-      {s.redrawCheck, ChangeRedraw},
-      {s.autoNameCheck, [] { s.autoFileName = s.autoNameCheck->value(); return Ends::Tail; }},
-      {s.sizeAInput,
-       [] { return ChangeSize(s.sizeA, s.sizeAInput, "Can't change Width in CSV file mode"); }},
-      {s.sizeBInput,
-       [] { return ChangeSize(s.sizeB, s.sizeBInput, "Can't change Height in CSV file mode"); }},
-      {s.percentInput, ChangePercent},
-      {s.scaleWidthInput, [] { return ChangeScale(s.scaleWidth, s.scaleWidthInput); }},
-      {s.scaleHeightInput, [] { return ChangeScale(s.scaleHeight, s.scaleHeightInput); }},
-      {s.cycloidCheck, [] { return ChooseComputedKind(Cycloid, s.cycloidCheck); }},
-      {s.catenaryCheck, [] { return ChooseComputedKind(Catenary, s.catenaryCheck); }},
-      {s.readCsvCheck, ClickReadCsv},
-      {s.pdfCheck, [] { return ChooseFormat(Pdf, s.pdfCheck); }},
-      {s.psCheck, [] { return ChooseFormat(Ps, s.psCheck); }},
-      {s.dxfCheck, [] { return ChooseFormat(Dxf, s.dxfCheck); }},
-      {s.csvCheck, [] { return ChooseFormat(Csv, s.csvCheck); }},
-      {s.letterCheck, [] { return ChoosePaper(Letter, s.letterCheck); }},
-      {s.legalCheck, [] { return ChoosePaper(Legal, s.legalCheck); }},
-      {s.a4Check, [] { return ChoosePaper(A4, s.a4Check); }},
-      {s.a3Check, [] { return ChoosePaper(A3, s.a3Check); }},
-      {s.mmCheck, ClickMm},
-      {s.inchCheck, ClickInch},
-      {s.fileNameInput, EditFileName},
-      {s.titleInput, EditTitle},
+      {w.captionCheck, [] { s.captionOn = w.captionCheck->value(); return Ends::Tail; }},
+      {w.redrawCheck, ChangeRedraw},
+      {w.autoNameCheck, [] { s.autoFileName = w.autoNameCheck->value(); return Ends::Tail; }},
+      {w.sizeAInput,
+       [] { return ChangeSize(s.sizeA, w.sizeAInput, "Can't change Width in CSV file mode"); }},
+      {w.sizeBInput,
+       [] { return ChangeSize(s.sizeB, w.sizeBInput, "Can't change Height in CSV file mode"); }},
+      {w.percentInput, ChangePercent},
+      {w.scaleWidthInput, [] { return ChangeScale(s.scaleWidth, w.scaleWidthInput); }},
+      {w.scaleHeightInput, [] { return ChangeScale(s.scaleHeight, w.scaleHeightInput); }},
+      {w.cycloidCheck, [] { return ChooseComputedKind(Cycloid, w.cycloidCheck); }},
+      {w.catenaryCheck, [] { return ChooseComputedKind(Catenary, w.catenaryCheck); }},
+      {w.readCsvCheck, ClickReadCsv},
+      {w.pdfCheck, [] { return ChooseFormat(Pdf, w.pdfCheck); }},
+      {w.psCheck, [] { return ChooseFormat(Ps, w.psCheck); }},
+      {w.dxfCheck, [] { return ChooseFormat(Dxf, w.dxfCheck); }},
+      {w.csvCheck, [] { return ChooseFormat(Csv, w.csvCheck); }},
+      {w.letterCheck, [] { return ChoosePaper(Letter, w.letterCheck); }},
+      {w.legalCheck, [] { return ChoosePaper(Legal, w.legalCheck); }},
+      {w.a4Check, [] { return ChoosePaper(A4, w.a4Check); }},
+      {w.a3Check, [] { return ChoosePaper(A3, w.a3Check); }},
+      {w.mmCheck, ClickMm},
+      {w.inchCheck, ClickInch},
+      {w.fileNameInput, EditFileName},
+      {w.titleInput, EditTitle},
   };
   for (const Reaction& row : table) {
     if (row.widget != widget) continue;

@@ -3,11 +3,12 @@
 #include <FL/Fl_Window.H>
 
 #include "app/app_state.h"
+#include "app/main_widgets.h"
 #include "app/main_window.h"
 
 int main() {
   BuildMainWindow();
-  appState.mainWindow->show();
+  mainWidgets.mainWindow->show();
   Fl::run();
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "app/app_state.h"
 #include "app/create_curve.h"
 #include "app/input_handling.h"
+#include "app/main_widgets.h"
 #include "output/file_text.h"
 #include "app/preview.h"
 
@@ -70,48 +71,49 @@ void OnPreviewPressed(Fl_Widget*, void*) {}
 
 void BuildMainWindow() {
   AppState& s = appState;
+  MainWidgets& w = mainWidgets;
   s.curveName = CurveKindName();
   // On Linux there is no console to release: diagnostics stay on stderr.
-  windowTitle = FormatText("%s, Version 3.4.3", s.curveName);
-  s.mainWindow = new Fl_Window(512, 335, windowTitle.c_str());
-  s.mainWindow->size_range(512, 335, 0, 0, 0, 0, 0);
+  windowTitle = FormatText("%s, Version %s", s.curveName, DIDOVAVUZ_VERSION);
+  w.mainWindow = new Fl_Window(512, 335, windowTitle.c_str());
+  w.mainWindow->size_range(512, 335, 0, 0, 0, 0, 0);
   Fl::set_boxtype(FL_FREE_BOXTYPE, DrawPreviewBox, 1, 1, 2, 2);
 
-  s.createButton = new Fl_Button(5, 5, 100, 25, "Create Curve");
-  s.createButton->callback(OnCreateCurve);
-  s.mmCheck = CheckButton(5, 30, 100, 25, "mm", s.unitIsMm);
-  s.inchCheck = CheckButton(55, 30, 50, 25, "inch", !s.unitIsMm);
-  s.sizeAInput = ValueInput(50, 55, 55, 25, SizeALabel(), s.sizeA, 0.01, 1, 10000);
-  s.sizeBInput = ValueInput(50, 85, 55, 25, SizeBLabel(), s.sizeB, 0.01, 1, 10000);
-  s.exitButton = new Fl_Button(400, 5, 100, 25, "exit");
-  s.exitButton->callback(OnExit);
-  s.percentInput = ValueInput(450, 35, 50, 25, "Percent", s.percent, 1, 100, 1000);
-  s.captionCheck = CheckButton(400, 60, 100, 25, "Caption", s.captionOn);
-  s.redrawCheck = CheckButton(400, 85, 100, 25, "Redraw", s.redrawOn);
-  s.cycloidCheck = CheckButton(100, 115, 80, 25, "Cycloid", s.curveKind == Cycloid);
-  s.catenaryCheck = CheckButton(200, 115, 90, 25, "Catenary", s.curveKind == Catenary);
-  s.readCsvCheck = CheckButton(300, 115, 90, 25, "Read CSV file", s.curveKind == CsvCurve);
-  s.autoNameCheck = CheckButton(0, 145, 125, 25, "Auto File Name", s.autoFileName);
+  w.createButton = new Fl_Button(5, 5, 100, 25, "Create Curve");
+  w.createButton->callback(OnCreateCurve);
+  w.mmCheck = CheckButton(5, 30, 100, 25, "mm", s.unitIsMm);
+  w.inchCheck = CheckButton(55, 30, 50, 25, "inch", !s.unitIsMm);
+  w.sizeAInput = ValueInput(50, 55, 55, 25, SizeALabel(), s.sizeA, 0.01, 1, 10000);
+  w.sizeBInput = ValueInput(50, 85, 55, 25, SizeBLabel(), s.sizeB, 0.01, 1, 10000);
+  w.exitButton = new Fl_Button(400, 5, 100, 25, "exit");
+  w.exitButton->callback(OnExit);
+  w.percentInput = ValueInput(450, 35, 50, 25, "Percent", s.percent, 1, 100, 1000);
+  w.captionCheck = CheckButton(400, 60, 100, 25, "Caption", s.captionOn);
+  w.redrawCheck = CheckButton(400, 85, 100, 25, "Redraw", s.redrawOn);
+  w.cycloidCheck = CheckButton(100, 115, 80, 25, "Cycloid", s.curveKind == Cycloid);
+  w.catenaryCheck = CheckButton(200, 115, 90, 25, "Catenary", s.curveKind == Catenary);
+  w.readCsvCheck = CheckButton(300, 115, 90, 25, "Read CSV file", s.curveKind == CsvCurve);
+  w.autoNameCheck = CheckButton(0, 145, 125, 25, "Auto File Name", s.autoFileName);
   s.fileName = AutomaticFileName();
-  s.fileNameInput = TextInput(220, 145, 280, 25, "File name", s.fileName);
-  s.titleInput = TextInput(40, 175, 460, 25, "Title", s.title);
-  s.letterCheck = CheckButton(0, 205, 100, 25, "Letter", IsPaper(Letter));
-  s.legalCheck = CheckButton(60, 205, 50, 25, "Legal", IsPaper(Legal));
-  s.a4Check = CheckButton(120, 205, 50, 25, "A4", IsPaper(A4));
-  s.a3Check = CheckButton(165, 205, 50, 25, "A3", IsPaper(A3));
-  s.pdfCheck = CheckButton(300, 205, 100, 25, "PDF", s.outputFormat == Pdf);
-  s.psCheck = CheckButton(350, 205, 50, 25, "PS", s.outputFormat == Ps);
-  s.dxfCheck = CheckButton(400, 205, 50, 25, "DXF", s.outputFormat == Dxf);
-  s.csvCheck = CheckButton(450, 205, 50, 25, "CSV", s.outputFormat == Csv);
-  s.scaleWidthInput =
+  w.fileNameInput = TextInput(220, 145, 280, 25, "File name", s.fileName);
+  w.titleInput = TextInput(40, 175, 460, 25, "Title", s.title);
+  w.letterCheck = CheckButton(0, 205, 100, 25, "Letter", IsPaper(Letter));
+  w.legalCheck = CheckButton(60, 205, 50, 25, "Legal", IsPaper(Legal));
+  w.a4Check = CheckButton(120, 205, 50, 25, "A4", IsPaper(A4));
+  w.a3Check = CheckButton(165, 205, 50, 25, "A3", IsPaper(A3));
+  w.pdfCheck = CheckButton(300, 205, 100, 25, "PDF", s.outputFormat == Pdf);
+  w.psCheck = CheckButton(350, 205, 50, 25, "PS", s.outputFormat == Ps);
+  w.dxfCheck = CheckButton(400, 205, 50, 25, "DXF", s.outputFormat == Dxf);
+  w.csvCheck = CheckButton(450, 205, 50, 25, "CSV", s.outputFormat == Csv);
+  w.scaleWidthInput =
       ValueInput(150, 240, 100, 25, "Scale width:", s.scaleWidth, 0.001, 0.1, 2);
-  s.scaleHeightInput =
+  w.scaleHeightInput =
       ValueInput(350, 240, 100, 25, "Scale height:", s.scaleHeight, 0.001, 0.1, 2);
-  s.statusOutput = TextOutput(50, 275, 400, 25, "Status:", FL_THIN_DOWN_FRAME, "");
-  s.helpOutput = TextOutput(200, 310, 300, 20, "For help, open the web page ", FL_FLAT_BOX,
+  w.statusOutput = TextOutput(50, 275, 400, 25, "Status:", FL_THIN_DOWN_FRAME, "");
+  w.helpOutput = TextOutput(200, 310, 300, 20, "For help, open the web page ", FL_FLAT_BOX,
                             HelpPageAddress());
-  s.previewBox = new Fl_Button(110, 5, 280, 105);
-  s.previewBox->box(FL_FREE_BOXTYPE);
-  s.previewBox->callback(OnPreviewPressed);
-  s.mainWindow->end();
+  w.previewBox = new Fl_Button(110, 5, 280, 105);
+  w.previewBox->box(FL_FREE_BOXTYPE);
+  w.previewBox->callback(OnPreviewPressed);
+  w.mainWindow->end();
 }

@@ -4,7 +4,7 @@
 class Fl_Widget;
 
 // Builds the main window and its 28 widgets at the start values of appState
-// and stores their handles there. Sets curveName, composes fileName and
+// and stores their handles in mainWidgets. Sets curveName, composes fileName and
 // registers the preview's box type. Does not show the window.
 void BuildMainWindow();
 

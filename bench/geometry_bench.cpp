@@ -8,16 +8,16 @@
 #include <limits>
 #include <string>
 
-#include "app/app_state.h"
-#include "request/csv_curve.h"
 #include "curves/catenary.h"
-#include "app/preview.h"
+#include "curves/curve_points.h"
+#include "curves/preview_fit.h"
 
 namespace {
 
 constexpr int kBoxX = 110, kBoxY = 5, kBoxW = 280, kBoxH = 105;
 
-using FitFunction = const CurvePoints& (*)(double, double, double, int, int, int, int);
+using FitFunction = const CurvePoints& (*)(double, double, double, const Scale&, int, int, int,
+                                          int);
 
 struct PreviewCase {
   double sizeA, sizeB;
@@ -33,21 +33,21 @@ std::string Label(const char* kind, const PreviewCase& c) {
 }
 
 void RunPreview(benchmark::State& state, FitFunction fit, PreviewCase c) {
-  appState.scaleWidth = c.scaleWidth;
-  appState.scaleHeight = c.scaleHeight;
+  const Scale scale{c.scaleWidth, c.scaleHeight};
   const double p = c.percent / 100.0;
   for (auto _ : state) {
-    const CurvePoints& screen = fit(c.sizeA, c.sizeB, p, kBoxX, kBoxY, kBoxW, kBoxH);
+    const CurvePoints& screen = fit(c.sizeA, c.sizeB, p, scale, kBoxX, kBoxY, kBoxW, kBoxH);
     benchmark::DoNotOptimize(screen.x.data());
     benchmark::ClobberMemory();
   }
-  state.counters["points"] = fit(c.sizeA, c.sizeB, p, kBoxX, kBoxY, kBoxW, kBoxH).count;
+  state.counters["points"] = fit(c.sizeA, c.sizeB, p, scale, kBoxX, kBoxY, kBoxW, kBoxH).count;
   if (fit == FitCatenaryPreview) state.counters["depth_evaluations"] = LastCatenaryEvaluations();
-  appState.scaleWidth = appState.scaleHeight = 1.0;
 }
 
-// The CSV curve at its capacity of points, a gentle wave running left to right.
+// A curve read from points: 1000 points, a gentle wave running left to right.
 void RunCsvPreview(benchmark::State& state) {
+  constexpr int kCsvCurveCapacity = 1000;
+  CurvePoints csvPoints;
   csvPoints.Reserve(kCsvCurveCapacity);
   csvPoints.count = kCsvCurveCapacity;
   for (int i = 0; i < kCsvCurveCapacity; ++i) {
@@ -55,12 +55,11 @@ void RunCsvPreview(benchmark::State& state) {
     csvPoints.y[i] = 10 * std::sin(i * 0.01);
   }
   for (auto _ : state) {
-    const CurvePoints& screen = FitCsvCurvePreview(kBoxX, kBoxY, kBoxW, kBoxH);
+    const CurvePoints& screen = FitCsvCurvePreview(csvPoints, kBoxX, kBoxY, kBoxW, kBoxH);
     benchmark::DoNotOptimize(screen.x.data());
     benchmark::ClobberMemory();
   }
-  state.counters["points"] = FitCsvCurvePreview(kBoxX, kBoxY, kBoxW, kBoxH).count;
-  csvPoints.count = 0;
+  state.counters["points"] = FitCsvCurvePreview(csvPoints, kBoxX, kBoxY, kBoxW, kBoxH).count;
 }
 
 void RunCatenaryParameter(benchmark::State& state, double w, double d) {

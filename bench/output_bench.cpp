@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "request/csv_curve.h"
 #include "request/curve_requests.h"
 
 namespace {
@@ -60,22 +58,30 @@ struct OutputCase {
 // The widest frame the window's bounds allow: 10000 mm at 1000 % and scale 2.
 constexpr double kSize = 10000, kHeight = 1000, kPercent = 10, kScale = 2;
 
-// Set before every writer's run, never at static initialisation, when
-// appState and csvPoints may not be constructed yet.
-void SetLargestInputs() {
-  appState.unitIsMm = 1;
-  appState.captionOn = 1;
-  appState.pageSize = &kPageSizes[Letter];
-  appState.scaleWidth = kScale;
-  appState.scaleHeight = 1;
-  appState.title = "Largest template";
-  // A lopsided arch of 1000 points, 10 m wide: the largest CSV curve.
-  csvPoints.count = kCsvCurveCapacity;
-  for (int i = 0; i < kCsvCurveCapacity; ++i) {
-    const double s = i / (kCsvCurveCapacity - 1.0);
-    csvPoints.x[i] = static_cast<float>(kSize * (s - 0.5));
-    csvPoints.y[i] = static_cast<float>(kHeight * std::sin(3.14159265 * std::pow(s, 0.6)));
-  }
+// The page settings of the largest templates.
+PageSettings LargestSettings() {
+  PageSettings settings;
+  settings.paper = Letter;
+  settings.scale = Scale{kScale, 1};
+  settings.title = "Largest template";
+  return settings;
+}
+
+// A lopsided arch of 1000 points, 10 m wide: the largest CSV curve.
+const CurvePoints& LargestCsvCurve() {
+  static const CurvePoints points = [] {
+    constexpr int kCount = 1000;
+    CurvePoints curve;
+    curve.Reserve(kCount);
+    curve.count = kCount;
+    for (int i = 0; i < kCount; ++i) {
+      const double s = i / (kCount - 1.0);
+      curve.x[i] = static_cast<float>(kSize * (s - 0.5));
+      curve.y[i] = static_cast<float>(kHeight * std::sin(3.14159265 * std::pow(s, 0.6)));
+    }
+    return curve;
+  }();
+  return points;
 }
 
 std::vector<OutputCase> Cases() {
@@ -86,16 +92,18 @@ std::vector<OutputCase> Cases() {
   const double frame = kSize * kPercent * kScale;
   auto cycloid = [](int format) {
     return [format](const std::string& path) {
-      return MakeCycloidFile(path, kSize, kHeight, kPercent, format);
+      return MakeCycloidFile(path, kSize, kHeight, kPercent, format, LargestSettings());
     };
   };
   auto catenary = [](int format) {
     return [format](const std::string& path) {
-      return MakeCatenaryFile(path, kSize, kHeight, kPercent, format);
+      return MakeCatenaryFile(path, kSize, kHeight, kPercent, format, LargestSettings());
     };
   };
   auto csvCurve = [](int format) {
-    return [format](const std::string& path) { return MakeCsvCurveFile(path, kSize, 1, format); };
+    return [format](const std::string& path) {
+      return MakeCsvCurveFile(path, LargestCsvCurve(), kSize, 1, format, LargestSettings());
+    };
   };
   return {
       {"Cycloid/PS", Ps, cycloid(Ps), psLine, frame, kHeight},
@@ -131,7 +139,6 @@ const std::string& WrittenBytes(const OutputCase& c) {
   for (const auto& entry : written)
     if (entry.first == c.name) return entry.second;
   const std::string path = PathFor(c, "sample");
-  SetLargestInputs();
   c.write(path);
   written.emplace_back(c.name, ReadFile(path));
   std::remove(path.c_str());
@@ -141,7 +148,6 @@ const std::string& WrittenBytes(const OutputCase& c) {
 void Writer(benchmark::State& state, OutputCase c) {
   const std::string path = PathFor(c, "writer");
   const std::size_t bytes = WrittenBytes(c).size();
-  SetLargestInputs();
   for (auto _ : state) {
     const std::string status = c.write(path);
     if (status.rfind("Created file", 0) != 0) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/app_state.h"
 
 namespace {
 
@@ -25,9 +24,9 @@ bool CanSplit(double lo, double hi, double* mid) {
 
 }  // namespace
 
-void CatenaryPoint(double a, double x, double out[2]) {
-  out[0] = x * appState.scaleWidth;
-  out[1] = (std::cosh(x / a) * a - a) * appState.scaleHeight;
+void CatenaryPoint(double a, double x, const Scale& scale, double out[2]) {
+  out[0] = x * scale.width;
+  out[1] = (std::cosh(x / a) * a - a) * scale.height;
 }
 
 double CatenaryParameter(double w, double d) {

@@ -3,9 +3,11 @@
 // the span and depth.
 #pragma once
 
-// Writes (x·sx, (a·cosh(x / a) − a)·sy) with the scale factors of appState.
+#include "curves/scale.h"
+
+// Writes (x·sx, (a·cosh(x / a) − a)·sy) with the scale factors sx, sy.
 // A parameter of 0 or a non-finite one gives non-finite coordinates.
-void CatenaryPoint(double a, double x, double out[2]);
+void CatenaryPoint(double a, double x, const Scale& scale, double out[2]);
 
 // The parameter a whose depth a·cosh(w / a) − a at half-span w equals d.
 // Starting from a = 1 it doubles (or halves) until d is bracketed, then

@@ -1,9 +1,8 @@
 #include "curves/trochoid.h"
 
 #include <cmath>
-#include <cstdio>
+#include "output/diagnostics.h"
 
-#include "app/app_state.h"
 
 namespace {
 
@@ -19,13 +18,13 @@ bool MeetsTolerance(double X, double target) {
 
 }  // namespace
 
-void TrochoidPoint(double R, double r, double t, double out[2]) {
+void TrochoidPoint(double R, double r, double t, const Scale& scale, double out[2]) {
   const double rolled = R * t;
-  out[0] = (rolled - r * std::cos(t + kTrochoidPhase)) * appState.scaleWidth;
-  out[1] = (r * std::sin(t + kTrochoidPhase) + r) * appState.scaleHeight;
+  out[0] = (rolled - r * std::cos(t + kTrochoidPhase)) * scale.width;
+  out[1] = (r * std::sin(t + kTrochoidPhase) + r) * scale.height;
 }
 
-int FPlayfair(double R, double r, double k, double out[2]) {
+int FPlayfair(double R, double r, double k, const Scale& scale, double out[2]) {
   const double target = k * R;
   const double s0 = (k - 0.5) * R, s1 = k * R, s2 = (k + 0.5) * R;
   const double X0 = RolledX(R, r, s0), X1 = RolledX(R, r, s1), X2 = RolledX(R, r, s2);
@@ -35,7 +34,7 @@ int FPlayfair(double R, double r, double k, double out[2]) {
   } else if (X1 < target && target < X2) {
     sLo = s1, XLo = X1, sHi = s2, XHi = X2;
   } else {
-    std::fprintf(stderr, "FPlayfair: numerical error.\n");
+    Diagnostic("FPlayfair: numerical error.\n");
     return 1;
   }
   int steps = 0;
@@ -48,12 +47,12 @@ int FPlayfair(double R, double r, double k, double out[2]) {
       sLo = sNew, XLo = XNew;
     }
     if (++steps > kFPlayfairMaxSteps) {
-      std::fprintf(stderr, "Convergence too slow.\n");
+      Diagnostic("Convergence too slow.\n");
       return 1;
     }
   }
   const double s = MeetsTolerance(XLo, target) ? sLo : sHi;
-  out[0] = RolledX(R, r, s) * appState.scaleWidth;
-  out[1] = (r * std::sin(s / R + kTrochoidPhase) + r) * appState.scaleHeight;
+  out[0] = RolledX(R, r, s) * scale.width;
+  out[1] = (r * std::sin(s / R + kTrochoidPhase) + r) * scale.height;
   return 0;
 }

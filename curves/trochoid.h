@@ -4,6 +4,8 @@
 // base line and x = 0 is the middle of the arch.
 #pragma once
 
+#include "curves/scale.h"
+
 // The decimals the curve has always been computed with, not the library's pi.
 constexpr double kPi = 3.14159265;
 constexpr double kTwoPi = 6.2831853;
@@ -14,12 +16,12 @@ inline double TrochoidR(double W) { return W / 2.0 / kPi; }
 inline double Trochoidr(double H) { return H / 2.0; }
 
 // The point at parameter t: x = R·t − r·cos(t + phase), y = r·sin(t + phase) + r,
-// then multiplied by appState.scaleWidth and scaleHeight. The top of the arch
+// then multiplied by the scale factors. The top of the arch
 // is at t = 0, its feet at t = ∓kPi. Non-finite inputs give non-finite points.
-void TrochoidPoint(double R, double r, double t, double out[2]);
+void TrochoidPoint(double R, double r, double t, const Scale& scale, double out[2]);
 
 // Finds, by false position, the point whose unscaled x is k·R and writes it,
 // scaled, to out. Returns 0 on success. Returns 1, with a line on stderr and
 // out untouched, when the half-radian bracket around t = k misses the target
 // ("FPlayfair: numerical error.") or after 1000 steps ("Convergence too slow.").
-int FPlayfair(double R, double r, double k, double out[2]);
+int FPlayfair(double R, double r, double k, const Scale& scale, double out[2]);

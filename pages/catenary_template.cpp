@@ -1,59 +1,68 @@
 #include "pages/catenary_template.h"
 
-#include <cstdio>
-
-#include "app/app_state.h"
-#include "output/file_text.h"
 #include "curves/catenary.h"
+#include "curves/curve_captions.h"
 #include "curves/curve_frame.h"
+#include "output/diagnostics.h"
+#include "output/file_text.h"
 #include "pages/template_document.h"
 
 namespace {
 
-void WriteUpright(PlotStream& stream, double x, double height) {
-  FilePrintf(stream.file, "%6.3f 0 moveto %6.3f %6.3f lineto stroke\n", x, x, height);
-}
+// The curve's lowest point lies this high on a PDF page, in mm.
+constexpr int kPdfBaseHeight = 35;
 
 }  // namespace
 
-CatenaryTemplate::CatenaryTemplate(double a, double w, double D, double p)
-    : a_(a), w_(w), D_(D), p_(p) {}
+CatenaryTemplate::CatenaryTemplate(double a, double w, double D, double p,
+                                   const PageSettings& settings)
+    : a_(a), w_(w), D_(D), p_(p), settings_(settings) {}
 
 void CatenaryTemplate::Trace() const {
-  std::fputs(FormatText("a %g, w %g\n", a_, w_).c_str(), stderr);
+  Diagnostic(FormatText("a %g, w %g\n", a_, w_));
 }
 
 void CatenaryTemplate::Extents(double* xLeft, double* xRight) const {
-  const CurveFrame frame = CatenaryFrame(a_, w_, p_);
+  const CurveFrame frame = CatenaryFrame(a_, w_, p_, settings_.scale);
   *xLeft = frame.left[0];
   *xRight = frame.right[0];
 }
 
-void CatenaryTemplate::WriteCaption(PlotStream& stream) const {
-  const double unit = appState.unitIsMm ? 1.0 : kMmPerInch;
-  WritePSCaption(stream, FormatText("L=%4.2f,  D=%4.2f  scale=%4.3f %4.3f", 2 * w_ / unit,
-                                    D_ / unit, appState.scaleWidth, appState.scaleHeight));
+// The PostScript catenary has always carried its caption, switch or not.
+std::string CatenaryTemplate::PsCaption() const { return PdfCaption(); }
+
+std::string CatenaryTemplate::PdfCaption() const {
+  return CatenaryCaption(2 * w_, D_, settings_.scale, settings_.unitIsMm);
 }
 
+// The base line, the middle upright and the uprights at both ends, up to the
+// height of the ends.
 void CatenaryTemplate::WriteGuides(PlotStream& stream, double xLeft, double xRight) const {
-  const double yEnd = CatenaryFrame(a_, w_, p_).right[1];
-  FilePrintf(stream.file, "%6.3f 0 moveto %6.3f 0 lineto stroke\n", xLeft, xRight);
-  FilePrintf(stream.file, "0 0 moveto 0 %6.3f lineto stroke\n", yEnd);
-  WriteUpright(stream, xLeft, yEnd);
-  WriteUpright(stream, xRight, yEnd);
+  const double yEnd = CatenaryFrame(a_, w_, p_, settings_.scale).right[1];
+  PlotSegment(stream, Mm(xLeft), Fixed(0), Mm(xRight), Fixed(0));
+  PlotSegment(stream, Fixed(0), Fixed(0), Fixed(0), Mm(yEnd));
+  PlotSegment(stream, Mm(xLeft), Fixed(0), Mm(xLeft), Mm(yEnd));
+  PlotSegment(stream, Mm(xRight), Fixed(0), Mm(xRight), Mm(yEnd));
 }
+
+void CatenaryTemplate::WritePdfGuides(PlotStream& stream, double xLeft, double xRight) const {
+  WriteGuides(stream, xLeft, xRight);
+}
+
+int CatenaryTemplate::PdfBaseHeight() const { return kPdfBaseHeight; }
 
 void CatenaryTemplate::WritePath(PlotStream& stream, double n, PathMode mode) const {
   const double a = a_;
+  const Scale scale = settings_.scale;
   PlotCurvePath(
-      stream, [a](double x, double out[2]) { CatenaryPoint(a, x, out); }, w_, n, mode);
+      stream, [a, scale](double x, double out[2]) { CatenaryPoint(a, x, scale, out); }, w_, n,
+      mode);
   PlotStroke(stream);
 }
 
-void CatenaryTemplate::Finished() const {
-  std::fputs(FormatText("Graph a=%g, w=%g plotted\n", a_, w_).c_str(), stderr);
-}
+std::string CatenaryTemplate::Finished() const { return CatenaryPlottedLine(a_, w_); }
 
-std::string WriteCatenaryPS(const std::string& path, double a, double w, double D, double p) {
-  return WriteTemplateDocument(path, CatenaryTemplate(a, w, D, p));
+std::string WriteCatenaryPS(const std::string& path, double a, double w, double D, double p,
+                            const PageSettings& settings) {
+  return WriteTemplateDocument(path, CatenaryTemplate(a, w, D, p, settings), settings);
 }

@@ -1,25 +1,31 @@
-// The catenary as a template: PostScript documents, and the path that the PDF
-// template draws. Lengths in mm.
+// The catenary as a template: its drawing for the PostScript and PDF
+// layouts, and its PostScript document. Lengths in mm.
 #pragma once
 
 #include <string>
 
-#include "render/plot_stream.h"
+#include "pages/curve_template.h"
+#include "pages/page_settings.h"
 
 class CatenaryTemplate : public CurveTemplate {
  public:
   // a from CatenaryParameter, w half the span, D the depth, p = percent / 100.
-  CatenaryTemplate(double a, double w, double D, double p);
+  CatenaryTemplate(double a, double w, double D, double p, const PageSettings& settings);
   void Trace() const override;
   void Extents(double* xLeft, double* xRight) const override;
-  void WriteCaption(PlotStream& stream) const override;
+  std::string PsCaption() const override;
+  std::string PdfCaption() const override;
   void WriteGuides(PlotStream& stream, double xLeft, double xRight) const override;
+  void WritePdfGuides(PlotStream& stream, double xLeft, double xRight) const override;
+  int PdfBaseHeight() const override;
   void WritePath(PlotStream& stream, double n, PathMode mode) const override;
-  void Finished() const override;
+  std::string Finished() const override;
 
  private:
   double a_, w_, D_, p_;
+  PageSettings settings_;
 };
 
 // Writes the catenary's PostScript template to path; returns the status text.
-std::string WriteCatenaryPS(const std::string& path, double a, double w, double D, double p);
+std::string WriteCatenaryPS(const std::string& path, double a, double w, double D, double p,
+                            const PageSettings& settings);

@@ -1,9 +1,9 @@
 #include "pages/split_layout.h"
 
 #include <cmath>
-#include <cstdio>
 
-#include "output/file_text.h"
+#include "output/diagnostics.h"
+#include "pages/ps_page.h"
 
 namespace {
 
@@ -11,29 +11,28 @@ namespace {
 constexpr double kMaxSplitWidth = 500;
 // Where each half starts and where the base line lies, in mm from the page's
 // left and lower edges.
-constexpr double kPageMargin = 20;
+constexpr int kPageMargin = 20;
 
 // Rulers at the base line and 10 mm and 20 mm above it, over the whole extent.
 void WriteRulers(PlotStream& stream, double xLeft, double xRight) {
-  for (int height : {0, 10, 20}) WritePSRuler(stream, xLeft, height, xRight - xLeft);
+  for (int height : {0, 10, 20}) PlotRule(stream, Mm(xLeft), Fixed(height), xRight - xLeft);
 }
 
 }  // namespace
 
-void LayoutSplitPages(PlotStream& stream, const CurveTemplate& curve, double xLeft,
-                      double xRight) {
+void LayoutSplitPages(PlotStream& stream, const CurveTemplate& curve,
+                      const PageSettings& settings, double xLeft, double xRight) {
   const double width = xRight - xLeft;
   if (width > kMaxSplitWidth) {
-    std::fputs("Warning!  Graph too large.  Ends may be chopped\n", stderr);
+    Diagnostic("Warning!  Graph too large.  Ends may be chopped\n");
   }
   // About one segment per millimetre of each half; trunc keeps any width,
   // however large, out of integer conversion.
   const double n = std::trunc(std::trunc(width) / 2);
 
-  stream.pageCount += 1;
-  WritePSPageHeader(stream, stream.pageCount);
-  FilePrintf(stream.file, "%6.3f 20 translate\n", kPageMargin - xLeft);
-  curve.WriteCaption(stream);
+  BeginPSPage(stream, settings);
+  PlotTranslate(stream, Mm(kPageMargin - xLeft), Fixed(kPageMargin));
+  WritePSCaptionOf(stream, curve);
   PlotSaveState(stream);
   PlotLineWidth(stream, 0.35f);
   PlotGray(stream, 0.5f);
@@ -45,16 +44,15 @@ void LayoutSplitPages(PlotStream& stream, const CurveTemplate& curve, double xLe
   PlotRestoreState(stream);
   WritePSPageEnd(stream);
 
-  stream.pageCount += 1;
-  WritePSPageHeader(stream, stream.pageCount);
-  FileWrite(stream.file, "20 20 translate\n");
-  curve.WriteCaption(stream);
+  BeginPSPage(stream, settings);
+  PlotTranslate(stream, Fixed(kPageMargin), Fixed(kPageMargin));
+  WritePSCaptionOf(stream, curve);
   PlotSaveState(stream);
-  WritePSGuideStyle(stream);
+  PlotGuideStyle(stream);
   WriteRulers(stream, xLeft, xRight);
   PlotRestoreState(stream);
   PlotSaveState(stream);
-  WritePSCurveStyle(stream);
+  PlotCurveStyle(stream);
   curve.WritePath(stream, n, RightHalf);
   PlotRestoreState(stream);
   WritePSPageEnd(stream);

@@ -1,38 +1,37 @@
 #include "pages/template_document.h"
 
 #include <cmath>
-#include <cstdio>
 
-#include "output/file_text.h"
+#include "output/diagnostics.h"
 #include "output/output_file.h"
-#include "request/curve_requests.h"
+#include "pages/ps_page.h"
 #include "pages/split_layout.h"
 
 namespace {
 
-void ReportFailure(const std::string& status) { std::fprintf(stderr, "%s\n", status.c_str()); }
+void ReportFailure(const std::string& status) { Diagnostic(status + "\n"); }
 
 }  // namespace
 
-void LayoutSinglePage(PlotStream& stream, const CurveTemplate& curve) {
+void LayoutSinglePage(PlotStream& stream, const CurveTemplate& curve,
+                      const PageSettings& settings) {
   curve.Trace();
   double xLeft = 0, xRight = 0;
   curve.Extents(&xLeft, &xRight);
   const double width = xRight - xLeft;
-  if (CurveTooWide(xLeft, xRight)) {
-    LayoutSplitPages(stream, curve, xLeft, xRight);
+  if (CurveTooWide(settings.paper, xLeft, xRight)) {
+    LayoutSplitPages(stream, curve, settings, xLeft, xRight);
     return;
   }
-  stream.pageCount += 1;
-  WritePSPageHeader(stream, stream.pageCount);
-  FilePrintf(stream.file, "%g 20 translate\n", PageMiddleMm());
-  curve.WriteCaption(stream);
+  BeginPSPage(stream, settings);
+  PlotTranslate(stream, Shortest(PageMiddleMm(settings.paper)), Fixed(20));
+  WritePSCaptionOf(stream, curve);
   PlotSaveState(stream);
-  WritePSGuideStyle(stream);
+  PlotGuideStyle(stream);
   curve.WriteGuides(stream, xLeft, xRight);
   PlotRestoreState(stream);
   PlotSaveState(stream);
-  WritePSCurveStyle(stream);
+  PlotCurveStyle(stream);
   // About one segment per millimetre; trunc keeps any width out of integer
   // conversion.
   curve.WritePath(stream, std::trunc(width), Whole);
@@ -40,7 +39,8 @@ void LayoutSinglePage(PlotStream& stream, const CurveTemplate& curve) {
   stream.pageOpen = true;
 }
 
-std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& curve) {
+std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
+                                  const PageSettings& settings) {
   OutputFile output;
   if (!OpenOutputFile(output, path)) {
     const std::string status = CantOpenStatus(path);
@@ -50,16 +50,14 @@ std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& 
   PlotStream stream;
   stream.file = output.file;
   stream.dialect = PsDialect;
-  stream.pageOpen = false;
-  stream.pageCount = 0;
   WritePSProlog(stream);
-  LayoutSinglePage(stream, curve);
+  LayoutSinglePage(stream, curve, settings);
   WritePSTrailer(stream);
   if (!CommitOutputFile(output)) {
     const std::string status = CantWriteStatus(path);
     ReportFailure(status);
     return status;
   }
-  curve.Finished();
+  Diagnostic(curve.Finished());
   return CreatedFileStatus(path);
 }

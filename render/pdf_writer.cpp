@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "output/diagnostics.h"
 #include "output/file_text.h"
 #include "render/plot_stream.h"
 
@@ -41,15 +42,15 @@ int CurrentOffset(PdfWriter* writer) {
 
 bool AcceptObjectNumber(const PdfWriter* writer, int n) {
   if (n >= kPdfMaxObjects) {
-    std::fprintf(stderr, "PDFBeginObj: object %d too large.\n", n);
+    Diagnostic(FormatText("PDFBeginObj: object %d too large.\n", n));
     return false;
   }
   if (n < 0) {
-    std::fprintf(stderr, "PDFBeginObj: object %d too small.\n", n);
+    Diagnostic(FormatText("PDFBeginObj: object %d too small.\n", n));
     return false;
   }
   if (n == 0 || writer->offsets[n] != 0) {
-    std::fprintf(stderr, "PDFBeginObj: object %d already defined!\n", n);
+    Diagnostic(FormatText("PDFBeginObj: object %d already defined!\n", n));
     return false;
   }
   return true;
@@ -120,7 +121,7 @@ PdfWriter* PDFOpen(const std::string& path) {
   DiscardOutputFile(writer->output);
   writer->file = nullptr;
   if (!OpenOutputFile(writer->output, path)) {
-    std::fprintf(stderr, "PDFOpen: can't open '%s'\n", path.c_str());
+    Diagnostic(FormatText("PDFOpen: can't open '%s'\n", path.c_str()));
     return nullptr;
   }
   writer->file = writer->output.file;
@@ -141,7 +142,11 @@ void PDFSetPageSize(PdfWriter* writer, int width, int height) {
 }
 
 void PDFBeginObj(PdfWriter* writer, int n) {
-  if (!IsOpen(writer) || !AcceptObjectNumber(writer, n)) return;
+  if (!IsOpen(writer)) return;
+  if (!AcceptObjectNumber(writer, n)) {
+    writer->failed = true;
+    return;
+  }
   StartObject(writer, n);
 }
 
@@ -150,7 +155,11 @@ void PDFEndObj(PdfWriter* writer) {
 }
 
 void PDFBeginStream(PdfWriter* writer, int n) {
-  if (!IsOpen(writer) || !AcceptObjectNumber(writer, n)) return;
+  if (!IsOpen(writer)) return;
+  if (!AcceptObjectNumber(writer, n)) {
+    writer->failed = true;
+    return;
+  }
   StartObject(writer, n);
   FileWrite(writer->file, "<< /Length ");
   writer->lengthPos = CurrentOffset(writer);
@@ -187,7 +196,8 @@ void PDFSinglePageDoc(PdfWriter* writer) {
 void PDFMultiPageDoc(PdfWriter* writer, int n, int contents[]) {
   if (!IsOpen(writer) || contents == nullptr) return;
   if (n < 1 || n > kPdfMaxPages) {
-    std::fprintf(stderr, "PDFMultiPageDoc: %d pages out of range.\n", n);
+    Diagnostic(FormatText("PDFMultiPageDoc: %d pages out of range.\n", n));
+    writer->failed = true;
     return;
   }
   WriteObject(writer, 1, kCatalog);
@@ -205,19 +215,11 @@ void PDFMultiPageDoc(PdfWriter* writer, int n, int contents[]) {
 }
 
 void PDFPolyline(PdfWriter* writer, int count, const double x[], const double y[]) {
-  if (!IsOpen(writer) || count < 1 || x == nullptr || y == nullptr) return;
+  if (!IsOpen(writer)) return;
   PlotStream path;
   path.file = writer->file;
   path.dialect = PdfDialect;
-  PlotMoveTo(path, x[0], y[0]);
-  for (int i = 1; i < count; ++i) {
-    PlotLineTo(path, x[i], y[i]);
-    if (i % 20 == 0) {
-      PlotStroke(path);
-      PlotMoveTo(path, x[i], y[i]);
-    }
-  }
-  PlotStroke(path);
+  PlotPolyline(path, count, x, y, 20);
 }
 
 void PDFWriteXref(PdfWriter* writer) {

@@ -28,8 +28,9 @@ struct PdfWriter {
   int streamStart = 0;
   int streamEnd = 0;
   bool streamOpen = false;  // a PDFBeginStream waits for its PDFEndStream
-  // An offset could not be taken or a stream could not be widened: PDFClose
-  // then discards the document instead of putting it in place.
+  // An offset could not be taken, a stream could not be widened, or an object
+  // number or page count was refused: PDFClose then discards the document
+  // instead of putting it in place.
   bool failed = false;
   OutputFile output;  // the safe-writing state behind `file`
 };
@@ -45,7 +46,8 @@ PdfWriter* PDFOpen(const std::string& path);
 void PDFSetPageSize(PdfWriter* writer, int width, int height);
 
 // Begins object n ("n 0 obj") and records its offset. Refused, with nothing
-// written or recorded, and one line on stderr:
+// written or recorded, one line on stderr, and the document marked failed so
+// that PDFClose discards it:
 //   n >= 2000: "PDFBeginObj: object %d too large."
 //   n < 0:     "PDFBeginObj: object %d too small."
 //   n == 0 or n already in this document: "PDFBeginObj: object %d already defined!"
@@ -71,8 +73,8 @@ void PDFPrint(PdfWriter* writer, const char* text);
 void PDFSinglePageDoc(PdfWriter* writer);
 // Objects 1 to 5 + n of an n-page document; contents[i] receives the object
 // number (n + 6 + i) of page i's content stream, which the caller writes in
-// that order. n from 1 to kPdfMaxPages; another n writes nothing and puts
-// "PDFMultiPageDoc: %d pages out of range." on stderr.
+// that order. n from 1 to kPdfMaxPages; another n writes nothing, puts
+// "PDFMultiPageDoc: %d pages out of range." on stderr and fails the document.
 void PDFMultiPageDoc(PdfWriter* writer, int n, int contents[]);
 
 // One stroked path through count points (x, y in the current user space),

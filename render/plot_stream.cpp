@@ -1,16 +1,30 @@
 #include "render/plot_stream.h"
 
-#include "app/app_state.h"
 #include "output/file_text.h"
+#include "render/points.h"
 #include "render/ps_string.h"
 
 namespace {
 
 bool IsPs(const PlotStream& stream) { return stream.dialect == PsDialect; }
 
-// Long and short side of the selected paper, in points.
-int PageLong() { return appState.pageSize->height; }
-int PageShort() { return appState.pageSize->width; }
+// One dialect's spelling of an operator line.
+void WriteLine(PlotStream& stream, const char* ps, const char* pdf) {
+  FileWrite(stream.file, IsPs(stream) ? ps : pdf);
+}
+
+std::string Number(PlotNumber n) {
+  switch (n.style) {
+    case PlotNumber::Length:
+      return FormatText("%6.3f", n.value);
+    case PlotNumber::Shortest:
+      return FormatText("%g", n.value);
+    default:
+      return FormatText("%.0f", n.value);
+  }
+}
+
+std::string Pair(PlotNumber x, PlotNumber y) { return Number(x) + " " + Number(y); }
 
 // Defines Times-Roman with the ISO Latin-1 encoding and selects it, so that a
 // title written as Latin-1 bytes shows its accented letters.
@@ -27,43 +41,51 @@ void WriteLatin1TitleFont(PlotStream& stream) {
 }  // namespace
 
 void PlotMoveTo(PlotStream& stream, double x, double y) {
-  if (IsPs(stream)) {
-    FilePrintf(stream.file, "%6.3f %6.3f moveto\n", x, y);
-  } else {
-    FilePrintf(stream.file, "%6.3f %6.3f m\n", x, y);
-  }
+  FilePrintf(stream.file, IsPs(stream) ? "%6.3f %6.3f moveto\n" : "%6.3f %6.3f m\n", x, y);
 }
 
 void PlotLineTo(PlotStream& stream, double x, double y) {
-  if (IsPs(stream)) {
-    FilePrintf(stream.file, "%6.3f %6.3f lineto\n", x, y);
-  } else {
-    FilePrintf(stream.file, "%6.3f %6.3f l\n", x, y);
-  }
+  FilePrintf(stream.file, IsPs(stream) ? "%6.3f %6.3f lineto\n" : "%6.3f %6.3f l\n", x, y);
 }
 
-void PlotStroke(PlotStream& stream) { FileWrite(stream.file, IsPs(stream) ? "stroke\n" : "S\n"); }
+void PlotStroke(PlotStream& stream) { WriteLine(stream, "stroke\n", "S\n"); }
 
-void PlotSaveState(PlotStream& stream) { FileWrite(stream.file, IsPs(stream) ? "gsave\n" : "q\n"); }
+void PlotSaveState(PlotStream& stream) { WriteLine(stream, "gsave\n", "q\n"); }
 
-void PlotRestoreState(PlotStream& stream) {
-  FileWrite(stream.file, IsPs(stream) ? "grestore\n" : "Q\n");
-}
+void PlotRestoreState(PlotStream& stream) { WriteLine(stream, "grestore\n", "Q\n"); }
 
 void PlotLineWidth(PlotStream& stream, float width) {
-  if (IsPs(stream)) {
-    FilePrintf(stream.file, "%g setlinewidth\n", static_cast<double>(width));
-  } else {
-    FilePrintf(stream.file, "%g w\n", static_cast<double>(width));
-  }
+  FilePrintf(stream.file, IsPs(stream) ? "%g setlinewidth\n" : "%g w\n",
+             static_cast<double>(width));
 }
 
 void PlotGray(PlotStream& stream, float gray) {
-  if (IsPs(stream)) {
-    FilePrintf(stream.file, "%g setgray\n", static_cast<double>(gray));
-  } else {
-    FilePrintf(stream.file, "%g G\n", static_cast<double>(gray));
-  }
+  FilePrintf(stream.file, IsPs(stream) ? "%g setgray\n" : "%g G\n", static_cast<double>(gray));
+}
+
+void PlotSegment(PlotStream& stream, PlotNumber x0, PlotNumber y0, PlotNumber x1, PlotNumber y1) {
+  const char* format = IsPs(stream) ? "%s moveto %s lineto stroke\n" : "%s m %s l S\n";
+  FilePrintf(stream.file, format, Pair(x0, y0).c_str(), Pair(x1, y1).c_str());
+}
+
+void PlotTranslate(PlotStream& stream, PlotNumber dx, PlotNumber dy) {
+  FilePrintf(stream.file, IsPs(stream) ? "%s translate\n" : "1 0 0 1 %s cm\n",
+             Pair(dx, dy).c_str());
+}
+
+void PlotScale(PlotStream& stream, double k) {
+  FilePrintf(stream.file, IsPs(stream) ? "%5.4f %5.4f scale\n" : "%5.4f 0 0 %5.4f 0 0 cm\n", k,
+             k);
+}
+
+void PlotGuideStyle(PlotStream& stream) {
+  WriteLine(stream, ".35 setlinewidth\n.5 setgray\n", ".35 w\n.5 G\n");
+}
+
+void PlotCurveStyle(PlotStream& stream) { WriteLine(stream, ".1 setlinewidth\n", ".1 w\n"); }
+
+void PlotRule(PlotStream& stream, PlotNumber x, PlotNumber y, double length) {
+  FilePrintf(stream.file, "%s moveto %6.3f 0 rlineto stroke\n", Pair(x, y).c_str(), length);
 }
 
 void WritePSProlog(PlotStream& stream) {
@@ -76,23 +98,22 @@ void WritePSProlog(PlotStream& stream) {
             "%%EndComments\n");
 }
 
-double PageMiddleMm() { return PageLong() / 2.0 / kPointsPerMm; }
-
 void WritePSTextFont(PlotStream& stream) {
   FileWrite(stream.file, "/Times-Roman findfont 5 scalefont setfont\n");
 }
 
-void WritePSPageHeader(PlotStream& stream, int page) {
+void WritePSPageHeader(PlotStream& stream, int page, int pageShortPt, double titleX,
+                       const std::string& title) {
   FilePrintf(stream.file, "%%%%Page: %d %d\n", page, page);
   PlotSaveState(stream);
   FileWrite(stream.file, "90 rotate\n");
-  FilePrintf(stream.file, "0 -%d translate\n", PageShort());
-  FilePrintf(stream.file, "%5.4f %5.4f scale\n", kPointsPerMm, kPointsPerMm);
+  FilePrintf(stream.file, "0 -%d translate\n", pageShortPt);
+  PlotScale(stream, kPointsPerMm);
   WritePSTextFont(stream);
-  const PSStringText title = EncodePSString(appState.title);
-  if (title.latin1) WriteLatin1TitleFont(stream);
+  const PSStringText text = EncodePSString(title);
+  if (text.latin1) WriteLatin1TitleFont(stream);
   FilePrintf(stream.file, "%g 200 moveto (%s) dup stringwidth pop 2 div neg 0 rmoveto show\n",
-             PageMiddleMm(), title.body.c_str());
+             titleX, text.body.c_str());
 }
 
 void WritePSPageEnd(PlotStream& stream) {
@@ -112,15 +133,17 @@ void WritePSCaption(PlotStream& stream, const std::string& text) {
              text.c_str());
 }
 
-void WritePSGuideStyle(PlotStream& stream) {
-  FileWrite(stream.file, ".35 setlinewidth\n.5 setgray\n");
+void PlotPdfText(PlotStream& stream, PlotNumber x, PlotNumber y, const std::string& body) {
+  FileWrite(stream.file, "BT\n/F1 12 Tf\n");
+  FilePrintf(stream.file, "%s Td (%s) Tj\n", Pair(x, y).c_str(), body.c_str());
+  FileWrite(stream.file, "ET\n");
 }
 
-void WritePSCurveStyle(PlotStream& stream) { FileWrite(stream.file, ".1 setlinewidth\n"); }
-
-void WritePSRuler(PlotStream& stream, double xLeft, int height, double length) {
-  FilePrintf(stream.file, "%6.3f %d moveto %6.3f 0 rlineto stroke\n", xLeft, height, length);
+void PlotPdfMagnify(PlotStream& stream, double m, double dx, int dy) {
+  FilePrintf(stream.file, "%g 0 0 %g %g %d cm\n", m, m, dx, dy);
 }
+
+void PlotPdfLightGuideStyle(PlotStream& stream) { FileWrite(stream.file, ".5 w .7 G\n"); }
 
 void PlotCurvePath(PlotStream& stream, const CurvePointFunction& P, double U, double n,
                    PathMode mode) {
@@ -144,6 +167,20 @@ void PlotCurvePath(PlotStream& stream, const CurvePointFunction& P, double U, do
     if (i % 10 == 0) {
       PlotStroke(stream);
       PlotMoveTo(stream, point[0], point[1]);
+    }
+  }
+  PlotStroke(stream);
+}
+
+void PlotPolyline(PlotStream& stream, int count, const double x[], const double y[],
+                  int strokeEvery) {
+  if (count < 1 || x == nullptr || y == nullptr) return;
+  PlotMoveTo(stream, x[0], y[0]);
+  for (int i = 1; i < count; ++i) {
+    PlotLineTo(stream, x[i], y[i]);
+    if (i % strokeEvery == 0) {
+      PlotStroke(stream);
+      PlotMoveTo(stream, x[i], y[i]);
     }
   }
   PlotStroke(stream);

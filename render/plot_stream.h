@@ -1,10 +1,10 @@
 // The writing layer under every template page: a stream that writes drawing
 // operators in the PostScript or the PDF dialect, the PostScript document
-// frame, the curve path writer and the interface through which the page
-// layouts ask a curve kind for its drawing.
+// frame, the curve path writer and the PDF text lines. This is the only place
+// that knows the two dialects' operators.
 //
-// Coordinates after a page header are millimetres on the landscape page, origin
-// at its lower left corner, x along the long side and y growing upward.
+// Coordinates after a page's transforms are millimetres on the landscape page,
+// x along the long side and y growing upward.
 #pragma once
 
 #include <cstdio>
@@ -21,6 +21,17 @@ struct PlotStream {
   int pageCount = 0;      // pages begun in this document, numbered from 1
 };
 
+// A number as a drawing line shows it: a length ("%6.3f"), a number in its
+// shortest form ("%g"), or a whole number written as it is ("0", "20").
+struct PlotNumber {
+  enum Style { Length, Shortest, WholeNumber };
+  double value;
+  Style style;
+};
+inline PlotNumber Mm(double value) { return {value, PlotNumber::Length}; }
+inline PlotNumber Shortest(double value) { return {value, PlotNumber::Shortest}; }
+inline PlotNumber Fixed(int value) { return {static_cast<double>(value), PlotNumber::WholeNumber}; }
+
 // Drawing operators: one line each, in the stream's dialect.
 void PlotMoveTo(PlotStream& stream, double x, double y);
 void PlotLineTo(PlotStream& stream, double x, double y);
@@ -29,30 +40,44 @@ void PlotSaveState(PlotStream& stream);
 void PlotRestoreState(PlotStream& stream);
 void PlotLineWidth(PlotStream& stream, float width);  // mm
 void PlotGray(PlotStream& stream, float gray);        // 0 black to 1 white
+// A stroked line from (x0, y0) to (x1, y1) on one line.
+void PlotSegment(PlotStream& stream, PlotNumber x0, PlotNumber y0, PlotNumber x1, PlotNumber y1);
+// Moves the origin by (dx, dy).
+void PlotTranslate(PlotStream& stream, PlotNumber dx, PlotNumber dy);
+// Scales both axes by k ("%5.4f"): from points to mm with kPointsPerMm.
+void PlotScale(PlotStream& stream, double k);
+// The styles of the templates: guide lines 0.35 mm mid grey, the curve 0.1 mm
+// black, as two lines or one.
+void PlotGuideStyle(PlotStream& stream);
+void PlotCurveStyle(PlotStream& stream);
 
-// PostScript document frame (PsDialect streams only).
+// PostScript only.
+// A stroked horizontal line from (x, y) over length mm, drawn relative.
+void PlotRule(PlotStream& stream, PlotNumber x, PlotNumber y, double length);
+// The document frame: the comments before the first page.
 void WritePSProlog(PlotStream& stream);
-// Begins a landscape page of appState.pageSize in mm, with appState.title
-// centred 200 mm above the lower edge; leaves the page's outer gsave open.
-void WritePSPageHeader(PlotStream& stream, int page);
-// Closes an open page, then the page count and the end of file.
-void WritePSTrailer(PlotStream& stream);
-
-// Fixed lines shared by the PostScript layouts and templates.
+// Begins a landscape page of the given short side (points) in mm, with title
+// centred at titleX mm, 200 mm above the lower edge; leaves the page's outer
+// gsave open.
+void WritePSPageHeader(PlotStream& stream, int page, int pageShortPt, double titleX,
+                       const std::string& title);
 // Ends a page: restores the page header's state and shows the page.
 void WritePSPageEnd(PlotStream& stream);
+// Closes an open page, then the page count and the end of file.
+void WritePSTrailer(PlotStream& stream);
 // Selects 5 mm Times-Roman.
 void WritePSTextFont(PlotStream& stream);
 // Selects the font and shows text centred on x = 0, 8 mm under the base line.
 void WritePSCaption(PlotStream& stream, const std::string& text);
-// Guide lines are 0.35 mm mid grey, the curve 0.1 mm wide.
-void WritePSGuideStyle(PlotStream& stream);
-void WritePSCurveStyle(PlotStream& stream);
-// A horizontal line from (xLeft, height) over length mm; height in whole mm.
-void WritePSRuler(PlotStream& stream, double xLeft, int height, double length);
 
-// Middle of the landscape page's long side, in mm from its left edge.
-double PageMiddleMm();
+// PDF only.
+// One line of Helvetica 12 at (x, y) points: a text object showing `body`,
+// the inside of a PDF literal string.
+void PlotPdfText(PlotStream& stream, PlotNumber x, PlotNumber y, const std::string& body);
+// The matrix that magnifies by m and moves the origin to (dx, dy).
+void PlotPdfMagnify(PlotStream& stream, double m, double dx, int dy);
+// The light guide style of a curve read from points: 0.5 wide, 0.7 grey.
+void PlotPdfLightGuideStyle(PlotStream& stream);
 
 // Maps a curve parameter u to (x, y) in mm, scale factors applied.
 using CurvePointFunction = std::function<void(double u, double out[2])>;
@@ -67,21 +92,7 @@ constexpr int kMaxPathSegments = 1000000;
 void PlotCurvePath(PlotStream& stream, const CurvePointFunction& P, double U, double n,
                    PathMode mode);
 
-// The kind-specific half of a template document: one curve's parameters for
-// one document, unchanged while it is written.
-class CurveTemplate {
- public:
-  virtual ~CurveTemplate() = default;
-  // The kind's diagnostic lines on stderr when a layout starts.
-  virtual void Trace() const = 0;
-  // Horizontal extent of the template in mm, scaleWidth applied.
-  virtual void Extents(double* xLeft, double* xRight) const = 0;
-  // The caption line centred on x = 0, 8 mm under the base line, or nothing.
-  virtual void WriteCaption(PlotStream& stream) const = 0;
-  // The guide lines of the single-page layout.
-  virtual void WriteGuides(PlotStream& stream, double xLeft, double xRight) const = 0;
-  // The curve, or one half of it, and the kind's closing operators.
-  virtual void WritePath(PlotStream& stream, double n, PathMode mode) const = 0;
-  // The completion line on stderr after the file is closed.
-  virtual void Finished() const = 0;
-};
+// One stroked path through count points, stroked and restarted every
+// `strokeEvery` segments at the shared point. Nothing for a count below 1.
+void PlotPolyline(PlotStream& stream, int count, const double x[], const double y[],
+                  int strokeEvery);

@@ -1,15 +1,14 @@
 #include "render/point_file.h"
 
-#include "app/app_state.h"
 #include "render/csv_points.h"
 #include "render/dxf_writer.h"
 #include "output/output_file.h"
 
-std::string WritePointFile(const std::string& path, int format, int count, const double x[],
-                           const double y[]) {
+std::string WritePointFile(const std::string& path, PointFormat format, int count,
+                           const double x[], const double y[]) {
   OutputFile out;
   if (!OpenOutputFile(out, path)) return CantOpenStatus(path);
-  if (format == Dxf) {
+  if (format == PointFormat::Dxf) {
     DXFHeader(out.file);
     DXFPolyline(out.file, count, x, y);
     DXFTrailer(out.file);

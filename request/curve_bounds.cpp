@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "app/app_state.h"
+#include "pages/paper.h"
+#include "request/curve_request.h"
 #include "curves/catenary.h"
 #include "curves/trochoid.h"
+#include "curves/units.h"
 
 namespace {
 
@@ -27,8 +29,8 @@ constexpr double kMaxPageCoordinate = std::numeric_limits<float>::max() / kPoint
 // come out a few units in the last place beyond them.
 constexpr double kBoundSlack = 1e-9;
 
-bool WithinBound(double length, double bound, int format) {
-  return std::fabs(length) <= bound * FileUnitsPerWindowUnit(format) * (1 + kBoundSlack);
+bool WithinBound(double length, double bound, bool unitIsMm, int format) {
+  return std::fabs(length) <= bound * FileUnitsPerWindowUnit(unitIsMm, format) * (1 + kBoundSlack);
 }
 
 bool Finite(const double point[2]) { return std::isfinite(point[0]) && std::isfinite(point[1]); }
@@ -37,21 +39,21 @@ bool OnPage(const double point[2]) {
   return std::fabs(point[0]) <= kMaxPageCoordinate && std::fabs(point[1]) <= kMaxPageCoordinate;
 }
 
-std::string SizesRefusal(double a, double b) {
-  const bool finite = std::isfinite(a) && std::isfinite(b) &&
-                      std::isfinite(appState.scaleWidth) && std::isfinite(appState.scaleHeight);
+std::string SizesRefusal(double a, double b, const Scale& scale) {
+  const bool finite = std::isfinite(a) && std::isfinite(b) && std::isfinite(scale.width) &&
+                      std::isfinite(scale.height);
   return finite ? std::string() : kNotFiniteStatus;
 }
 
 }  // namespace
 
-double FileUnitsPerWindowUnit(int format) {
-  return (appState.unitIsMm != 1 && format != Dxf) ? kMmPerInch : 1.0;
+double FileUnitsPerWindowUnit(bool unitIsMm, int format) {
+  return (!unitIsMm && format != Dxf) ? kMmPerInch : 1.0;
 }
 
-std::string FrameRefusal(const CurveFrame& frame, int format) {
+std::string FrameRefusal(const CurveFrame& frame, bool unitIsMm, int format) {
   if (!Finite(frame.left) || !Finite(frame.right)) return kOverflowStatus;
-  if (!WithinBound(frame.Width(), kMaxFrameWidth, format)) return kTooWideStatus;
+  if (!WithinBound(frame.Width(), kMaxFrameWidth, unitIsMm, format)) return kTooWideStatus;
   const bool page = format == Ps || format == Pdf;
   if (page && !(OnPage(frame.left) && OnPage(frame.right))) return kTooHighStatus;
   return std::string();
@@ -60,39 +62,44 @@ std::string FrameRefusal(const CurveFrame& frame, int format) {
 // The frame holds the ends only; the top of the arch, the markers above it
 // and a looped curve's overhang lie within these bounds of every drawn point:
 // |x| <= (|R|·kPi·max(|p|, 1) + |r|)·|sx| and |y| <= 2|r|·max(|sy|, 1) + 10.
-std::string CycloidPointsRefusal(double R, double r, double p, int format) {
+std::string CycloidPointsRefusal(double R, double r, double p, const Scale& scale, int format) {
   const double x = (std::fabs(R) * kPi * std::max(std::fabs(p), 1.0) + std::fabs(r)) *
-                   std::fabs(appState.scaleWidth);
-  const double y = 2 * std::fabs(r) * std::max(std::fabs(appState.scaleHeight), 1.0) + 10;
+                   std::fabs(scale.width);
+  const double y = 2 * std::fabs(r) * std::max(std::fabs(scale.height), 1.0) + 10;
   if (!std::isfinite(x) || !std::isfinite(y)) return kOverflowStatus;
   const bool page = format == Ps || format == Pdf;
   if (page && !(x <= kMaxPageCoordinate && y <= kMaxPageCoordinate)) return kTooLargeStatus;
   return std::string();
 }
 
-std::string CsvSpanRefusal(double W, double p) {
-  return WithinBound(W * p, kMaxCsvSpan, Csv) ? std::string() : kTooWideStatus;
+std::string CsvSpanRefusal(double W, double p, bool unitIsMm) {
+  return WithinBound(W * p, kMaxCsvSpan, unitIsMm, Csv) ? std::string() : kTooWideStatus;
 }
 
-std::string CycloidRefusal(double W, double H, double p, int format) {
-  std::string refusal = SizesRefusal(W, H);
-  if (refusal.empty()) refusal = FrameRefusal(CycloidFrame(TrochoidR(W), Trochoidr(H), p), format);
-  if (refusal.empty()) refusal = CycloidPointsRefusal(TrochoidR(W), Trochoidr(H), p, format);
-  if (refusal.empty() && format == Csv) refusal = CsvSpanRefusal(W, p);
+std::string CycloidRefusal(double W, double H, double p, const Scale& scale, bool unitIsMm,
+                           int format) {
+  const double R = TrochoidR(W), r = Trochoidr(H);
+  std::string refusal = SizesRefusal(W, H, scale);
+  if (refusal.empty()) refusal = FrameRefusal(CycloidFrame(R, r, p, scale), unitIsMm, format);
+  if (refusal.empty()) refusal = CycloidPointsRefusal(R, r, p, scale, format);
+  if (refusal.empty() && format == Csv) refusal = CsvSpanRefusal(W, p, unitIsMm);
   return refusal;
 }
 
-std::string CatenaryRefusal(double L, double D, double p, int format, double* a) {
-  std::string refusal = SizesRefusal(L, D);
+std::string CatenaryRefusal(double L, double D, double p, const Scale& scale, bool unitIsMm,
+                            int format, double* a) {
+  std::string refusal = SizesRefusal(L, D, scale);
   if (!refusal.empty()) return refusal;
   if (!(L > 0 && D > 0)) return kNoCatenaryStatus;
   const double w = L / 2;
   const double parameter = CatenaryParameter(w, D);
   if (!(std::isfinite(parameter) && parameter > 0)) return kNoParameterStatus;
-  refusal = FrameRefusal(CatenaryFrame(parameter, w, p), format);
+  refusal = FrameRefusal(CatenaryFrame(parameter, w, p, scale), unitIsMm, format);
   // A percent below -100 measures its frame at the span but samples the DXF
   // file over ±w·|p|: those ends must hold too.
-  if (refusal.empty()) refusal = FrameRefusal(CatenaryFrame(parameter, w, std::fabs(p)), format);
+  if (refusal.empty()) {
+    refusal = FrameRefusal(CatenaryFrame(parameter, w, std::fabs(p), scale), unitIsMm, format);
+  }
   if (refusal.empty()) *a = parameter;
   return refusal;
 }

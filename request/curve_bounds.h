@@ -6,6 +6,7 @@
 
 #include "curves/curve_frame.h"
 #include "curves/int_conversion.h"
+#include "curves/scale.h"
 
 // The widest frame the window's inputs allow (a size of 10000 at 1000 percent
 // and scale 2) and the longest span W·p of the cycloid's CSV rows (one row per
@@ -14,9 +15,9 @@ constexpr double kMaxFrameWidth = 200000.0;
 constexpr double kMaxCsvSpan = 100000.0;
 
 // File units per window unit for a file of the given OutputFormat: 25.4 when
-// the window does not show mm and the file is computed in mm (all but DXF),
+// the sizes are not in mm and the file is computed in mm (all but DXF),
 // else 1.
-double FileUnitsPerWindowUnit(int format);
+double FileUnitsPerWindowUnit(bool unitIsMm, int format);
 
 // Each returns why a request cannot give a correct file, or "" when it can.
 // Sizes are in the file's unit (mm, or the window's unit for DXF).
@@ -25,13 +26,15 @@ double FileUnitsPerWindowUnit(int format);
 // within kMaxFrameWidth (and, on a PostScript or PDF page, its ends within
 // the range of the page's single-precision numbers), every drawn point
 // finite (and within that range on a page), its CSV span within kMaxCsvSpan.
-std::string CycloidRefusal(double W, double H, double p, int format);
+std::string CycloidRefusal(double W, double H, double p, const Scale& scale, bool unitIsMm,
+                           int format);
 // The catenary: finite sizes and scale factors, span and depth above 0, a
 // finite positive parameter and a frame as for the cycloid, also at ±w·|p|
 // where a percent below -100 has its DXF samples. On ""
 // *a holds the parameter found for half the span L and the depth D.
-std::string CatenaryRefusal(double L, double D, double p, int format, double* a);
+std::string CatenaryRefusal(double L, double D, double p, const Scale& scale, bool unitIsMm,
+                            int format, double* a);
 
 // The parts the point-file writers check again before they size buffers.
-std::string FrameRefusal(const CurveFrame& frame, int format);
-std::string CsvSpanRefusal(double W, double p);
+std::string FrameRefusal(const CurveFrame& frame, bool unitIsMm, int format);
+std::string CsvSpanRefusal(double W, double p, bool unitIsMm);

@@ -2,33 +2,20 @@
 
 #include <cstddef>
 
-#include "app/app_state.h"
-#include "render/point_file.h"
-#include "curves/catenary.h"
-#include "request/curve_bounds.h"
 #include "curves/curve_points.h"
+#include "curves/curve_shape.h"
 #include "curves/trochoid.h"
+#include "render/point_file.h"
+#include "request/curve_bounds.h"
+#include "request/curve_request.h"
 
 namespace {
 
 const char kCsvFailedStatus[] = "Creation of cvs file failed.";
 
-// Below this many intervals a DXF gets kNarrowFrameIntervals instead.
-constexpr int kMinIntervals = 20;
-constexpr int kNarrowFrameIntervals = 50;
-
 CurvePoints catenaryDxfPoints;
 CurvePoints cycloidDxfPoints;
 CurvePoints cycloidCsvPoints;
-
-// About one interval per two units of frame width. The frame has passed
-// FrameRefusal, so its width converts.
-int DxfIntervals(const CurveFrame& frame) {
-  int width = 0;
-  TruncateToInt(frame.Width(), &width);
-  const int n = width / 2;
-  return n < kMinIntervals ? kNarrowFrameIntervals : n;
-}
 
 void MakeRoom(CurvePoints& points, int n) {
   points.Reserve(static_cast<std::size_t>(n) + 1);
@@ -36,46 +23,33 @@ void MakeRoom(CurvePoints& points, int n) {
 }
 
 std::string WriteDxf(const std::string& path, const CurvePoints& points) {
-  return WritePointFile(path, Dxf, points.count, points.x.data(), points.y.data());
+  return WritePointFile(path, PointFormat::Dxf, points.count, points.x.data(), points.y.data());
 }
 
 }  // namespace
 
-std::string WriteCatenaryDxf(const std::string& path, double a, double w, double p) {
-  const CurveFrame frame = CatenaryFrame(a, w, p);
-  const std::string refusal = FrameRefusal(frame, Dxf);
+std::string WriteCatenaryDxf(const std::string& path, double a, double w, double p,
+                             const Scale& scale) {
+  const CatenaryShape shape(a, w, 0, p, scale, 1, true);
+  // DXF is written in the window's unit: its bound does not depend on the unit.
+  const std::string refusal = FrameRefusal(shape.Frame(), true, Dxf);
   if (!refusal.empty()) return refusal;
-  const int n = DxfIntervals(frame);
-  CurvePoints& points = catenaryDxfPoints;
-  MakeRoom(points, n);
-  double point[2];
-  for (int i = 0; i <= n; ++i) {
-    CatenaryPoint(a, 2 * w * p * i / n - w * p, point);
-    points.x[i] = point[0];
-    points.y[i] = point[1];
-  }
-  return WriteDxf(path, points);
+  shape.Vertices(&catenaryDxfPoints);
+  return WriteDxf(path, catenaryDxfPoints);
 }
 
-std::string WriteCycloidDxf(const std::string& path, double W, double H, double p) {
-  const double R = TrochoidR(W), r = Trochoidr(H);
-  const CurveFrame frame = CycloidFrame(R, r, p);
-  const std::string refusal = FrameRefusal(frame, Dxf);
+std::string WriteCycloidDxf(const std::string& path, double W, double H, double p,
+                            const Scale& scale) {
+  const CycloidShape shape(W, H, p, scale, 1, true);
+  const std::string refusal = FrameRefusal(shape.Frame(), true, Dxf);
   if (!refusal.empty()) return refusal;
-  const int n = DxfIntervals(frame);
-  CurvePoints& points = cycloidDxfPoints;
-  MakeRoom(points, n);
-  double point[2];
-  for (int i = 0; i <= n; ++i) {
-    TrochoidPoint(R, r, kTwoPi * p * i / n - kPi * p, point);
-    points.x[i] = point[0];
-    points.y[i] = point[1];
-  }
-  return WriteDxf(path, points);
+  shape.Vertices(&cycloidDxfPoints);
+  return WriteDxf(path, cycloidDxfPoints);
 }
 
-std::string WriteCycloidCsv(const std::string& path, double W, double H, double p) {
-  const std::string refusal = CsvSpanRefusal(W, p);
+std::string WriteCycloidCsv(const std::string& path, double W, double H, double p,
+                            const Scale& scale, bool unitIsMm) {
+  const std::string refusal = CsvSpanRefusal(W, p, unitIsMm);
   if (!refusal.empty()) return refusal;
   const double R = TrochoidR(W), r = Trochoidr(H);
   int m = 0;
@@ -87,9 +61,9 @@ std::string WriteCycloidCsv(const std::string& path, double W, double H, double 
   MakeRoom(points, n);
   double point[2];
   for (int i = 0; i <= n; ++i) {
-    if (FPlayfair(R, r, kTwoPi * p * i / n - kPi * p, point) != 0) return kCsvFailedStatus;
+    if (FPlayfair(R, r, kTwoPi * p * i / n - kPi * p, scale, point) != 0) return kCsvFailedStatus;
     points.x[i] = point[0];
     points.y[i] = point[1];
   }
-  return WritePointFile(path, Csv, points.count, points.x.data(), points.y.data());
+  return WritePointFile(path, PointFormat::Csv, points.count, points.x.data(), points.y.data());
 }

@@ -1,8 +1,8 @@
 // The two curve families as point files: DXF polylines of both and the
 // cycloid's CSV rows at even x spacing. Lengths in mm, or in the window's
 // unit for DXF; x = 0 is the middle of the span, y = 0 the base line (cycloid)
-// or the lowest point (catenary), y upward; the scale factors of appState are
-// applied to every point. Each writer keeps its sample buffers for the
+// or the lowest point (catenary), y upward; the scale factors are applied to
+// every point. Each writer keeps its sample buffers for the
 // program's life, grown when a file needs more.
 //
 // Every writer returns "Created file %s", "Can't open file '%s'" or "Can't
@@ -12,13 +12,18 @@
 
 #include <string>
 
+#include "curves/scale.h"
+
 // n + 1 samples at even steps of x from -w·p to w·p; n is half the frame
 // width (curve_bounds.h) truncated, or 50 when that is below 20.
-std::string WriteCatenaryDxf(const std::string& path, double a, double w, double p);
+std::string WriteCatenaryDxf(const std::string& path, double a, double w, double p,
+                             const Scale& scale);
 // n + 1 samples at even steps of the parameter from -kPi·p to kPi·p, n as above.
-std::string WriteCycloidDxf(const std::string& path, double W, double H, double p);
+std::string WriteCycloidDxf(const std::string& path, double W, double H, double p,
+                            const Scale& scale);
 // Rows at even steps of unscaled x over -W·p/2 .. W·p/2, one per unit (the
 // largest even count not above W·p), each found with FPlayfair. When any row
 // cannot be found (or there are none) it returns "Creation of cvs file
 // failed." and no file is opened.
-std::string WriteCycloidCsv(const std::string& path, double W, double H, double p);
+std::string WriteCycloidCsv(const std::string& path, double W, double H, double p,
+                            const Scale& scale, bool unitIsMm);

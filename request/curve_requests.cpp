@@ -1,55 +1,89 @@
 #include "request/curve_requests.h"
 
-#include "app/app_state.h"
+#include "curves/units.h"
+#include "pages/catenary_template.h"
+#include "pages/csv_curve_pdf.h"
+#include "pages/cycloid_template.h"
 #include "pages/pdf_templates.h"
+#include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_point_files.h"
-#include "curves/trochoid.h"
-#include "pages/catenary_template.h"
-#include "pages/cycloid_template.h"
 
 namespace {
 
-// The page margin, in points, that the templates keep along the long side.
-constexpr int kPageMargin = 30;
-
-bool TooWide(const CurveFrame& frame) { return CurveTooWide(frame.left[0], frame.right[0]); }
+const char kNoPostScriptStatus[] = "Can only create DXF and CSV curves";
 
 }  // namespace
 
-bool CurveTooWide(double xLeft, double xRight) {
-  return (appState.pageSize->height - kPageMargin) / kPointsPerMm < xRight - xLeft;
+PageSettings PageSettingsOf(const CurveRequest& request) {
+  PageSettings settings;
+  settings.paper = request.paper;
+  settings.title = request.title;
+  settings.captionOn = request.captionOn;
+  settings.unitIsMm = request.unitIsMm;
+  settings.scale = request.scale;
+  return settings;
 }
 
-std::string MakeCycloidFile(const std::string& path, double W, double H, double p, int format) {
-  const std::string refusal = CycloidRefusal(W, H, p, format);
+std::string MakeCurveFile(const CurveRequest& request) {
+  const PageSettings settings = PageSettingsOf(request);
+  if (request.kind == CsvCurve) {
+    static const CurvePoints kNoPoints;
+    const CurvePoints& points = request.points ? *request.points : kNoPoints;
+    return MakeCsvCurveFile(request.path, points, request.sizeA, 1, request.format, settings);
+  }
+  const double unit = FileUnitsPerWindowUnit(request.unitIsMm, request.format);
+  const double a = request.sizeA * unit, b = request.sizeB * unit, p = request.percent / 100.0;
+  if (request.kind == Cycloid) return MakeCycloidFile(request.path, a, b, p, request.format, settings);
+  return MakeCatenaryFile(request.path, a, b, p, request.format, settings);
+}
+
+std::string MakeCycloidFile(const std::string& path, double W, double H, double p, int format,
+                            const PageSettings& settings) {
+  const std::string refusal =
+      CycloidRefusal(W, H, p, settings.scale, settings.unitIsMm, format);
   if (!refusal.empty()) return refusal;
-  const bool tooWide = TooWide(CycloidFrame(TrochoidR(W), Trochoidr(H), p));
   switch (format) {
     case Ps:
-      return WriteCycloidPS(path, W, H, p);
+      return WriteCycloidPS(path, W, H, p, settings);
     case Pdf:
-      return WriteCycloidPDF(path, W, H, p, tooWide);
+      return WriteCycloidPDF(path, W, H, p, settings);
     case Dxf:
-      return WriteCycloidDxf(path, W, H, p);
+      return WriteCycloidDxf(path, W, H, p, settings.scale);
     default:
-      return WriteCycloidCsv(path, W, H, p);
+      return WriteCycloidCsv(path, W, H, p, settings.scale, settings.unitIsMm);
   }
 }
 
-std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format) {
+std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format,
+                             const PageSettings& settings) {
   if (format != Ps && format != Pdf && format != Dxf) return std::string();
   double a = 0;
-  const std::string refusal = CatenaryRefusal(L, D, p, format, &a);
+  const std::string refusal =
+      CatenaryRefusal(L, D, p, settings.scale, settings.unitIsMm, format, &a);
   if (!refusal.empty()) return refusal;
   const double w = L / 2;
-  const bool tooWide = TooWide(CatenaryFrame(a, w, p));
   switch (format) {
     case Ps:
-      return WriteCatenaryPS(path, a, w, D, p);
+      return WriteCatenaryPS(path, a, w, D, p, settings);
     case Pdf:
-      return WriteCatenaryPDF(path, a, w, D, p, tooWide);
+      return WriteCatenaryPDF(path, a, w, D, p, settings);
     default:
-      return WriteCatenaryDxf(path, a, w, p);
+      return WriteCatenaryDxf(path, a, w, p, settings.scale);
+  }
+}
+
+std::string MakeCsvCurveFile(const std::string& path, const CurvePoints& points, double W,
+                             double s, int format, const PageSettings& settings) {
+  switch (format) {
+    case Csv:
+    case Dxf: {
+      const PointFormat as = format == Dxf ? PointFormat::Dxf : PointFormat::Csv;
+      return WritePointFile(path, as, points.count, points.x.data(), points.y.data());
+    }
+    case Pdf:
+      return WriteCsvCurvePDF(path, points, W, s, settings);
+    default:
+      return kNoPostScriptStatus;
   }
 }

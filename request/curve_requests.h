@@ -1,17 +1,31 @@
-// File requests of the two curve families: solve the parameters, test the
-// page fit and call the writer of the format (an OutputFormat). Sizes arrive
-// in mm, or in the window's unit for DXF, and are used as they come.
+// File requests: a CurveRequest checked and handed to the writer of its kind
+// and format. Sizes arrive in the request's unit; every file but DXF is
+// computed in mm.
 #pragma once
 
 #include <string>
 
-// Returns the writer's status text, or a refusal (request/curve_bounds.h)
-// when the sizes cannot give a correct file; nothing is written then.
-std::string MakeCycloidFile(const std::string& path, double W, double H, double p, int format);
-// As MakeCycloidFile for the catenary of span L and depth D. In CSV there is
-// no catenary file: nothing is written and the text is empty.
-std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format);
+#include "pages/page_settings.h"
+#include "request/curve_request.h"
 
-// True when the frame xLeft..xRight (mm) is wider than the long side of
-// appState.pageSize less 30 points allows; a frame of exactly that width fits.
-bool CurveTooWide(double xLeft, double xRight);
+// Writes request.path and returns the writer's status text, or a refusal
+// (request/curve_bounds.h) when the sizes cannot give a correct file; nothing
+// is written then.
+std::string MakeCurveFile(const CurveRequest& request);
+
+// The page settings of a request: its paper, title, caption, unit and scale.
+PageSettings PageSettingsOf(const CurveRequest& request);
+
+// The requests of each kind, sizes in mm (in the window's unit for DXF) and
+// used as they come; format is an OutputFormat. Each returns the writer's
+// status text or a refusal.
+std::string MakeCycloidFile(const std::string& path, double W, double H, double p, int format,
+                            const PageSettings& settings);
+// In CSV there is no catenary file: nothing is written and the text is empty.
+std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format,
+                             const PageSettings& settings);
+// The curve read from points: CSV, DXF or PDF; PostScript is refused with
+// "Can only create DXF and CSV curves". W is used in a diagnostic line only
+// and s is the PDF's magnification.
+std::string MakeCsvCurveFile(const std::string& path, const CurvePoints& points, double W,
+                             double s, int format, const PageSettings& settings);

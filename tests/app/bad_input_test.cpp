@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/main_widgets.h"
 #include "app/create_curve.h"
 #include "app/main_window.h"
 #include "tests/grid/consumer_checks.h"
@@ -35,29 +36,29 @@ using consumer_checks::FileToCheck;
 
 struct NumberField {
   const char* name;
-  Fl_Value_Input* AppState::*input;
+  Fl_Value_Input* MainWidgets::*input;
   const char* startText;
   bool isScale;
 };
 
 const NumberField kFields[] = {
-    {"Width/Length", &AppState::sizeAInput, "200", false},
-    {"Height/Depth", &AppState::sizeBInput, "20", false},
-    {"Percent", &AppState::percentInput, "115", false},
-    {"Scale width", &AppState::scaleWidthInput, "1", true},
-    {"Scale height", &AppState::scaleHeightInput, "1", true},
+    {"Width/Length", &MainWidgets::sizeAInput, "200", false},
+    {"Height/Depth", &MainWidgets::sizeBInput, "20", false},
+    {"Percent", &MainWidgets::percentInput, "115", false},
+    {"Scale width", &MainWidgets::scaleWidthInput, "1", true},
+    {"Scale height", &MainWidgets::scaleHeightInput, "1", true},
 };
 
 const char* const kTypedTexts[] = {"0", "-1", "1e-300", "1e300", "inf", "nan", "abc"};
 
 struct Format {
   int value;
-  Fl_Check_Button* AppState::*button;
+  Fl_Check_Button* MainWidgets::*button;
 };
-const Format kFormats[] = {{Ps, &AppState::psCheck},
-                           {Pdf, &AppState::pdfCheck},
-                           {Dxf, &AppState::dxfCheck},
-                           {Csv, &AppState::csvCheck}};
+const Format kFormats[] = {{Ps, &MainWidgets::psCheck},
+                           {Pdf, &MainWidgets::pdfCheck},
+                           {Dxf, &MainWidgets::dxfCheck},
+                           {Csv, &MainWidgets::csvCheck}};
 
 // A click on a check button: FLTK flips it, then calls back.
 void Click(Fl_Check_Button* button) {
@@ -87,7 +88,7 @@ std::string chosenFolder;
 char* AnswerChooser(const char*, const char*, int) { return const_cast<char*>(chosenFolder.c_str()); }
 
 std::string Status() {
-  const char* text = appState.statusOutput->value();
+  const char* text = mainWidgets.statusOutput->value();
   return text ? text : "";
 }
 
@@ -99,8 +100,8 @@ struct Expected {
 
 Expected ExpectedOutcome(const NumberField& field, bool catenary, int format) {
   if (catenary && format == Csv) return {false, ""};  // no catenary CSV: nothing written, nothing said
-  const double value = (appState.*field.input)->value();
-  const bool percent = field.input == &AppState::percentInput;
+  const double value = (mainWidgets.*field.input)->value();
+  const bool percent = field.input == &MainWidgets::percentInput;
   if (!percent && !std::isfinite(value))
     return {false, "Can't create curve: sizes and scale factors must be finite numbers"};
   if (catenary && !percent && !field.isScale && !(value > 0))
@@ -123,20 +124,20 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
 
   std::vector<FileToCheck> written;
   int refused = 0, rowNumber = 0;
-  for (Fl_Check_Button* AppState::*kind : {&AppState::cycloidCheck, &AppState::catenaryCheck}) {
-    const bool catenary = kind == &AppState::catenaryCheck;
+  for (Fl_Check_Button* MainWidgets::*kind : {&MainWidgets::cycloidCheck, &MainWidgets::catenaryCheck}) {
+    const bool catenary = kind == &MainWidgets::catenaryCheck;
     for (const NumberField& field : kFields) {
       for (const char* text : kTypedTexts) {
         // Start each row from the start values, then type the bad text.
-        if (!(appState.*kind)->value()) Click(appState.*kind);
-        for (const NumberField& reset : kFields) Type(appState.*reset.input, reset.startText);
-        Type(appState.*field.input, text);
+        if (!(mainWidgets.*kind)->value()) Click(mainWidgets.*kind);
+        for (const NumberField& reset : kFields) Type(mainWidgets.*reset.input, reset.startText);
+        Type(mainWidgets.*field.input, text);
         const std::string row = std::string(catenary ? "catenary, " : "cycloid, ") + field.name +
                                 " typed as \"" + text + "\"";
         EXPECT_EQ(Status(), "") << row << ": a handled change clears the status line";
 
         for (const Format& format : kFormats) {
-          if (!(appState.*format.button)->value()) Click(appState.*format.button);
+          if (!(mainWidgets.*format.button)->value()) Click(mainWidgets.*format.button);
           ASSERT_EQ(appState.outputFormat, format.value);
           const std::string label = row + ", " + OutputExtension(format.value);
           chosenFolder = out.File("row-" + std::to_string(++rowNumber));
@@ -145,7 +146,7 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
 
           std::snprintf(currentCase, sizeof currentCase, "%s", label.c_str());
           alarm(kCallbackSeconds);
-          appState.createButton->do_callback();
+          mainWidgets.createButton->do_callback();
           alarm(0);
 
           const std::string status = Status();

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/main_widgets.h"
 #include "app/main_window.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
@@ -44,9 +45,9 @@ char* FakeChooser(const char* message, const char* folder, int relative) {
   return chooser.cancel ? nullptr : buffer.data();
 }
 
-std::string Status() { return appState.statusOutput->value(); }
+std::string Status() { return mainWidgets.statusOutput->value(); }
 
-void Press() { OnCreateCurve(appState.createButton, nullptr); }
+void Press() { OnCreateCurve(mainWidgets.createButton, nullptr); }
 
 class CreateCurve : public ::testing::Test {
  protected:
@@ -66,7 +67,7 @@ class CreateCurve : public ::testing::Test {
     s.outputFormat = Pdf;
     s.outputFolder.clear();
     s.fileName = "cycloid-w200.00-h20.00.pdf";
-    s.statusOutput->value("");
+    mainWidgets.statusOutput->value("");
   }
   TempDir dir;
 };
@@ -111,9 +112,9 @@ TEST_F(CreateCurve, InchesBecomeMillimetresExceptForDxf) {
   s.percent = 100;
 
   s.fileName = "inch.pdf";
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   Press();
-  const std::string diagnostics = testing::internal::GetCapturedStdout();
+  const std::string diagnostics = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Status(), "Created file " + dir.File("inch.pdf"));
   EXPECT_NE(diagnostics.find("Graph W=199.898, h=20.066 plotted"), std::string::npos) << diagnostics;
 
@@ -140,7 +141,7 @@ TEST_F(CreateCurve, CatenaryInCsvLeavesTheStatusEmpty) {
   appState.curveKind = Catenary;
   appState.outputFormat = Csv;
   appState.fileName = "catenary-L200.00-D20.00.csv";
-  appState.statusOutput->value("an older text");
+  mainWidgets.statusOutput->value("an older text");
   Press();
   EXPECT_EQ(Status(), "");
   EXPECT_FALSE(FileExists(dir.File(appState.fileName)));

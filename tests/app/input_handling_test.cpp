@@ -23,8 +23,9 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/main_widgets.h"
 #include "app/main_window.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 #include "tests/app/private_xvfb.h"
 #include "tests/tools/test_support.h"
 
@@ -47,24 +48,24 @@ const char kEarlierStatus[] = "Created file earlier.pdf";
 // A fresh window at the start values, with no CSV points loaded, nothing
 // waiting to be redrawn and a message in the status line for the tail to clear.
 void FreshWindow() {
-  delete s.mainWindow;
+  delete mainWidgets.mainWindow;
   s = AppState();
   s.percent = DefaultPercent();
   csvPoints.count = 0;
   BuildMainWindow();
-  s.mainWindow->show();
-  s.statusOutput->value(kEarlierStatus);
+  mainWidgets.mainWindow->show();
+  mainWidgets.statusOutput->value(kEarlierStatus);
 }
 
 void ForgetRedraws() {
-  s.previewBox->clear_damage();
-  s.mainWindow->clear_damage();
+  mainWidgets.previewBox->clear_damage();
+  mainWidgets.mainWindow->clear_damage();
 }
-bool PreviewRedrawn() { return (s.previewBox->damage() & FL_DAMAGE_ALL) != 0; }
+bool PreviewRedrawn() { return (mainWidgets.previewBox->damage() & FL_DAMAGE_ALL) != 0; }
 // A check button has no box, so FLTK redraws its part of the window when its
 // state changes; the whole window is asked for only when no region is kept.
 bool WindowRedrawn() {
-  return (s.mainWindow->damage() & FL_DAMAGE_ALL) != 0 && Fl_X::i(s.mainWindow)->region == 0;
+  return (mainWidgets.mainWindow->damage() & FL_DAMAGE_ALL) != 0 && Fl_X::i(mainWidgets.mainWindow)->region == 0;
 }
 
 void Click(Fl_Check_Button* button) {
@@ -86,17 +87,17 @@ std::string States(std::initializer_list<Fl_Check_Button*> row) {
   for (Fl_Check_Button* button : row) states += button->value() ? '1' : '0';
   return states;
 }
-std::string Kinds() { return States({s.cycloidCheck, s.catenaryCheck, s.readCsvCheck}); }
-std::string Units() { return States({s.mmCheck, s.inchCheck}); }
-std::string Papers() { return States({s.letterCheck, s.legalCheck, s.a4Check, s.a3Check}); }
-std::string Formats() { return States({s.pdfCheck, s.psCheck, s.dxfCheck, s.csvCheck}); }
+std::string Kinds() { return States({mainWidgets.cycloidCheck, mainWidgets.catenaryCheck, mainWidgets.readCsvCheck}); }
+std::string Units() { return States({mainWidgets.mmCheck, mainWidgets.inchCheck}); }
+std::string Papers() { return States({mainWidgets.letterCheck, mainWidgets.legalCheck, mainWidgets.a4Check, mainWidgets.a3Check}); }
+std::string Formats() { return States({mainWidgets.pdfCheck, mainWidgets.psCheck, mainWidgets.dxfCheck, mainWidgets.csvCheck}); }
 
 std::string Shown(Fl_Value_Input* input) { return input->input.value(); }
 std::string Labels() {
-  return std::string(s.sizeAInput->label()) + "/" + s.sizeBInput->label();
+  return std::string(mainWidgets.sizeAInput->label()) + "/" + mainWidgets.sizeBInput->label();
 }
-std::string FileField() { return s.fileNameInput->value(); }
-std::string StatusText() { return s.statusOutput->value(); }
+std::string FileField() { return mainWidgets.fileNameInput->value(); }
+std::string StatusText() { return mainWidgets.statusOutput->value(); }
 
 // FLTK opens DISPLAY when the first window is shown; it is closed again
 // before its server ends.
@@ -107,8 +108,8 @@ class OwnDisplay : public ::testing::Environment {
     if (!server_->display().empty()) setenv("DISPLAY", server_->display().c_str(), 1);
   }
   void TearDown() override {
-    delete s.mainWindow;
-    s.mainWindow = nullptr;
+    delete mainWidgets.mainWindow;
+    mainWidgets.mainWindow = nullptr;
     if (fl_display != nullptr) fl_close_display();
     server_.reset();
   }
@@ -144,62 +145,62 @@ const char kStart[] = "cycloid-w200.00-h20.00.pdf";
 TEST_F(InputHandling, EveryDispatchRow) {
   const auto nothing = [] {};
   const DispatchRow rows[] = {
-      {"Caption off", nothing, [] { Click(s.captionCheck); },
+      {"Caption off", nothing, [] { Click(mainWidgets.captionCheck); },
        [] { EXPECT_EQ(s.captionOn, 0); }, "", false, false},
-      {"Redraw off still redraws the preview once", nothing, [] { Click(s.redrawCheck); },
+      {"Redraw off still redraws the preview once", nothing, [] { Click(mainWidgets.redrawCheck); },
        [] { EXPECT_EQ(s.redrawOn, 0); }, "", true, false},
-      {"Auto File Name off keeps the name", nothing, [] { Click(s.autoNameCheck); },
+      {"Auto File Name off keeps the name", nothing, [] { Click(mainWidgets.autoNameCheck); },
        [] {
          EXPECT_EQ(s.autoFileName, 0);
          EXPECT_EQ(s.fileName, kStart);
        },
        "", false, false},
-      {"Width typed", nothing, [] { Type(s.sizeAInput, 150); },
+      {"Width typed", nothing, [] { Type(mainWidgets.sizeAInput, 150); },
        [] {
          EXPECT_EQ(s.sizeA, 150.0);
          EXPECT_EQ(s.fileName, "cycloid-w150.00-h20.00.pdf");
        },
        "", true, false},
-      {"Width typed with Redraw off", [] { Click(s.redrawCheck); },
-       [] { Type(s.sizeAInput, 0.5); },
+      {"Width typed with Redraw off", [] { Click(mainWidgets.redrawCheck); },
+       [] { Type(mainWidgets.sizeAInput, 0.5); },
        [] {
          EXPECT_EQ(s.sizeA, 0.5) << "stored as typed, below the input's bounds";
          EXPECT_EQ(s.fileName, "cycloid-w0.50-h20.00.pdf");
        },
        "", false, false},
-      {"Height typed", nothing, [] { Type(s.sizeBInput, 30.5); },
+      {"Height typed", nothing, [] { Type(mainWidgets.sizeBInput, 30.5); },
        [] { EXPECT_EQ(s.fileName, "cycloid-w200.00-h30.50.pdf"); }, "", true, false},
-      {"Percent 99.9 is cut to 99", nothing, [] { Type(s.percentInput, 99.9); },
+      {"Percent 99.9 is cut to 99", nothing, [] { Type(mainWidgets.percentInput, 99.9); },
        [] { EXPECT_EQ(s.percent, 99); }, "", true, false},
-      {"Percent -7.9 is cut to -7", nothing, [] { Type(s.percentInput, -7.9); },
+      {"Percent -7.9 is cut to -7", nothing, [] { Type(mainWidgets.percentInput, -7.9); },
        [] { EXPECT_EQ(s.percent, -7); }, "", true, false},
-      {"Percent beyond int is the largest int", nothing, [] { Type(s.percentInput, 1e12); },
+      {"Percent beyond int is the largest int", nothing, [] { Type(mainWidgets.percentInput, 1e12); },
        [] { EXPECT_EQ(s.percent, std::numeric_limits<int>::max()); }, "", true, false},
       {"Percent below int is the smallest int", nothing,
-       [] { Type(s.percentInput, -HUGE_VAL); },
+       [] { Type(mainWidgets.percentInput, -HUGE_VAL); },
        [] { EXPECT_EQ(s.percent, std::numeric_limits<int>::min()); }, "", true, false},
-      {"Percent NaN keeps the previous percent", nothing, [] { Type(s.percentInput, NAN); },
+      {"Percent NaN keeps the previous percent", nothing, [] { Type(mainWidgets.percentInput, NAN); },
        [] { EXPECT_EQ(s.percent, 115); }, "", true, false},
-      {"Scale width typed", nothing, [] { Type(s.scaleWidthInput, 1.5); },
+      {"Scale width typed", nothing, [] { Type(mainWidgets.scaleWidthInput, 1.5); },
        [] {
          EXPECT_EQ(s.scaleWidth, 1.5);
          EXPECT_EQ(s.scaleHeight, 1.0);
        },
        "", true, false},
-      {"Scale height typed", nothing, [] { Type(s.scaleHeightInput, 0.25); },
+      {"Scale height typed", nothing, [] { Type(mainWidgets.scaleHeightInput, 0.25); },
        [] {
          EXPECT_EQ(s.scaleHeight, 0.25);
          EXPECT_EQ(s.fileName, kStart) << "scales are not part of the name";
        },
        "", true, false},
-      {"Cycloid clicked while chosen stays chosen", nothing, [] { Click(s.cycloidCheck); },
+      {"Cycloid clicked while chosen stays chosen", nothing, [] { Click(mainWidgets.cycloidCheck); },
        [] {
          EXPECT_EQ(s.curveKind, Cycloid);
          EXPECT_EQ(Kinds(), "100");
          EXPECT_EQ(Labels(), "Width/Height");
        },
        "", false, true},
-      {"Catenary", nothing, [] { Click(s.catenaryCheck); },
+      {"Catenary", nothing, [] { Click(mainWidgets.catenaryCheck); },
        [] {
          EXPECT_EQ(s.curveKind, Catenary);
          EXPECT_EQ(Kinds(), "010");
@@ -210,81 +211,81 @@ TEST_F(InputHandling, EveryDispatchRow) {
          EXPECT_EQ(s.percent, 115);
        },
        "", false, true},
-      {"Cycloid after Catenary", [] { Click(s.catenaryCheck); }, [] { Click(s.cycloidCheck); },
+      {"Cycloid after Catenary", [] { Click(mainWidgets.catenaryCheck); }, [] { Click(mainWidgets.cycloidCheck); },
        [] {
          EXPECT_EQ(Kinds(), "100");
          EXPECT_EQ(Labels(), "Width/Height");
          EXPECT_EQ(s.fileName, kStart);
        },
        "", false, true},
-      {"Read CSV file enters CSV mode and stops", nothing, [] { Click(s.readCsvCheck); },
+      {"Read CSV file enters CSV mode and stops", nothing, [] { Click(mainWidgets.readCsvCheck); },
        [] {
          EXPECT_EQ(s.curveKind, CsvCurve);
          EXPECT_EQ(Kinds(), "001");
        },
        "Enter csv file name and select Read CSV file again", false, true},
-      {"PDF clicked while chosen stays chosen", nothing, [] { Click(s.pdfCheck); },
+      {"PDF clicked while chosen stays chosen", nothing, [] { Click(mainWidgets.pdfCheck); },
        [] {
          EXPECT_EQ(s.outputFormat, Pdf);
          EXPECT_EQ(Formats(), "1000");
          EXPECT_EQ(s.fileName, kStart);
        },
        "", false, false},
-      {"PS", nothing, [] { Click(s.psCheck); },
+      {"PS", nothing, [] { Click(mainWidgets.psCheck); },
        [] {
          EXPECT_EQ(s.outputFormat, Ps);
          EXPECT_EQ(Formats(), "0100");
          EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.ps");
        },
        "", false, false},
-      {"DXF", nothing, [] { Click(s.dxfCheck); },
+      {"DXF", nothing, [] { Click(mainWidgets.dxfCheck); },
        [] {
          EXPECT_EQ(s.outputFormat, Dxf);
          EXPECT_EQ(Formats(), "0010");
          EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.dxf");
        },
        "", false, false},
-      {"CSV", [] { Click(s.dxfCheck); }, [] { Click(s.csvCheck); },
+      {"CSV", [] { Click(mainWidgets.dxfCheck); }, [] { Click(mainWidgets.csvCheck); },
        [] {
          EXPECT_EQ(s.outputFormat, Csv);
          EXPECT_EQ(Formats(), "0001");
          EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.csv");
        },
        "", false, false},
-      {"Letter clicked while chosen stays chosen", nothing, [] { Click(s.letterCheck); },
+      {"Letter clicked while chosen stays chosen", nothing, [] { Click(mainWidgets.letterCheck); },
        [] {
          EXPECT_EQ(s.pageSize, &kPageSizes[Letter]);
          EXPECT_EQ(Papers(), "1000");
        },
        "", false, false},
-      {"Legal", nothing, [] { Click(s.legalCheck); },
+      {"Legal", nothing, [] { Click(mainWidgets.legalCheck); },
        [] {
          EXPECT_EQ(s.pageSize->height, 1008);
          EXPECT_EQ(Papers(), "0100");
        },
        "", false, false},
-      {"A4 is the table's last row", nothing, [] { Click(s.a4Check); },
+      {"A4 is the table's last row", nothing, [] { Click(mainWidgets.a4Check); },
        [] {
          EXPECT_EQ(s.pageSize->width, 595);
          EXPECT_EQ(s.pageSize->height, 842);
          EXPECT_EQ(Papers(), "0010");
        },
        "", false, false},
-      {"A3", [] { Click(s.a4Check); }, [] { Click(s.a3Check); },
+      {"A3", [] { Click(mainWidgets.a4Check); }, [] { Click(mainWidgets.a3Check); },
        [] {
          EXPECT_EQ(s.pageSize->width, 842);
          EXPECT_EQ(s.pageSize->height, 1190);
          EXPECT_EQ(Papers(), "0001");
        },
        "", false, false},
-      {"mm clicked while in force is turned back on", nothing, [] { Click(s.mmCheck); },
+      {"mm clicked while in force is turned back on", nothing, [] { Click(mainWidgets.mmCheck); },
        [] {
          EXPECT_EQ(s.unitIsMm, 1);
          EXPECT_EQ(Units(), "10");
          EXPECT_EQ(s.sizeA, 200.0);
        },
        "", false, false},
-      {"inch", nothing, [] { Click(s.inchCheck); },
+      {"inch", nothing, [] { Click(mainWidgets.inchCheck); },
        [] {
          EXPECT_EQ(s.unitIsMm, 0);
          EXPECT_EQ(Units(), "01");
@@ -292,37 +293,37 @@ TEST_F(InputHandling, EveryDispatchRow) {
          EXPECT_EQ(s.fileName, "cycloid-w7.87-h0.79.pdf");
        },
        "", false, false},
-      {"inch clicked while in force is turned back on", [] { Click(s.inchCheck); },
-       [] { Click(s.inchCheck); },
+      {"inch clicked while in force is turned back on", [] { Click(mainWidgets.inchCheck); },
+       [] { Click(mainWidgets.inchCheck); },
        [] {
          EXPECT_EQ(Units(), "01");
          EXPECT_EQ(s.sizeA, 200.0 / 25.4) << "not divided twice";
        },
        "", false, false},
       {"File name typed with Auto File Name on is undone", nothing,
-       [] { Type(s.fileNameInput, "mine.pdf"); },
+       [] { Type(mainWidgets.fileNameInput, "mine.pdf"); },
        [] { EXPECT_EQ(s.fileName, kStart); }, "", false, false},
-      {"File name typed with Auto File Name off is kept", [] { Click(s.autoNameCheck); },
+      {"File name typed with Auto File Name off is kept", [] { Click(mainWidgets.autoNameCheck); },
        [] {
-         Type(s.fileNameInput, "mine.pdf");
-         Click(s.dxfCheck);
+         Type(mainWidgets.fileNameInput, "mine.pdf");
+         Click(mainWidgets.dxfCheck);
        },
        [] { EXPECT_EQ(s.fileName, "mine.pdf") << "also across a later change"; }, "", false,
        false},
-      {"Title typed", nothing, [] { Type(s.titleInput, "Door arch"); },
+      {"Title typed", nothing, [] { Type(mainWidgets.titleInput, "Door arch"); },
        [] { EXPECT_EQ(s.title, "Door arch"); }, "", false, false},
       {"Status output runs the tail alone", [] { s.sizeA = 123; },
-       [] { s.statusOutput->do_callback(); },
+       [] { mainWidgets.statusOutput->do_callback(); },
        [] { EXPECT_EQ(s.fileName, "cycloid-w123.00-h20.00.pdf"); }, "", false, false},
       {"Help output runs the tail alone", [] { s.sizeB = 4; },
-       [] { s.helpOutput->do_callback(); },
+       [] { mainWidgets.helpOutput->do_callback(); },
        [] { EXPECT_EQ(s.fileName, "cycloid-w200.00-h4.00.pdf"); }, "", false, false},
   };
   for (const DispatchRow& row : rows) {
     SCOPED_TRACE(row.what);
     FreshWindow();
     row.before();
-    s.statusOutput->value(kEarlierStatus);
+    mainWidgets.statusOutput->value(kEarlierStatus);
     ForgetRedraws();
     row.act();
     row.expect();
@@ -334,44 +335,44 @@ TEST_F(InputHandling, EveryDispatchRow) {
 }
 
 TEST_F(InputHandling, MmInchRoundTripKeepsTheFullValue) {
-  Click(s.inchCheck);
-  EXPECT_EQ(Shown(s.sizeAInput), "7.87");
-  EXPECT_EQ(Shown(s.sizeBInput), "0.79");
+  Click(mainWidgets.inchCheck);
+  EXPECT_EQ(Shown(mainWidgets.sizeAInput), "7.87");
+  EXPECT_EQ(Shown(mainWidgets.sizeBInput), "0.79");
   EXPECT_NE(s.sizeA, 7.87);
-  EXPECT_EQ(s.sizeBInput->minimum(), 0.03);
-  EXPECT_EQ(s.sizeAInput->minimum(), 1.0);
-  EXPECT_EQ(s.sizeAInput->step(), 0.01);
+  EXPECT_EQ(mainWidgets.sizeBInput->minimum(), 0.03);
+  EXPECT_EQ(mainWidgets.sizeAInput->minimum(), 1.0);
+  EXPECT_EQ(mainWidgets.sizeAInput->step(), 0.01);
 
-  Click(s.mmCheck);
+  Click(mainWidgets.mmCheck);
   EXPECT_EQ(Units(), "10");
-  EXPECT_EQ(Shown(s.sizeAInput), "200.00");
-  EXPECT_EQ(Shown(s.sizeBInput), "20.00");
+  EXPECT_EQ(Shown(mainWidgets.sizeAInput), "200.00");
+  EXPECT_EQ(Shown(mainWidgets.sizeBInput), "20.00");
   EXPECT_NEAR(s.sizeA, 200.0, 1e-12);
   EXPECT_NEAR(s.sizeB, 20.0, 1e-12);
-  EXPECT_EQ(s.sizeBInput->minimum(), 0.01);
-  EXPECT_EQ(s.sizeBInput->maximum(), 10000.0);
-  EXPECT_EQ(s.sizeAInput->minimum(), 1.0);
+  EXPECT_EQ(mainWidgets.sizeBInput->minimum(), 0.01);
+  EXPECT_EQ(mainWidgets.sizeBInput->maximum(), 10000.0);
+  EXPECT_EQ(mainWidgets.sizeAInput->minimum(), 1.0);
   EXPECT_EQ(s.fileName, kStart);
 }
 
 TEST_F(InputHandling, EnteringCsvModeWithoutPointsFromInches) {
-  Click(s.inchCheck);
-  Click(s.dxfCheck);
-  Click(s.catenaryCheck);
+  Click(mainWidgets.inchCheck);
+  Click(mainWidgets.dxfCheck);
+  Click(mainWidgets.catenaryCheck);
   ForgetRedraws();
-  Click(s.readCsvCheck);
+  Click(mainWidgets.readCsvCheck);
   EXPECT_EQ(s.curveKind, CsvCurve);
   EXPECT_EQ(Kinds(), "001");
   EXPECT_EQ(Labels(), "Width/Height");
   EXPECT_EQ(s.sizeA, 0.0);
   EXPECT_EQ(s.sizeB, 0.0);
-  EXPECT_EQ(Shown(s.sizeAInput), "0.00");
+  EXPECT_EQ(Shown(mainWidgets.sizeAInput), "0.00");
   EXPECT_EQ(s.fileName, "");
   EXPECT_EQ(FileField(), "");
   EXPECT_EQ(s.outputFormat, Csv);
   EXPECT_EQ(Formats(), "0001");
   EXPECT_EQ(s.percent, 100);
-  EXPECT_EQ(Shown(s.percentInput), "100");
+  EXPECT_EQ(Shown(mainWidgets.percentInput), "100");
   EXPECT_EQ(s.unitIsMm, 1);
   EXPECT_EQ(Units(), "10");
   EXPECT_TRUE(WindowRedrawn());
@@ -382,11 +383,11 @@ TEST_F(InputHandling, EnteringCsvModeWithPointsReadEarlierTakesTheirExtent) {
   TempDir dir;
   WriteWholeFile(dir.File("far.csv"), "1500,10\n2500,-5\n2000,40\n");
   ReadCsvCurve(dir.File("far.csv"));
-  Click(s.readCsvCheck);
+  Click(mainWidgets.readCsvCheck);
   EXPECT_EQ(s.sizeA, 1000.0);
   EXPECT_EQ(s.sizeB, 45.0);
-  EXPECT_EQ(Shown(s.sizeAInput), "1000.00");
-  EXPECT_EQ(Shown(s.sizeBInput), "45.00");
+  EXPECT_EQ(Shown(mainWidgets.sizeAInput), "1000.00");
+  EXPECT_EQ(Shown(mainWidgets.sizeBInput), "45.00");
   EXPECT_EQ(StatusText(), kEarlierStatus) << "the status line keeps its text";
 }
 
@@ -394,8 +395,8 @@ TEST_F(InputHandling, CsvModeRefusesSizesPercentAndInches) {
   TempDir dir;
   WriteWholeFile(dir.File("three.csv"), "0,0\n100,20\n200,0\n");
   ReadCsvCurve(dir.File("three.csv"));
-  Click(s.readCsvCheck);
-  Type(s.fileNameInput, "pts.txt");
+  Click(mainWidgets.readCsvCheck);
+  Type(mainWidgets.fileNameInput, "pts.txt");
   ASSERT_EQ(s.fileName, "pts.csv");
   const struct {
     const char* what;
@@ -403,11 +404,11 @@ TEST_F(InputHandling, CsvModeRefusesSizesPercentAndInches) {
     const char* message;
     bool previewRedrawn;
   } refusals[] = {
-      {"Width", [] { Type(s.sizeAInput, 5); }, "Can't change Width in CSV file mode", true},
-      {"Height", [] { Type(s.sizeBInput, 5); }, "Can't change Height in CSV file mode", true},
-      {"Percent", [] { Type(s.percentInput, 150); }, "Can't change Percent in CSV file mode",
+      {"Width", [] { Type(mainWidgets.sizeAInput, 5); }, "Can't change Width in CSV file mode", true},
+      {"Height", [] { Type(mainWidgets.sizeBInput, 5); }, "Can't change Height in CSV file mode", true},
+      {"Percent", [] { Type(mainWidgets.percentInput, 150); }, "Can't change Percent in CSV file mode",
        true},
-      {"inch", [] { Click(s.inchCheck); }, "Can't change to inches in CSV file mode", false},
+      {"inch", [] { Click(mainWidgets.inchCheck); }, "Can't change to inches in CSV file mode", false},
   };
   for (const auto& refusal : refusals) {
     SCOPED_TRACE(refusal.what);
@@ -416,10 +417,10 @@ TEST_F(InputHandling, CsvModeRefusesSizesPercentAndInches) {
     EXPECT_EQ(StatusText(), refusal.message) << "the tail would have cleared it";
     EXPECT_EQ(s.sizeA, 200.0);
     EXPECT_EQ(s.sizeB, 20.0);
-    EXPECT_EQ(Shown(s.sizeAInput), "200.00");
-    EXPECT_EQ(Shown(s.sizeBInput), "20.00");
+    EXPECT_EQ(Shown(mainWidgets.sizeAInput), "200.00");
+    EXPECT_EQ(Shown(mainWidgets.sizeBInput), "20.00");
     EXPECT_EQ(s.percent, 100);
-    EXPECT_EQ(Shown(s.percentInput), "100");
+    EXPECT_EQ(Shown(mainWidgets.percentInput), "100");
     EXPECT_EQ(s.unitIsMm, 1);
     EXPECT_EQ(Units(), "10");
     EXPECT_EQ(PreviewRedrawn(), refusal.previewRedrawn);
@@ -430,39 +431,39 @@ TEST_F(InputHandling, ReadingAFileInCsvModeAndLeavingIt) {
   TempDir dir;
   const std::string points = dir.File("arch.csv");
   WriteWholeFile(points, "0,0\r\n100,20\r\n200,0\r\n");
-  Click(s.readCsvCheck);
-  Type(s.fileNameInput, points);
+  Click(mainWidgets.readCsvCheck);
+  Type(mainWidgets.fileNameInput, points);
   ForgetRedraws();
-  Click(s.readCsvCheck);
+  Click(mainWidgets.readCsvCheck);
   EXPECT_EQ(Kinds(), "001") << "the click turned it off; reading turns it on";
   EXPECT_EQ(StatusText(), "Read file '" + points + "'");
-  EXPECT_EQ(Shown(s.sizeAInput), "200.00");
-  EXPECT_EQ(Shown(s.sizeBInput), "20.00");
+  EXPECT_EQ(Shown(mainWidgets.sizeAInput), "200.00");
+  EXPECT_EQ(Shown(mainWidgets.sizeBInput), "20.00");
   EXPECT_EQ(csvPoints.count, 3);
   EXPECT_TRUE(WindowRedrawn());
 
   const std::string missing = dir.File("gone.csv");
-  Type(s.fileNameInput, missing);
-  Click(s.readCsvCheck);
+  Type(mainWidgets.fileNameInput, missing);
+  Click(mainWidgets.readCsvCheck);
   EXPECT_EQ(StatusText(), "Can't open file '" + missing + "'");
   EXPECT_EQ(s.sizeA, 200.0);
   EXPECT_EQ(csvPoints.count, 3);
 
-  Click(s.cycloidCheck);
+  Click(mainWidgets.cycloidCheck);
   EXPECT_EQ(s.curveKind, Cycloid);
   EXPECT_EQ(Labels(), "Width/Height");
   EXPECT_EQ(s.percent, 100);
   EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.csv") << "sizes and format are kept";
 
-  Type(s.sizeAInput, 50);
-  Click(s.readCsvCheck);
+  Type(mainWidgets.sizeAInput, 50);
+  Click(mainWidgets.readCsvCheck);
   EXPECT_EQ(s.sizeA, 200.0) << "the points stay loaded for the rest of the run";
 }
 
 TEST_F(InputHandling, CsvModeExtensionFollowsTheFormatWhileTyping) {
-  Click(s.readCsvCheck);
+  Click(mainWidgets.readCsvCheck);
   // Typing at the end of the field, one key at a time.
-  for (char key : std::string("data.txt")) Type(s.fileNameInput, FileField() + key);
+  for (char key : std::string("data.txt")) Type(mainWidgets.fileNameInput, FileField() + key);
   EXPECT_EQ(FileField(), "data.csv");
   EXPECT_EQ(s.fileName, "data.csv");
 
@@ -478,18 +479,18 @@ TEST_F(InputHandling, CsvModeExtensionFollowsTheFormatWhileTyping) {
       {".x.y", ".x.csv"},
   };
   for (const auto& name : names) {
-    Type(s.fileNameInput, name.typed);
+    Type(mainWidgets.fileNameInput, name.typed);
     EXPECT_EQ(s.fileName, name.kept) << name.typed;
     EXPECT_EQ(FileField(), name.kept) << name.typed;
   }
 
-  Click(s.dxfCheck);
-  Type(s.fileNameInput, "data.txt");
+  Click(mainWidgets.dxfCheck);
+  Type(mainWidgets.fileNameInput, "data.txt");
   EXPECT_EQ(s.fileName, "data.dxf");
 
-  Click(s.autoNameCheck);
-  Type(s.fileNameInput, "data.txt");
-  Click(s.pdfCheck);
+  Click(mainWidgets.autoNameCheck);
+  Type(mainWidgets.fileNameInput, "data.txt");
+  Click(mainWidgets.pdfCheck);
   EXPECT_EQ(s.fileName, "data.txt") << "with Auto File Name off the name stays as typed";
 }
 
@@ -500,17 +501,17 @@ std::string Repeat(const std::string& piece, int times) {
 }
 
 TEST_F(InputHandling, LongTextsAreCutAtCapacityOnWholeCharacters) {
-  Click(s.autoNameCheck);
+  Click(mainWidgets.autoNameCheck);
   const std::string e = "\xC3\xA9";  // é, two bytes: the 99th byte would split one
   const struct {
     Fl_Input* input;
     std::string typed;
     std::string kept;
   } cases[] = {
-      {s.fileNameInput, Repeat("x", 150), Repeat("x", 99)},
-      {s.fileNameInput, "ab" + Repeat(e, 60), "ab" + Repeat(e, 48)},
-      {s.titleInput, Repeat("t", 250), Repeat("t", 199)},
-      {s.titleInput, Repeat(e, 100), Repeat(e, 99)},
+      {mainWidgets.fileNameInput, Repeat("x", 150), Repeat("x", 99)},
+      {mainWidgets.fileNameInput, "ab" + Repeat(e, 60), "ab" + Repeat(e, 48)},
+      {mainWidgets.titleInput, Repeat("t", 250), Repeat("t", 199)},
+      {mainWidgets.titleInput, Repeat(e, 100), Repeat(e, 99)},
   };
   for (const auto& c : cases) {
     Type(c.input, c.typed);

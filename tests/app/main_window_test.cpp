@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/main_widgets.h"
 #include "app/create_curve.h"
 #include "app/input_handling.h"
 #include "app/preview.h"
@@ -53,61 +54,61 @@ std::vector<WidgetRow> WidgetTable() {
   const auto& input = typeid(Fl_Input);
   const auto& output = typeid(Fl_Output);
   return {
-      {"createButton", s.createButton, button, 5, 5, 100, 25, "Create Curve", nullptr, 0, 0, 0,
+      {"createButton", mainWidgets.createButton, button, 5, 5, 100, 25, "Create Curve", nullptr, 0, 0, 0,
        release, FL_UP_BOX, OnCreateCurve},
-      {"mmCheck", s.mmCheck, check, 5, 30, 100, 25, "mm", "on", 0, 0, 0, release, FL_NO_BOX,
+      {"mmCheck", mainWidgets.mmCheck, check, 5, 30, 100, 25, "mm", "on", 0, 0, 0, release, FL_NO_BOX,
        change},
-      {"inchCheck", s.inchCheck, check, 55, 30, 50, 25, "inch", "off", 0, 0, 0, release,
+      {"inchCheck", mainWidgets.inchCheck, check, 55, 30, 50, 25, "inch", "off", 0, 0, 0, release,
        FL_NO_BOX, change},
-      {"sizeAInput", s.sizeAInput, number, 50, 55, 55, 25, "Width", "200.00", 0.01, 1, 10000,
+      {"sizeAInput", mainWidgets.sizeAInput, number, 50, 55, 55, 25, "Width", "200.00", 0.01, 1, 10000,
        changed, FL_DOWN_BOX, change},
-      {"sizeBInput", s.sizeBInput, number, 50, 85, 55, 25, "Height", "20.00", 0.01, 1, 10000,
+      {"sizeBInput", mainWidgets.sizeBInput, number, 50, 85, 55, 25, "Height", "20.00", 0.01, 1, 10000,
        changed, FL_DOWN_BOX, change},
-      {"exitButton", s.exitButton, button, 400, 5, 100, 25, "exit", nullptr, 0, 0, 0, release,
+      {"exitButton", mainWidgets.exitButton, button, 400, 5, 100, 25, "exit", nullptr, 0, 0, 0, release,
        FL_UP_BOX, OnExit},
-      {"percentInput", s.percentInput, number, 450, 35, 50, 25, "Percent", "115", 1, 100, 1000,
+      {"percentInput", mainWidgets.percentInput, number, 450, 35, 50, 25, "Percent", "115", 1, 100, 1000,
        changed, FL_DOWN_BOX, change},
-      {"captionCheck", s.captionCheck, check, 400, 60, 100, 25, "Caption", "on", 0, 0, 0,
+      {"captionCheck", mainWidgets.captionCheck, check, 400, 60, 100, 25, "Caption", "on", 0, 0, 0,
        release, FL_NO_BOX, change},
-      {"redrawCheck", s.redrawCheck, check, 400, 85, 100, 25, "Redraw", "on", 0, 0, 0, release,
+      {"redrawCheck", mainWidgets.redrawCheck, check, 400, 85, 100, 25, "Redraw", "on", 0, 0, 0, release,
        FL_NO_BOX, change},
-      {"cycloidCheck", s.cycloidCheck, check, 100, 115, 80, 25, "Cycloid", "on", 0, 0, 0,
+      {"cycloidCheck", mainWidgets.cycloidCheck, check, 100, 115, 80, 25, "Cycloid", "on", 0, 0, 0,
        release, FL_NO_BOX, change},
-      {"catenaryCheck", s.catenaryCheck, check, 200, 115, 90, 25, "Catenary", "off", 0, 0, 0,
+      {"catenaryCheck", mainWidgets.catenaryCheck, check, 200, 115, 90, 25, "Catenary", "off", 0, 0, 0,
        release, FL_NO_BOX, change},
-      {"readCsvCheck", s.readCsvCheck, check, 300, 115, 90, 25, "Read CSV file", "off", 0, 0, 0,
+      {"readCsvCheck", mainWidgets.readCsvCheck, check, 300, 115, 90, 25, "Read CSV file", "off", 0, 0, 0,
        release, FL_NO_BOX, change},
-      {"autoNameCheck", s.autoNameCheck, check, 0, 145, 125, 25, "Auto File Name", "on", 0, 0, 0,
+      {"autoNameCheck", mainWidgets.autoNameCheck, check, 0, 145, 125, 25, "Auto File Name", "on", 0, 0, 0,
        release, FL_NO_BOX, change},
-      {"fileNameInput", s.fileNameInput, input, 220, 145, 280, 25, "File name",
+      {"fileNameInput", mainWidgets.fileNameInput, input, 220, 145, 280, 25, "File name",
        "cycloid-w200.00-h20.00.pdf", 0, 0, 0, changed, FL_DOWN_BOX, change},
-      {"titleInput", s.titleInput, input, 40, 175, 460, 25, "Title", "", 0, 0, 0, changed,
+      {"titleInput", mainWidgets.titleInput, input, 40, 175, 460, 25, "Title", "", 0, 0, 0, changed,
        FL_DOWN_BOX, change},
-      {"letterCheck", s.letterCheck, check, 0, 205, 100, 25, "Letter", "on", 0, 0, 0, release,
+      {"letterCheck", mainWidgets.letterCheck, check, 0, 205, 100, 25, "Letter", "on", 0, 0, 0, release,
        FL_NO_BOX, change},
-      {"legalCheck", s.legalCheck, check, 60, 205, 50, 25, "Legal", "off", 0, 0, 0, release,
+      {"legalCheck", mainWidgets.legalCheck, check, 60, 205, 50, 25, "Legal", "off", 0, 0, 0, release,
        FL_NO_BOX, change},
-      {"a4Check", s.a4Check, check, 120, 205, 50, 25, "A4", "off", 0, 0, 0, release, FL_NO_BOX,
+      {"a4Check", mainWidgets.a4Check, check, 120, 205, 50, 25, "A4", "off", 0, 0, 0, release, FL_NO_BOX,
        change},
-      {"a3Check", s.a3Check, check, 165, 205, 50, 25, "A3", "off", 0, 0, 0, release, FL_NO_BOX,
+      {"a3Check", mainWidgets.a3Check, check, 165, 205, 50, 25, "A3", "off", 0, 0, 0, release, FL_NO_BOX,
        change},
-      {"pdfCheck", s.pdfCheck, check, 300, 205, 100, 25, "PDF", "on", 0, 0, 0, release,
+      {"pdfCheck", mainWidgets.pdfCheck, check, 300, 205, 100, 25, "PDF", "on", 0, 0, 0, release,
        FL_NO_BOX, change},
-      {"psCheck", s.psCheck, check, 350, 205, 50, 25, "PS", "off", 0, 0, 0, release, FL_NO_BOX,
+      {"psCheck", mainWidgets.psCheck, check, 350, 205, 50, 25, "PS", "off", 0, 0, 0, release, FL_NO_BOX,
        change},
-      {"dxfCheck", s.dxfCheck, check, 400, 205, 50, 25, "DXF", "off", 0, 0, 0, release,
+      {"dxfCheck", mainWidgets.dxfCheck, check, 400, 205, 50, 25, "DXF", "off", 0, 0, 0, release,
        FL_NO_BOX, change},
-      {"csvCheck", s.csvCheck, check, 450, 205, 50, 25, "CSV", "off", 0, 0, 0, release,
+      {"csvCheck", mainWidgets.csvCheck, check, 450, 205, 50, 25, "CSV", "off", 0, 0, 0, release,
        FL_NO_BOX, change},
-      {"scaleWidthInput", s.scaleWidthInput, number, 150, 240, 100, 25, "Scale width:", "1.000",
+      {"scaleWidthInput", mainWidgets.scaleWidthInput, number, 150, 240, 100, 25, "Scale width:", "1.000",
        0.001, 0.1, 2, changed, FL_DOWN_BOX, change},
-      {"scaleHeightInput", s.scaleHeightInput, number, 350, 240, 100, 25, "Scale height:",
+      {"scaleHeightInput", mainWidgets.scaleHeightInput, number, 350, 240, 100, 25, "Scale height:",
        "1.000", 0.001, 0.1, 2, changed, FL_DOWN_BOX, change},
-      {"statusOutput", s.statusOutput, output, 50, 275, 400, 25, "Status:", "", 0, 0, 0, release,
+      {"statusOutput", mainWidgets.statusOutput, output, 50, 275, 400, 25, "Status:", "", 0, 0, 0, release,
        FL_THIN_DOWN_FRAME, change},
-      {"helpOutput", s.helpOutput, output, 200, 310, 300, 20, "For help, open the web page ",
+      {"helpOutput", mainWidgets.helpOutput, output, 200, 310, 300, 20, "For help, open the web page ",
        HelpPageAddress(), 0, 0, 0, release, FL_FLAT_BOX, change},
-      {"previewBox", s.previewBox, button, 110, 5, 280, 105, nullptr, nullptr, 0, 0, 0, release,
+      {"previewBox", mainWidgets.previewBox, button, 110, 5, 280, 105, nullptr, nullptr, 0, 0, 0, release,
        FL_FREE_BOXTYPE, OnPreviewPressed},
   };
 }
@@ -147,7 +148,7 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, WindowTitleSizeAndNoResizable) {
-  Fl_Window* window = appState.mainWindow;
+  Fl_Window* window = mainWidgets.mainWindow;
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(typeid(*window) == typeid(Fl_Window)) << "single-buffered";
   EXPECT_EQ(Text(window->label()), "cycloid, Version 3.4.3");
@@ -161,13 +162,13 @@ TEST_F(MainWindowTest, WindowTitleSizeAndNoResizable) {
 
 TEST_F(MainWindowTest, EveryWidgetInTableOrder) {
   const std::vector<WidgetRow> table = WidgetTable();
-  ASSERT_EQ(appState.mainWindow->children(), static_cast<int>(table.size()));
+  ASSERT_EQ(mainWidgets.mainWindow->children(), static_cast<int>(table.size()));
   ASSERT_EQ(table.size(), 28u);
   for (std::size_t i = 0; i < table.size(); ++i) {
     const WidgetRow& row = table[i];
     SCOPED_TRACE(row.handle);
     ASSERT_NE(row.widget, nullptr);
-    EXPECT_EQ(appState.mainWindow->child(static_cast<int>(i)), row.widget) << "creation order";
+    EXPECT_EQ(mainWidgets.mainWindow->child(static_cast<int>(i)), row.widget) << "creation order";
     EXPECT_TRUE(typeid(*row.widget) == row.type) << typeid(*row.widget).name();
     ExpectPlace(row);
     EXPECT_EQ(Text(row.widget->label()), Text(row.label));
@@ -181,7 +182,7 @@ TEST_F(MainWindowTest, EveryWidgetInTableOrder) {
 
 TEST_F(MainWindowTest, StateTextsMatchTheFields) {
   EXPECT_EQ(appState.fileName, "cycloid-w200.00-h20.00.pdf");
-  EXPECT_EQ(Text(appState.fileNameInput->value()), appState.fileName);
+  EXPECT_EQ(Text(mainWidgets.fileNameInput->value()), appState.fileName);
   const std::string help = HelpPageAddress();
   EXPECT_EQ(help.rfind("file:///", 0), 0u) << help;
   EXPECT_EQ(help.substr(help.size() - 10), "/help.html") << help;
@@ -196,30 +197,30 @@ TEST_F(MainWindowTest, PreviewBoxTypeIsRegistered) {
 }
 
 TEST_F(MainWindowTest, EnlargedWindowKeepsEveryWidgetInPlace) {
-  appState.mainWindow->size(1024, 670);
+  mainWidgets.mainWindow->size(1024, 670);
   for (const WidgetRow& row : WidgetTable()) {
     SCOPED_TRACE(row.handle);
     ExpectPlace(row);
   }
-  appState.mainWindow->size(512, 335);
+  mainWidgets.mainWindow->size(512, 335);
 }
 
 // The minimum size reaches the window system only through the size hints of
 // the shown window, so this one needs a display (the tests run under Xvfb).
 TEST_F(MainWindowTest, ShownWindowAsksForMinimumSizeAndNoMaximum) {
-  appState.mainWindow->show();
+  mainWidgets.mainWindow->show();
   Fl::check();
-  ASSERT_TRUE(appState.mainWindow->shown());
+  ASSERT_TRUE(mainWidgets.mainWindow->shown());
   XSizeHints hints{};
   long supplied = 0;
-  ASSERT_NE(XGetWMNormalHints(fl_display, fl_xid(appState.mainWindow), &hints, &supplied), 0);
+  ASSERT_NE(XGetWMNormalHints(fl_display, fl_xid(mainWidgets.mainWindow), &hints, &supplied), 0);
   ASSERT_TRUE(hints.flags & PMinSize);
   EXPECT_EQ(hints.min_width, 512);
   EXPECT_EQ(hints.min_height, 335);
   EXPECT_FALSE(hints.flags & PMaxSize) << hints.max_width << "x" << hints.max_height;
   EXPECT_FALSE(hints.flags & PResizeInc);
   EXPECT_FALSE(hints.flags & PAspect);
-  appState.mainWindow->hide();
+  mainWidgets.mainWindow->hide();
 }
 
 }  // namespace

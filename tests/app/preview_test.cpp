@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
+#include "curves/preview_fit.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(PreviewTest, ScreenPointsMatchTheWorkedExamples) {
   const double kCatenary = 270.0 / 230;  // about 1.1739
   {
     SCOPED_TRACE("cycloid at 115 %: top sample 20·k above the margin, ends 1.09·k");
-    const CurvePoints& p = FitCycloidPreview(200, 20, 1.15, 0, 0, kBoxW, kBoxH);
+    const CurvePoints& p = FitCycloidPreview(200, 20, 1.15, Scale{}, 0, 0, kBoxW, kBoxH);
     ASSERT_EQ(p.count, 141);
     EXPECT_NEAR((kBase - p.y[70]) / 20, k115, 1e-3);
     EXPECT_NEAR(kBase - p.y[0], 1.09 * k115, 0.05);
@@ -205,7 +206,7 @@ TEST_F(PreviewTest, ScreenPointsMatchTheWorkedExamples) {
   }
   {
     SCOPED_TRACE("catenary at 115 %: 234.8 px span from 17.6 px in, 23.5 px deep");
-    const CurvePoints& p = FitCatenaryPreview(200, 20, 1.15, 0, 0, kBoxW, kBoxH);
+    const CurvePoints& p = FitCatenaryPreview(200, 20, 1.15, Scale{}, 0, 0, kBoxW, kBoxH);
     ASSERT_EQ(p.count, 141);
     EXPECT_NEAR(p.x[0] - 5, 17.6, 0.05);
     EXPECT_NEAR(p.x[140] - p.x[0], 234.8, 0.05);
@@ -311,13 +312,13 @@ TEST_F(PreviewTest, CsvCurveIsFittedAsRead) {
 }
 
 TEST_F(PreviewTest, SampleBuffersAreKeptAcrossRedraws) {
-  const double* first = FitCycloidPreview(200, 20, 1.15, 0, 0, kBoxW, kBoxH).x.data();
-  const CurvePoints& smaller = FitCycloidPreview(200, 20, 1.15, 0, 0, 100, kBoxH);
+  const double* first = FitCycloidPreview(200, 20, 1.15, Scale{}, 0, 0, kBoxW, kBoxH).x.data();
+  const CurvePoints& smaller = FitCycloidPreview(200, 20, 1.15, Scale{}, 0, 0, 100, kBoxH);
   EXPECT_EQ(smaller.count, 51);
   EXPECT_EQ(smaller.x.data(), first);
   EXPECT_GE(smaller.x.size(), 141u);
-  EXPECT_EQ(FitCycloidPreview(200, 20, 1.15, 0, 0, kBoxW, kBoxH).x.data(), first);
-  const CurvePoints& larger = FitCycloidPreview(200, 20, 1.15, 0, 0, 2 * kBoxW, kBoxH);
+  EXPECT_EQ(FitCycloidPreview(200, 20, 1.15, Scale{}, 0, 0, kBoxW, kBoxH).x.data(), first);
+  const CurvePoints& larger = FitCycloidPreview(200, 20, 1.15, Scale{}, 0, 0, 2 * kBoxW, kBoxH);
   EXPECT_EQ(larger.count, 281);
   EXPECT_GE(larger.y.size(), 281u);
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 #include "render/csv_points.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -32,10 +32,11 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 #include "output/file_text.h"
 #include "request/curve_requests.h"
-#include "app/preview.h"
+#include "app/settings_request.h"
+#include "curves/preview_fit.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
@@ -161,12 +162,13 @@ void RunPreviews(FuzzedDataProvider& data, double p) {
     bh = data.ConsumeIntegralInRange<int>(0, 1200);
   }
   const double A = appState.sizeA, B = appState.sizeB;
-  CheckPreviewPoints("cycloid", FitCycloidPreview(A, B, p, bx, by, bw, bh), bw / 2 + 1, bx, by,
-                     bw, bh);
-  CheckPreviewPoints("catenary", FitCatenaryPreview(A, B, p, bx, by, bw, bh), bw / 2 + 1, bx, by,
-                     bw, bh);
-  CheckPreviewPoints("CSV curve", FitCsvCurvePreview(bx, by, bw, bh), csvPoints.count, bx, by, bw,
-                     bh);
+  const Scale scale{appState.scaleWidth, appState.scaleHeight};
+  CheckPreviewPoints("cycloid", FitCycloidPreview(A, B, p, scale, bx, by, bw, bh), bw / 2 + 1, bx,
+                     by, bw, bh);
+  CheckPreviewPoints("catenary", FitCatenaryPreview(A, B, p, scale, bx, by, bw, bh), bw / 2 + 1,
+                     bx, by, bw, bh);
+  CheckPreviewPoints("CSV curve", FitCsvCurvePreview(csvPoints, bx, by, bw, bh), csvPoints.count,
+                     bx, by, bw, bh);
 }
 
 // --- Files ---------------------------------------------------------------
@@ -319,9 +321,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const double roughFrameWidth = std::fabs(A * std::max(std::fabs(p), 1.0) * appState.scaleWidth);
   if (!(roughFrameWidth > kLargestFrameWritten)) {
     const bool csvRows = format == Csv;
-    CheckRequest("MakeCycloidFile", MakeCycloidFile(path, A, B, p, format), path, format,
+    const PageSettings settings = PageSettingsOf(RequestOfSettings(appState));
+    CheckRequest("MakeCycloidFile", MakeCycloidFile(path, A, B, p, format, settings), path, format,
                  inBounds && !csvRows ? Expect::Created : Expect::Anything);
-    CheckRequest("MakeCatenaryFile", MakeCatenaryFile(path, A, B, p, format), path, format,
+    CheckRequest("MakeCatenaryFile", MakeCatenaryFile(path, A, B, p, format, settings), path,
+                 format,
                  csvRows ? Expect::NothingSaid : inBounds ? Expect::Created : Expect::Anything);
   }
 
@@ -330,7 +334,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   appState.unitIsMm = 1;
   appState.percent = 100;
   RunPreviews(data, 1.0);
-  const std::string status = MakeCsvCurveFile(path, appState.sizeA, 1, format);
+  const std::string status = MakeCsvCurveFile(path, csvPoints, appState.sizeA, 1, format,
+                                              PageSettingsOf(RequestOfSettings(appState)));
   if (format == Ps) {
     FUZZ_CHECK(status == "Can only create DXF and CSV curves", "CSV curve as PS: \"%s\"",
                status.c_str());

@@ -25,7 +25,7 @@
 #include "app/app_state.h"
 #include "app/create_curve.h"
 #include "app/main_window.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 #include "curves/catenary.h"
 #include "curves/trochoid.h"
 #include "tests/grid/consumer_checks.h"
@@ -57,7 +57,8 @@ bool CatenaryEndsBeyondReals(const GridCase& c) {
   const double unit = c.unitIsMm ? 1.0 : kMmPerInch;
   const double w = c.sizeA * unit / 2, p = c.percent / 100.0;
   double end[2];
-  CatenaryPoint(CatenaryParameter(w, c.sizeB * unit), w * (p > 1 ? p : 1), end);
+  CatenaryPoint(CatenaryParameter(w, c.sizeB * unit), w * (p > 1 ? p : 1),
+                Scale{c.scaleWidth, c.scaleHeight}, end);
   return !(std::fabs(end[1]) <= FLT_MAX);
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 #include "tests/grid/grid_cases.h"
 #include "tests/tools/test_support.h"
 

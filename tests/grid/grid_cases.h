@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/main_widgets.h"
 #include "app/create_curve.h"
 
 namespace grid_cases {
@@ -96,9 +97,9 @@ inline std::string CreateCurve(const GridCase& c, const std::string& fileName) {
   s.sizeA = c.sizeA;
   s.sizeB = c.sizeB;
   s.fileName = fileName;
-  s.statusOutput->value("");
-  OnCreateCurve(s.createButton, nullptr);
-  return s.statusOutput->value() ? s.statusOutput->value() : "";
+  mainWidgets.statusOutput->value("");
+  OnCreateCurve(mainWidgets.createButton, nullptr);
+  return mainWidgets.statusOutput->value() ? mainWidgets.statusOutput->value() : "";
 }
 
 }  // namespace grid_cases

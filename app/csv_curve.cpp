@@ -1,11 +1,12 @@
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "app/app_state.h"
-#include "render/csv_points.h"
 #include "output/file_text.h"
+#include "output/output_file.h"
+#include "render/csv_points.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ CurvePoints csvPoints = RoomForCsvCurve();
 
 std::string ReadCsvCurve(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) return FormatText("Can't open file '%s'", path.c_str());
+  if (file == nullptr) return CantOpenStatus(path);
   const int read = CSVReadPoints(file, csvPoints.x.data(), csvPoints.y.data(), kCsvCurveCapacity);
   std::fclose(file);
   // A line that is not a point leaves no curve at all, not a partial one.

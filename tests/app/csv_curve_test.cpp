@@ -1,4 +1,4 @@
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

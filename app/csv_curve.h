@@ -1,8 +1,6 @@
-// The curve of CSV mode: points read from a CSV point file, in mm, and the
-// files written back from them.
+// The curve of CSV mode: points read from a CSV point file, in mm.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "curves/curve_points.h"
@@ -20,8 +18,3 @@ std::string ReadCsvCurve(const std::string& path);
 // csvPoints and appState.sizeB to the same for y (mm); both 0 when it holds
 // no point.
 void SetSizesToCsvExtent();
-
-// Writes csvPoints as CSV, DXF or PDF; W is used in a diagnostic line only and
-// s is the magnification. Returns the status text.
-std::string MakeCsvCurveFile(const std::string& path, double W, double s, int format);
-void CsvCurvePDFCaption(std::FILE* file, double width, double height);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "request/csv_curve.h"
+#include "app/csv_curve.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/small_tmpfs.h"

@@ -1,0 +1,3 @@
+#include "app/main_widgets.h"
+
+MainWidgets mainWidgets;

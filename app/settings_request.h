@@ -1,0 +1,10 @@
+// The window's settings as the request the core is handed.
+#pragma once
+
+#include "app/app_state.h"
+#include "request/curve_request.h"
+
+// The request of the settings as they stand: kind, sizes in the window's
+// unit, percent, scales, paper, format, title, caption, the path of
+// outputFolder and fileName, and for the CSV curve the points read.
+CurveRequest RequestOfSettings(const AppState& settings);

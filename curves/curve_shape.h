@@ -1,0 +1,92 @@
+// One interface for the three curve kinds as the layouts and writers see
+// them: the polyline of the curve, its frame, its caption line and its
+// guides. Lengths are in the unit the shape was made in (mm, or the window's
+// unit for DXF); x grows to the right, y upward; the scale factors are
+// applied to every point.
+#pragma once
+
+#include <string>
+
+#include "curves/curve_frame.h"
+#include "curves/curve_points.h"
+#include "curves/scale.h"
+
+// The grey guides of a drawing: the chord through the curve's two ends and the
+// vertical through the middle between them, from the lowest point of the curve
+// to its highest.
+struct CurveGuides {
+  double chord[4];   // x0, y0, x1, y1
+  double middleX;
+  double middleY0;
+  double middleY1;
+};
+
+class CurveShape {
+ public:
+  virtual ~CurveShape() = default;
+  // The polyline through the curve: the vertices a DXF file gets. Grows *out
+  // as needed and sets its count.
+  virtual void Vertices(CurvePoints* out) const = 0;
+  // The two ends on which page fits and extents are measured.
+  virtual CurveFrame Frame() const = 0;
+  // The caption line of the kind's one-page template: sizes and scale factors
+  // in the window's unit.
+  virtual std::string Caption() const = 0;
+};
+
+// The guides of a polyline of at least one vertex.
+CurveGuides GuidesOf(const CurvePoints& vertices);
+
+// The smallest and largest x and y over the vertices (at least one).
+struct PointBounds {
+  double minX, maxX, minY, maxY;
+};
+PointBounds BoundsOf(const CurvePoints& vertices);
+
+// An arch W wide and H high at p = percent / 100; mmPerUnit is 1 when the
+// lengths are mm, 25.4 when they are inches (for the caption only).
+class CycloidShape : public CurveShape {
+ public:
+  CycloidShape(double W, double H, double p, const Scale& scale, double mmPerUnit, bool unitIsMm);
+  void Vertices(CurvePoints* out) const override;
+  CurveFrame Frame() const override;
+  std::string Caption() const override;
+
+ private:
+  double W_, H_, p_;
+  Scale scale_;
+  double mmPerUnit_;
+  bool unitIsMm_;
+};
+
+// The catenary of parameter a (CatenaryParameter), half span w and depth D.
+class CatenaryShape : public CurveShape {
+ public:
+  CatenaryShape(double a, double w, double D, double p, const Scale& scale, double mmPerUnit,
+                bool unitIsMm);
+  void Vertices(CurvePoints* out) const override;
+  CurveFrame Frame() const override;
+  std::string Caption() const override;
+
+ private:
+  double a_, w_, D_, p_;
+  Scale scale_;
+  double mmPerUnit_;
+  bool unitIsMm_;
+};
+
+// A curve read from points (mm), drawn as given, at least one point.
+class PointCurveShape : public CurveShape {
+ public:
+  explicit PointCurveShape(const CurvePoints& points);
+  void Vertices(CurvePoints* out) const override;
+  CurveFrame Frame() const override;
+  std::string Caption() const override;
+
+ private:
+  const CurvePoints& points_;
+};
+
+// Intervals of a computed curve's polyline: half the frame width truncated,
+// or 50 when that is below 20. The frame's width must convert to int.
+int PolylineIntervals(const CurveFrame& frame);

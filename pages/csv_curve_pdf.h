@@ -1,0 +1,15 @@
+// The curve read from points as a PDF template of one page, or of two
+// overlapping half pages when it is wider than the paper allows. The points
+// are in mm, x to the right and y upward, and are drawn as given.
+#pragma once
+
+#include <string>
+
+#include "curves/curve_points.h"
+#include "pages/page_settings.h"
+
+// Writes the points to path; W is used in a diagnostic line only and s is the
+// magnification. Returns "Created file %s", "Can't open file '%s'",
+// "Can't write file '%s'", or "Can't create PDF: the CSV curve has no points".
+std::string WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
+                             double s, const PageSettings& settings);

@@ -1,0 +1,12 @@
+#include "pages/ps_page.h"
+
+void BeginPSPage(PlotStream& stream, const PageSettings& settings) {
+  stream.pageCount += 1;
+  WritePSPageHeader(stream, stream.pageCount, PageShortPt(settings.paper),
+                    PageMiddleMm(settings.paper), settings.title);
+}
+
+void WritePSCaptionOf(PlotStream& stream, const CurveTemplate& curve) {
+  const std::string caption = curve.PsCaption();
+  if (!caption.empty()) WritePSCaption(stream, caption);
+}

@@ -1,0 +1,11 @@
+// What every PostScript template page begins with.
+#pragma once
+
+#include "pages/curve_template.h"
+#include "pages/page_settings.h"
+
+// Begins the next page of the document: its number, the landscape transform
+// to mm and the title.
+void BeginPSPage(PlotStream& stream, const PageSettings& settings);
+// The curve's PostScript caption, if it has one.
+void WritePSCaptionOf(PlotStream& stream, const CurveTemplate& curve);

@@ -1,0 +1,35 @@
+// The one plain value that a front end hands to the core: everything a file
+// (or a preview) of a curve needs. The window builds it from its settings at
+// "Create Curve" and on each preview redraw.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "curves/curve_points.h"
+#include "curves/scale.h"
+#include "pages/paper.h"
+
+enum CurveKind { Cycloid = 0, Catenary = 1, CsvCurve = 2 };
+enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3 };
+
+struct CurveRequest {
+  CurveKind kind = Cycloid;
+  double sizeA = 200.0;  // width (cycloid) or length (catenary), in the unit below
+  double sizeB = 20.0;   // height or depth
+  bool unitIsMm = true;  // false: the sizes are in inches
+  int percent = 115;     // how far the curve runs beyond its base span
+  Scale scale;
+  PaperSize paper = Letter;
+  OutputFormat format = Pdf;
+  std::string title;     // UTF-8
+  bool captionOn = true;
+  std::string path;      // the file to write
+  // The curve read from a CSV file (mm), for kind CsvCurve; shared, never
+  // changed once in a request.
+  std::shared_ptr<const CurvePoints> points;
+};
+
+// File-name extension of an output format: tests Pdf, then Ps, then Dxf, and
+// gives "csv" for every other value.
+const char* OutputExtension(int format);
