@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "output/file_text.h"
+#include "output/text_sink.h"
 
 namespace {
 
@@ -65,6 +66,12 @@ bool CommitOutputFile(OutputFile& out) {
   if (!ok) unlink(out.tempPath.c_str());
   out.tempPath.clear();
   return ok;
+}
+
+bool CommitOutputFile(OutputFile& out, TextSink& sink) {
+  if (FlushSink(sink)) return CommitOutputFile(out);
+  DiscardOutputFile(out);
+  return false;
 }
 
 void DiscardOutputFile(OutputFile& out) {

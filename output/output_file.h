@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+struct TextSink;
+
 struct OutputFile {
   std::FILE* file = nullptr;  // the temporary file while open
   std::string path;           // the target
@@ -23,6 +25,12 @@ bool OpenOutputFile(OutputFile& out, const std::string& path);
 // false on any failure (a full disk included); the temporary file is then
 // removed and an existing target is left as it was.
 bool CommitOutputFile(OutputFile& out);
+
+// The same for a file written through a text sink (output/text_sink.h) on
+// out.file: the sink's bytes go to the file first. A sink that has failed
+// (a write error, a refused replacement) discards the file instead, and the
+// result is false.
+bool CommitOutputFile(OutputFile& out, TextSink& sink);
 
 // Abandons an open file: closes and removes the temporary file.
 void DiscardOutputFile(OutputFile& out);

@@ -122,6 +122,12 @@ void StartTextSink(TextSink& sink, std::FILE* file) {
   sink.failed = file == nullptr;
 }
 
+std::unique_ptr<TextSink> NewTextSink(std::FILE* file) {
+  auto sink = std::make_unique<TextSink>();
+  StartTextSink(*sink, file);
+  return sink;
+}
+
 void Append(TextSink& sink, std::string_view text) {
   if (2 * text.size() <= FreeRoom(sink))
     SetEnd(sink, CopyWithCrLf(End(sink), text.data(), text.size()));

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 constexpr std::size_t kTextSinkBufferSize = 64 * 1024;
@@ -32,6 +33,8 @@ struct TextSink {
 // Starts the sink on an open file at its current position: empty buffer,
 // offset 0, no error. A null file gives a sink that has failed.
 void StartTextSink(TextSink& sink, std::FILE* file);
+// A sink on the heap, started on file: the one a writer holds for a file.
+std::unique_ptr<TextSink> NewTextSink(std::FILE* file);
 
 // Appends text, each "\n" written as "\r\n" (so "\r\n" becomes "\r\r\n", as
 // with FileWrite).
