@@ -122,12 +122,12 @@ TEST(PdfWriter, RefusedObjectNumbersWriteNothing) {
   PDFBeginObj(pdf, 7);
   PDFEndObj(pdf);
   for (const auto& c : cases) {
-    const long size = std::ftell(pdf->file);
+    const long long size = SinkOffset(*pdf->file);
     const int count = pdf->objectCount;
     testing::internal::CaptureStderr();
     PDFBeginObj(pdf, c.n);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
-    EXPECT_EQ(std::ftell(pdf->file), size) << c.n;
+    EXPECT_EQ(SinkOffset(*pdf->file), size) << c.n;
     EXPECT_EQ(pdf->objectCount, count) << c.n;
   }
   testing::internal::CaptureStderr();
@@ -148,12 +148,12 @@ TEST(PdfWriter, PageCountsOutOfRangeWriteNothing) {
   ASSERT_NE(pdf, nullptr);
   for (int n : {0, kPdfMaxPages + 1}) {
     int contents[2] = {0, 0};
-    const long size = std::ftell(pdf->file);
+    const long long size = SinkOffset(*pdf->file);
     testing::internal::CaptureStderr();
     PDFMultiPageDoc(pdf, n, contents);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "PDFMultiPageDoc: " + std::to_string(n) + " pages out of range.\n");
-    EXPECT_EQ(std::ftell(pdf->file), size) << n;
+    EXPECT_EQ(SinkOffset(*pdf->file), size) << n;
     EXPECT_EQ(pdf->objectCount, 1) << n;
   }
   PDFClose(pdf);
