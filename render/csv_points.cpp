@@ -10,15 +10,24 @@ namespace {
 // pieces, and every piece is parsed as a line of its own.
 constexpr int kLineBufferBytes = 1000;
 
+// A coordinate of a row: printf's "%5.4f".
+constexpr int kCoordinateWidth = 5;
+constexpr int kCoordinateDecimals = 4;
+
 }  // namespace
 
-void CSVHeader(std::FILE*) {}
+void CSVHeader(TextSink&) {}
 
-void CSVWritePoints(std::FILE* file, int count, const double x[], const double y[]) {
-  for (int i = 0; i < count; ++i) FilePrintf(file, "%5.4f,%5.4f\n", x[i], y[i]);
+void CSVWritePoints(TextSink& sink, int count, const double x[], const double y[]) {
+  for (int i = 0; i < count; ++i) {
+    AppendFixed(sink, x[i], kCoordinateWidth, kCoordinateDecimals);
+    Append(sink, ",");
+    AppendFixed(sink, y[i], kCoordinateWidth, kCoordinateDecimals);
+    Append(sink, "\n");
+  }
 }
 
-void CSVTrailer(std::FILE*) {}
+void CSVTrailer(TextSink&) {}
 
 int CSVReadPoints(std::FILE* file, double x[], double y[], int limit) {
   PosixNumbers posix;

@@ -112,11 +112,13 @@ std::string Written(int count, const std::vector<double>& x, const std::vector<d
   TempDir dir;
   const std::string path = dir.File("out.csv");
   std::FILE* file = std::fopen(path.c_str(), "w");
-  CSVHeader(file);
-  CSVWritePoints(file, count, x.data(), y.data());
-  CSVTrailer(file);
+  const auto sink = NewTextSink(file);
+  CSVHeader(*sink);
+  CSVWritePoints(*sink, count, x.data(), y.data());
+  CSVTrailer(*sink);
+  const bool flushed = FlushSink(*sink);
   std::fclose(file);
-  return ReadWholeFile(path);
+  return flushed ? ReadWholeFile(path) : "(not flushed)";
 }
 
 TEST(CsvWritePoints, FourDecimalsCrLfAndNothingElse) {
