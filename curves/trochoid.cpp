@@ -27,11 +27,12 @@ void TrochoidPoint(double R, double r, double t, const Scale& scale, double out[
 int FPlayfair(double R, double r, double k, const Scale& scale, double out[2]) {
   const double target = k * R;
   const double s0 = (k - 0.5) * R, s1 = k * R, s2 = (k + 0.5) * R;
-  const double X0 = RolledX(R, r, s0), X1 = RolledX(R, r, s1), X2 = RolledX(R, r, s2);
+  const double X0 = RolledX(R, r, s0), X1 = RolledX(R, r, s1);
   double sLo, XLo, sHi, XHi;
+  // The upper half-bracket's end is needed only when the lower one misses.
   if (X0 < target && target < X1) {
     sLo = s0, XLo = X0, sHi = s1, XHi = X1;
-  } else if (X1 < target && target < X2) {
+  } else if (const double X2 = RolledX(R, r, s2); X1 < target && target < X2) {
     sLo = s1, XLo = X1, sHi = s2, XHi = X2;
   } else {
     Diagnostic("FPlayfair: numerical error.\n");
@@ -51,8 +52,10 @@ int FPlayfair(double R, double r, double k, const Scale& scale, double out[2]) {
       return 1;
     }
   }
-  const double s = MeetsTolerance(XLo, target) ? sLo : sHi;
-  out[0] = RolledX(R, r, s) * scale.width;
+  // The end that met the tolerance keeps the x computed for it.
+  const bool low = MeetsTolerance(XLo, target);
+  const double s = low ? sLo : sHi;
+  out[0] = (low ? XLo : XHi) * scale.width;
   out[1] = (r * std::sin(s / R + kTrochoidPhase) + r) * scale.height;
   return 0;
 }
