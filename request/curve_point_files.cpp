@@ -59,11 +59,10 @@ std::string WriteCycloidCsv(const std::string& path, double W, double H, double 
   if (n <= 0) return kCsvFailedStatus;
   CurvePoints& points = cycloidCsvPoints;
   MakeRoom(points, n);
-  double point[2];
-  for (int i = 0; i <= n; ++i) {
-    if (FPlayfair(R, r, kTwoPi * p * i / n - kPi * p, scale, point) != 0) return kCsvFailedStatus;
-    points.x[i] = point[0];
-    points.y[i] = point[1];
-  }
+  // Each row's parameter goes where its x will be.
+  for (int i = 0; i <= n; ++i) points.x[i] = kTwoPi * p * i / n - kPi * p;
+  if (FPlayfairEach(R, r, points.count, points.x.data(), scale, points.x.data(), points.y.data()) !=
+      points.count)
+    return kCsvFailedStatus;
   return WritePointFile(path, PointFormat::Csv, points.count, points.x.data(), points.y.data());
 }
