@@ -1,9 +1,28 @@
 // Safe writing of an output file, shared by every writer (PostScript, PDF,
 // DXF, CSV). The file is written into a temporary file in the target's folder
-// and renamed over the target only when every byte was written, flushed,
+// and put in place of the target only when every byte was written, flushed,
 // synced and closed without error. So a failed write never leaves a partial
 // file and never destroys an existing file of that name.
+//
+// - A target that is a symbolic link is written through it: the link stays,
+//   and the file it finally names is replaced (a dangling link: the path it
+//   names is created), in that file's folder and as safely.
+// - A replaced file keeps its permission bits (read, write and execute for
+//   owner, group and others) and, where the process may set it, its group. A
+//   new file gets 0666 less the umask, as from fopen.
+// - A target that is not a regular file (a folder, a device, a FIFO, a socket)
+//   is refused and left alone; it is never opened.
+// - On Linux the temporary file is made with O_TMPFILE: it has no name until
+//   it is complete, so a process killed while writing leaves nothing behind.
+//   Where the file system refuses O_TMPFILE, a named temporary file
+//   ".didovavuz-XXXXXX" is used; while it exists, SIGINT, SIGTERM and SIGHUP
+//   remove it before the process ends by the signal as it would have without
+//   this. Only signals left at their default action are caught, so a SIGHUP
+//   ignored under nohup stays ignored. The program writes one file at a time:
+//   the latest named temporary file is the one removed.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdio>
 #include <string>
@@ -12,18 +31,26 @@ struct TextSink;
 
 struct OutputFile {
   std::FILE* file = nullptr;  // the temporary file while open
-  std::string path;           // the target
-  std::string tempPath;
+  std::string path;           // the target as given
+  // After OpenOutputFile returned false, the status text to show: the text
+  // of NotRegularFileStatus when the target is not a regular file, else that
+  // of CantOpenStatus. Empty otherwise.
+  std::string refusal;
+  std::string target;    // path with its symbolic links followed
+  std::string tempPath;  // the named temporary file; empty for an unnamed one
 };
 
-// Starts writing `path`. Returns false, with nothing created, when the target
-// cannot be a writable file: its folder is missing or not writable, the path
-// names a folder or ends in "/", or an existing file there is not writable.
+// Starts writing `path`. Returns false, with nothing created and
+// out.refusal set, when the target cannot be a writable regular file: its
+// folder is missing or not writable, the path ends in "/", an existing file
+// there is not writable, a chain of symbolic links does not end, or the path
+// names something other than a regular file.
 bool OpenOutputFile(OutputFile& out, const std::string& path);
 
-// Finishes the file: flush, sync, close, then rename over the target. Returns
-// false on any failure (a full disk included); the temporary file is then
-// removed and an existing target is left as it was.
+// Finishes the file: flush, sync, close, then put it in place of the target
+// in one rename (or, for an unnamed file and a target that does not exist,
+// one link). Returns false on any failure (a full disk included); nothing of
+// the new file is left then and an existing target is as it was.
 bool CommitOutputFile(OutputFile& out);
 
 // The same for a file written through a text sink (output/text_sink.h) on
@@ -35,7 +62,12 @@ bool CommitOutputFile(OutputFile& out, TextSink& sink);
 // Abandons an open file: closes and removes the temporary file.
 void DiscardOutputFile(OutputFile& out);
 
+// True (the default): OpenOutputFile tries O_TMPFILE first. Tests set it to
+// false to reach the named temporary file of file systems without it.
+extern bool outputFileTriesTmpfile;
+
 // The status texts that every writer returns.
-std::string CreatedFileStatus(const std::string& path);  // "Created file %s"
-std::string CantOpenStatus(const std::string& path);     // "Can't open file '%s'"
-std::string CantWriteStatus(const std::string& path);    // "Can't write file '%s'"
+std::string CreatedFileStatus(const std::string& path);     // "Created file %s"
+std::string CantOpenStatus(const std::string& path);        // "Can't open file '%s'"
+std::string CantWriteStatus(const std::string& path);       // "Can't write file '%s'"
+std::string NotRegularFileStatus(const std::string& path);  // "'%s' is not a regular file"

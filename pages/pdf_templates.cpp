@@ -31,11 +31,13 @@ bool TooWide(const CurveTemplate& curve, PaperSize paper) {
 }
 
 // The document of a computed curve, each page from WritePDFTemplatePage;
-// `pageTrace` goes to stderr before each page.
+// `openTrace` goes to stderr once the file is open, `pageTrace` before each page.
 std::string WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
-                             const PageSettings& settings, const std::string& pageTrace) {
+                             const PageSettings& settings, const std::string& openTrace,
+                             const std::string& pageTrace) {
   PdfWriter* writer = PDFOpen(path);
   if (writer == nullptr) return CantOpenStatus(path);
+  Diagnostic(openTrace);
   return WritePDFPages(
       writer, path, settings.paper, TooWide(curve, settings.paper),
       [&](PlotStream& stream, PathMode mode) {
@@ -76,15 +78,15 @@ std::string WritePDFPages(PdfWriter* writer, const std::string& path, PaperSize 
 
 std::string WriteCatenaryPDF(const std::string& path, double a, double w, double D, double p,
                              const PageSettings& settings) {
-  Diagnostic(FormatText("PDFSetPageSize: %d %d\n", PageLongPt(settings.paper),
-                        PageShortPt(settings.paper)));
-  return WriteTemplatePDF(path, CatenaryTemplate(a, w, D, p, settings), settings, "");
+  const std::string pageSize = FormatText("PDFSetPageSize: %d %d\n", PageLongPt(settings.paper),
+                                          PageShortPt(settings.paper));
+  return WriteTemplatePDF(path, CatenaryTemplate(a, w, D, p, settings), settings, pageSize, "");
 }
 
 std::string WriteCycloidPDF(const std::string& path, double W, double H, double p,
                             const PageSettings& settings) {
   const std::string trace = FormatText("R %g, r %g\nMakePDFGraph\n", TrochoidR(W), Trochoidr(H));
-  return WriteTemplatePDF(path, CycloidTemplate(W, H, p, settings), settings, trace);
+  return WriteTemplatePDF(path, CycloidTemplate(W, H, p, settings), settings, "", trace);
 }
 
 void WritePDFTemplatePage(PlotStream& stream, const CurveTemplate& curve,

@@ -23,6 +23,8 @@ void MakeRoom(CurvePoints& points, int n) {
 }
 
 std::string WriteDxf(const std::string& path, const CurvePoints& points) {
+  const std::string refusal = PointsRefusal(points);
+  if (!refusal.empty()) return refusal;
   return WritePointFile(path, PointFormat::Dxf, points.count, points.x.data(), points.y.data());
 }
 
@@ -64,5 +66,7 @@ std::string WriteCycloidCsv(const std::string& path, double W, double H, double 
   if (FPlayfairEach(R, r, points.count, points.x.data(), scale, points.x.data(), points.y.data()) !=
       points.count)
     return kCsvFailedStatus;
+  const std::string overflow = PointsRefusal(points);
+  if (!overflow.empty()) return overflow;
   return WritePointFile(path, PointFormat::Csv, points.count, points.x.data(), points.y.data());
 }

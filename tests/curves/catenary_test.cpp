@@ -5,22 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "app/app_state.h"
-
 namespace {
 
 // The depth at half-span w, computed the way the search computes it.
 double DepthAt(double a, double w) { return std::cosh(w / a) * a - a; }
 
-class CatenaryTest : public testing::Test {
- protected:
-  void TearDown() override {
-    appState.scaleWidth = 1.0;
-    appState.scaleHeight = 1.0;
-  }
-};
-
-TEST_F(CatenaryTest, ParameterSolvesTheDepthAndReturnsTheFlatterEnd) {
+TEST(CatenaryTest, ParameterSolvesTheDepthAndReturnsTheFlatterEnd) {
   struct Case {
     const char* what;
     double w, d;
@@ -44,13 +34,13 @@ TEST_F(CatenaryTest, ParameterSolvesTheDepthAndReturnsTheFlatterEnd) {
   }
 }
 
-TEST_F(CatenaryTest, DepthOfTheStartParameterReturnsExactlyOne) {
+TEST(CatenaryTest, DepthOfTheStartParameterReturnsExactlyOne) {
   const double w = 1.5;
   EXPECT_EQ(CatenaryParameter(w, DepthAt(1.0, w)), 1.0);
   EXPECT_EQ(LastCatenaryEvaluations(), 1);
 }
 
-TEST_F(CatenaryTest, SizesWithoutACatenaryEndWithTheirKnownResults) {
+TEST(CatenaryTest, SizesWithoutACatenaryEndWithTheirKnownResults) {
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     const char* what;
@@ -71,7 +61,7 @@ TEST_F(CatenaryTest, SizesWithoutACatenaryEndWithTheirKnownResults) {
   }
 }
 
-TEST_F(CatenaryTest, NonFiniteInputsEndAtOnce) {
+TEST(CatenaryTest, NonFiniteInputsEndAtOnce) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inputs[][2] = {{100, nan}, {nan, 20}, {100, inf}, {inf, 20}, {100, -inf}};
@@ -83,7 +73,7 @@ TEST_F(CatenaryTest, NonFiniteInputsEndAtOnce) {
 
 // Where 1e-12 cannot be met in doubles, the bisection runs until its ends are
 // neighbouring doubles: the end below is still too deep, the one returned not.
-TEST_F(CatenaryTest, UnreachableToleranceEndsAtNeighbouringDoubles) {
+TEST(CatenaryTest, UnreachableToleranceEndsAtNeighbouringDoubles) {
   struct Case {
     const char* what;
     double w, d;
@@ -103,7 +93,7 @@ TEST_F(CatenaryTest, UnreachableToleranceEndsAtNeighbouringDoubles) {
   }
 }
 
-TEST_F(CatenaryTest, ExtremeInputsEndBeforeTheEvaluationCap) {
+TEST(CatenaryTest, ExtremeInputsEndBeforeTheEvaluationCap) {
   const double inputs[][2] = {{100, 1e-300}, {100, 1e300},   {1e-300, 1e300},
                               {1e300, 1},    {1e300, 1e300}, {1e-300, 1e-300}};
   for (const auto& in : inputs) {
@@ -113,26 +103,19 @@ TEST_F(CatenaryTest, ExtremeInputsEndBeforeTheEvaluationCap) {
   }
 }
 
-TEST_F(CatenaryTest, ScaleFactorsApplyToThePointOnly) {
+TEST(CatenaryTest, ScaleFactorsApplyToThePointOnly) {
+  // The parameter depends on the span and depth only: it takes no scale.
   const double a = CatenaryParameter(100, 20);
-  appState.scaleWidth = 2.0;
-  appState.scaleHeight = 0.5;
-  EXPECT_EQ(CatenaryParameter(100, 20), a);
-  struct Case {
-    double sx, sy;
-  };
-  for (const Case s : {Case{1, 1}, Case{2, 0.5}}) {
-    appState.scaleWidth = s.sx;
-    appState.scaleHeight = s.sy;
+  for (const Scale s : {Scale{1, 1}, Scale{2, 0.5}}) {
     double middle[2], left[2], right[2];
-    CatenaryPoint(a, 0, middle);
-    CatenaryPoint(a, -100, left);
-    CatenaryPoint(a, 100, right);
+    CatenaryPoint(a, 0, s, middle);
+    CatenaryPoint(a, -100, s, left);
+    CatenaryPoint(a, 100, s, right);
     EXPECT_EQ(middle[0], 0);
     EXPECT_EQ(middle[1], 0);
-    EXPECT_EQ(left[0], -100 * s.sx);
-    EXPECT_EQ(right[0], 100 * s.sx);
-    EXPECT_NEAR(left[1], 20 * s.sy, 1e-9);
+    EXPECT_EQ(left[0], -100 * s.width);
+    EXPECT_EQ(right[0], 100 * s.width);
+    EXPECT_NEAR(left[1], 20 * s.height, 1e-9);
     EXPECT_EQ(left[1], right[1]);
   }
 }

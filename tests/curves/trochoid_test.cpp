@@ -5,22 +5,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/app_state.h"
-
 namespace {
 
 // The arch of the start values: 200 wide, 20 high (R about 31.831, r = 10).
 const double kR = TrochoidR(200);
 const double kr = Trochoidr(20);
 
-class TrochoidTest : public testing::Test {
- protected:
-  void TearDown() override { SetScales(1.0, 1.0); }
-  static void SetScales(double sx, double sy) {
-    appState.scaleWidth = sx;
-    appState.scaleHeight = sy;
-  }
-};
+const Scale kUnscaled;
 
 // x of the curve at parameter t, in long double, independent of the code under test.
 long double ExactX(long double R, long double r, long double t) { return R * t + r * std::sin(t); }
@@ -35,42 +26,42 @@ long double ParameterAt(double R, double r, double x) {
   return (lo + hi) / 2;
 }
 
-TEST_F(TrochoidTest, PointsAtTopAndFeet) {
+TEST(TrochoidTest, PointsAtTopAndFeet) {
   struct Case {
     const char* what;
-    double sx, sy;
+    Scale scale;
   };
   const Case cases[] = {
-      {"unscaled", 1.0, 1.0},
-      {"scaled x only: x doubles, y stays", 2.0, 1.0},
-      {"scaled both, by different factors", 0.5, 1.5},
+      {"unscaled", {1.0, 1.0}},
+      {"scaled x only: x doubles, y stays", {2.0, 1.0}},
+      {"scaled both, by different factors", {0.5, 1.5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetScales(c.sx, c.sy);
+    const double sx = c.scale.width, sy = c.scale.height;
     double top[2], left[2], right[2];
-    TrochoidPoint(kR, kr, 0, top);
-    TrochoidPoint(kR, kr, -kPi, left);
-    TrochoidPoint(kR, kr, kPi, right);
+    TrochoidPoint(kR, kr, 0, c.scale, top);
+    TrochoidPoint(kR, kr, -kPi, c.scale, left);
+    TrochoidPoint(kR, kr, kPi, c.scale, right);
     // The phase constant is about 2e-10 above pi/2, so the top is not at 0.
     EXPECT_GT(top[0], 0);
-    EXPECT_LT(top[0], 1e-9 * kr * c.sx);
-    EXPECT_DOUBLE_EQ(top[1], 2 * kr * c.sy);
-    EXPECT_NEAR(left[0], -100 * c.sx, 1e-6);
-    EXPECT_NEAR(right[0], 100 * c.sx, 1e-6);
+    EXPECT_LT(top[0], 1e-9 * kr * sx);
+    EXPECT_DOUBLE_EQ(top[1], 2 * kr * sy);
+    EXPECT_NEAR(left[0], -100 * sx, 1e-6);
+    EXPECT_NEAR(right[0], 100 * sx, 1e-6);
     EXPECT_NEAR(left[1], 0, 1e-9);
     EXPECT_NEAR(right[1], 0, 1e-9);
     EXPECT_GE(left[1], 0);
   }
 }
 
-TEST_F(TrochoidTest, SymmetricAboutTheMiddleAndMatchesTheRollingCircle) {
+TEST(TrochoidTest, SymmetricAboutTheMiddleAndMatchesTheRollingCircle) {
   // The phase constant's 2e-10 offset moves points by up to about 2e-10·r.
   const double tolerance = 1e-9 * kr;
   for (double t : {0.3, 1.0, 2.5, 4.0}) {
     double plus[2], minus[2];
-    TrochoidPoint(kR, kr, t, plus);
-    TrochoidPoint(kR, kr, -t, minus);
+    TrochoidPoint(kR, kr, t, kUnscaled, plus);
+    TrochoidPoint(kR, kr, -t, kUnscaled, minus);
     EXPECT_NEAR(plus[0], -minus[0], tolerance) << t;
     EXPECT_NEAR(plus[1], minus[1], tolerance) << t;
     EXPECT_NEAR(plus[0], static_cast<double>(ExactX(kR, kr, t)), tolerance) << t;
@@ -78,34 +69,30 @@ TEST_F(TrochoidTest, SymmetricAboutTheMiddleAndMatchesTheRollingCircle) {
   }
 }
 
-TEST_F(TrochoidTest, FPlayfairFindsEveryTargetAcrossTheArch) {
-  struct Scales {
-    double sx, sy;
-  };
+TEST(TrochoidTest, FPlayfairFindsEveryTargetAcrossTheArch) {
   testing::internal::CaptureStderr();
-  for (const Scales s : {Scales{1, 1}, Scales{2, 0.5}}) {
-    SetScales(s.sx, s.sy);
+  for (const Scale s : {Scale{1, 1}, Scale{2, 0.5}}) {
     for (int i = -100; i <= 100; ++i) {
       const double k = kPi * i / 100;
       double out[2];
-      ASSERT_EQ(FPlayfair(kR, kr, k, out), 0) << k;
+      ASSERT_EQ(FPlayfair(kR, kr, k, s, out), 0) << k;
       // The tolerance is on the unscaled x; only the written point is scaled.
-      EXPECT_NEAR(out[0], k * kR * s.sx, 1e-6 * s.sx) << k;
+      EXPECT_NEAR(out[0], k * kR * s.width, 1e-6 * s.width) << k;
       const long double t = ParameterAt(kR, kr, k * kR);
-      EXPECT_NEAR(out[1], static_cast<double>(kr * (1 + std::cos(t)) * s.sy), 1e-6) << k;
+      EXPECT_NEAR(out[1], static_cast<double>(kr * (1 + std::cos(t)) * s.height), 1e-6) << k;
     }
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(TrochoidTest, FPlayfairAtZeroIsTheTopOfTheArch) {
+TEST(TrochoidTest, FPlayfairAtZeroIsTheTopOfTheArch) {
   double out[2];
-  ASSERT_EQ(FPlayfair(kR, kr, 0, out), 0);
+  ASSERT_EQ(FPlayfair(kR, kr, 0, kUnscaled, out), 0);
   EXPECT_NEAR(out[0], 0, 1e-9 * kr);
   EXPECT_DOUBLE_EQ(out[1], 2 * kr);
 }
 
-TEST_F(TrochoidTest, FPlayfairFailuresWriteOneLineAndLeaveTheOutputAlone) {
+TEST(TrochoidTest, FPlayfairFailuresWriteOneLineAndLeaveTheOutputAlone) {
   const std::string noBracket = "FPlayfair: numerical error.\n";
   struct Case {
     const char* what;
@@ -128,7 +115,7 @@ TEST_F(TrochoidTest, FPlayfairFailuresWriteOneLineAndLeaveTheOutputAlone) {
     SCOPED_TRACE(c.what);
     double out[2] = {123.0, 456.0};
     testing::internal::CaptureStderr();
-    const int result = FPlayfair(c.R, c.r, c.k, out);
+    const int result = FPlayfair(c.R, c.r, c.k, kUnscaled, out);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(out[0], 123.0);

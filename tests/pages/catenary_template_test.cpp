@@ -8,13 +8,13 @@
 
 #include "output/file_text.h"
 #include "curves/catenary.h"
+#include "pages/ps_page.h"
 #include "tests/pages/template_text.h"
 #include "tests/tools/ps_check.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
-using template_text::AppStateScope;
 using template_text::Contains;
 using template_text::CountEnding;
 using template_text::CountEqual;
@@ -30,11 +30,12 @@ struct Written {
 };
 
 // A catenary of span L and depth D, written as a template into dir.
-Written WriteCatenary(const TempDir& dir, double L, double D, double p) {
+Written WriteCatenary(const TempDir& dir, double L, double D, double p,
+                      const PageSettings& settings = PageSettings()) {
   Written written;
   const std::string path = dir.File("catenary.ps");
   testing::internal::CaptureStderr();
-  written.status = WriteCatenaryPS(path, CatenaryParameter(L / 2, D), L / 2, D, p);
+  written.status = WriteCatenaryPS(path, CatenaryParameter(L / 2, D), L / 2, D, p, settings);
   written.console = testing::internal::GetCapturedStderr();
   written.lines = Lines(ReadWholeFile(path));
   return written;
@@ -52,7 +53,6 @@ std::string Upright(double x, double height) {
 }
 
 TEST(CatenaryTemplate, SpanOf200OnOnePage) {
-  AppStateScope scope;
   TempDir dir;
   const Written written = WriteCatenary(dir, 200, 20, 1.15);
   EXPECT_EQ(written.status, "Created file " + dir.File("catenary.ps"));
@@ -73,7 +73,6 @@ TEST(CatenaryTemplate, SpanOf200OnOnePage) {
 }
 
 TEST(CatenaryTemplate, ExtentAndGuidesFollowPercent) {
-  AppStateScope scope;
   const double a = CatenaryParameter(100, 20);
   const struct {
     const char* label;
@@ -86,13 +85,13 @@ TEST(CatenaryTemplate, ExtentAndGuidesFollowPercent) {
       {"p below 1 is still the span", 0.8, 100, 200},
   };
   for (const auto& c : cases) {
-    const CatenaryTemplate curve(a, 100, 20, c.p);
+    const CatenaryTemplate curve(a, 100, 20, c.p, PageSettings());
     double xLeft = 0, xRight = 0;
     curve.Extents(&xLeft, &xRight);
     EXPECT_DOUBLE_EQ(xLeft, -c.reach) << c.label;
     EXPECT_DOUBLE_EQ(xRight, c.reach) << c.label;
     double end[2];
-    CatenaryPoint(a, c.reach, end);
+    CatenaryPoint(a, c.reach, Scale(), end);
     const auto guides = Lines(template_text::Capture(
         PsDialect, [&](PlotStream& s) { curve.WriteGuides(s, xLeft, xRight); }));
     const std::vector<std::string> expected = {
@@ -110,14 +109,13 @@ TEST(CatenaryTemplate, ExtentAndGuidesFollowPercent) {
 }
 
 TEST(CatenaryTemplate, CaptionInInchesAndScales) {
-  AppStateScope scope;
-  appState.unitIsMm = 0;
-  appState.scaleWidth = 1.25;
-  appState.scaleHeight = 0.75;
-  appState.captionOn = 0;  // the catenary's caption does not depend on it
-  const CatenaryTemplate curve(CatenaryParameter(127, 25.4), 127, 25.4, 1);
+  PageSettings settings;
+  settings.unitIsMm = false;
+  settings.scale = {1.25, 0.75};
+  settings.captionOn = false;  // the catenary's caption does not depend on it
+  const CatenaryTemplate curve(CatenaryParameter(127, 25.4), 127, 25.4, 1, settings);
   const auto lines = Lines(template_text::Capture(PsDialect, [&](PlotStream& s) {
-    curve.WriteCaption(s);
+    WritePSCaptionOf(s, curve);
   }));
   const std::vector<std::string> expected = {
       "/Times-Roman findfont 5 scalefont setfont",
@@ -127,7 +125,6 @@ TEST(CatenaryTemplate, CaptionInInchesAndScales) {
 }
 
 TEST(CatenaryTemplate, WideSpanOnTwoPages) {
-  AppStateScope scope;
   TempDir dir;
   const Written written = WriteCatenary(dir, 300, 30, 1);
   EXPECT_EQ(CountEqual(written.lines, "%%Pages: 2"), 1);
@@ -146,8 +143,8 @@ TEST(CatenaryTemplate, WideSpanOnTwoPages) {
 // Ghostscript draws the base line of a 200 mm catenary 200 mm long, along the
 // long side of the chosen paper and centred on it.
 TEST(CatenaryTemplate, GhostscriptTrueSize) {
-  AppStateScope scope;
-  appState.title = "Catenary (200 mm)";
+  PageSettings settings;
+  settings.title = "Catenary (200 mm)";
   const int dpi = 254;
   const struct {
     PaperSize paper;
@@ -155,9 +152,9 @@ TEST(CatenaryTemplate, GhostscriptTrueSize) {
     std::size_t pages;
   } cases[] = {{A4, 200, 1}, {Letter, 300, 2}};
   for (const auto& c : cases) {
-    appState.pageSize = &kPageSizes[c.paper];
+    settings.paper = c.paper;
     TempDir dir;
-    WriteCatenary(dir, c.L, 20, 1);
+    WriteCatenary(dir, c.L, 20, 1, settings);
     const auto rendering = ps_check::RenderPostScript(dir.File("catenary.ps"), c.paper, dpi, dir.path());
     EXPECT_TRUE(rendering.Clean()) << rendering.messages;
     ASSERT_EQ(rendering.pages.size(), c.pages);

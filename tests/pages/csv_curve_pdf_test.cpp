@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/csv_curve.h"
+#include "curves/curve_points.h"
+#include "pages/page_settings.h"
+#include "request/curve_requests.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/small_tmpfs.h"
@@ -21,23 +22,23 @@ using testing_support::SmallTmpfs;
 using testing_support::TempDir;
 using testing_support::WriteWholeFile;
 
-void SetCurve(const std::vector<double>& x, const std::vector<double>& y) {
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    csvPoints.x[i] = x[i];
-    csvPoints.y[i] = y[i];
-  }
-  csvPoints.count = static_cast<int>(x.size());
+CurvePoints Curve(const std::vector<double>& x, const std::vector<double>& y) {
+  CurvePoints points;
+  points.x = x;
+  points.y = y;
+  points.count = static_cast<int>(x.size());
+  return points;
 }
 
 // n points 3 mm apart from x = 0, rising 0.1 mm each: asymmetric, so a
 // swapped or shifted range shows in the coordinates.
-void SetRamp(int n) {
+CurvePoints Ramp(int n) {
   std::vector<double> x, y;
   for (int i = 0; i < n; ++i) {
     x.push_back(3.0 * i);
     y.push_back(0.1 * i);
   }
-  SetCurve(x, y);
+  return Curve(x, y);
 }
 
 int PdfPages(const std::string& path) {
@@ -73,29 +74,26 @@ std::vector<std::string> CurvePath(const std::string& page) {
   return points;
 }
 
+// The curve read from points as its request writes it: width W for the
+// diagnostic line, magnification 1, on the pages of `settings` (Letter, the
+// caption on, no title, unscaled unless a test changes them).
 class CsvCurveFiles : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override {
-    Reset();
-    csvPoints.count = 0;
+  std::string Make(const std::string& path, double W, int format) {
+    return MakeCsvCurveFile(path, curve, W, 1, format, settings);
   }
-  static void Reset() {
-    appState.scaleWidth = 1;
-    appState.pageSize = &kPageSizes[Letter];
-    appState.captionOn = 1;
-    appState.title.clear();
-  }
+  CurvePoints curve;
+  PageSettings settings;
   TempDir dir;
 };
 
 TEST_F(CsvCurveFiles, CsvAndDxfHoldThePointsAsRead) {
-  SetCurve({0, 100, 200}, {0, 20, 0});
+  curve = Curve({0, 100, 200}, {0, 20, 0});
   const std::string csv = dir.File("curve.csv");
-  ASSERT_EQ(MakeCsvCurveFile(csv, 200, 1, Csv), "Created file " + csv);
+  ASSERT_EQ(Make(csv, 200, Csv), "Created file " + csv);
   EXPECT_EQ(ReadWholeFile(csv), "0.0000,0.0000\r\n100.0000,20.0000\r\n200.0000,0.0000\r\n");
   const std::string dxf = dir.File("curve.dxf");
-  ASSERT_EQ(MakeCsvCurveFile(dxf, 200, 1, Dxf), "Created file " + dxf);
+  ASSERT_EQ(Make(dxf, 200, Dxf), "Created file " + dxf);
   const auto back = ReadDxfWithEzdxf(dxf);
   ASSERT_TRUE(back.accepted) << back.report;
   ASSERT_EQ(back.vertices.size(), 3u);
@@ -104,22 +102,21 @@ TEST_F(CsvCurveFiles, CsvAndDxfHoldThePointsAsRead) {
 }
 
 TEST_F(CsvCurveFiles, PostScriptIsRefused) {
-  SetCurve({0, 100, 200}, {0, 20, 0});
+  curve = Curve({0, 100, 200}, {0, 20, 0});
   const std::string path = dir.File("curve.ps");
-  EXPECT_EQ(MakeCsvCurveFile(path, 200, 1, Ps), "Can only create DXF and CSV curves");
+  EXPECT_EQ(Make(path, 200, Ps), "Can only create DXF and CSV curves");
   EXPECT_FALSE(FileExists(path));
 }
 
 TEST_F(CsvCurveFiles, NoPointsGiveEmptyFilesButNoPdf) {
-  csvPoints.count = 0;
   const std::string csv = dir.File("none.csv"), dxf = dir.File("none.dxf"), pdf = dir.File("none.pdf");
-  EXPECT_EQ(MakeCsvCurveFile(csv, 0, 1, Csv), "Created file " + csv);
+  EXPECT_EQ(Make(csv, 0, Csv), "Created file " + csv);
   EXPECT_EQ(ReadWholeFile(csv), "");
-  EXPECT_EQ(MakeCsvCurveFile(dxf, 0, 1, Dxf), "Created file " + dxf);
+  EXPECT_EQ(Make(dxf, 0, Dxf), "Created file " + dxf);
   const auto back = ReadDxfWithEzdxf(dxf);
   EXPECT_TRUE(back.accepted) << back.report;
   EXPECT_TRUE(back.vertices.empty());
-  EXPECT_EQ(MakeCsvCurveFile(pdf, 0, 1, Pdf), "Can't create PDF: the CSV curve has no points");
+  EXPECT_EQ(Make(pdf, 0, Pdf), "Can't create PDF: the CSV curve has no points");
   EXPECT_FALSE(FileExists(pdf));
 }
 
@@ -135,19 +132,33 @@ TEST_F(CsvCurveFiles, PagesFollowTheWidthFromFirstToLastPoint) {
       {"537 mm at scale 0.5 stay on one page", 537, 0.5, 1},
   };
   for (const Case& c : cases) {
-    appState.scaleWidth = c.scaleWidth;
+    settings.scale.width = c.scaleWidth;
     // The middle point lies outside: the width is taken from the ends only.
-    SetCurve({0, c.width + 50, c.width}, {0, 5, 0});
+    curve = Curve({0, c.width + 50, c.width}, {0, 5, 0});
     const std::string path = dir.File("pages.pdf");
-    ASSERT_EQ(MakeCsvCurveFile(path, c.width, 1, Pdf), "Created file " + path) << c.what;
+    ASSERT_EQ(Make(path, c.width, Pdf), "Created file " + path) << c.what;
     EXPECT_EQ(PdfPages(path), c.pages) << c.what;
   }
 }
 
+// The diagnostic line goes to stderr, stdout stays clean; W is shown as given.
+TEST_F(CsvCurveFiles, PlottedLineGoesToStderr) {
+  curve = Curve({0, 100, 200}, {0, 20, 0});
+  const std::string path = dir.File("traced.pdf");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const std::string status = Make(path, 123, Pdf);
+  const std::string console = testing::internal::GetCapturedStderr();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, "Created file " + path);
+  EXPECT_EQ(console, "Graph W=123, h=20 plotted\n");
+  EXPECT_EQ(out, "");
+}
+
 TEST_F(CsvCurveFiles, TwoPagesOverlapAroundTheMiddlePoint) {
-  SetRamp(101);  // 300 mm from the first to the last point
+  curve = Ramp(101);  // 300 mm from the first to the last point
   const std::string path = dir.File("two.pdf");
-  ASSERT_EQ(MakeCsvCurveFile(path, 300, 1, Pdf), "Created file " + path);
+  ASSERT_EQ(Make(path, 300, Pdf), "Created file " + path);
   ASSERT_EQ(pdf_check::CheckPdf(path), "");
   const auto pages = Streams(ReadWholeFile(path));
   ASSERT_EQ(pages.size(), 2u);
@@ -184,9 +195,9 @@ TEST_F(CsvCurveFiles, FewPointsFarApartStayWithinTheCurve) {
       {"a single point collapses to a move and a stroke", {12}, {3}, {1}},
   };
   for (const Case& c : cases) {
-    SetCurve(c.x, c.y);
+    curve = Curve(c.x, c.y);
     const std::string path = dir.File("few.pdf");
-    ASSERT_EQ(MakeCsvCurveFile(path, 300, 1, Pdf), "Created file " + path) << c.what;
+    ASSERT_EQ(Make(path, 300, Pdf), "Created file " + path) << c.what;
     EXPECT_EQ(pdf_check::CheckPdf(path), "") << c.what;
     const auto pages = Streams(ReadWholeFile(path));
     ASSERT_EQ(pages.size(), c.pointsPerPage.size()) << c.what;
@@ -197,24 +208,24 @@ TEST_F(CsvCurveFiles, FewPointsFarApartStayWithinTheCurve) {
 }
 
 TEST_F(CsvCurveFiles, CaptionShowsTheSizesWithoutScale) {
-  SetCurve({-100, 0, 100}, {0, -20, 0});
-  appState.title = "Arch (1)";
+  curve = Curve({-100, 0, 100}, {0, -20, 0});
+  settings.title = "Arch (1)";
   const std::string path = dir.File("caption.pdf");
-  ASSERT_EQ(MakeCsvCurveFile(path, 200, 1, Pdf), "Created file " + path);
+  ASSERT_EQ(Make(path, 200, Pdf), "Created file " + path);
   const std::string page = Streams(ReadWholeFile(path)).at(0);
   EXPECT_NE(page.find("BT\r\n/F1 12 Tf\r\n346 60 Td (W=200.00,  h=20.00) Tj\r\nET\r\n"),
             std::string::npos);
   EXPECT_NE(pdf_check::PageText(path).find("Arch (1)"), std::string::npos);
-  appState.captionOn = 0;
-  ASSERT_EQ(MakeCsvCurveFile(path, 200, 1, Pdf), "Created file " + path);
+  settings.captionOn = false;
+  ASSERT_EQ(Make(path, 200, Pdf), "Created file " + path);
   EXPECT_EQ(ReadWholeFile(path).find("W=200.00"), std::string::npos);
 }
 
 TEST_F(CsvCurveFiles, TwoHundredMillimetresArePrintedTwoHundredLong) {
-  appState.captionOn = 0;
-  SetCurve({-100, 100}, {0, 0});
+  settings.captionOn = false;
+  curve = Curve({-100, 100}, {0, 0});
   const std::string path = dir.File("ruler.pdf");
-  ASSERT_EQ(MakeCsvCurveFile(path, 200, 1, Pdf), "Created file " + path);
+  ASSERT_EQ(Make(path, 200, Pdf), "Created file " + path);
   pdf_check::GrayPage image;
   ASSERT_TRUE(pdf_check::RenderPage(path, 1, 254, dir.File("ruler"), &image));  // 10 px per mm
   int left = image.width, right = -1;
@@ -231,10 +242,10 @@ TEST_F(CsvCurveFiles, TwoHundredMillimetresArePrintedTwoHundredLong) {
 }
 
 TEST_F(CsvCurveFiles, WriteFailuresAreReported) {
-  SetRamp(1000);
+  curve = Ramp(1000);
   for (int format : {Csv, Dxf, Pdf}) {
     const std::string path = dir.File(std::string("missing/curve.") + OutputExtension(format));
-    EXPECT_EQ(MakeCsvCurveFile(path, 0, 1, format), "Can't open file '" + path + "'");
+    EXPECT_EQ(Make(path, 0, format), "Can't open file '" + path + "'");
   }
   SmallTmpfs disk;
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here";
@@ -242,7 +253,7 @@ TEST_F(CsvCurveFiles, WriteFailuresAreReported) {
   for (int format : {Csv, Dxf, Pdf}) {
     const std::string path = disk.File(std::string("curve.") + OutputExtension(format));
     WriteWholeFile(path, old);
-    EXPECT_EQ(MakeCsvCurveFile(path, 0, 1, format), "Can't write file '" + path + "'") << path;
+    EXPECT_EQ(Make(path, 0, format), "Can't write file '" + path + "'") << path;
     EXPECT_EQ(ReadWholeFile(path), old) << path;
     EXPECT_EQ(disk.Entries(), 1) << "no temporary file is left: " << path;
     std::remove(path.c_str());

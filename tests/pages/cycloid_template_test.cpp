@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "pages/ps_page.h"
 #include "tests/pages/template_text.h"
 #include "tests/tools/ps_check.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
-using template_text::AppStateScope;
 using template_text::Capture;
 using template_text::Contains;
 using template_text::CountEnding;
@@ -28,11 +28,12 @@ struct Written {
   std::vector<std::string> lines;
 };
 
-Written WriteCycloid(const TempDir& dir, double W, double h, double p) {
+Written WriteCycloid(const TempDir& dir, double W, double h, double p,
+                     const PageSettings& settings = PageSettings()) {
   Written written;
   const std::string path = dir.File("cycloid.ps");
   testing::internal::CaptureStderr();
-  written.status = WriteCycloidPS(path, W, h, p);
+  written.status = WriteCycloidPS(path, W, h, p, settings);
   written.console = testing::internal::GetCapturedStderr();
   written.lines = Lines(ReadWholeFile(path));
   return written;
@@ -45,7 +46,6 @@ std::vector<std::string> Markers(const std::vector<std::string>& path, std::size
 }
 
 TEST(CycloidTemplate, Arch200By50) {
-  AppStateScope scope;
   TempDir dir;
   const Written written = WriteCycloid(dir, 200, 50, 1);
   EXPECT_EQ(written.status, "Created file " + dir.File("cycloid.ps"));
@@ -71,10 +71,10 @@ TEST(CycloidTemplate, Arch200By50) {
 }
 
 TEST(CycloidTemplate, TwoArchesOnA3AndSplitOnLetter) {
-  AppStateScope scope;
   TempDir dir;
-  appState.pageSize = &kPageSizes[A3];
-  const Written a3 = WriteCycloid(dir, 200, 50, 2);
+  PageSettings settings;
+  settings.paper = A3;
+  const Written a3 = WriteCycloid(dir, 200, 50, 2, settings);
   EXPECT_EQ(CountEqual(a3.lines, "%%Pages: 1"), 1);
   EXPECT_TRUE(Contains(a3.lines, "-200.000 0 moveto 400.000 0 rlineto stroke"));
   const auto one = CurveBlocks(a3.lines);
@@ -83,8 +83,8 @@ TEST(CycloidTemplate, TwoArchesOnA3AndSplitOnLetter) {
   EXPECT_EQ(one[0].front(), "-200.000 50.000 moveto") << "t = -2 pi is the top of an arch";
   EXPECT_EQ(Markers(one[0], 3)[2], "-100.000  0.000 moveto") << "markers stay at t = -pi";
 
-  appState.pageSize = &kPageSizes[Letter];
-  const Written letter = WriteCycloid(dir, 200, 50, 2);
+  settings.paper = Letter;
+  const Written letter = WriteCycloid(dir, 200, 50, 2, settings);
   EXPECT_EQ(CountEqual(letter.lines, "%%Pages: 2"), 1);
   const auto halves = CurveBlocks(letter.lines);
   ASSERT_EQ(halves.size(), 2u);
@@ -103,37 +103,39 @@ TEST(CycloidTemplate, TwoArchesOnA3AndSplitOnLetter) {
 }
 
 TEST(CycloidTemplate, Captions) {
-  AppStateScope scope;
   const std::string tail = ") dup stringwidth pop 2 div neg 0 rmoveto show ";
   const struct {
     const char* label;
-    int unitIsMm, captionOn;
+    bool unitIsMm, captionOn;
     double W, h;
     std::vector<std::string> lines;
   } cases[] = {
-      {"inches", 0, 1, 254, 50.8, {"/Times-Roman findfont 5 scalefont setfont",
-                                   "0 -8 moveto (W=10.00,  h=2.00  scale=1.500 1.000" + tail}},
-      {"zero height shows the radii", 1, 1, 200, 0, {"/Times-Roman findfont 5 scalefont setfont",
-                                                     "0 -8 moveto (R=31.83,  r=0.00" + tail}},
-      {"negative width, in inches", 0, 1, -254, 50.8,
+      {"inches", false, true, 254, 50.8,
+       {"/Times-Roman findfont 5 scalefont setfont",
+        "0 -8 moveto (W=10.00,  h=2.00  scale=1.500 1.000" + tail}},
+      {"zero height shows the radii", true, true, 200, 0,
+       {"/Times-Roman findfont 5 scalefont setfont", "0 -8 moveto (R=31.83,  r=0.00" + tail}},
+      {"negative width, in inches", false, true, -254, 50.8,
        {"/Times-Roman findfont 5 scalefont setfont", "0 -8 moveto (R=-1.59,  r=1.00" + tail}},
-      {"caption off", 1, 0, 200, 50, {}},
+      {"caption off", true, false, 200, 50, {}},
   };
   for (const auto& c : cases) {
-    appState.unitIsMm = c.unitIsMm;
-    appState.captionOn = c.captionOn;
-    appState.scaleWidth = 1.5;
-    const CycloidTemplate curve(c.W, c.h, 1);
-    EXPECT_EQ(Lines(Capture(PsDialect, [&](PlotStream& s) { curve.WriteCaption(s); })), c.lines)
+    PageSettings settings;
+    settings.unitIsMm = c.unitIsMm;
+    settings.captionOn = c.captionOn;
+    settings.scale.width = 1.5;
+    const CycloidTemplate curve(c.W, c.h, 1, settings);
+    EXPECT_EQ(Lines(Capture(PsDialect, [&](PlotStream& s) { WritePSCaptionOf(s, curve); })),
+              c.lines)
         << c.label;
   }
 }
 
 TEST(CycloidTemplate, CaptionOffLeavesOnlyTheTitleFont) {
-  AppStateScope scope;
-  appState.captionOn = 0;
+  PageSettings settings;
+  settings.captionOn = false;
   TempDir dir;
-  const Written written = WriteCycloid(dir, 400, 50, 1);
+  const Written written = WriteCycloid(dir, 400, 50, 1, settings);
   EXPECT_EQ(CountEqual(written.lines, "%%Pages: 2"), 1);
   EXPECT_EQ(CountEqual(written.lines, "/Times-Roman findfont 5 scalefont setfont"), 2)
       << "one per page header";
@@ -148,7 +150,7 @@ TEST(CycloidTemplate, HeightTruncatedOnTheConsole) {
   } cases[] = {{20.7, "h = 20\n"}, {-0.5, "h = 0\n"}, {-3.9, "h = -3\n"}, {1e30, nullptr}};
   for (const auto& c : cases) {
     testing::internal::CaptureStderr();
-    CycloidTemplate(200, c.h, 1).Trace();
+    CycloidTemplate(200, c.h, 1, PageSettings()).Trace();
     const std::string console = testing::internal::GetCapturedStderr();
     if (c.line != nullptr) {
       EXPECT_NE(console.find(c.line), std::string::npos) << console;
@@ -162,8 +164,8 @@ TEST(CycloidTemplate, HeightTruncatedOnTheConsole) {
 // Ghostscript draws the base line of a 200 mm arch 200 mm long, along the long
 // side of the chosen paper and centred on it; the split arch on two pages.
 TEST(CycloidTemplate, GhostscriptTrueSize) {
-  AppStateScope scope;
-  appState.title = "Bogen f\xc3\xbcr T\xc3\xbcr (1:1)";
+  PageSettings settings;
+  settings.title = "Bogen f\xc3\xbcr T\xc3\xbcr (1:1)";
   const int dpi = 254;
   const struct {
     PaperSize paper;
@@ -171,9 +173,9 @@ TEST(CycloidTemplate, GhostscriptTrueSize) {
     std::size_t pages;
   } cases[] = {{Letter, 200, 1, 1}, {Legal, 200, 1, 1}, {Letter, 200, 2, 2}};
   for (const auto& c : cases) {
-    appState.pageSize = &kPageSizes[c.paper];
+    settings.paper = c.paper;
     TempDir dir;
-    WriteCycloid(dir, c.W, 20, c.p);
+    WriteCycloid(dir, c.W, 20, c.p, settings);
     const auto rendering = ps_check::RenderPostScript(dir.File("cycloid.ps"), c.paper, dpi, dir.path());
     EXPECT_TRUE(rendering.Clean()) << rendering.messages;
     ASSERT_EQ(rendering.pages.size(), c.pages);

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "curves/catenary.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
@@ -51,50 +50,41 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// Each document is written on the pages of settings_ (Letter, no title, the
+// caption on, mm, scale 1 unless a test changes them); it has two pages when
+// the curve is too wide for one.
 class PdfTemplates : public testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = appState;
-    appState.title.clear();
-    appState.unitIsMm = 1;
-    appState.captionOn = 1;
-    appState.scaleWidth = 1;
-    appState.scaleHeight = 1;
-    appState.pageSize = &kPageSizes[Letter];
-  }
-  void TearDown() override { appState = saved_; }
-
   // A catenary of span 2w and depth D in mm, written to name; "" on failure.
-  std::string Catenary(const std::string& name, double w, double D, double p, bool twoPages) {
-    const std::string path = dir_.File(name);
-    testing::internal::CaptureStderr();
-    const std::string status =
-        WriteCatenaryPDF(path, CatenaryParameter(w, D), w, D, p, twoPages);
-    stderr_ = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, "Created file " + path);
-    return status == "Created file " + path ? ReadWholeFile(path) : "";
-  }
-
-  std::string Cycloid(const std::string& name, double W, double H, double p, bool twoPages) {
+  std::string Catenary(const std::string& name, double w, double D, double p) {
     const std::string path = dir_.File(name);
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    const std::string status = WriteCycloidPDF(path, W, H, p, twoPages);
+    const std::string status = WriteCatenaryPDF(path, CatenaryParameter(w, D), w, D, p, settings_);
     stdout_ = testing::internal::GetCapturedStdout();
     stderr_ = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, "Created file " + path);
     return status == "Created file " + path ? ReadWholeFile(path) : "";
   }
 
+  std::string Cycloid(const std::string& name, double W, double H, double p) {
+    const std::string path = dir_.File(name);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const std::string status = WriteCycloidPDF(path, W, H, p, settings_);
+    stdout_ = testing::internal::GetCapturedStdout();
+    stderr_ = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, "Created file " + path);
+    return status == "Created file " + path ? ReadWholeFile(path) : "";
+  }
+
+  PageSettings settings_;
   TempDir dir_;
   std::string stderr_, stdout_;
-
- private:
-  AppState saved_;
 };
 
 TEST_F(PdfTemplates, CatenaryPageOnLetter) {
-  const std::string bytes = Catenary("catenary.pdf", 100, 20, 1, false);
+  const std::string bytes = Catenary("catenary.pdf", 100, 20, 1);
   const std::vector<std::string> pages = Pages(bytes);
   ASSERT_EQ(pages.size(), 1u);
   const std::string& page = pages[0];
@@ -114,6 +104,7 @@ TEST_F(PdfTemplates, CatenaryPageOnLetter) {
   EXPECT_TRUE(EndsWith(page, "100.000 20.000 m\r\nS\r\nS\r\nQ\r\n")) << "two strokes at the end";
   EXPECT_TRUE(Has(stderr_, "PDFSetPageSize: 792 612\n"));
   EXPECT_TRUE(Has(stderr_, ", w=100 plotted\n"));
+  EXPECT_EQ(stdout_, "");
   EXPECT_EQ(pdf_check::CheckPdf(dir_.File("catenary.pdf")), "");
   const std::string text = pdf_check::PageText(dir_.File("catenary.pdf"));
   EXPECT_TRUE(Has(text, "L=200.00,")) << text;
@@ -121,7 +112,7 @@ TEST_F(PdfTemplates, CatenaryPageOnLetter) {
 }
 
 TEST_F(PdfTemplates, CycloidPageOnLetter) {
-  const std::string bytes = Cycloid("cycloid.pdf", 200, 20, 1, false);
+  const std::string bytes = Cycloid("cycloid.pdf", 200, 20, 1);
   const std::vector<std::string> pages = Pages(bytes);
   ASSERT_EQ(pages.size(), 1u);
   const std::string& page = pages[0];
@@ -130,8 +121,8 @@ TEST_F(PdfTemplates, CycloidPageOnLetter) {
                         "-100.000 0 m 100.000 0 l S\r\nQ\r\nq\r\n.1 w\r\n"));
   EXPECT_EQ(Count(page, " l\r\n"), 200u + 3u) << "200 segments and three markers";
   EXPECT_TRUE(Has(page, " 0.000  0.000 m\r\n 0.000 30.000 l\r\n")) << "middle marker to h + 10";
-  EXPECT_EQ(stderr_, "R 31.831, r 10\nMakePDFGraph\n");
-  EXPECT_EQ(stdout_, "Graph W=200, h=20 plotted\n");
+  EXPECT_EQ(stderr_, "R 31.831, r 10\nMakePDFGraph\nGraph W=200, h=20 plotted\n");
+  EXPECT_EQ(stdout_, "");
   EXPECT_EQ(pdf_check::CheckPdf(dir_.File("cycloid.pdf")), "");
 }
 
@@ -146,13 +137,20 @@ TEST_F(PdfTemplates, EveryPaperOneAndTwoPagesOfBothKinds) {
       {A3, "[ 0 0 1190 842 ]", "209.906"},
       {A4, "[ 0 0 842 595 ]", "148.522"},
   };
+  // At 115 %: 230 mm and about 212 mm fit on every paper, 575 mm and about
+  // 442 mm on none (A3 holds 409 mm).
+  const struct {
+    bool twoPages;
+    double catenaryHalfSpan, cycloidWidth;
+  } sizes[] = {{false, 100, 200}, {true, 250, 400}};
   for (const auto& paper : papers) {
-    appState.pageSize = &kPageSizes[paper.paper];
-    for (bool twoPages : {false, true}) {
+    settings_.paper = paper.paper;
+    for (const auto& size : sizes) {
+      const bool twoPages = size.twoPages;
       const std::string label =
           std::string(paper.mediaBox) + (twoPages ? " two pages" : " one page");
-      const std::string catenary = Catenary("c.pdf", 150, 30, 1.15, twoPages);
-      const std::string cycloid = Cycloid("y.pdf", 300, 40, 1.15, twoPages);
+      const std::string catenary = Catenary("c.pdf", size.catenaryHalfSpan, 30, 1.15);
+      const std::string cycloid = Cycloid("y.pdf", size.cycloidWidth, 40, 1.15);
       const std::size_t pages = twoPages ? 2 : 1;
       EXPECT_EQ(Pages(catenary).size(), pages) << label;
       EXPECT_EQ(Pages(cycloid).size(), pages) << label;
@@ -169,7 +167,7 @@ TEST_F(PdfTemplates, EveryPaperOneAndTwoPagesOfBothKinds) {
 }
 
 TEST_F(PdfTemplates, HalvesAreCentredOnTheirPages) {
-  const std::vector<std::string> pages = Pages(Catenary("halves.pdf", 150, 20, 1, true));
+  const std::vector<std::string> pages = Pages(Catenary("halves.pdf", 150, 20, 1));
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_TRUE(Has(pages[0], "1 0 0 1 139.702 35 cm\r\n1 0 0 1 75.000 20 cm\r\n"));
   EXPECT_TRUE(Has(pages[0], "-150.000 0 m  0.000 0 l S\r\n"));
@@ -182,14 +180,16 @@ TEST_F(PdfTemplates, HalvesAreCentredOnTheirPages) {
 }
 
 TEST_F(PdfTemplates, VeryWideCurveGetsStreamsAbove100000Bytes) {
-  const std::string bytes = Cycloid("wide.pdf", 12000, 300, 1, true);
+  const std::string bytes = Cycloid("wide.pdf", 12000, 300, 1);
   std::size_t longest = 0;
   for (const std::string& page : Pages(bytes)) longest = std::max(longest, page.size());
   EXPECT_GT(longest, 100000u);
   EXPECT_EQ(pdf_check::CheckPdf(dir_.File("wide.pdf")), "");
 }
 
+// On Legal, so that 280 mm stay on one page.
 TEST_F(PdfTemplates, CycloidReferenceLineFollowsThePercent) {
+  settings_.paper = Legal;
   const struct {
     double p;
     const char* baseLine;
@@ -198,26 +198,27 @@ TEST_F(PdfTemplates, CycloidReferenceLineFollowsThePercent) {
       {0.8, "-100.000 0 m 100.000 0 l S\r\n"},  // never short of the arch's feet
   };
   for (const auto& c : cases) {
-    const std::string bytes = Cycloid("p.pdf", 200, 20, c.p, false);
+    const std::string bytes = Cycloid("p.pdf", 200, 20, c.p);
     EXPECT_TRUE(Has(bytes, c.baseLine)) << c.p;
   }
 }
 
 TEST_F(PdfTemplates, InchSizesAndScaleFactors) {
-  appState.unitIsMm = 0;
-  appState.scaleWidth = 1.25;
-  appState.scaleHeight = 0.5;
-  EXPECT_TRUE(Has(Catenary("inch.pdf", 100, 20, 1, false),
+  settings_.unitIsMm = false;
+  settings_.scale = {1.25, 0.5};
+  EXPECT_TRUE(Has(Catenary("inch.pdf", 100, 20, 1),
                   "(L=7.87,  D=0.79  scale=1.250 0.500) Tj\r\n"));
-  EXPECT_TRUE(Has(Cycloid("inch.pdf", 254, 25.4, 1, false),
+  EXPECT_TRUE(Has(Cycloid("inch.pdf", 254, 25.4, 1),
                   "(W=10.00,  h=1.00  scale=1.250 0.500) Tj\r\n"));
 }
 
 TEST_F(PdfTemplates, CaptionOffLeavesOnlyTheTitle) {
-  appState.captionOn = 0;
-  appState.title = "Arch";
+  settings_.captionOn = false;
+  settings_.title = "Arch";
+  // One page and two of each kind.
   for (const std::string& bytes :
-       {Catenary("off.pdf", 100, 20, 1, true), Cycloid("off.pdf", 200, 20, 1, true)}) {
+       {Catenary("off.pdf", 100, 20, 1), Catenary("off.pdf", 150, 20, 1),
+        Cycloid("off.pdf", 200, 20, 1), Cycloid("off.pdf", 300, 20, 1)}) {
     for (const std::string& page : Pages(bytes)) {
       EXPECT_EQ(Count(page, "BT\r\n"), 1u);
       EXPECT_TRUE(StartsWith(page, "BT\r\n/F1 12 Tf\r\n386 552 Td (Arch) Tj\r\nET\r\n2.8346 "))
@@ -241,23 +242,25 @@ TEST_F(PdfTemplates, TitlesInMacRoman) {
       {"5 € 漢 \xFF!", "376 552 Td (5 ? ? ?!) Tj", "5 ? ? ?!"},
   };
   for (const auto& c : cases) {
-    appState.title = c.title;
+    settings_.title = c.title;
     const std::string path = dir_.File("title.pdf");
-    EXPECT_TRUE(Has(Cycloid("title.pdf", 200, 20, 1, false), c.written)) << c.written;
+    EXPECT_TRUE(Has(Cycloid("title.pdf", 200, 20, 1), c.written)) << c.written;
     EXPECT_EQ(pdf_check::CheckPdf(path), "") << c.written;
     EXPECT_TRUE(Has(pdf_check::PageText(path), c.shown)) << c.written;
   }
 }
 
 TEST_F(PdfTemplates, SameBytesInAGermanLocale) {
-  appState.title = "Maß 1,5";
-  const std::string plain = Catenary("c.pdf", 100.25, 20.5, 1.15, true);
-  const std::string cycloidPlain = Cycloid("y.pdf", 200.5, 20.25, 1.15, false);
+  settings_.title = "Maß 1,5";
+  // Two pages of the catenary (345.8 mm), one of the cycloid.
+  const std::string plain = Catenary("c.pdf", 150.35, 20.5, 1.15);
+  const std::string cycloidPlain = Cycloid("y.pdf", 200.5, 20.25, 1.15);
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
-  const std::string german = Catenary("c.pdf", 100.25, 20.5, 1.15, true);
-  const std::string cycloidGerman = Cycloid("y.pdf", 200.5, 20.25, 1.15, false);
+  const std::string german = Catenary("c.pdf", 150.35, 20.5, 1.15);
+  const std::string cycloidGerman = Cycloid("y.pdf", 200.5, 20.25, 1.15);
   std::setlocale(LC_ALL, "C");
-  EXPECT_FALSE(plain.empty());
+  EXPECT_EQ(Pages(plain).size(), 2u);
+  EXPECT_EQ(Pages(cycloidPlain).size(), 1u);
   EXPECT_EQ(german, plain);
   EXPECT_EQ(cycloidGerman, cycloidPlain);
 }
@@ -287,15 +290,15 @@ bool MeasureBaseLine(const pdf_check::GrayPage& page, double pixelsPerMm, BaseLi
 }
 
 TEST_F(PdfTemplates, RenderedBaseLineIsFullSize) {
-  appState.title = "Full size";
+  settings_.title = "Full size";
   const struct {
     const char* kind;
     double baseHeightMm;
   } kinds[] = {{"catenary", 35}, {"cycloid", 50}};
   for (const auto& kind : kinds) {
     const std::string name = std::string(kind.kind) + ".pdf";
-    const std::string bytes = kind.baseHeightMm == 35 ? Catenary(name, 100, 20, 1, false)
-                                                      : Cycloid(name, 200, 20, 1, false);
+    const std::string bytes = kind.baseHeightMm == 35 ? Catenary(name, 100, 20, 1)
+                                                      : Cycloid(name, 200, 20, 1);
     ASSERT_FALSE(bytes.empty());
     pdf_check::GrayPage page;
     ASSERT_TRUE(pdf_check::RenderPage(dir_.File(name), 1, 254, dir_.File(kind.kind), &page));
@@ -309,10 +312,31 @@ TEST_F(PdfTemplates, RenderedBaseLineIsFullSize) {
   }
 }
 
+// An object the writer refuses while a page is written fails the document:
+// the status says so and the file at the path stays as it was.
+TEST_F(PdfTemplates, RefusedObjectFailsTheDocument) {
+  const std::string path = dir_.File("refused.pdf");
+  testing_support::WriteWholeFile(path, "old document");
+  PdfWriter* writer = PDFOpen(path);
+  ASSERT_NE(writer, nullptr);
+  testing::internal::CaptureStderr();
+  const std::string status = WritePDFPages(
+      writer, path, Letter, false, [&](PlotStream&, PathMode) { PDFBeginObj(writer, 1); },
+      "done\n");
+  const std::string console = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, "Can't write file '" + path + "'");
+  EXPECT_TRUE(Has(console, "PDFBeginObj: object 1 already defined!\n")) << console;
+  EXPECT_EQ(ReadWholeFile(path), "old document");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "no temporary file is left";
+}
+
 TEST_F(PdfTemplates, FailuresAreReported) {
   const std::string missing = dir_.File("no-such-folder/x.pdf");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(WriteCatenaryPDF(missing, CatenaryParameter(100, 20), 100, 20, 1, false),
+  EXPECT_EQ(WriteCatenaryPDF(missing, CatenaryParameter(100, 20), 100, 20, 1, settings_),
             "Can't open file '" + missing + "'");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "PDFOpen: can't open '" + missing + "'\n");
 
@@ -326,7 +350,7 @@ TEST_F(PdfTemplates, FailuresAreReported) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  const std::string status = WriteCycloidPDF(path, 200, 20, 1, false);
+  const std::string status = WriteCycloidPDF(path, 200, 20, 1, settings_);
   testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
   setrlimit(RLIMIT_FSIZE, &saved);

@@ -10,26 +10,35 @@
 
 namespace {
 
-using template_text::AppStateScope;
 using template_text::Capture;
 using template_text::IndexOf;
 using template_text::Lines;
 
-// Stands for a curve kind: marks where the layout asks for the caption and
-// the path, and with what.
+// Stands for a curve kind: its caption reads "caption", and it marks where
+// the layout asks for the path, and with what. The guides and the PDF parts
+// are marked too, though the split layout must not ask for them.
 class MarkingTemplate : public CurveTemplate {
  public:
   void Trace() const override {}
   void Extents(double* xLeft, double* xRight) const override { *xLeft = *xRight = 0; }
-  void WriteCaption(PlotStream& stream) const override { FileWrite(stream.file, "% caption\n"); }
+  std::string PsCaption() const override { return "caption"; }
+  std::string PdfCaption() const override { return "pdf caption"; }
   void WriteGuides(PlotStream& stream, double, double) const override {
     FileWrite(stream.file, "% guides\n");
   }
+  void WritePdfGuides(PlotStream& stream, double, double) const override {
+    FileWrite(stream.file, "% pdf guides\n");
+  }
+  int PdfBaseHeight() const override { return 0; }
   void WritePath(PlotStream& stream, double n, PathMode mode) const override {
     FilePrintf(stream.file, "%% path %g %d\n", n, static_cast<int>(mode));
   }
-  void Finished() const override {}
+  std::string Finished() const override { return "finished\n"; }
 };
+
+// The two lines of the marking template's caption.
+const char kCaptionFont[] = "/Times-Roman findfont 5 scalefont setfont";
+const char kCaption[] = "0 -8 moveto (caption) dup stringwidth pop 2 div neg 0 rmoveto show ";
 
 struct Split {
   std::vector<std::string> lines;
@@ -41,7 +50,7 @@ Split LayOut(double xLeft, double xRight) {
   Split split;
   testing::internal::CaptureStderr();
   split.lines = Lines(Capture(PsDialect, [&](PlotStream& s) {
-    LayoutSplitPages(s, MarkingTemplate(), xLeft, xRight);
+    LayoutSplitPages(s, MarkingTemplate(), PageSettings(), xLeft, xRight);
     split.after = s;
     WritePSTrailer(s);
   }));
@@ -50,7 +59,6 @@ Split LayOut(double xLeft, double xRight) {
 }
 
 TEST(SplitLayout, TwoPagesFromTheMiddle) {
-  AppStateScope scope;
   const Split split = LayOut(-150, 150);
   const auto& lines = split.lines;
   EXPECT_FALSE(split.after.pageOpen);
@@ -65,7 +73,8 @@ TEST(SplitLayout, TwoPagesFromTheMiddle) {
   const std::vector<std::string> page2(lines.begin() + second + 7, lines.end());
   const std::vector<std::string> expected1 = {
       "170.000 20 translate",
-      "% caption",
+      kCaptionFont,
+      kCaption,
       "gsave",
       "0.35 setlinewidth",
       "0.5 setgray",
@@ -81,7 +90,8 @@ TEST(SplitLayout, TwoPagesFromTheMiddle) {
       "showpage"};
   const std::vector<std::string> expected2 = {
       "20 20 translate",
-      "% caption",
+      kCaptionFont,
+      kCaption,
       "gsave",
       ".35 setlinewidth",
       ".5 setgray",
@@ -103,7 +113,6 @@ TEST(SplitLayout, TwoPagesFromTheMiddle) {
 }
 
 TEST(SplitLayout, HalfCountsAndTheWideWarning) {
-  AppStateScope scope;
   const std::string warning = "Warning!  Graph too large.  Ends may be chopped\n";
   const struct {
     const char* label;

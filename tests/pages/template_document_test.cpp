@@ -19,15 +19,15 @@
 
 namespace {
 
-using template_text::AppStateScope;
 using template_text::Capture;
 using template_text::Lines;
 using testing_support::FileExists;
 using testing_support::ReadWholeFile;
 using testing_support::TempDir;
 
-// A straight curve at 10 mm over a given extent; marks its caption and guides
-// and reports its trace and completion on stderr.
+// A straight curve at 10 mm over a given extent, with the caption "caption";
+// marks its guides (the PDF ones too, which a PostScript page must not ask
+// for) and gives its trace on stderr and its completion line.
 class LineTemplate : public CurveTemplate {
  public:
   LineTemplate(double xLeft, double xRight) : xLeft_(xLeft), xRight_(xRight) {}
@@ -36,49 +36,63 @@ class LineTemplate : public CurveTemplate {
     *xLeft = xLeft_;
     *xRight = xRight_;
   }
-  void WriteCaption(PlotStream& stream) const override { FileWrite(stream.file, "% caption\n"); }
+  std::string PsCaption() const override { return "caption"; }
+  std::string PdfCaption() const override { return "pdf caption"; }
   void WriteGuides(PlotStream& stream, double xLeft, double xRight) const override {
     FilePrintf(stream.file, "%% guides %g %g\n", xLeft, xRight);
   }
+  void WritePdfGuides(PlotStream& stream, double, double) const override {
+    FileWrite(stream.file, "% pdf guides\n");
+  }
+  int PdfBaseHeight() const override { return 0; }
   void WritePath(PlotStream& stream, double n, PathMode mode) const override {
     const double middle = (xLeft_ + xRight_) / 2, half = (xRight_ - xLeft_) / 2;
     PlotCurvePath(
         stream, [=](double u, double out[2]) { out[0] = middle + u * half, out[1] = 10; }, 1, n,
         mode);
   }
-  void Finished() const override { std::fputs("finished\n", stderr); }
+  std::string Finished() const override { return "finished\n"; }
 
  private:
   double xLeft_, xRight_;
 };
 
-std::vector<std::string> SinglePage(const CurveTemplate& curve) {
+std::vector<std::string> SinglePage(const CurveTemplate& curve,
+                                    const PageSettings& settings = PageSettings()) {
   return Lines(Capture(PsDialect, [&](PlotStream& s) {
-    LayoutSinglePage(s, curve);
+    LayoutSinglePage(s, curve, settings);
     WritePSTrailer(s);
   }));
 }
 
 TEST(SinglePageLayout, PageInFileOrder) {
-  AppStateScope scope;
   testing::internal::CaptureStderr();
   const auto lines = SinglePage(LineTemplate(-60, 40));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "trace\n");
   ASSERT_GT(lines.size(), 20u);
   EXPECT_EQ(lines[0], "%%Page: 1 1");
-  const std::vector<std::string> afterHeader(lines.begin() + 7, lines.begin() + 17);
+  const std::vector<std::string> afterHeader(lines.begin() + 7, lines.begin() + 18);
   const std::vector<std::string> expected = {
-      "139.702 20 translate", "% caption",       "gsave", ".35 setlinewidth", ".5 setgray",
-      "% guides -60 40",      "grestore",        "gsave", ".1 setlinewidth",  "-60.000 10.000 moveto"};
+      "139.702 20 translate",
+      "/Times-Roman findfont 5 scalefont setfont",
+      "0 -8 moveto (caption) dup stringwidth pop 2 div neg 0 rmoveto show ",
+      "gsave",
+      ".35 setlinewidth",
+      ".5 setgray",
+      "% guides -60 40",
+      "grestore",
+      "gsave",
+      ".1 setlinewidth",
+      "-60.000 10.000 moveto"};
   EXPECT_EQ(afterHeader, expected);
   const std::vector<std::string> tail(lines.end() - 6, lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"stroke", "grestore", "grestore", "showpage",
                                             "%%Pages: 1", "%%EOF"}));
   EXPECT_EQ(template_text::CountEnding(lines, " lineto"), 100);
+  EXPECT_EQ(template_text::CountEqual(lines, "% pdf guides"), 0);
 }
 
 TEST(SinglePageLayout, FitCentringAndSegments) {
-  AppStateScope scope;
   const struct {
     const char* label;
     PaperSize paper;
@@ -96,9 +110,10 @@ TEST(SinglePageLayout, FitCentringAndSegments) {
       {"137.6 mm with 137", Letter, 137.6, 1, "139.702 20 translate", 137},
   };
   for (const auto& c : cases) {
-    appState.pageSize = &kPageSizes[c.paper];
+    PageSettings settings;
+    settings.paper = c.paper;
     testing::internal::CaptureStderr();
-    const auto lines = SinglePage(LineTemplate(-c.width / 2, c.width / 2));
+    const auto lines = SinglePage(LineTemplate(-c.width / 2, c.width / 2), settings);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(template_text::CountEqual(lines, "%%Pages: " + std::to_string(c.pages)), 1)
         << c.label;
@@ -111,13 +126,12 @@ TEST(SinglePageLayout, FitCentringAndSegments) {
 }
 
 TEST(TemplateDocument, CreatedWithTheWholePath) {
-  AppStateScope scope;
   TempDir dir;
   const std::string folder = dir.File(std::string(120, 'f'));
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
   const std::string path = folder + "/" + std::string(100, 'n') + ".ps";
   testing::internal::CaptureStderr();
-  const std::string status = WriteTemplateDocument(path, LineTemplate(-100, 100));
+  const std::string status = WriteTemplateDocument(path, LineTemplate(-100, 100), PageSettings());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "trace\nfinished\n");
   EXPECT_EQ(status, "Created file " + path);
   const std::string bytes = ReadWholeFile(path);
@@ -126,11 +140,10 @@ TEST(TemplateDocument, CreatedWithTheWholePath) {
 }
 
 TEST(TemplateDocument, MissingFolderCannotBeOpened) {
-  AppStateScope scope;
   TempDir dir;
   const std::string path = dir.File("no-such-folder/arch.ps");
   testing::internal::CaptureStderr();
-  const std::string status = WriteTemplateDocument(path, LineTemplate(-100, 100));
+  const std::string status = WriteTemplateDocument(path, LineTemplate(-100, 100), PageSettings());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't open file '" + path + "'\n")
       << "no trace and no completion line";
   EXPECT_EQ(status, "Can't open file '" + path + "'");
@@ -158,7 +171,6 @@ class FileSizeLimit {
 };
 
 TEST(TemplateDocument, FailedWriteKeepsTheOldFile) {
-  AppStateScope scope;
   TempDir dir;
   const std::string path = dir.File("arch.ps");
   testing_support::WriteWholeFile(path, "old template");
@@ -166,7 +178,7 @@ TEST(TemplateDocument, FailedWriteKeepsTheOldFile) {
   {
     FileSizeLimit limit(2000);
     testing::internal::CaptureStderr();
-    status = WriteTemplateDocument(path, LineTemplate(-100, 100));
+    status = WriteTemplateDocument(path, LineTemplate(-100, 100), PageSettings());
     console = testing::internal::GetCapturedStderr();
   }
   EXPECT_EQ(status, "Can't write file '" + path + "'");
@@ -176,14 +188,13 @@ TEST(TemplateDocument, FailedWriteKeepsTheOldFile) {
 
 // Numbers keep the POSIX "." when the program runs in a comma-decimal locale.
 TEST(TemplateDocument, SameBytesInAGermanLocale) {
-  AppStateScope scope;
-  appState.scaleWidth = 1.25;
-  appState.scaleHeight = 0.75;
+  PageSettings settings;
+  settings.scale = {1.25, 0.75};
   TempDir dir;
   auto writeBoth = [&](const std::string& tag) {
     testing::internal::CaptureStderr();
-    WriteCycloidPS(dir.File(tag + "-cycloid.ps"), 199.7, 20.35, 1.15);
-    WriteCatenaryPS(dir.File(tag + "-catenary.ps"), 253.265, 100.5, 20.5, 1.15);
+    WriteCycloidPS(dir.File(tag + "-cycloid.ps"), 199.7, 20.35, 1.15, settings);
+    WriteCatenaryPS(dir.File(tag + "-catenary.ps"), 253.265, 100.5, 20.5, 1.15, settings);
     return testing::internal::GetCapturedStderr();
   };
   const std::string posixConsole = writeBoth("posix");
@@ -203,8 +214,8 @@ TEST(TemplateDocument, SameBytesInAGermanLocale) {
 }
 
 TEST(TemplateDocument, GhostscriptRendersOneAndTwoPages) {
-  AppStateScope scope;
-  appState.title = "Arch (test) \\";
+  PageSettings settings;
+  settings.title = "Arch (test) \\";
   TempDir dir;
   const struct {
     double width;
@@ -213,7 +224,7 @@ TEST(TemplateDocument, GhostscriptRendersOneAndTwoPages) {
   for (const auto& c : cases) {
     const std::string path = dir.File("line.ps");
     testing::internal::CaptureStderr();
-    WriteTemplateDocument(path, LineTemplate(-c.width / 2, c.width / 2));
+    WriteTemplateDocument(path, LineTemplate(-c.width / 2, c.width / 2), settings);
     testing::internal::GetCapturedStderr();
     const auto rendering = ps_check::RenderPostScript(path, Letter, 20, dir.path());
     EXPECT_TRUE(rendering.Clean()) << rendering.messages;

@@ -1,5 +1,6 @@
-// Helpers for the template tests: capture what a plot stream writes, split it
-// into CR LF lines, and keep appState as it was around each test.
+// Helpers for the template tests: capture what a plot stream writes and split
+// it into CR LF lines. The pages' settings are plain PageSettings values: a
+// default one is Letter, no title, the caption on, mm and scale 1.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,37 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "output/text_sink.h"
 #include "render/plot_stream.h"
 
 namespace template_text {
-
-// Restores every setting of appState when the test ends.
-class AppStateScope {
- public:
-  AppStateScope() : saved_(appState) {
-    appState.title.clear();
-    appState.pageSize = &kPageSizes[Letter];
-    appState.unitIsMm = 1;
-    appState.scaleWidth = 1;
-    appState.scaleHeight = 1;
-    appState.captionOn = 1;
-  }
-  ~AppStateScope() { appState = saved_; }
-
- private:
-  AppState saved_;
-};
 
 // The bytes that write() puts on a fresh stream of the given dialect.
 inline std::string Capture(PlotDialect dialect, const std::function<void(PlotStream&)>& write) {
   char* buffer = nullptr;
   std::size_t size = 0;
+  std::FILE* file = open_memstream(&buffer, &size);
+  const auto sink = NewTextSink(file);
   PlotStream stream;
-  stream.file = open_memstream(&buffer, &size);
+  stream.file = sink.get();
   stream.dialect = dialect;
   write(stream);
-  std::fclose(stream.file);
+  EXPECT_TRUE(FlushSink(*sink));
+  std::fclose(file);
   std::string bytes(buffer, size);
   std::free(buffer);
   return bytes;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,15 @@ std::string ContentOfSize(std::size_t bytes) {
   const std::string line = "%" + std::string(97, '-') + "\n";
   for (std::size_t i = 0; i < bytes / 100; ++i) content += line;
   return content;
+}
+
+// What the open document holds so far. A document with a refused call is
+// discarded at PDFClose, so its bytes can only be read from the temporary
+// file it is written to, which may have no name: read it through its
+// descriptor.
+std::string WrittenSoFar(PdfWriter* pdf) {
+  FlushSink(*pdf->file);
+  return ReadWholeFile("/proc/self/fd/" + std::to_string(fileno(pdf->output.file)));
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -135,8 +146,9 @@ TEST(PdfWriter, RefusedObjectNumbersWriteNothing) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   PDFEndObj(pdf);
   PDFWriteXref(pdf);
-  ASSERT_TRUE(PDFClose(pdf));
-  const std::string bytes = ReadWholeFile(path);
+  const std::string bytes = WrittenSoFar(pdf);
+  EXPECT_FALSE(PDFClose(pdf)) << "the refusals fail the document";
+  EXPECT_FALSE(FileExists(path));
   EXPECT_EQ(Count(bytes, "\r\n7 0 obj\r\n"), 1u);
   EXPECT_NE(bytes.find("xref\r\n0 9\r\n"), std::string::npos) << "objects 1 to 7 and 1999";
   EXPECT_EQ(Count(bytes, " 00000 n\r\n"), 8u);
@@ -156,7 +168,7 @@ TEST(PdfWriter, PageCountsOutOfRangeWriteNothing) {
     EXPECT_EQ(SinkOffset(*pdf->file), size) << n;
     EXPECT_EQ(pdf->objectCount, 1) << n;
   }
-  PDFClose(pdf);
+  EXPECT_FALSE(PDFClose(pdf));
 }
 
 TEST(PdfWriter, RefusedStreamLeavesEarlierLengthAlone) {
@@ -174,9 +186,68 @@ TEST(PdfWriter, RefusedStreamLeavesEarlierLengthAlone) {
   PDFPrint(pdf, "q Q\n");
   PDFEndStream(pdf);
   PDFWriteXref(pdf);
-  ASSERT_TRUE(PDFClose(pdf));
-  EXPECT_NE(ReadWholeFile(path).find("<< /Length 00003 >>\r\nstream\r\nQ\r\nendstream\r\n"),
+  EXPECT_NE(WrittenSoFar(pdf).find("<< /Length 00003 >>\r\nstream\r\nQ\r\nendstream\r\n"),
             std::string::npos);
+  EXPECT_FALSE(PDFClose(pdf));
+}
+
+// A refused object number or page count fails the whole document: PDFClose
+// returns false, and neither the document nor its temporary file is left; a
+// file already at the path stays as it was.
+TEST(PdfWriter, RefusalFailsTheDocument) {
+  const struct {
+    const char* label;
+    std::function<void(PdfWriter*)> refuse;
+    const char* message;
+  } cases[] = {
+      {"object defined twice", [](PdfWriter* pdf) { PDFBeginObj(pdf, 3); },
+       "PDFBeginObj: object 3 already defined!\n"},
+      {"object 0", [](PdfWriter* pdf) { PDFBeginObj(pdf, 0); },
+       "PDFBeginObj: object 0 already defined!\n"},
+      {"negative object", [](PdfWriter* pdf) { PDFBeginObj(pdf, -1); },
+       "PDFBeginObj: object -1 too small.\n"},
+      {"object 2000", [](PdfWriter* pdf) { PDFBeginObj(pdf, 2000); },
+       "PDFBeginObj: object 2000 too large.\n"},
+      {"stream defined twice",
+       [](PdfWriter* pdf) {
+         PDFBeginStream(pdf, 1);
+         PDFEndStream(pdf);
+       },
+       "PDFBeginObj: object 1 already defined!\n"},
+      {"no pages",
+       [](PdfWriter* pdf) {
+         int contents[1] = {0};
+         PDFMultiPageDoc(pdf, 0, contents);
+       },
+       "PDFMultiPageDoc: 0 pages out of range.\n"},
+  };
+  for (const auto& c : cases) {
+    for (bool existing : {false, true}) {
+      TempDir dir;
+      const std::string path = dir.File("refused.pdf");
+      if (existing) testing_support::WriteWholeFile(path, "old document");
+      PdfWriter* pdf = PDFOpen(path);
+      ASSERT_NE(pdf, nullptr) << c.label;
+      PDFSinglePageDoc(pdf);
+      testing::internal::CaptureStderr();
+      c.refuse(pdf);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.label;
+      // The rest of the document is correct: only the refusal fails it.
+      PDFBeginStream(pdf, 7);
+      PDFPrint(pdf, "q Q\n");
+      PDFEndStream(pdf);
+      PDFWriteXref(pdf);
+      EXPECT_FALSE(PDFClose(pdf)) << c.label;
+      if (existing) {
+        EXPECT_EQ(ReadWholeFile(path), "old document") << c.label;
+      } else {
+        EXPECT_FALSE(FileExists(path)) << c.label;
+      }
+      const auto entries = std::distance(std::filesystem::directory_iterator(dir.path()),
+                                         std::filesystem::directory_iterator());
+      EXPECT_EQ(entries, existing ? 1 : 0) << "no temporary file is left: " << c.label;
+    }
+  }
 }
 
 TEST(PdfWriter, PolylineStrokesEveryTwentySegments) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/paper.h"
 #include "render/ps_string.h"
 #include "tests/pages/template_text.h"
 #include "tests/tools/ps_check.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-using template_text::AppStateScope;
 using template_text::Capture;
 using template_text::Lines;
 
@@ -36,6 +36,16 @@ TEST(PlotOperators, BothDialects) {
        "0.35 w"},
       {"curve width", [](PlotStream& s) { PlotLineWidth(s, 0.1f); }, "0.1 setlinewidth", "0.1 w"},
       {"mid grey", [](PlotStream& s) { PlotGray(s, 0.5f); }, "0.5 setgray", "0.5 G"},
+      {"segment of lengths and whole numbers",
+       [](PlotStream& s) { PlotSegment(s, Mm(-100), Fixed(0), Mm(100), Fixed(0)); },
+       "-100.000 0 moveto 100.000 0 lineto stroke", "-100.000 0 m 100.000 0 l S"},
+      {"translate in shortest form",
+       [](PlotStream& s) { PlotTranslate(s, Shortest(139.70225), Fixed(20)); },
+       "139.702 20 translate", "1 0 0 1 139.702 20 cm"},
+      {"points to mm", [](PlotStream& s) { PlotScale(s, 2.8346); }, "2.8346 2.8346 scale",
+       "2.8346 0 0 2.8346 0 0 cm"},
+      {"guide style", PlotGuideStyle, ".35 setlinewidth\r\n.5 setgray", ".35 w\r\n.5 G"},
+      {"curve style", PlotCurveStyle, ".1 setlinewidth", ".1 w"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Capture(PsDialect, c.write), std::string(c.ps) + "\r\n") << c.label;
@@ -138,8 +148,9 @@ TEST(PostScriptFrame, Prolog) {
   EXPECT_EQ(lines, expected);
 }
 
+// The header of a landscape page on each paper: its short side and the
+// middle of its long side, as the page module gives them.
 TEST(PostScriptFrame, PageHeaderPerPaper) {
-  AppStateScope scope;
   const struct {
     PaperSize paper;
     const char* translate;
@@ -151,8 +162,9 @@ TEST(PostScriptFrame, PageHeaderPerPaper) {
       {A4, "0 -595 translate", "148.522 200 moveto"},
   };
   for (const auto& c : cases) {
-    appState.pageSize = &kPageSizes[c.paper];
-    const auto lines = Lines(Capture(PsDialect, [](PlotStream& s) { WritePSPageHeader(s, 2); }));
+    const auto lines = Lines(Capture(PsDialect, [&](PlotStream& s) {
+      WritePSPageHeader(s, 2, PageShortPt(c.paper), PageMiddleMm(c.paper), "");
+    }));
     const std::vector<std::string> expected = {
         "%%Page: 2 2",
         "gsave",
@@ -193,9 +205,10 @@ TEST(PostScriptFrame, TitleIsAlwaysOneString) {
 }
 
 TEST(PostScriptFrame, NonAsciiTitleGetsLatin1FontBeforeIt) {
-  AppStateScope scope;
-  appState.title = "Bogen f\xc3\xbcr T\xc3\xbcr";
-  const auto lines = Lines(Capture(PsDialect, [](PlotStream& s) { WritePSPageHeader(s, 1); }));
+  const auto lines = Lines(Capture(PsDialect, [](PlotStream& s) {
+    WritePSPageHeader(s, 1, PageShortPt(Letter), PageMiddleMm(Letter),
+                      "Bogen f\xc3\xbcr T\xc3\xbcr");
+  }));
   ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[5], "/Times-Roman findfont 5 scalefont setfont");
   EXPECT_EQ(lines[8], "/Encoding ISOLatin1Encoding def");
@@ -221,7 +234,6 @@ TEST(PostScriptFrame, Trailer) {
 
 // Ghostscript reads each title back as the text that was typed.
 TEST(PostScriptFrame, GhostscriptShowsTitlesAsTyped) {
-  AppStateScope scope;
   testing_support::TempDir dir;
   const struct {
     const char* title;
@@ -232,12 +244,11 @@ TEST(PostScriptFrame, GhostscriptShowsTitlesAsTyped) {
       {"\xc3\x85ngstr\xc3\xb6m \xe2\x82\xac", "\xc3\x85ngstr\xc3\xb6m ?"},
   };
   for (const auto& c : cases) {
-    appState.title = c.title;
     const std::string path = dir.File("title.ps");
-    testing_support::WriteWholeFile(path, Capture(PsDialect, [](PlotStream& s) {
+    testing_support::WriteWholeFile(path, Capture(PsDialect, [&](PlotStream& s) {
       WritePSProlog(s);
       s.pageCount = 1;
-      WritePSPageHeader(s, 1);
+      WritePSPageHeader(s, 1, PageShortPt(Letter), PageMiddleMm(Letter), c.title);
       s.pageOpen = true;
       WritePSTrailer(s);
     }));

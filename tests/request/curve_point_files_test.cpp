@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "curves/catenary.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/small_tmpfs.h"
@@ -46,15 +45,12 @@ int Count(const std::string& bytes, const std::string& what) {
   return n;
 }
 
+const Scale kUnscaled;
+const Scale kDoubleWidth{2, 1};
+constexpr bool kMm = true;
+
 class CurvePointFiles : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    appState.scaleWidth = 1;
-    appState.scaleHeight = 1;
-    appState.unitIsMm = 1;
-  }
   DxfReadBack Dxf(const std::string& status, const std::string& path) {
     EXPECT_EQ(status, "Created file " + path);
     const DxfReadBack back = ReadDxfWithEzdxf(path);
@@ -66,7 +62,7 @@ class CurvePointFiles : public ::testing::Test {
 
 TEST_F(CurvePointFiles, CycloidDxfRunsFootToTopToFoot) {
   const std::string path = dir.File("cycloid.dxf");
-  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0), path);
+  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0, kUnscaled), path);
   ASSERT_EQ(back.vertices.size(), 101u);
   EXPECT_NEAR(back.vertices.front().x, -100, 1e-6);
   EXPECT_NEAR(back.vertices.front().y, 0, 1e-6);
@@ -94,7 +90,7 @@ TEST_F(CurvePointFiles, CatenaryDxfSamplesTheWidenedOrNarrowedSpan) {
   };
   for (const Case& c : cases) {
     const std::string path = dir.File("catenary.dxf");
-    const auto back = Dxf(WriteCatenaryDxf(path, a, 100, c.p), path);
+    const auto back = Dxf(WriteCatenaryDxf(path, a, 100, c.p, kUnscaled), path);
     ASSERT_EQ(back.vertices.size(), c.vertices) << c.what;
     EXPECT_NEAR(back.vertices.front().x, -c.halfSpan, 1e-6) << c.what;
     EXPECT_NEAR(back.vertices.back().x, c.halfSpan, 1e-6) << c.what;
@@ -123,18 +119,18 @@ TEST_F(CurvePointFiles, IntervalCountFollowsTheFrame) {
       {"scale 2 doubles the frame", 200, 2, 201},
   };
   for (const Case& c : cases) {
-    appState.scaleWidth = c.scaleWidth;
+    const Scale scale{c.scaleWidth, 1};
     const std::string path = dir.File("count.dxf");
-    const auto back = Dxf(WriteCatenaryDxf(path, CatenaryParameter(c.L / 2, 5), c.L / 2, 1.0), path);
+    const auto back =
+        Dxf(WriteCatenaryDxf(path, CatenaryParameter(c.L / 2, 5), c.L / 2, 1.0, scale), path);
     ASSERT_EQ(back.vertices.size(), c.vertices) << c.what;
     EXPECT_NEAR(back.vertices.back().x, c.L / 2 * c.scaleWidth, 1e-6) << c.what;
   }
 }
 
 TEST_F(CurvePointFiles, ScaleTwoDoublesCycloidCountAndX) {
-  appState.scaleWidth = 2;
   const std::string path = dir.File("wide.dxf");
-  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0), path);
+  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0, kDoubleWidth), path);
   ASSERT_EQ(back.vertices.size(), 201u);
   EXPECT_NEAR(back.vertices.front().x, -200, 1e-6);
   EXPECT_NEAR(back.vertices[100].y, 20, 1e-6);
@@ -142,8 +138,8 @@ TEST_F(CurvePointFiles, ScaleTwoDoublesCycloidCountAndX) {
 
 TEST_F(CurvePointFiles, KeptBuffersDoNotLeakPointsIntoASmallerFile) {
   const std::string path = dir.File("again.dxf");
-  Dxf(WriteCycloidDxf(path, 400, 20, 1.0), path);
-  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0), path);
+  Dxf(WriteCycloidDxf(path, 400, 20, 1.0, kUnscaled), path);
+  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0, kUnscaled), path);
   ASSERT_EQ(back.vertices.size(), 101u);
   EXPECT_NEAR(back.vertices.back().x, 100, 1e-6);
 }
@@ -156,9 +152,9 @@ TEST_F(CurvePointFiles, CycloidCsvRowsAtEvenX) {
   };
   const Case cases[] = {{"scale 1: one row per mm", 1, 1}, {"scale 2: targets unscaled, x doubled", 2, 2}};
   for (const Case& c : cases) {
-    appState.scaleWidth = c.scaleWidth;
+    const Scale scale{c.scaleWidth, 1};
     const std::string path = dir.File("cycloid.csv");
-    ASSERT_EQ(WriteCycloidCsv(path, 200, 20, 1.0), "Created file " + path);
+    ASSERT_EQ(WriteCycloidCsv(path, 200, 20, 1.0, scale, kMm), "Created file " + path);
     const auto rows = ReadCsvRows(path);
     ASSERT_EQ(rows.size(), 201u) << c.what;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -183,44 +179,47 @@ TEST_F(CurvePointFiles, CycloidCsvFailuresLeaveNoFile) {
   };
   for (const Case& c : cases) {
     const std::string path = dir.File("failed.csv");
-    EXPECT_EQ(WriteCycloidCsv(path, c.W, c.H, c.p), "Creation of cvs file failed.") << c.what;
+    EXPECT_EQ(WriteCycloidCsv(path, c.W, c.H, c.p, kUnscaled, kMm), "Creation of cvs file failed.")
+        << c.what;
     EXPECT_FALSE(FileExists(path)) << c.what;
   }
   const std::string path = dir.File("tall.csv");
-  EXPECT_EQ(WriteCycloidCsv(path, 200, 31.83, 1), "Created file " + path);
+  EXPECT_EQ(WriteCycloidCsv(path, 200, 31.83, 1, kUnscaled, kMm), "Created file " + path);
   EXPECT_EQ(ReadCsvRows(path).size(), 201u);
 }
 
 TEST_F(CurvePointFiles, CountsStopAtTheBoundsOfTheInputs) {
   // 10000 at 1000 % and scale 2 is the widest curve the window's inputs allow.
-  appState.scaleWidth = 2;
   const std::string widest = dir.File("widest.dxf");
-  ASSERT_EQ(WriteCatenaryDxf(widest, CatenaryParameter(5000, 20), 5000, 10), "Created file " + widest);
+  ASSERT_EQ(WriteCatenaryDxf(widest, CatenaryParameter(5000, 20), 5000, 10, kDoubleWidth),
+            "Created file " + widest);
   EXPECT_EQ(Count(ReadWholeFile(widest), "VERTEX"), 100001);
 
   const std::string tooWide = "Can't create curve: wider than 10000 at 1000 % and scale 2";
   const std::string path = dir.File("refused.dxf");
-  EXPECT_EQ(WriteCatenaryDxf(path, CatenaryParameter(5000, 20), 5000, 10.01), tooWide);
-  EXPECT_EQ(WriteCycloidDxf(path, 1e300, 20, 1), tooWide);
-  EXPECT_EQ(WriteCycloidCsv(dir.File("refused.csv"), 1e12, 20, 1), tooWide);
-  EXPECT_EQ(WriteCatenaryDxf(path, 0, 100, 1), "Can't create curve: its points overflow at these sizes");
+  EXPECT_EQ(WriteCatenaryDxf(path, CatenaryParameter(5000, 20), 5000, 10.01, kDoubleWidth),
+            tooWide);
+  EXPECT_EQ(WriteCycloidDxf(path, 1e300, 20, 1, kDoubleWidth), tooWide);
+  EXPECT_EQ(WriteCycloidCsv(dir.File("refused.csv"), 1e12, 20, 1, kDoubleWidth, kMm), tooWide);
+  EXPECT_EQ(WriteCatenaryDxf(path, 0, 100, 1, kDoubleWidth),
+            "Can't create curve: its points overflow at these sizes");
   EXPECT_FALSE(FileExists(path));
   EXPECT_FALSE(FileExists(dir.File("refused.csv")));
 }
 
 TEST_F(CurvePointFiles, UnwritableFolderCannotBeOpened) {
   const std::string dxf = dir.File("missing/cycloid.dxf");
-  EXPECT_EQ(WriteCycloidDxf(dxf, 200, 20, 1), "Can't open file '" + dxf + "'");
+  EXPECT_EQ(WriteCycloidDxf(dxf, 200, 20, 1, kUnscaled), "Can't open file '" + dxf + "'");
   const std::string csv = dir.File("missing/cycloid.csv");
-  EXPECT_EQ(WriteCycloidCsv(csv, 200, 20, 1), "Can't open file '" + csv + "'");
+  EXPECT_EQ(WriteCycloidCsv(csv, 200, 20, 1, kUnscaled, kMm), "Can't open file '" + csv + "'");
   const std::string folder = dir.path() + "/";
-  EXPECT_EQ(WriteCatenaryDxf(folder, CatenaryParameter(100, 20), 100, 1),
+  EXPECT_EQ(WriteCatenaryDxf(folder, CatenaryParameter(100, 20), 100, 1, kUnscaled),
             "Can't open file '" + folder + "'");
 
   SmallTmpfs readOnly(true);
   if (!readOnly.mounted()) GTEST_SKIP() << "cannot mount a read-only tmpfs here";
   const std::string locked = readOnly.File("cycloid.dxf");
-  EXPECT_EQ(WriteCycloidDxf(locked, 200, 20, 1), "Can't open file '" + locked + "'");
+  EXPECT_EQ(WriteCycloidDxf(locked, 200, 20, 1, kUnscaled), "Can't open file '" + locked + "'");
   EXPECT_EQ(readOnly.Entries(), 0);
 }
 
@@ -235,8 +234,11 @@ TEST_F(CurvePointFiles, FullDiskKeepsTheOldFileAndLeavesNoPartOfTheNew) {
   };
   // Each file is larger than the 64 KiB disk: 1001 vertices, 4001 rows.
   const Case cases[] = {
-      {"DXF", [](const std::string& p) { return WriteCycloidDxf(p, 2000, 20, 1); }, "cycloid.dxf"},
-      {"CSV", [](const std::string& p) { return WriteCycloidCsv(p, 4000, 20, 1); }, "cycloid.csv"},
+      {"DXF", [](const std::string& p) { return WriteCycloidDxf(p, 2000, 20, 1, kUnscaled); },
+       "cycloid.dxf"},
+      {"CSV",
+       [](const std::string& p) { return WriteCycloidCsv(p, 4000, 20, 1, kUnscaled, kMm); },
+       "cycloid.csv"},
   };
   for (const Case& c : cases) {
     const std::string existing = disk.File(c.name);

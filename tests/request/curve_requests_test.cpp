@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
-#include "app/app_state.h"
+#include "curves/units.h"
+#include "pages/paper.h"
 #include "request/curve_bounds.h"
+#include "tests/tools/dxf_check.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
 
@@ -30,26 +33,25 @@ int PdfPages(const std::string& path) {
   return run.exitCode == 0 ? std::atoi(run.output.c_str()) : -1;
 }
 
+// The pages of a request: Letter, the caption on, mm, unscaled unless told.
+PageSettings Settings(PaperSize paper = Letter, Scale scale = Scale()) {
+  PageSettings settings;
+  settings.paper = paper;
+  settings.scale = scale;
+  return settings;
+}
+
 class CurveRequests : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    appState.scaleWidth = 1;
-    appState.scaleHeight = 1;
-    appState.unitIsMm = 1;
-    appState.pageSize = &kPageSizes[Letter];
-  }
   TempDir dir;
 };
 
 TEST_F(CurveRequests, CurveTooWideComparesWithTheLongSideLessTheMargin) {
-  EXPECT_FALSE(CurveTooWide(-134, 134)) << "268 mm fit on Letter";
-  EXPECT_TRUE(CurveTooWide(-134.5, 134.5)) << "269 mm do not";
-  EXPECT_FALSE(CurveTooWide(0, 762 / 2.8346)) << "exactly the usable length fits";
-  appState.pageSize = &kPageSizes[A3];
-  EXPECT_FALSE(CurveTooWide(0, 409.2));
-  EXPECT_TRUE(CurveTooWide(0, 409.3));
+  EXPECT_FALSE(CurveTooWide(Letter, -134, 134)) << "268 mm fit on Letter";
+  EXPECT_TRUE(CurveTooWide(Letter, -134.5, 134.5)) << "269 mm do not";
+  EXPECT_FALSE(CurveTooWide(Letter, 0, 762 / 2.8346)) << "exactly the usable length fits";
+  EXPECT_FALSE(CurveTooWide(A3, 0, 409.2));
+  EXPECT_TRUE(CurveTooWide(A3, 0, 409.3));
 }
 
 TEST_F(CurveRequests, PdfPagesFollowThePageFit) {
@@ -75,11 +77,11 @@ TEST_F(CurveRequests, PdfPagesFollowThePageFit) {
       {"cycloid 200 at 115 %: about 220.9 wide", Cycloid, 200, 20, 1.15, 1, Letter, 1},
   };
   for (const Case& c : cases) {
-    appState.pageSize = &kPageSizes[c.paper];
-    appState.scaleWidth = c.scaleWidth;
+    const PageSettings settings = Settings(c.paper, {c.scaleWidth, 1});
     const std::string path = dir.File("request.pdf");
-    const std::string status = c.kind == Cycloid ? MakeCycloidFile(path, c.A, c.B, c.p, Pdf)
-                                                 : MakeCatenaryFile(path, c.A, c.B, c.p, Pdf);
+    const std::string status = c.kind == Cycloid
+                                   ? MakeCycloidFile(path, c.A, c.B, c.p, Pdf, settings)
+                                   : MakeCatenaryFile(path, c.A, c.B, c.p, Pdf, settings);
     ASSERT_EQ(status, "Created file " + path) << c.what;
     EXPECT_EQ(PdfPages(path), c.pages) << c.what;
   }
@@ -88,18 +90,19 @@ TEST_F(CurveRequests, PdfPagesFollowThePageFit) {
 
 TEST_F(CurveRequests, EachFormatReachesItsWriter) {
   const std::string ps = dir.File("c.ps"), dxf = dir.File("c.dxf"), csv = dir.File("c.csv");
-  EXPECT_EQ(MakeCycloidFile(ps, 200, 20, 1.15, Ps), "Created file " + ps);
+  EXPECT_EQ(MakeCycloidFile(ps, 200, 20, 1.15, Ps, Settings()), "Created file " + ps);
   EXPECT_EQ(testing_support::ReadWholeFile(ps).rfind("%!PS", 0), 0u);
-  EXPECT_EQ(MakeCatenaryFile(dxf, 200, 20, 1.15, Dxf), "Created file " + dxf);
+  EXPECT_EQ(MakeCatenaryFile(dxf, 200, 20, 1.15, Dxf, Settings()), "Created file " + dxf);
   EXPECT_NE(testing_support::ReadWholeFile(dxf).find("POLYLINE"), std::string::npos);
-  EXPECT_EQ(MakeCycloidFile(csv, 200, 20, 1, Csv), "Created file " + csv);
+  EXPECT_EQ(MakeCycloidFile(csv, 200, 20, 1, Csv, Settings()), "Created file " + csv);
   EXPECT_EQ(testing_support::ReadWholeFile(csv).rfind("-100.0000,", 0), 0u);
 }
 
 TEST_F(CurveRequests, CatenaryInCsvWritesNothingAndSaysNothing) {
   const std::string path = dir.File("catenary.csv");
-  EXPECT_EQ(MakeCatenaryFile(path, 200, 20, 1.15, Csv), "");
-  EXPECT_EQ(MakeCatenaryFile(path, 0, kNaN, 1.15, Csv), "") << "also when the sizes are unusable";
+  EXPECT_EQ(MakeCatenaryFile(path, 200, 20, 1.15, Csv, Settings()), "");
+  EXPECT_EQ(MakeCatenaryFile(path, 0, kNaN, 1.15, Csv, Settings()), "")
+      << "also when the sizes are unusable";
   EXPECT_FALSE(FileExists(path));
 }
 
@@ -134,13 +137,17 @@ TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
        "Can't create curve: its points overflow at these sizes"},
       {"arch whose top alone overflows", Cycloid, 200, 20, 1, 1, 1e308, Dxf,
        "Can't create curve: its points overflow at these sizes"},
+      // Flattened to nothing its frame is finite, but the sample positions
+      // 2·w·p·i overflow on the way: no NaN may reach the file.
+      {"catenary whose sample positions overflow", Catenary, 1e300, 10001, 21474836.47, 0, 0,
+       Dxf, "Can't create curve: its points overflow at these sizes"},
   };
   for (const Case& c : cases) {
-    appState.scaleWidth = c.scaleWidth;
-    appState.scaleHeight = c.scaleHeight;
+    const PageSettings settings = Settings(Letter, {c.scaleWidth, c.scaleHeight});
     const std::string path = dir.File(std::string("refused.") + OutputExtension(c.format));
-    const std::string status = c.kind == Cycloid ? MakeCycloidFile(path, c.A, c.B, c.p, c.format)
-                                                 : MakeCatenaryFile(path, c.A, c.B, c.p, c.format);
+    const std::string status =
+        c.kind == Cycloid ? MakeCycloidFile(path, c.A, c.B, c.p, c.format, settings)
+                          : MakeCatenaryFile(path, c.A, c.B, c.p, c.format, settings);
     EXPECT_EQ(status, c.status) << c.what;
     EXPECT_FALSE(FileExists(path)) << c.what;
   }
@@ -148,29 +155,86 @@ TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
 
 TEST_F(CurveRequests, DxfHoldsWhatAPageCannot) {
   const std::string path = dir.File("steep.dxf");
-  ASSERT_EQ(MakeCatenaryFile(path, 1, 10000, 10, Dxf), "Created file " + path);
+  ASSERT_EQ(MakeCatenaryFile(path, 1, 10000, 10, Dxf, Settings()), "Created file " + path);
   EXPECT_NE(testing_support::ReadWholeFile(path).find("POLYLINE"), std::string::npos);
-  EXPECT_EQ(MakeCatenaryFile(dir.File("steep.pdf"), 1, 10000, 10, Pdf),
+  EXPECT_EQ(MakeCatenaryFile(dir.File("steep.pdf"), 1, 10000, 10, Pdf, Settings()),
             "Can't create curve: its ends are too high for a PostScript or PDF page");
 }
 
 TEST_F(CurveRequests, TheBoundIsInTheWindowsUnit) {
   // 10000 in at 1000 % and scale 2 is within the inputs' bounds: 5080 m in a
   // PDF, while the same millimetres typed in mm are refused.
-  appState.scaleWidth = 2;
+  const Scale wide{2, 1};
+  const bool mm = true, inches = false;
   const double inchesInMm = 10000 * kMmPerInch;
-  EXPECT_EQ(CycloidRefusal(inchesInMm, 20, 10, Pdf), kTooWide);
-  appState.unitIsMm = 0;
-  EXPECT_EQ(CycloidRefusal(inchesInMm, 20, 10, Pdf), "");
-  EXPECT_EQ(CycloidRefusal(inchesInMm * 1.001, 20, 10, Pdf), kTooWide);
-  EXPECT_EQ(CycloidRefusal(10000, 20, 10, Dxf), "") << "DXF keeps inches";
-  EXPECT_EQ(CycloidRefusal(10001, 20, 10, Dxf), kTooWide);
+  EXPECT_EQ(CycloidRefusal(inchesInMm, 20, 10, wide, mm, Pdf), kTooWide);
+  EXPECT_EQ(CycloidRefusal(inchesInMm, 20, 10, wide, inches, Pdf), "");
+  EXPECT_EQ(CycloidRefusal(inchesInMm * 1.001, 20, 10, wide, inches, Pdf), kTooWide);
+  EXPECT_EQ(CycloidRefusal(10000, 20, 10, wide, inches, Dxf), "") << "DXF keeps inches";
+  EXPECT_EQ(CycloidRefusal(10001, 20, 10, wide, inches, Dxf), kTooWide);
 }
 
 TEST_F(CurveRequests, ZeroHeightCycloidIsStillDrawnAsALine) {
   const std::string path = dir.File("flat.pdf");
-  EXPECT_EQ(MakeCycloidFile(path, 200, 0, 1, Pdf), "Created file " + path);
+  EXPECT_EQ(MakeCycloidFile(path, 200, 0, 1, Pdf, Settings()), "Created file " + path);
   EXPECT_EQ(pdf_check::CheckPdf(path), "");
+}
+
+// A request's sizes are in its unit: inches become mm for a page (and its
+// fit), while DXF keeps them as typed.
+TEST_F(CurveRequests, MakeCurveFileTakesTheSizesInTheRequestsUnit) {
+  CurveRequest request;
+  request.unitIsMm = false;
+  request.percent = 100;
+  request.sizeB = 1;
+  const struct {
+    double width;  // inches
+    int pages;
+  } cases[] = {{10.55, 1}, {10.6, 2}};  // 267.97 mm fit on Letter, 269.24 mm do not
+  for (const auto& c : cases) {
+    request.sizeA = c.width;
+    request.path = dir.File("inches.pdf");
+    ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path) << c.width;
+    EXPECT_EQ(PdfPages(request.path), c.pages) << c.width;
+  }
+  EXPECT_NE(pdf_check::PageText(request.path).find("W=10.60,"), std::string::npos)
+      << "the caption shows inches";
+
+  request.sizeA = 10;
+  request.format = Dxf;
+  request.path = dir.File("inches.dxf");
+  ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+  const auto back = testing_support::ReadDxfWithEzdxf(request.path);
+  ASSERT_TRUE(back.accepted) << back.report;
+  EXPECT_NEAR(back.vertices.front().x, -5, 1e-6);
+  EXPECT_NEAR(back.vertices.back().x, 5, 1e-6);
+}
+
+TEST_F(CurveRequests, MakeCurveFileOfTheCurveReadFromPoints) {
+  CurveRequest request;
+  request.kind = CsvCurve;
+  request.path = dir.File("none.pdf");
+  EXPECT_EQ(MakeCurveFile(request), "Can't create PDF: the CSV curve has no points")
+      << "a request without points";
+  EXPECT_FALSE(FileExists(request.path));
+
+  auto points = std::make_shared<CurvePoints>();
+  points->x = {0, 100, 200};
+  points->y = {0, 20, 0};
+  points->count = 3;
+  request.points = points;
+  request.path = dir.File("points.pdf");
+  ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+  EXPECT_EQ(pdf_check::CheckPdf(request.path), "");
+  request.format = Csv;
+  request.path = dir.File("points.csv");
+  ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+  EXPECT_EQ(testing_support::ReadWholeFile(request.path),
+            "0.0000,0.0000\r\n100.0000,20.0000\r\n200.0000,0.0000\r\n");
+  request.format = Ps;
+  request.path = dir.File("points.ps");
+  EXPECT_EQ(MakeCurveFile(request), "Can only create DXF and CSV curves");
+  EXPECT_FALSE(FileExists(request.path));
 }
 
 }  // namespace

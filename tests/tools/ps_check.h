@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "pages/paper.h"
 #include "tests/tools/test_support.h"
 
 namespace ps_check {

@@ -1,0 +1,215 @@
+#include "input/csv_reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/tools/child_process.h"
+#include "tests/tools/test_support.h"
+
+namespace {
+
+using testing_support::ChildResult;
+using testing_support::RunInChild;
+using testing_support::TempDir;
+using testing_support::WriteWholeFile;
+
+const std::string kFixtures = std::string(DIDOVAVUZ_SOURCE_DIR) + "/tests/fixtures/csv/";
+
+std::string WithPath(std::string text, const std::string& path) {
+  const std::size_t at = text.find("PATH");
+  if (at != std::string::npos) text.replace(at, 4, path);
+  return text;
+}
+
+// Lines "i,-i" for i = 1..count, LF line ends.
+std::string Points(int count) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(count) * 16);
+  for (int i = 1; i <= count; ++i) bytes += std::to_string(i) + "," + std::to_string(-i) + "\n";
+  return bytes;
+}
+
+// The read of path in a child process, whose stdin is an empty pipe that
+// stays open: a read that waits for input, from a FIFO or from stdin, fails
+// the test by the child's alarm instead of hanging it. A read that changes
+// x or y without reading points says so after its status.
+ChildResult ReadInChild(const std::string& path) {
+  return RunInChild([&] {
+    int input[2];
+    if (pipe(input) != 0 || dup2(input[0], STDIN_FILENO) < 0) return std::string("no pipe");
+    std::vector<double> x = {-7.0};
+    std::vector<double> y = {-7.0};
+    std::string status = ReadCsvPointFile(path, &x, &y);
+    const bool untouched = x == std::vector<double>{-7.0} && y == std::vector<double>{-7.0};
+    if (status.compare(0, 5, "Read ") != 0 && !untouched) status += " [points changed]";
+    return status;
+  });
+}
+
+TEST(CsvPointFile, HostileFilesAreRefusedWithTheReason) {
+  TempDir dir;
+  const std::string point = "1," + std::string(996, ' ') + "2";  // 999 bytes: the longest line
+  WriteWholeFile(dir.File("line_of_1000_bytes.csv"), "0,0\n" + point + " \n");
+  WriteWholeFile(dir.File("blank_line_of_5000_bytes.csv"), std::string(5000, ' ') + "\n0,0\n");
+  WriteWholeFile(dir.File("header_of_1000_bytes.csv"), std::string(1000, 'x') + "\n0,0\n");
+  WriteWholeFile(dir.File("one_point_too_many.csv"), Points(kMostCsvPoints + 1));
+  WriteWholeFile(dir.File("too_many_then_a_bad_line.csv"), Points(kMostCsvPoints + 1) + "1;2\n");
+  ASSERT_EQ(mkfifo(dir.File("fifo.csv").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir.File("folder.csv"));
+  std::filesystem::create_symlink("fifo.csv", dir.File("link_to_fifo.csv"));
+  const struct {
+    const char* what;
+    std::string path;
+    std::string status;
+  } cases[] = {
+      {"decimal commas, read as (1,5) before", kFixtures + "decimal_commas.csv",
+       "Line 1 of 'PATH' is not an x,y point"},
+      {"text after the point", kFixtures + "text_after_the_point.csv",
+       "Line 2 of 'PATH' is not an x,y point"},
+      {"a third number", kFixtures + "three_numbers.csv", "Line 2 of 'PATH' is not an x,y point"},
+      {"nan after points", kFixtures + "nan_after_points.csv",
+       "Line 3 of 'PATH' is not an x,y point"},
+      {"1e999 overflows a double", kFixtures + "overflowing_number.csv",
+       "Line 2 of 'PATH' is not an x,y point"},
+      {"-inf", kFixtures + "infinite_number.csv", "Line 2 of 'PATH' is not an x,y point"},
+      {"a header after points", kFixtures + "header_after_points.csv",
+       "Line 2 of 'PATH' is not an x,y point"},
+      {"a header holding a digit is taken for a point", kFixtures + "header_with_a_digit.csv",
+       "Line 1 of 'PATH' is not an x,y point"},
+      {"semicolon in place of the comma", kFixtures + "semicolon_separator.csv",
+       "Line 1 of 'PATH' is not an x,y point"},
+      {"blank in place of the comma", kFixtures + "blank_separator.csv",
+       "Line 1 of 'PATH' is not an x,y point"},
+      {"no y", kFixtures + "missing_y.csv", "Line 2 of 'PATH' is not an x,y point"},
+      {"an exponent without digits, read as 1 before", kFixtures + "dangling_exponent.csv",
+       "Line 1 of 'PATH' is not an x,y point"},
+      {"a NUL after the point", kFixtures + "nul_in_a_line.csv",
+       "Line 2 of 'PATH' is not an x,y point"},
+      {"a byte order mark after the start", kFixtures + "byte_order_mark_after_points.csv",
+       "Line 2 of 'PATH' is not an x,y point"},
+      {"CR LF, CR and LF each end one line", kFixtures + "mixed_line_ends_bad_fourth_line.csv",
+       "Line 4 of 'PATH' is not an x,y point"},
+      // UTF-16: "<BOM>x\0,\0y\0" and "\0" are lines without digits, split at
+      // the CR bytes; "1\0,\02\0" is no point.
+      {"UTF-16 with points", kFixtures + "utf16_points.csv",
+       "Line 3 of 'PATH' is not an x,y point"},
+      {"binary data with digit bytes", kFixtures + "binary_with_digits.csv",
+       "Line 1 of 'PATH' is not an x,y point"},
+      {"a point line of 1000 bytes", dir.File("line_of_1000_bytes.csv"),
+       "Line 2 of 'PATH' is not an x,y point"},
+      {"a blank line of 5000 bytes", dir.File("blank_line_of_5000_bytes.csv"),
+       "Line 1 of 'PATH' is not an x,y point"},
+      {"a header of 1000 bytes", dir.File("header_of_1000_bytes.csv"),
+       "Line 1 of 'PATH' is not an x,y point"},
+      {"empty file", kFixtures + "empty.csv", "No points in 'PATH'"},
+      {"header and comment only", kFixtures + "header_only.csv", "No points in 'PATH'"},
+      {"byte order mark only", kFixtures + "bom_only.csv", "No points in 'PATH'"},
+      {"blank lines only", kFixtures + "blank_lines_only.csv", "No points in 'PATH'"},
+      {"binary data without digit bytes", kFixtures + "binary_without_digits.csv",
+       "No points in 'PATH'"},
+      {"1000001 points", dir.File("one_point_too_many.csv"),
+       "'PATH' holds 1000001 points; at most 1000000 are read"},
+      {"a bad line beyond the limit", dir.File("too_many_then_a_bad_line.csv"),
+       "Line 1000002 of 'PATH' is not an x,y point"},
+      {"no such file", dir.File("missing.csv"), "Can't open file 'PATH'"},
+      {"a file as a folder", kFixtures + "empty.csv/points.csv", "Can't open file 'PATH'"},
+      {"empty path", "", "Can't open file 'PATH'"},
+      {"a FIFO", dir.File("fifo.csv"), "'PATH' is not a regular file"},
+      {"a link to a FIFO", dir.File("link_to_fifo.csv"), "'PATH' is not a regular file"},
+      {"a folder", dir.File("folder.csv"), "'PATH' is not a regular file"},
+      {"/dev/stdin, a pipe here", "/dev/stdin", "'PATH' is not a regular file"},
+      // A regular file whose first read fails (EIO: nothing is mapped at
+      // address 0).
+      {"a read error", "/proc/self/mem", "Can't read file 'PATH'"},
+  };
+  for (const auto& c : cases) {
+    const ChildResult read = ReadInChild(c.path);
+    EXPECT_TRUE(read.returned) << c.what << ": " << read.text;
+    EXPECT_EQ(read.text, WithPath(c.status, c.path)) << c.what;
+  }
+}
+
+TEST(CsvPointFile, GoodFilesAreReadWhole) {
+  const std::string longest = "1," + std::string(996, ' ') + "2";  // 999 bytes
+  const struct {
+    const char* what;
+    std::string fixture;  // a file of tests/fixtures/csv, or else
+    std::string bytes;    // the bytes of a scratch file
+    std::vector<double> x, y;
+  } cases[] = {
+      {"CR LF, as this program writes", "three_points.csv", "", {0, 100, 200}, {0, 20, 0}},
+      {"LF", "far_from_origin.csv", "", {1200, 1350, 1500}, {2050, 2100, 2000}},
+      {"CR only", "cr_line_ends.csv", "", {0, 100, 200}, {0, 20, 0}},
+      {"byte order mark, header, comment, blanks, blank lines",
+       "header_comment_bom_blank_lines.csv", "", {0, 100, 200}, {0, 20, 0}},
+      {"an x,y header, refused by the old reader", "header_line.csv", "", {0, 100}, {0, 20}},
+      {"byte order mark before the first point", "", "\xEF\xBB\xBF" "1,2\r\n", {1}, {2}},
+      {"last line without a line end", "", "1,2\n3,4", {1, 3}, {2, 4}},
+      {"blank lines between and after points", "", "1,2\n\n \n3,4\n\n\n", {1, 3}, {2, 4}},
+      {"number forms strtod reads", "", "+1.5,-.25\n1e3,2E-2\n0x1p3,7.\n", {1.5, 1000, 8},
+       {-0.25, 0.02, 7}},
+      {"a line of 999 bytes", "", longest + "\r\n", {1}, {2}},
+      {"one point", "", "5,6", {5}, {6}},
+      {"x going back, as in a loop", "", "0,0\n-1,1\n2,2\n", {0, -1, 2}, {0, 1, 2}},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    const std::string path = c.fixture.empty() ? dir.File("good.csv") : kFixtures + c.fixture;
+    if (c.fixture.empty()) WriteWholeFile(path, c.bytes);
+    std::vector<double> x, y;
+    const std::string status = ReadCsvPointFile(path, &x, &y);
+    const std::string read = "Read " + std::to_string(c.x.size()) + " points from '" + path + "'";
+    EXPECT_EQ(status, read) << c.what;
+    EXPECT_EQ(x, c.x) << c.what;
+    EXPECT_EQ(y, c.y) << c.what;
+  }
+}
+
+TEST(CsvPointFile, DoublesComeBackAsStrtodReadsThem) {
+  TempDir dir;
+  const std::string path = dir.File("precise.csv");
+  // Single precision read 1234.5678 as 1234.5677 and the two large x as one.
+  WriteWholeFile(path, "1234.5678,0.1\n12345678.9,16777217\n12345679.4,-1e-300\n");
+  std::vector<double> x, y;
+  ASSERT_EQ(ReadCsvPointFile(path, &x, &y), "Read 3 points from '" + path + "'");
+  EXPECT_EQ(x, (std::vector<double>{1234.5678, 12345678.9, 12345679.4}));
+  EXPECT_EQ(y, (std::vector<double>{0.1, 16777217.0, -1e-300}));
+}
+
+TEST(CsvPointFile, NumbersIgnoreTheLocale) {
+  TempDir dir;
+  const std::string path = dir.File("points.csv");
+  WriteWholeFile(path, "1.25,-300.5\n");
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+  std::vector<double> x, y;
+  const std::string status = ReadCsvPointFile(path, &x, &y);
+  WriteWholeFile(path, "1,25;-300,5\n");
+  const std::string commas = ReadCsvPointFile(path, &x, &y);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(status, "Read 1 points from '" + path + "'");
+  EXPECT_EQ(x, std::vector<double>{1.25});
+  EXPECT_EQ(y, std::vector<double>{-300.5});
+  EXPECT_EQ(commas, "Line 1 of '" + path + "' is not an x,y point");
+}
+
+TEST(CsvPointFile, AMillionPointsAreRead) {
+  TempDir dir;
+  const std::string path = dir.File("million.csv");
+  WriteWholeFile(path, "x,y\r\n" + Points(kMostCsvPoints));
+  std::vector<double> x, y;
+  ASSERT_EQ(ReadCsvPointFile(path, &x, &y), "Read 1000000 points from '" + path + "'");
+  ASSERT_EQ(x.size(), 1000000u);
+  ASSERT_EQ(y.size(), 1000000u);
+  EXPECT_EQ(x.front(), 1.0);
+  EXPECT_EQ(x.back(), 1000000.0);
+  EXPECT_EQ(y.back(), -1000000.0);
+}
+
+}  // namespace
