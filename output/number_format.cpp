@@ -1,10 +1,12 @@
 #include "output/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -47,6 +49,22 @@ bool ScaledInteger(double value, int precision, std::uint64_t& scaled) {
   const int shift = biased == 0 ? 1074 : 1075 - biased;
   using Wide = unsigned __int128;
   const Wide product = static_cast<Wide>(mantissa) * kPowersOfTen[precision];
+  if (shift < 64) {
+    // Every value from 2^-11 up: the shift's quotient and remainder in 64
+    // bits each, rounded without a branch (the rounding of the files'
+    // numbers is as good as random).
+    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
+    const std::uint64_t low = static_cast<std::uint64_t>(product);
+    if ((high >> shift) != 0) return false;
+    const std::uint64_t quotient = (low >> shift) | (high << (64 - shift));
+    const std::uint64_t remainder = low & ((1ULL << shift) - 1);
+    const std::uint64_t half = 1ULL << (shift - 1);
+    const std::uint64_t up = static_cast<std::uint64_t>(remainder > half) |
+                             (static_cast<std::uint64_t>(remainder == half) & quotient & 1);
+    if (quotient == ~0ULL && up != 0) return false;
+    scaled = quotient + up;
+    return true;
+  }
   if (shift >= 128) {  // product < 2^116: below half of one unit
     scaled = 0;
     return true;
@@ -67,31 +85,71 @@ int DecimalDigits(std::uint64_t n) {
   return estimate + (n >= kPowersOfTen[estimate] ? 1 : 0);
 }
 
-// Writes the last `count` decimal digits of n so that they end before `end`;
-// n loses them. Returns where they start.
-char* WriteLowDigits(char* end, std::uint64_t& n, int count) {
-  for (int i = 0; i < count; ++i) {
-    *--end = static_cast<char>('0' + n % 10);
-    n /= 10;
+// "00" to "99": digits are written two at a time.
+struct DigitPairs {
+  char text[200];
+};
+constexpr DigitPairs MakeDigitPairs() {
+  DigitPairs pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs.text[2 * i] = static_cast<char>('0' + i / 10);
+    pairs.text[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
+  return pairs;
+}
+constexpr DigitPairs kDigitPairs = MakeDigitPairs();
+
+// Writes the two digits of pair < 100 so that they end before `end`.
+char* PutPair(char* end, std::uint64_t pair) {
+  std::memcpy(end - 2, kDigitPairs.text + 2 * pair, 2);
+  return end - 2;
+}
+
+// Widths up to this are padded by writing this many blanks at once; the
+// digits then overwrite those past the padding.
+constexpr int kBlankRun = 16;
+static_assert(kMaxNumberChars >= static_cast<std::size_t>(kBlankRun), "room for the blanks");
+
+// Writes the fixed number scaled / 10^P with its sign, padded with spaces to
+// width: at least one digit before the point, exactly P after it. With P a
+// constant, splitting off the fraction is a multiplication and its digits
+// are a fixed sequence; digits are written last first, straight into place.
+template <int P>
+char* WriteScaled(char* out, bool negative, std::uint64_t scaled, int width) {
+  constexpr std::uint64_t kUnit = kPowersOfTen[P];
+  std::uint64_t whole = scaled / kUnit;
+  std::uint64_t fraction = scaled % kUnit;
+  const int length = (negative ? 1 : 0) + std::max(DecimalDigits(whole), 1) + (P > 0 ? 1 + P : 0);
+  const int pad = std::max(width - length, 0);
+  std::memset(out, ' ', width <= kBlankRun ? kBlankRun : static_cast<std::size_t>(pad));
+  char* const end = out + pad + length;
+  char* next = end;
+  for (int i = 0; i + 1 < P; i += 2) {
+    next = PutPair(next, fraction % 100);
+    fraction /= 100;
+  }
+  if (P % 2 == 1) *--next = static_cast<char>('0' + fraction);
+  if (P > 0) *--next = '.';
+  while (whole >= 100) {
+    next = PutPair(next, whole % 100);
+    whole /= 100;
+  }
+  if (whole >= 10) {
+    next = PutPair(next, whole);
+  } else {
+    *--next = static_cast<char>('0' + whole);
+  }
+  if (negative) *--next = '-';
   return end;
 }
 
-// Writes the fixed number scaled / 10^precision with its sign, padded with
-// spaces to width: at least one digit before the point, exactly
-// `precision` after it. Digits are written last first, straight into place.
-char* WriteScaled(char* out, bool negative, std::uint64_t scaled, int width, int precision) {
-  const int whole = std::max(DecimalDigits(scaled) - precision, 1);
-  const int length = (negative ? 1 : 0) + whole + (precision > 0 ? 1 + precision : 0);
-  const int pad = std::max(width - length, 0);
-  char* const end = out + pad + length;
-  char* next = WriteLowDigits(end, scaled, precision);
-  if (precision > 0) *--next = '.';
-  next = WriteLowDigits(next, scaled, whole);
-  if (negative) *--next = '-';
-  std::memset(out, ' ', static_cast<std::size_t>(pad));
-  return end;
+// WriteScaled for each precision the exact path covers.
+using ScaledWriter = char* (*)(char*, bool, std::uint64_t, int);
+template <std::size_t... P>
+constexpr std::array<ScaledWriter, sizeof...(P)> ScaledWriters(std::index_sequence<P...>) {
+  return {&WriteScaled<static_cast<int>(P)>...};
 }
+constexpr auto kScaledWriters = ScaledWriters(std::make_index_sequence<kMaxScaledPrecision + 1>());
 
 }  // namespace
 
@@ -102,7 +160,8 @@ char* AppendFixed(char* out, double value, int width, int precision) {
   const int columns = std::clamp(width, 0, kMaxNumberWidth);
   const int places = std::clamp(precision, 0, kMaxFixedPrecision);
   std::uint64_t scaled;
-  if (ScaledInteger(value, places, scaled)) return WriteScaled(out, std::signbit(value), scaled, columns, places);
+  if (ScaledInteger(value, places, scaled))
+    return kScaledWriters[static_cast<std::size_t>(places)](out, std::signbit(value), scaled, columns);
   char* end = std::to_chars(out, out + kMaxNumberChars, value, std::chars_format::fixed, places).ptr;
   return PadLeft(out, end, columns, ' ');
 }

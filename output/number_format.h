@@ -2,13 +2,15 @@
 // function appends at `out` exactly the bytes that snprintf gives in the "C"
 // locale for the conversion it names, for every double or integer (negative
 // zero, NaN and infinity included), and returns the end of what it appended.
-// Nothing is terminated with '\0'.
+// Nothing is terminated with '\0'. Bytes past the returned end, within the
+// room of kMaxNumberChars, may be overwritten (the padding is written as a
+// run of blanks that the digits partly overwrite).
 //
 // Fixed numbers whose digits fit 64 bits (below 1.8e12 at seven decimals,
 // far beyond any coordinate the files hold) are rounded with exact integer
-// arithmetic on the binary value and written digit by digit, several times
-// faster than printf; the rest, and "%g", go through std::to_chars, which
-// the C++ standard defines to give printf's bytes.
+// arithmetic on the binary value and written two digits at a time, several
+// times faster than printf; the rest, and "%g", go through std::to_chars,
+// which the C++ standard defines to give printf's bytes.
 #pragma once
 
 #include <cstddef>

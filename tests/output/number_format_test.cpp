@@ -143,6 +143,9 @@ const EdgeCase kEdgeCases[] = {
     {"0.375 is an exact tie: ties go to even (0.38)", 0.375},
     {"0.0625 is an exact tie for %6.3f", 0.0625},
     {"0.00390625 is an exact tie for %9.7f", 0.00390625},
+    {"2^-11 is the least value rounded in 64 bits", 0.00048828125},
+    {"the double below 2^-11 is rounded in 128 bits", FromBits(0x3f3fffffffffffffULL)},
+    {"3 * 2^-12 lies between the two", 0.000732421875},
     {"1.5 pads below the width", 1.5},
     {"-1.5 pads with its sign", -1.5},
     {"12345.678 is wider than every width", 12345.678},
@@ -265,6 +268,22 @@ TEST(NumberFormat, EveryPrecisionMatchesPrintf) {
     for (double value : values)
       report.Check(Fixed(value, 0, precision), Printf(format.c_str(), value),
                    [&] { return format + " of " + Describe(value); });
+  }
+  EXPECT_EQ(report.Text(), "");
+}
+
+// The padding below and beyond the run of blanks written at once.
+TEST(NumberFormat, EveryWidthMatchesPrintf) {
+  std::vector<double> values(RandomDoubles().begin(), RandomDoubles().begin() + 2000);
+  for (const EdgeCase& c : kEdgeCases) values.push_back(c.value);
+  MismatchReport report;
+  for (int precision : {0, 3, 7}) {
+    for (int width = 0; width <= 40; ++width) {
+      const std::string format = "%" + std::to_string(width) + "." + std::to_string(precision) + "f";
+      for (double value : values)
+        report.Check(Fixed(value, width, precision), Printf(format.c_str(), value),
+                     [&] { return format + " of " + Describe(value); });
+    }
   }
   EXPECT_EQ(report.Text(), "");
 }
