@@ -121,7 +121,11 @@ char* WriteScaled(char* out, bool negative, std::uint64_t scaled, int width) {
   std::uint64_t fraction = scaled % kUnit;
   const int length = (negative ? 1 : 0) + std::max(DecimalDigits(whole), 1) + (P > 0 ? 1 + P : 0);
   const int pad = std::max(width - length, 0);
-  std::memset(out, ' ', width <= kBlankRun ? kBlankRun : static_cast<std::size_t>(pad));
+  if (width <= kBlankRun) {
+    std::memset(out, ' ', kBlankRun);
+  } else {
+    std::memset(out, ' ', static_cast<std::size_t>(pad));
+  }
   char* const end = out + pad + length;
   char* next = end;
   for (int i = 0; i + 1 < P; i += 2) {

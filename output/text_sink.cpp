@@ -7,20 +7,9 @@
 
 namespace {
 
-static_assert(kTextSinkBufferSize >= kMaxNumberChars, "a number always fits an empty buffer");
+using text_sink_detail::Drain;
 
 std::size_t FreeRoom(const TextSink& sink) { return kTextSinkBufferSize - sink.used; }
-
-// Hands the buffer to the file. After a failure the bytes are dropped but
-// still counted, so that offsets stay consistent.
-void Drain(TextSink& sink) {
-  if (sink.used == 0) return;
-  if (!sink.failed &&
-      (sink.file == nullptr || std::fwrite(sink.buffer, 1, sink.used, sink.file) != sink.used))
-    sink.failed = true;
-  sink.flushed += static_cast<long long>(sink.used);
-  sink.used = 0;
-}
 
 void MakeRoom(TextSink& sink, std::size_t size) {
   if (FreeRoom(sink) < size) Drain(sink);
@@ -34,31 +23,6 @@ void PutBytes(TextSink& sink, const char* bytes, std::size_t size) {
     sink.used += part;
     bytes += part;
     size -= part;
-  }
-}
-
-// Copies text with each "\n" as "\r\n" into room for twice its size: the
-// short texts of a line, in one pass with no call.
-char* CopyWithCrLf(char* out, const char* text, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) {
-    if (text[i] == '\n') *out++ = '\r';
-    *out++ = text[i];
-  }
-  return out;
-}
-
-// The same for a text that may not fit the buffer's room: line by line,
-// draining the buffer where it fills up.
-void AppendAcrossBuffers(TextSink& sink, std::string_view text) {
-  const char* next = text.data();
-  const char* const end = next + text.size();
-  while (next < end) {
-    const void* found = std::memchr(next, '\n', static_cast<std::size_t>(end - next));
-    const char* lineEnd = found == nullptr ? end : static_cast<const char*>(found);
-    PutBytes(sink, next, static_cast<std::size_t>(lineEnd - next));
-    if (lineEnd == end) return;
-    PutBytes(sink, "\r\n", 2);
-    next = lineEnd + 1;
   }
 }
 
@@ -114,6 +78,35 @@ bool ReplaceInFile(TextSink& sink, long long offset, std::size_t length, std::st
 
 }  // namespace
 
+namespace text_sink_detail {
+
+// Hands the buffer to the file. After a failure the bytes are dropped but
+// still counted, so that offsets stay consistent.
+void Drain(TextSink& sink) {
+  if (sink.used == 0) return;
+  if (!sink.failed &&
+      (sink.file == nullptr || std::fwrite(sink.buffer, 1, sink.used, sink.file) != sink.used))
+    sink.failed = true;
+  sink.flushed += static_cast<long long>(sink.used);
+  sink.used = 0;
+}
+
+// Line by line, draining the buffer where it fills up.
+void AppendAcrossBuffers(TextSink& sink, std::string_view text) {
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  while (next < end) {
+    const void* found = std::memchr(next, '\n', static_cast<std::size_t>(end - next));
+    const char* lineEnd = found == nullptr ? end : static_cast<const char*>(found);
+    PutBytes(sink, next, static_cast<std::size_t>(lineEnd - next));
+    if (lineEnd == end) return;
+    PutBytes(sink, "\r\n", 2);
+    next = lineEnd + 1;
+  }
+}
+
+}  // namespace text_sink_detail
+
 void StartTextSink(TextSink& sink, std::FILE* file) {
   sink.file = file;
   sink.used = 0;
@@ -123,24 +116,13 @@ void StartTextSink(TextSink& sink, std::FILE* file) {
 }
 
 std::unique_ptr<TextSink> NewTextSink(std::FILE* file) {
-  auto sink = std::make_unique<TextSink>();
+  // Default-initialized: the buffer is not cleared, only ever written first.
+  std::unique_ptr<TextSink> sink(new TextSink);
   StartTextSink(*sink, file);
   return sink;
 }
 
-void Append(TextSink& sink, std::string_view text) {
-  if (2 * text.size() <= FreeRoom(sink))
-    SetEnd(sink, CopyWithCrLf(End(sink), text.data(), text.size()));
-  else
-    AppendAcrossBuffers(sink, text);
-}
-
 void AppendRaw(TextSink& sink, std::string_view bytes) { PutBytes(sink, bytes.data(), bytes.size()); }
-
-void AppendFixed(TextSink& sink, double value, int width, int precision) {
-  MakeRoom(sink, kMaxNumberChars);
-  SetEnd(sink, AppendFixed(End(sink), value, width, precision));
-}
 
 void AppendInt(TextSink& sink, long long value, int width, bool zeroPad) {
   MakeRoom(sink, kMaxNumberChars);

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string_view>
 
+#include "output/number_format.h"
+
 constexpr std::size_t kTextSinkBufferSize = 64 * 1024;
 
 // The record holds its buffer: about 64 KiB, so writers keep it in static
@@ -37,13 +39,14 @@ void StartTextSink(TextSink& sink, std::FILE* file);
 std::unique_ptr<TextSink> NewTextSink(std::FILE* file);
 
 // Appends text, each "\n" written as "\r\n" (so "\r\n" becomes "\r\r\n", as
-// with FileWrite).
+// with FileWrite). Inline, below.
 void Append(TextSink& sink, std::string_view text);
 // Appends bytes unchanged.
 void AppendRaw(TextSink& sink, std::string_view bytes);
 
 // Append the bytes of the output/number_format.h function of the same name:
-// printf's "%<width>.<precision>f", "%<width>lld" / "%0<width>lld", "%g".
+// printf's "%<width>.<precision>f" (inline, below), "%<width>lld" /
+// "%0<width>lld", "%g".
 void AppendFixed(TextSink& sink, double value, int width, int precision);
 void AppendInt(TextSink& sink, long long value, int width, bool zeroPad);
 void AppendGeneral(TextSink& sink, double value);
@@ -68,3 +71,34 @@ bool FlushSink(TextSink& sink);
 // was appended, `bytes` is shorter than `length`, or the file cannot be
 // rewritten.
 bool ReplaceAppended(TextSink& sink, long long offset, std::size_t length, std::string_view bytes);
+
+// Append and AppendFixed are inline: the lines that make up nearly all of a
+// file are a few short pieces each, and a call per piece costs more than
+// its copy.
+namespace text_sink_detail {
+// Hands the buffer to the file (see the error rule above).
+void Drain(TextSink& sink);
+// Append for a text that may not fit the buffer's free room.
+void AppendAcrossBuffers(TextSink& sink, std::string_view text);
+}  // namespace text_sink_detail
+
+inline void Append(TextSink& sink, std::string_view text) {
+  // Room for twice the text holds it whatever its line ends.
+  if (2 * text.size() > kTextSinkBufferSize - sink.used) {
+    text_sink_detail::AppendAcrossBuffers(sink, text);
+    return;
+  }
+  char* out = sink.buffer + sink.used;
+  for (const char c : text) {
+    if (c == '\n') *out++ = '\r';
+    *out++ = c;
+  }
+  sink.used = static_cast<std::size_t>(out - sink.buffer);
+}
+
+inline void AppendFixed(TextSink& sink, double value, int width, int precision) {
+  static_assert(kTextSinkBufferSize >= kMaxNumberChars, "a number always fits an empty buffer");
+  if (kTextSinkBufferSize - sink.used < kMaxNumberChars) text_sink_detail::Drain(sink);
+  char* const end = AppendFixed(sink.buffer + sink.used, value, width, precision);
+  sink.used = static_cast<std::size_t>(end - sink.buffer);
+}

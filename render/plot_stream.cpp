@@ -1,5 +1,7 @@
 #include "render/plot_stream.h"
 
+#include <string_view>
+
 #include "output/file_text.h"
 #include "output/number_format.h"
 #include "render/points.h"
@@ -49,9 +51,14 @@ void WriteLatin1TitleFont(PlotStream& stream) {
             "/Times-Roman-ISOLatin1 findfont 5 scalefont setfont\n");
 }
 
+// The operators of the point lines, after their two numbers.
+constexpr std::string_view kPsMoveTo = " moveto\n", kPdfMoveTo = " m\n";
+constexpr std::string_view kPsLineTo = " lineto\n", kPdfLineTo = " l\n";
+
 // "x y operator": the lines that make up nearly all of a template, so the
 // numbers go straight into the sink.
-void WritePointLine(PlotStream& stream, double x, double y, const char* ps, const char* pdf) {
+void WritePointLine(PlotStream& stream, double x, double y, std::string_view ps,
+                    std::string_view pdf) {
   TextSink& sink = *stream.file;
   AppendFixed(sink, x, kLengthWidth, kLengthDecimals);
   Append(sink, " ");
@@ -62,11 +69,11 @@ void WritePointLine(PlotStream& stream, double x, double y, const char* ps, cons
 }  // namespace
 
 void PlotMoveTo(PlotStream& stream, double x, double y) {
-  WritePointLine(stream, x, y, " moveto\n", " m\n");
+  WritePointLine(stream, x, y, kPsMoveTo, kPdfMoveTo);
 }
 
 void PlotLineTo(PlotStream& stream, double x, double y) {
-  WritePointLine(stream, x, y, " lineto\n", " l\n");
+  WritePointLine(stream, x, y, kPsLineTo, kPdfLineTo);
 }
 
 void PlotStroke(PlotStream& stream) { WriteLine(stream, "stroke\n", "S\n"); }
