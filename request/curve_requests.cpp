@@ -8,6 +8,7 @@
 #include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_point_files.h"
+#include "request/curve_svg.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ PageSettings PageSettingsOf(const CurveRequest& request) {
 }
 
 std::string MakeCurveFile(const CurveRequest& request) {
+  if (request.format == Svg) return MakeSvgFile(request);
   const PageSettings settings = PageSettingsOf(request);
   if (request.kind == CsvCurve) {
     static const CurvePoints kNoPoints;
@@ -50,14 +52,16 @@ std::string MakeCycloidFile(const std::string& path, double W, double H, double 
       return WriteCycloidPDF(path, W, H, p, settings);
     case Dxf:
       return WriteCycloidDxf(path, W, H, p, settings.scale);
-    default:
+    case Csv:
       return WriteCycloidCsv(path, W, H, p, settings.scale, settings.unitIsMm);
+    default:
+      return std::string();
   }
 }
 
 std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format,
                              const PageSettings& settings) {
-  if (format != Ps && format != Pdf && format != Dxf) return std::string();
+  if (format != Ps && format != Pdf && format != Dxf && format != Csv) return std::string();
   double a = 0;
   const std::string refusal =
       CatenaryRefusal(L, D, p, settings.scale, settings.unitIsMm, format, &a);
@@ -68,8 +72,10 @@ std::string MakeCatenaryFile(const std::string& path, double L, double D, double
       return WriteCatenaryPS(path, a, w, D, p, settings);
     case Pdf:
       return WriteCatenaryPDF(path, a, w, D, p, settings);
-    default:
+    case Dxf:
       return WriteCatenaryDxf(path, a, w, p, settings.scale);
+    default:
+      return WriteCatenaryCsv(path, a, w, p, settings.scale, settings.unitIsMm);
   }
 }
 

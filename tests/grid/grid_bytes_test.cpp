@@ -41,9 +41,10 @@ std::string RecordGrid(const std::string& folder, double csvWidth, double csvHei
     const std::string path = folder + "/" + name;
     const std::string status = grid_cases::CreateCurve(c, name);
     record << grid_cases::Describe(c) << ": ";
-    if (status == "Created file " + path) {
+    std::string note;
+    if (grid_cases::SaysCreated(status, path, &note)) {
       const std::string bytes = testing_support::ReadWholeFile(path);
-      record << bytes.size() << " bytes " << Fnv1a64(bytes) << "\n";
+      record << bytes.size() << " bytes " << Fnv1a64(bytes) << note << "\n";
       std::remove(path.c_str());
     } else {
       record << "status \"" << status << "\"\n";
