@@ -1,22 +1,30 @@
 // Output throughput of the largest in-bounds file of each format (a frame of
 // 200 m: 10000 mm at 1000 % and scale 2; the cycloid's CSV rows over the same
-// span; a CSV curve of 1000 points), each beside the floor measured in the
-// same run on the same number of bytes:
-//   Floor: the format's point line, printf-formatted into a buffered file;
-//   Raw:   the writer's own bytes, written unchanged into a buffered file.
-// Files go to tmpfs (/dev/shm where there is one), so that the disk and the
-// writers' fsync add nothing; scripts/bench prints the ratios.
+// span; a CSV curve of 1000 points), each beside two floors that write the
+// format's point line over a curve of the same extent until they have as many
+// bytes as the writer's file:
+//   PrintfFloor:  each line fprintf-formatted into a buffered file;
+//   ToCharsFloor: the same bytes formatted with std::to_chars (and the
+//                 padding to the width) into one buffer, written with one
+//                 fwrite.
+// Both floors must leave the same bytes. Files go to tmpfs (/dev/shm where
+// there is one), so that the disk and the writers' fsync add nothing.
+// scripts/bench runs the three interleaved, in random order, and prints the
+// ratios writer / printf floor and writer / to_chars floor.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "request/curve_requests.h"
@@ -45,13 +53,26 @@ const std::string& ScratchFolder() {
   return scratch.path;
 }
 
+// The line that makes up nearly all of a file: two fixed numbers of the same
+// width and precision between literal texts, CR LF included.
+struct PointLine {
+  const char* before;
+  const char* between;
+  const char* after;
+  int width, precision;
+};
+
+// The line as a printf format, for the printf floor.
+std::string PrintfFormat(const PointLine& line) {
+  const std::string number = "%" + std::to_string(line.width) + "." + std::to_string(line.precision) + "f";
+  return line.before + number + line.between + number + line.after;
+}
+
 struct OutputCase {
   const char* name;
   int format;
   std::function<std::string(const std::string& path)> write;
-  // The line that makes up nearly all of the file, as a printf format of two
-  // numbers; the floor writes it over a curve of the same extent.
-  const char* pointLine;
+  PointLine pointLine;  // the floors write it over a curve of the same extent
   double xExtent, yExtent;
 };
 
@@ -85,10 +106,10 @@ const CurvePoints& LargestCsvCurve() {
 }
 
 std::vector<OutputCase> Cases() {
-  const char* psLine = "%6.3f %6.3f lineto\r\n";
-  const char* pdfLine = "%6.3f %6.3f l\r\n";
-  const char* dxfLine = "0\r\nVERTEX\r\n8\r\n0\r\n10\r\n%9.7f\r\n20\r\n%9.7f\r\n";
-  const char* csvLine = "%5.4f,%5.4f\r\n";
+  const PointLine psLine = {"", " ", " lineto\r\n", 6, 3};
+  const PointLine pdfLine = {"", " ", " l\r\n", 6, 3};
+  const PointLine dxfLine = {"0\r\nVERTEX\r\n8\r\n0\r\n10\r\n", "\r\n20\r\n", "\r\n", 9, 7};
+  const PointLine csvLine = {"", ",", "\r\n", 5, 4};
   const double frame = kSize * kPercent * kScale;
   auto cycloid = [](int format) {
     return [format](const std::string& path) {
@@ -160,24 +181,127 @@ void Writer(benchmark::State& state, OutputCase c) {
   state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
-void Floor(benchmark::State& state, OutputCase c) {
-  const std::string path = PathFor(c, "floor");
+// The floors' curve: one point per two millimetres across the frame, as the
+// files hold, from the left end to the right and round again.
+class FloorCurve {
+ public:
+  explicit FloorCurve(const OutputCase& c)
+      : c_(c), points_(static_cast<long>(c.xExtent / 2)) {}
+  void Next(double* x, double* y) {
+    *x = c_.xExtent * i_ / points_ - c_.xExtent / 2;
+    *y = c_.yExtent * std::sin(3.14159265 * i_ / points_);
+    i_ = (i_ + 1) % (points_ + 1);
+  }
+
+ private:
+  const OutputCase& c_;
+  long points_;
+  long i_ = 0;
+};
+
+// The printf floor's lines into file until they hold `bytes` bytes.
+void PrintLines(std::FILE* file, const OutputCase& c, std::size_t bytes) {
+  const std::string format = PrintfFormat(c.pointLine);
+  FloorCurve curve(c);
+  for (std::size_t done = 0; done < bytes;) {
+    double x, y;
+    curve.Next(&x, &y);
+    const int written = std::fprintf(file, format.c_str(), x, y);
+    if (written <= 0) break;
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+void PrintfFloor(benchmark::State& state, OutputCase c) {
+  const std::string path = PathFor(c, "printf-floor");
   const std::size_t bytes = WrittenBytes(c).size();
   for (auto _ : state) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-      state.SkipWithError("cannot open the floor's file");
+      state.SkipWithError("cannot open the printf floor's file");
       break;
     }
-    // One point per two millimetres across the frame, as the files hold.
-    const long points = static_cast<long>(c.xExtent / 2);
-    std::size_t done = 0;
-    for (long i = 0; done < bytes; i = (i + 1) % (points + 1)) {
-      const double x = c.xExtent * i / points - c.xExtent / 2;
-      const double y = c.yExtent * std::sin(3.14159265 * i / points);
-      const int written = std::fprintf(file, c.pointLine, x, y);
-      if (written <= 0) break;
-      done += static_cast<std::size_t>(written);
+    PrintLines(file, c, bytes);
+    std::fclose(file);
+  }
+  std::remove(path.c_str());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+// Room past the file's size in the to_chars floor's buffer: the last line
+// may pass the size, and to_chars is handed up to 400 bytes of room.
+constexpr std::size_t kLineRoom = 1024;
+
+char* Literal(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+// std::to_chars in fixed notation, then the padding to the width.
+char* Number(char* out, double value, int width, int precision) {
+  char* end = std::to_chars(out, out + 400, value, std::chars_format::fixed, precision).ptr;
+  const int length = static_cast<int>(end - out);
+  if (length >= width) return end;
+  std::memmove(out + (width - length), out, static_cast<std::size_t>(length));
+  std::memset(out, ' ', static_cast<std::size_t>(width - length));
+  return out + width;
+}
+
+// The to_chars floor's lines, the same count as the printf floor's.
+std::size_t FormatToChars(const OutputCase& c, std::size_t bytes, std::vector<char>& buffer) {
+  const PointLine& line = c.pointLine;
+  FloorCurve curve(c);
+  char* const start = buffer.data();
+  char* out = start;
+  while (static_cast<std::size_t>(out - start) < bytes) {
+    double x, y;
+    curve.Next(&x, &y);
+    out = Literal(out, line.before);
+    out = Number(out, x, line.width, line.precision);
+    out = Literal(out, line.between);
+    out = Number(out, y, line.width, line.precision);
+    out = Literal(out, line.after);
+  }
+  return static_cast<std::size_t>(out - start);
+}
+
+// Whether the two floors leave the same bytes (or their ratio says nothing),
+// checked once for each case.
+bool FloorsAgree(const OutputCase& c) {
+  static std::vector<std::pair<std::string, bool>> checked;
+  for (const auto& entry : checked)
+    if (entry.first == c.name) return entry.second;
+  const std::size_t bytes = WrittenBytes(c).size();
+  std::vector<char> buffer(bytes + kLineRoom);
+  const std::string toChars(buffer.data(), FormatToChars(c, bytes, buffer));
+  const std::string path = PathFor(c, "printf-check");
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool same = false;
+  if (file != nullptr) {
+    PrintLines(file, c, bytes);
+    std::fclose(file);
+    same = ReadFile(path) == toChars;
+    std::remove(path.c_str());
+  }
+  checked.emplace_back(c.name, same);
+  return same;
+}
+
+void ToCharsFloor(benchmark::State& state, OutputCase c) {
+  if (!FloorsAgree(c)) {
+    state.SkipWithError("the to_chars floor's bytes differ from the printf floor's");
+    return;
+  }
+  const std::string path = PathFor(c, "to-chars-floor");
+  const std::size_t bytes = WrittenBytes(c).size();
+  std::vector<char> buffer(bytes + kLineRoom);
+  for (auto _ : state) {
+    const std::size_t size = FormatToChars(c, bytes, buffer);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr || std::fwrite(buffer.data(), 1, size, file) != size) {
+      state.SkipWithError("cannot write the to_chars floor's file");
+      if (file != nullptr) std::fclose(file);
+      break;
     }
     std::fclose(file);
   }
@@ -185,29 +309,15 @@ void Floor(benchmark::State& state, OutputCase c) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-void Raw(benchmark::State& state, OutputCase c) {
-  const std::string path = PathFor(c, "raw");
-  const std::string& bytes = WrittenBytes(c);
-  for (auto _ : state) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-      state.SkipWithError("cannot open the raw file");
-      break;
-    }
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-  }
-  std::remove(path.c_str());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-}
-
 const bool registered = [] {
   for (const OutputCase& c : Cases()) {
     benchmark::RegisterBenchmark((std::string("Output/Writer/") + c.name).c_str(), Writer, c)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("Output/Floor/") + c.name).c_str(), Floor, c)
+    benchmark::RegisterBenchmark((std::string("Output/PrintfFloor/") + c.name).c_str(),
+                                 PrintfFloor, c)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("Output/Raw/") + c.name).c_str(), Raw, c)
+    benchmark::RegisterBenchmark((std::string("Output/ToCharsFloor/") + c.name).c_str(),
+                                 ToCharsFloor, c)
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -25,3 +25,12 @@ void TrochoidPoint(double R, double r, double t, const Scale& scale, double out[
 // out untouched, when the half-radian bracket around t = k misses the target
 // ("FPlayfair: numerical error.") or after 1000 steps ("Convergence too slow.").
 int FPlayfair(double R, double r, double k, const Scale& scale, double out[2]);
+
+// FPlayfair for each of the count parameters k[i], its point going to x[i]
+// and y[i] (x may be k itself): the same points bit for bit, found two at a
+// time with the two searches' steps interleaved, so that their independent
+// chains of divisions and cosines overlap. Returns count when every point was
+// found; else the index of the first parameter whose search failed, after
+// that search's line on stderr, with nothing written from it on.
+int FPlayfairEach(double R, double r, int count, const double k[], const Scale& scale, double x[],
+                  double y[]);

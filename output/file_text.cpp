@@ -3,38 +3,48 @@
 #include <clocale>
 #include <cstdarg>
 #include <locale.h>
-#include <vector>
+#include <string_view>
+
+#include "output/text_sink.h"
 
 namespace {
+
+// Lines and status texts are short: they are formatted on the stack, and only
+// the rare long text (a long title) goes to the heap.
+constexpr std::size_t kShortText = 512;
 
 locale_t PosixLocale() {
   static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   return locale;
 }
 
-std::string VFormat(const char* format, va_list args) {
+// The printf-style text in the POSIX locale: in `shortText` when it fits,
+// else in `longText`. Empty after a format error.
+std::string_view FormatInto(char (&shortText)[kShortText], std::string& longText,
+                            const char* format, va_list args) {
   PosixNumbers posix;
-  char small[512];
   va_list copy;
   va_copy(copy, args);
-  const int length = std::vsnprintf(small, sizeof small, format, copy);
+  const int length = std::vsnprintf(shortText, sizeof shortText, format, copy);
   va_end(copy);
-  if (length < 0) return std::string();
-  if (static_cast<std::size_t>(length) < sizeof small) return std::string(small, length);
-  std::vector<char> large(static_cast<std::size_t>(length) + 1);
-  std::vsnprintf(large.data(), large.size(), format, args);
-  return std::string(large.data(), length);
+  if (length < 0) return std::string_view();
+  const std::size_t size = static_cast<std::size_t>(length);
+  if (size < sizeof shortText) return std::string_view(shortText, size);
+  longText.resize(size + 1);
+  std::vsnprintf(&longText[0], longText.size(), format, args);
+  longText.resize(size);
+  return longText;
 }
 
-void WriteWithCrLf(std::FILE* file, const char* text, std::size_t length) {
+void WriteWithCrLf(std::FILE* file, std::string_view text) {
   std::size_t start = 0;
-  for (std::size_t i = 0; i < length; ++i) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\n') continue;
-    std::fwrite(text + start, 1, i - start, file);
+    std::fwrite(text.data() + start, 1, i - start, file);
     std::fwrite("\r\n", 1, 2, file);
     start = i + 1;
   }
-  std::fwrite(text + start, 1, length - start, file);
+  std::fwrite(text.data() + start, 1, text.size() - start, file);
 }
 
 }  // namespace
@@ -45,38 +55,35 @@ PosixNumbers::~PosixNumbers() { uselocale(static_cast<locale_t>(previous_)); }
 std::string FormatText(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = VFormat(format, args);
+  char shortText[kShortText];
+  std::string longText;
+  const std::string_view text = FormatInto(shortText, longText, format, args);
   va_end(args);
-  return text;
+  return std::string(text);
 }
 
 void FilePrintf(std::FILE* file, const char* format, ...) {
-  // Lines are short: format on the stack and fall back to the heap only for
-  // the rare long text (a long title).
   va_list args;
   va_start(args, format);
-  char small[512];
-  int length;
-  {
-    PosixNumbers posix;
-    va_list copy;
-    va_copy(copy, args);
-    length = std::vsnprintf(small, sizeof small, format, copy);
-    va_end(copy);
-  }
-  if (length >= 0 && static_cast<std::size_t>(length) < sizeof small) {
-    WriteWithCrLf(file, small, static_cast<std::size_t>(length));
-  } else if (length >= 0) {
-    const std::string text = VFormat(format, args);
-    WriteWithCrLf(file, text.data(), text.size());
-  }
+  char shortText[kShortText];
+  std::string longText;
+  WriteWithCrLf(file, FormatInto(shortText, longText, format, args));
   va_end(args);
 }
 
-void FileWrite(std::FILE* file, const char* text) {
-  WriteWithCrLf(file, text, std::char_traits<char>::length(text));
+void FileWrite(std::FILE* file, const char* text) { WriteWithCrLf(file, text); }
+
+void FileWrite(std::FILE* file, const std::string& text) { WriteWithCrLf(file, text); }
+
+void FilePrintf(TextSink* sink, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  char shortText[kShortText];
+  std::string longText;
+  Append(*sink, FormatInto(shortText, longText, format, args));
+  va_end(args);
 }
 
-void FileWrite(std::FILE* file, const std::string& text) {
-  WriteWithCrLf(file, text.data(), text.size());
-}
+void FileWrite(TextSink* sink, const char* text) { Append(*sink, text); }
+
+void FileWrite(TextSink* sink, const std::string& text) { Append(*sink, text); }

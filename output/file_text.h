@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+struct TextSink;
+
 // printf-style formatting into a string, in the POSIX locale.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -16,6 +18,13 @@ void FilePrintf(std::FILE* file, const char* format, ...) __attribute__((format(
 // Writes text unchanged except that each "\n" is written as CR LF.
 void FileWrite(std::FILE* file, const char* text);
 void FileWrite(std::FILE* file, const std::string& text);
+
+// The same into a text sink (output/text_sink.h, not null), for the rare
+// lines of a file; the lines that make up nearly all of a file append their
+// numbers to the sink directly. Write errors are the sink's.
+void FilePrintf(TextSink* sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void FileWrite(TextSink* sink, const char* text);
+void FileWrite(TextSink* sink, const std::string& text);
 
 // While alive, the calling thread formats and scans numbers in the POSIX
 // locale ("." as decimal point), e.g. around sscanf.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "output/file_text.h"
+#include "output/text_sink.h"
 
 bool outputFileTriesTmpfile = true;
 
@@ -291,6 +292,12 @@ bool CommitOutputFile(OutputFile& out) {
     return false;
   }
   return RenameOver(name, out.target);
+}
+
+bool CommitOutputFile(OutputFile& out, TextSink& sink) {
+  if (FlushSink(sink)) return CommitOutputFile(out);
+  DiscardOutputFile(out);
+  return false;
 }
 
 void DiscardOutputFile(OutputFile& out) {

@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <string>
 
+struct TextSink;
+
 struct OutputFile {
   std::FILE* file = nullptr;  // the temporary file while open
   std::string path;           // the target as given
@@ -50,6 +52,12 @@ bool OpenOutputFile(OutputFile& out, const std::string& path);
 // one link). Returns false on any failure (a full disk included); nothing of
 // the new file is left then and an existing target is as it was.
 bool CommitOutputFile(OutputFile& out);
+
+// The same for a file written through a text sink (output/text_sink.h) on
+// out.file: the sink's bytes go to the file first. A sink that has failed
+// (a write error, a refused replacement) discards the file instead, and the
+// result is false.
+bool CommitOutputFile(OutputFile& out, TextSink& sink);
 
 // Abandons an open file: closes and removes the temporary file.
 void DiscardOutputFile(OutputFile& out);

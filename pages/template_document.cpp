@@ -4,6 +4,7 @@
 
 #include "output/diagnostics.h"
 #include "output/output_file.h"
+#include "output/text_sink.h"
 #include "pages/ps_page.h"
 #include "pages/split_layout.h"
 
@@ -46,13 +47,14 @@ std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& 
     ReportFailure(output.refusal);
     return output.refusal;
   }
+  const auto sink = NewTextSink(output.file);
   PlotStream stream;
-  stream.file = output.file;
+  stream.file = sink.get();
   stream.dialect = PsDialect;
   WritePSProlog(stream);
   LayoutSinglePage(stream, curve, settings);
   WritePSTrailer(stream);
-  if (!CommitOutputFile(output)) {
+  if (!CommitOutputFile(output, *sink)) {
     const std::string status = CantWriteStatus(path);
     ReportFailure(status);
     return status;

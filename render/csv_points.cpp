@@ -2,10 +2,23 @@
 
 #include "output/file_text.h"
 
-void CSVHeader(std::FILE*) {}
+namespace {
 
-void CSVWritePoints(std::FILE* file, int count, const double x[], const double y[]) {
-  for (int i = 0; i < count; ++i) FilePrintf(file, "%5.4f,%5.4f\n", x[i], y[i]);
+// A coordinate of a row: printf's "%5.4f".
+constexpr int kCoordinateWidth = 5;
+constexpr int kCoordinateDecimals = 4;
+
+}  // namespace
+
+void CSVHeader(TextSink&) {}
+
+void CSVWritePoints(TextSink& sink, int count, const double x[], const double y[]) {
+  for (int i = 0; i < count; ++i) {
+    AppendFixed(sink, x[i], kCoordinateWidth, kCoordinateDecimals);
+    Append(sink, ",");
+    AppendFixed(sink, y[i], kCoordinateWidth, kCoordinateDecimals);
+    Append(sink, "\n");
+  }
 }
 
-void CSVTrailer(std::FILE*) {}
+void CSVTrailer(TextSink&) {}

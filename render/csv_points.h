@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
-void CSVHeader(std::FILE* file);  // writes nothing
-void CSVWritePoints(std::FILE* file, int count, const double x[], const double y[]);
-void CSVTrailer(std::FILE* file);  // writes nothing
+#include "output/text_sink.h"
+
+void CSVHeader(TextSink& sink);  // writes nothing
+// One "%5.4f,%5.4f" row per point, into the file's text sink.
+void CSVWritePoints(TextSink& sink, int count, const double x[], const double y[]);
+void CSVTrailer(TextSink& sink);  // writes nothing

@@ -1,15 +1,15 @@
 // A minimal 2D DXF drawing: one open POLYLINE on layer 0 in an ENTITIES
 // section. Numbers are written as given, in the caller's unit, with "%9.7f";
-// every line ends in CR LF. The caller opens and closes the file and calls
+// every line ends in CR LF. The caller holds the file's text sink and calls
 // DXFHeader, DXFPolyline once, then DXFTrailer: 30 + 8·count lines in all.
 #pragma once
 
-#include <cstdio>
+#include "output/text_sink.h"
 
 // The empty header section, a comment and the start of the ENTITIES section.
-void DXFHeader(std::FILE* file);
+void DXFHeader(TextSink& sink);
 // One POLYLINE at the origin with a VERTEX for each of the count points
 // (x[i], y[i]), then its SEQEND. A count of 0 or less writes no vertex.
-void DXFPolyline(std::FILE* file, int count, const double x[], const double y[]);
+void DXFPolyline(TextSink& sink, int count, const double x[], const double y[]);
 // The end of the ENTITIES section and the end-of-file marker.
-void DXFTrailer(std::FILE* file);
+void DXFTrailer(TextSink& sink);

@@ -1,7 +1,6 @@
 #include "render/pdf_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "output/diagnostics.h"
@@ -29,15 +28,15 @@ constexpr const char* kPageFormat =
 
 bool IsOpen(const PdfWriter* writer) { return writer != nullptr && writer->file != nullptr; }
 
-// Offset of the next byte written. The table holds ints: an offset that
-// cannot be taken or does not fit one fails the document.
+// Offset of the next byte written. The table holds ints: an offset that does
+// not fit one fails the document.
 int CurrentOffset(PdfWriter* writer) {
-  const long position = std::ftell(writer->file);
-  if (position < 0 || position > std::numeric_limits<int>::max()) {
+  const long long offset = SinkOffset(*writer->file);
+  if (offset > std::numeric_limits<int>::max()) {
     writer->failed = true;
     return 0;
   }
-  return static_cast<int>(position);
+  return static_cast<int>(offset);
 }
 
 bool AcceptObjectNumber(const PdfWriter* writer, int n) {
@@ -75,43 +74,13 @@ std::string PageObject(const PdfWriter* writer, int fontObject, int contentsObje
                     writer->pageHeight, contentsObject);
 }
 
-// Moves the bytes [from, end) of file forward by `by` bytes, last chunk first
-// so that nothing is overwritten before it has been read. The bytes were
-// already written in their final form, so they are copied raw.
-bool MoveBytesForward(std::FILE* file, long from, long end, long by) {
-  char chunk[16384];
-  long position = end;
-  while (position > from) {
-    const std::size_t size =
-        static_cast<std::size_t>(std::min<long>(static_cast<long>(sizeof chunk), position - from));
-    position -= static_cast<long>(size);
-    if (std::fseek(file, position, SEEK_SET) != 0) return false;
-    if (std::fread(chunk, 1, size, file) != size) return false;
-    if (std::fseek(file, position + by, SEEK_SET) != 0) return false;
-    if (std::fwrite(chunk, 1, size, file) != size) return false;
-  }
-  return true;
-}
-
-// Widens the reserved /Length field by `extra` digits. The open stream is the
-// last thing in the file, so only its own bytes have to move.
-bool WidenLengthField(PdfWriter* writer, int extra) {
-  if (writer->streamEnd > std::numeric_limits<int>::max() - extra) return false;
-  if (!MoveBytesForward(writer->file, writer->lengthPos + kLengthDigits, writer->streamEnd, extra))
-    return false;
-  writer->streamStart += extra;
-  writer->streamEnd += extra;
-  return true;
-}
-
+// Fills in the reserved /Length digits; a longer number widens the field,
+// moving the stream's bytes, the last thing written, once.
 void PatchStreamLength(PdfWriter* writer) {
   const int length = writer->streamEnd - writer->streamStart;
   const std::string digits = FormatText("%05d", length);
-  const int extra = static_cast<int>(digits.size()) - kLengthDigits;
-  const bool placed = length >= 0 && (extra <= 0 || WidenLengthField(writer, extra)) &&
-                      std::fseek(writer->file, writer->lengthPos, SEEK_SET) == 0;
-  if (placed) FileWrite(writer->file, digits);
-  if (!placed || std::fseek(writer->file, 0, SEEK_END) != 0) writer->failed = true;
+  if (length < 0 || !ReplaceAppended(*writer->file, writer->lengthPos, kLengthDigits, digits))
+    writer->failed = true;
 }
 
 }  // namespace
@@ -125,7 +94,8 @@ PdfWriter* PDFOpen(const std::string& path, std::string* refusal) {
     if (refusal != nullptr) *refusal = writer->output.refusal;
     return nullptr;
   }
-  writer->file = writer->output.file;
+  StartTextSink(writer->sink, writer->output.file);
+  writer->file = &writer->sink;
   writer->objectCount = 1;
   std::fill(std::begin(writer->offsets), std::end(writer->offsets), 0);
   writer->streamOpen = false;
@@ -241,7 +211,7 @@ bool PDFClose(PdfWriter* writer) {
   if (writer->failed) {
     DiscardOutputFile(writer->output);
   } else {
-    written = CommitOutputFile(writer->output);
+    written = CommitOutputFile(writer->output, writer->sink);
   }
   writer->file = nullptr;
   writer->objectCount = 0;

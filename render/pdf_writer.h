@@ -5,20 +5,22 @@
 //
 // One document at a time: PDFOpen, PDFSetPageSize, the fixed objects
 // (PDFSinglePageDoc or PDFMultiPageDoc), one content stream per page
-// (PDFBeginStream, the page's operators written straight into `file`,
-// PDFEndStream), PDFWriteXref, PDFClose.
+// (PDFBeginStream, the page's operators written straight into the sink
+// `file`, PDFEndStream), PDFWriteXref, PDFClose. Offsets are the sink's
+// (output/text_sink.h), and a /Length is filled in through it.
 #pragma once
 
 #include <string>
 
 #include "output/output_file.h"
+#include "output/text_sink.h"
 
 constexpr int kPdfMaxObjects = 2000;  // object numbers 1 to 1999; entry 0 is the free-list head
 // Pages of one PDFMultiPageDoc: pages 6 .. 5 + n and their contents up to 2n + 5 stay below 2000.
 constexpr int kPdfMaxPages = (kPdfMaxObjects - 6) / 2;
 
 struct PdfWriter {
-  std::FILE* file = nullptr;  // null when no document is open
+  TextSink* file = nullptr;  // &sink while a document is open, else null
   int objectCount = 0;        // xref entries so far, entry 0 included
   int offsets[kPdfMaxObjects] = {};  // byte offset of object n; 0: not defined
   int xrefOffset = 0;
@@ -28,11 +30,12 @@ struct PdfWriter {
   int streamStart = 0;
   int streamEnd = 0;
   bool streamOpen = false;  // a PDFBeginStream waits for its PDFEndStream
-  // An offset could not be taken, a stream could not be widened, or an object
-  // number or page count was refused: PDFClose then discards the document
-  // instead of putting it in place.
+  // An offset did not fit the table, a stream's length could not be filled
+  // in, or an object number or page count was refused: PDFClose then
+  // discards the document instead of putting it in place.
   bool failed = false;
-  OutputFile output;  // the safe-writing state behind `file`
+  OutputFile output;  // the safe-writing state behind the sink
+  TextSink sink;      // the document's bytes on their way into output.file
 };
 
 // Starts a document at path (written to a temporary file until PDFClose) and

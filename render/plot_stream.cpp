@@ -1,10 +1,17 @@
 #include "render/plot_stream.h"
 
+#include <string_view>
+
 #include "output/file_text.h"
+#include "output/number_format.h"
 #include "render/points.h"
 #include "render/ps_string.h"
 
 namespace {
+
+// A length as every drawing line shows it: printf's "%6.3f".
+constexpr int kLengthWidth = 6;
+constexpr int kLengthDecimals = 3;
 
 bool IsPs(const PlotStream& stream) { return stream.dialect == PsDialect; }
 
@@ -14,14 +21,20 @@ void WriteLine(PlotStream& stream, const char* ps, const char* pdf) {
 }
 
 std::string Number(PlotNumber n) {
+  char text[kMaxNumberChars];
+  char* end;
   switch (n.style) {
     case PlotNumber::Length:
-      return FormatText("%6.3f", n.value);
+      end = AppendFixed(text, n.value, kLengthWidth, kLengthDecimals);
+      break;
     case PlotNumber::Shortest:
-      return FormatText("%g", n.value);
+      end = AppendGeneral(text, n.value);
+      break;
     default:
-      return FormatText("%.0f", n.value);
+      end = AppendFixed(text, n.value, 0, 0);
+      break;
   }
+  return std::string(text, end);
 }
 
 std::string Pair(PlotNumber x, PlotNumber y) { return Number(x) + " " + Number(y); }
@@ -38,14 +51,29 @@ void WriteLatin1TitleFont(PlotStream& stream) {
             "/Times-Roman-ISOLatin1 findfont 5 scalefont setfont\n");
 }
 
+// The operators of the point lines, after their two numbers.
+constexpr std::string_view kPsMoveTo = " moveto\n", kPdfMoveTo = " m\n";
+constexpr std::string_view kPsLineTo = " lineto\n", kPdfLineTo = " l\n";
+
+// "x y operator": the lines that make up nearly all of a template, so the
+// numbers go straight into the sink.
+void WritePointLine(PlotStream& stream, double x, double y, std::string_view ps,
+                    std::string_view pdf) {
+  TextSink& sink = *stream.file;
+  AppendFixed(sink, x, kLengthWidth, kLengthDecimals);
+  Append(sink, " ");
+  AppendFixed(sink, y, kLengthWidth, kLengthDecimals);
+  Append(sink, IsPs(stream) ? ps : pdf);
+}
+
 }  // namespace
 
 void PlotMoveTo(PlotStream& stream, double x, double y) {
-  FilePrintf(stream.file, IsPs(stream) ? "%6.3f %6.3f moveto\n" : "%6.3f %6.3f m\n", x, y);
+  WritePointLine(stream, x, y, kPsMoveTo, kPdfMoveTo);
 }
 
 void PlotLineTo(PlotStream& stream, double x, double y) {
-  FilePrintf(stream.file, IsPs(stream) ? "%6.3f %6.3f lineto\n" : "%6.3f %6.3f l\n", x, y);
+  WritePointLine(stream, x, y, kPsLineTo, kPdfLineTo);
 }
 
 void PlotStroke(PlotStream& stream) { WriteLine(stream, "stroke\n", "S\n"); }
@@ -85,7 +113,8 @@ void PlotGuideStyle(PlotStream& stream) {
 void PlotCurveStyle(PlotStream& stream) { WriteLine(stream, ".1 setlinewidth\n", ".1 w\n"); }
 
 void PlotRule(PlotStream& stream, PlotNumber x, PlotNumber y, double length) {
-  FilePrintf(stream.file, "%s moveto %6.3f 0 rlineto stroke\n", Pair(x, y).c_str(), length);
+  FilePrintf(stream.file, "%s moveto %s 0 rlineto stroke\n", Pair(x, y).c_str(),
+             Number(Mm(length)).c_str());
 }
 
 void WritePSProlog(PlotStream& stream) {

@@ -7,15 +7,16 @@
 // x along the long side and y growing upward.
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <string>
+
+#include "output/text_sink.h"
 
 enum PlotDialect { PsDialect = 0, PdfDialect = 1 };
 enum PathMode { Whole = 0, LeftHalf = -1, RightHalf = 1 };
 
 struct PlotStream {
-  std::FILE* file = nullptr;  // opened and closed by the document writer
+  TextSink* file = nullptr;  // the document's sink, held and committed by the document writer
   PlotDialect dialect = PsDialect;
   bool pageOpen = false;  // a single-page layout's page waits for the trailer
   int pageCount = 0;      // pages begun in this document, numbered from 1

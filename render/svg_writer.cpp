@@ -6,6 +6,7 @@
 
 #include "output/file_text.h"
 #include "output/output_file.h"
+#include "output/text_sink.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ std::string DrawingRefusal(const SvgDrawing& d) {
   return std::string();
 }
 
-void WriteLine(std::FILE* file, const SvgDrawing& d, double x0, double y0, double x1, double y1) {
+void WriteLine(TextSink* file, const SvgDrawing& d, double x0, double y0, double x1, double y1) {
   FilePrintf(file, kLine, x0 - d.left, d.top - y0, x1 - d.left, d.top - y1);
 }
 
@@ -113,8 +114,9 @@ std::string WriteSvgFile(const std::string& path, const SvgDrawing& d) {
   const std::string refusal = DrawingRefusal(d);
   if (!refusal.empty()) return refusal;
   OutputFile out;
-  if (!OpenOutputFile(out, path)) return CantOpenStatus(path);
-  std::FILE* file = out.file;
+  if (!OpenOutputFile(out, path)) return out.refusal;
+  const auto sink = NewTextSink(out.file);
+  TextSink* file = sink.get();
   FilePrintf(file, kHeader, d.width, d.height, d.width, d.height);
   FileWrite(file, "<title>" + XmlText(d.title) + "</title>\n");
   if (!d.description.empty()) FileWrite(file, "<desc>" + XmlText(d.description) + "</desc>\n");
@@ -128,5 +130,5 @@ std::string WriteSvgFile(const std::string& path, const SvgDrawing& d) {
   for (int i = 1; i < curve.count; ++i)
     FilePrintf(file, kCurveVertex, curve.x[i] - d.left, d.top - curve.y[i]);
   FileWrite(file, kCurveEnd);
-  return CommitOutputFile(out) ? CreatedFileStatus(path) : CantWriteStatus(path);
+  return CommitOutputFile(out, *sink) ? CreatedFileStatus(path) : CantWriteStatus(path);
 }

@@ -62,13 +62,10 @@ bool FindCycloidRows(double W, double H, double p, const Scale& scale, CurvePoin
   const int n = (-m) - m;
   if (n <= 0) return false;
   MakeRoom(*points, n);
-  double point[2];
-  for (int i = 0; i <= n; ++i) {
-    if (FPlayfair(R, r, kTwoPi * p * i / n - kPi * p, scale, point) != 0) return false;
-    points->x[i] = point[0];
-    points->y[i] = point[1];
-  }
-  return true;
+  // Each row's parameter goes where its x will be.
+  for (int i = 0; i <= n; ++i) points->x[i] = kTwoPi * p * i / n - kPi * p;
+  return FPlayfairEach(R, r, points->count, points->x.data(), scale, points->x.data(),
+                       points->y.data()) == points->count;
 }
 
 }  // namespace

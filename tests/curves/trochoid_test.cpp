@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +121,86 @@ TEST(TrochoidTest, FPlayfairFailuresWriteOneLineAndLeaveTheOutputAlone) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(out[0], 123.0);
     EXPECT_EQ(out[1], 456.0);
+  }
+}
+
+// FPlayfair's results one by one up to the first failure (its line is not
+// kept), the reference for FPlayfairEach.
+struct Found {
+  std::vector<double> x, y;
+};
+Found OneByOne(double R, double r, const std::vector<double>& k, const Scale& scale) {
+  Found found;
+  testing::internal::CaptureStderr();
+  for (double each : k) {
+    double out[2];
+    if (FPlayfair(R, r, each, scale, out) != 0) break;
+    found.x.push_back(out[0]);
+    found.y.push_back(out[1]);
+  }
+  testing::internal::GetCapturedStderr();
+  return found;
+}
+
+TEST(TrochoidTest, FPlayfairEachGivesFPlayfairsPointsBitForBit) {
+  const Scale scale{1.7, 0.3};
+  std::vector<double> k;
+  for (int i = -100; i <= 100; ++i) k.push_back(kPi * i / 100);
+  for (const int count : {201, 200, 1}) {  // odd and even counts, and one alone
+    SCOPED_TRACE(count);
+    const std::vector<double> some(k.begin(), k.begin() + count);
+    const Found expected = OneByOne(kR, kr, some, scale);
+    ASSERT_EQ(expected.x.size(), some.size());
+    std::vector<double> x(some.size(), -1), y(some.size(), -1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(FPlayfairEach(kR, kr, count, some.data(), scale, x.data(), y.data()), count);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(x, expected.x);
+    EXPECT_EQ(y, expected.y);
+    // The parameters may be overwritten by their own x.
+    std::vector<double> inPlace = some;
+    FPlayfairEach(kR, kr, count, inPlace.data(), scale, inPlace.data(), y.data());
+    EXPECT_EQ(inPlace, expected.x);
+  }
+}
+
+TEST(TrochoidTest, FPlayfairEachStopsAtTheFirstFailureWithItsLineOnly) {
+  const double nan = std::nan("");
+  struct Case {
+    const char* what;
+    double R, r;
+    std::vector<double> k;
+    int result;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the second of a pair fails", kR, kr, {0.1, 0.2, 0.3, nan, 0.5}, 3,
+       "FPlayfair: numerical error.\n"},
+      {"the first of a pair fails", kR, kr, {0.1, 0.2, nan, 0.4, 0.5}, 2,
+       "FPlayfair: numerical error.\n"},
+      {"the odd last one fails", kR, kr, {0.1, 0.2, nan}, 2, "FPlayfair: numerical error.\n"},
+      // Doubles near 3e11 lie 6e-5 apart: the first search never meets the
+      // tolerance, and the second's own failure is not reported.
+      {"both of a pair fail", 1e12, 0.5, {0.3, nan}, 0, "Convergence too slow.\n"},
+      {"nothing to find", kR, kr, {}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Found expected = OneByOne(c.R, c.r, c.k, kUnscaled);
+    const int count = static_cast<int>(c.k.size());
+    std::vector<double> x(c.k.size(), -1), y(c.k.size(), -1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(FPlayfairEach(c.R, c.r, count, c.k.data(), kUnscaled, x.data(), y.data()), c.result);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    for (int i = 0; i < count; ++i) {
+      if (i < c.result) {
+        EXPECT_EQ(x[i], expected.x[i]) << i;
+        EXPECT_EQ(y[i], expected.y[i]) << i;
+      } else {
+        EXPECT_EQ(x[i], -1) << i << ": nothing written from the failure on";
+        EXPECT_EQ(y[i], -1) << i;
+      }
+    }
   }
 }
 

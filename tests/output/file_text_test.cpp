@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "output/text_sink.h"
 #include "tests/tools/test_support.h"
 
 namespace {
@@ -22,10 +23,25 @@ std::string WrittenBy(void (*write)(std::FILE*)) {
   return ReadWholeFile(path);
 }
 
+// The same calls into a text sink on the file.
+std::string SunkBy(void (*write)(TextSink*)) {
+  TempDir dir;
+  const std::string path = dir.File("sunk.txt");
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  const auto sink = NewTextSink(file);
+  write(sink.get());
+  const bool flushed = FlushSink(*sink);
+  std::fclose(file);
+  return flushed ? ReadWholeFile(path) : "(not flushed)";
+}
+
 TEST(FileText, EveryLineFeedBecomesCrLf) {
   EXPECT_EQ(WrittenBy([](std::FILE* f) { FilePrintf(f, "%d\n%s\n\n", 7, "a\nb"); }),
             "7\r\na\r\nb\r\n\r\n");
   EXPECT_EQ(WrittenBy([](std::FILE* f) { FileWrite(f, "x\ny"); }), "x\r\ny");
+  EXPECT_EQ(SunkBy([](TextSink* s) { FilePrintf(s, "%d\n%s\n\n", 7, "a\nb"); }),
+            "7\r\na\r\nb\r\n\r\n");
+  EXPECT_EQ(SunkBy([](TextSink* s) { FileWrite(s, std::string("x\ny")); }), "x\r\ny");
 }
 
 TEST(FileText, LongTextIsWrittenWhole) {
@@ -34,8 +50,11 @@ TEST(FileText, LongTextIsWrittenWhole) {
   const std::string path = dir.File("long.txt");
   std::FILE* file = std::fopen(path.c_str(), "wb");
   FilePrintf(file, "(%s)\n", text.c_str());
+  const auto sink = NewTextSink(file);
+  FilePrintf(sink.get(), "[%s]\n", text.c_str());
+  ASSERT_TRUE(FlushSink(*sink));
   std::fclose(file);
-  EXPECT_EQ(ReadWholeFile(path), "(" + text + ")\r\n");
+  EXPECT_EQ(ReadWholeFile(path), "(" + text + ")\r\n[" + text + "]\r\n");
   EXPECT_EQ(FormatText("%s!", text.c_str()), text + "!");
 }
 
@@ -48,6 +67,7 @@ TEST(FileText, NumbersIgnoreACommaDecimalLocale) {
   EXPECT_STREQ(native, "0,35") << "the locale really is in force";
   EXPECT_EQ(FormatText("%6.3f %g", 26.5612, 0.35), "26.561 0.35");
   EXPECT_EQ(WrittenBy([](std::FILE* f) { FilePrintf(f, "%5.4f\n", 2.8346); }), "2.8346\r\n");
+  EXPECT_EQ(SunkBy([](TextSink* s) { FilePrintf(s, "%5.4f\n", 2.8346); }), "2.8346\r\n");
   float x = 0, y = 0;
   {
     PosixNumbers posix;

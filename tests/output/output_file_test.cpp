@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "output/text_sink.h"
 #include "tests/tools/child_process.h"
 #include "tests/tools/test_support.h"
 
@@ -54,6 +55,29 @@ TEST(OutputFile, ReplacesTheTargetOnlyWhenComplete) {
   struct stat info;
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_NE(info.st_mode & 0044, 0u) << "readable like a file made by fopen";
+}
+
+// The bytes through a sink, committed with it; a sink that refused a
+// replacement fails the commit like a write error would.
+bool WriteThroughSink(const std::string& path, const std::string& text, bool refuseOne) {
+  OutputFile out;
+  if (!OpenOutputFile(out, path)) return false;
+  const auto sink = NewTextSink(out.file);
+  Append(*sink, text);
+  if (refuseOne) ReplaceAppended(*sink, SinkOffset(*sink) + 1, 1, "x");
+  return CommitOutputFile(out, *sink);
+}
+
+TEST(OutputFile, ASinkIsCommittedOnlyWhenItHasNotFailed) {
+  TempDir dir;
+  const std::string path = dir.File("curve.ps");
+  ASSERT_TRUE(WriteThroughSink(path, "first\nline\n", false));
+  EXPECT_EQ(ReadWholeFile(path), "first\r\nline\r\n") << "every byte flushed before the rename";
+  EXPECT_FALSE(WriteThroughSink(path, "second\n", true));
+  EXPECT_EQ(ReadWholeFile(path), "first\r\nline\r\n") << "the old file stays";
+  EXPECT_FALSE(WriteThroughSink(dir.File("new.ps"), "second\n", true));
+  EXPECT_FALSE(FileExists(dir.File("new.ps")));
+  EXPECT_EQ(FilesIn(dir.path()), 1) << "no temporary file is left";
 }
 
 TEST(OutputFile, DiscardLeavesTheOldFile) {
@@ -107,6 +131,9 @@ TEST(OutputFile, FullDiskKeepsTheOldFileByteForByte) {
   EXPECT_EQ(FilesIn(mountPoint), 1) << "the temporary file is removed";
   EXPECT_FALSE(WriteFile(mountPoint + "/new.pdf", tooBig));
   EXPECT_FALSE(FileExists(mountPoint + "/new.pdf")) << "no partial file";
+  EXPECT_FALSE(WriteThroughSink(path, tooBig, false)) << "the sink's write fails";
+  EXPECT_EQ(ReadWholeFile(path), old);
+  EXPECT_EQ(FilesIn(mountPoint), 1);
   umount(mountPoint.c_str());
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "output/text_sink.h"
 #include "render/plot_stream.h"
 
 namespace template_text {
@@ -19,11 +20,14 @@ namespace template_text {
 inline std::string Capture(PlotDialect dialect, const std::function<void(PlotStream&)>& write) {
   char* buffer = nullptr;
   std::size_t size = 0;
+  std::FILE* file = open_memstream(&buffer, &size);
+  const auto sink = NewTextSink(file);
   PlotStream stream;
-  stream.file = open_memstream(&buffer, &size);
+  stream.file = sink.get();
   stream.dialect = dialect;
   write(stream);
-  std::fclose(stream.file);
+  EXPECT_TRUE(FlushSink(*sink));
+  std::fclose(file);
   std::string bytes(buffer, size);
   std::free(buffer);
   return bytes;

@@ -18,11 +18,13 @@ using testing_support::TempDir;
 std::string Written(int count, const std::vector<double>& x, const std::vector<double>& y,
                     const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "w");
-  CSVHeader(file);
-  CSVWritePoints(file, count, x.data(), y.data());
-  CSVTrailer(file);
+  const auto sink = NewTextSink(file);
+  CSVHeader(*sink);
+  CSVWritePoints(*sink, count, x.data(), y.data());
+  CSVTrailer(*sink);
+  const bool flushed = FlushSink(*sink);
   std::fclose(file);
-  return ReadWholeFile(path);
+  return flushed ? ReadWholeFile(path) : "(not flushed)";
 }
 
 std::string Written(int count, const std::vector<double>& x, const std::vector<double>& y) {

@@ -19,11 +19,13 @@ std::string WriteDrawing(const std::string& path, const std::vector<double>& x,
                          const std::vector<double>& y) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return std::string();
-  DXFHeader(file);
-  DXFPolyline(file, static_cast<int>(x.size()), x.data(), y.data());
-  DXFTrailer(file);
+  const auto sink = NewTextSink(file);
+  DXFHeader(*sink);
+  DXFPolyline(*sink, static_cast<int>(x.size()), x.data(), y.data());
+  DXFTrailer(*sink);
+  const bool flushed = FlushSink(*sink);
   std::fclose(file);
-  return ReadWholeFile(path);
+  return flushed ? ReadWholeFile(path) : std::string();
 }
 
 std::vector<std::string> SplitCrLf(const std::string& bytes) {

@@ -44,8 +44,8 @@ std::string ContentOfSize(std::size_t bytes) {
 // file it is written to, which may have no name: read it through its
 // descriptor.
 std::string WrittenSoFar(PdfWriter* pdf) {
-  std::fflush(pdf->file);
-  return ReadWholeFile("/proc/self/fd/" + std::to_string(fileno(pdf->file)));
+  FlushSink(*pdf->file);
+  return ReadWholeFile("/proc/self/fd/" + std::to_string(fileno(pdf->output.file)));
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -133,12 +133,12 @@ TEST(PdfWriter, RefusedObjectNumbersWriteNothing) {
   PDFBeginObj(pdf, 7);
   PDFEndObj(pdf);
   for (const auto& c : cases) {
-    const long size = std::ftell(pdf->file);
+    const long long size = SinkOffset(*pdf->file);
     const int count = pdf->objectCount;
     testing::internal::CaptureStderr();
     PDFBeginObj(pdf, c.n);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
-    EXPECT_EQ(std::ftell(pdf->file), size) << c.n;
+    EXPECT_EQ(SinkOffset(*pdf->file), size) << c.n;
     EXPECT_EQ(pdf->objectCount, count) << c.n;
   }
   testing::internal::CaptureStderr();
@@ -160,12 +160,12 @@ TEST(PdfWriter, PageCountsOutOfRangeWriteNothing) {
   ASSERT_NE(pdf, nullptr);
   for (int n : {0, kPdfMaxPages + 1}) {
     int contents[2] = {0, 0};
-    const long size = std::ftell(pdf->file);
+    const long long size = SinkOffset(*pdf->file);
     testing::internal::CaptureStderr();
     PDFMultiPageDoc(pdf, n, contents);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "PDFMultiPageDoc: " + std::to_string(n) + " pages out of range.\n");
-    EXPECT_EQ(std::ftell(pdf->file), size) << n;
+    EXPECT_EQ(SinkOffset(*pdf->file), size) << n;
     EXPECT_EQ(pdf->objectCount, 1) << n;
   }
   EXPECT_FALSE(PDFClose(pdf));

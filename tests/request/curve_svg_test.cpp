@@ -16,6 +16,7 @@
 #include "request/curve_requests.h"
 #include "request/request_shape.h"
 #include "tests/tools/dxf_check.h"
+#include "tests/tools/small_tmpfs.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
 
@@ -25,7 +26,9 @@ using testing_support::FileExists;
 using testing_support::ReadWholeFile;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
+using testing_support::SmallTmpfs;
 using testing_support::TempDir;
+using testing_support::WriteWholeFile;
 
 // The three kinds, each lopsided or in inches so that a mirrored or
 // mis-scaled drawing shows.
@@ -194,6 +197,25 @@ TEST(CurveSvg, RefusalsWriteNothing) {
     EXPECT_EQ(MakeCurveFile(request), c.status) << c.what;
     EXPECT_FALSE(FileExists(path)) << c.what;
   }
+}
+
+TEST(CurveSvg, FullDiskKeepsTheOldFileAndLeavesNoPartOfTheNew) {
+  SmallTmpfs disk;
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  CurveRequest request;  // an arch 8 m wide: more vertices than the 64 KiB disk holds
+  request.sizeA = 8000;
+  request.percent = 100;
+  request.format = Svg;
+  const std::string old(20000, 'o');
+  request.path = disk.File("arch.svg");
+  WriteWholeFile(request.path, old);
+  EXPECT_EQ(MakeCurveFile(request), "Can't write file '" + request.path + "'");
+  EXPECT_EQ(ReadWholeFile(request.path), old);
+  std::remove(request.path.c_str());
+  request.path = disk.File("new.svg");
+  EXPECT_EQ(MakeCurveFile(request), "Can't write file '" + request.path + "'");
+  EXPECT_FALSE(FileExists(request.path));
+  EXPECT_EQ(disk.Entries(), 0) << "no temporary file is left";
 }
 
 TEST(CurveSvg, TextIsXmlWhateverTheBytes) {
