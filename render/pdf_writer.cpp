@@ -60,7 +60,9 @@ bool AcceptObjectNumber(const PdfWriter* writer, int n) {
 void StartObject(PdfWriter* writer, int n) {
   ++writer->objectCount;
   writer->offsets[n] = CurrentOffset(writer);
-  FilePrintf(writer->file, "%d 0 obj\n", n);
+  // "%d 0 obj": every object starts so, so it skips printf.
+  AppendInt(*writer->file, n, 0, false);
+  Append(*writer->file, " 0 obj\n");
 }
 
 void WriteObject(PdfWriter* writer, int n, const std::string& body) {
@@ -198,7 +200,10 @@ void PDFWriteXref(PdfWriter* writer) {
   writer->xrefOffset = CurrentOffset(writer);
   FilePrintf(writer->file, "xref\n0 %d\n0000000000 65535 f\n", writer->objectCount);
   for (int n = 1; n < kPdfMaxObjects; ++n) {
-    if (writer->offsets[n] != 0) FilePrintf(writer->file, "%010d 00000 n\n", writer->offsets[n]);
+    if (writer->offsets[n] == 0) continue;
+    // "%010d 00000 n", one line per object.
+    AppendInt(*writer->file, writer->offsets[n], 10, true);
+    Append(*writer->file, " 00000 n\n");
   }
   FilePrintf(writer->file, "trailer\n<<\n/Size %d\n/Root 1 0 R\n>>\nstartxref\n%d\n",
              writer->objectCount, writer->xrefOffset);
