@@ -44,7 +44,6 @@ struct WidgetRow {
 };
 
 std::vector<WidgetRow> WidgetTable() {
-  const AppState& s = appState;
   const Fl_When release = FL_WHEN_RELEASE;
   const Fl_When changed = FL_WHEN_CHANGED;
   Fl_Callback* const change = OnInputChanged;
