@@ -50,7 +50,7 @@ std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& 
   PlotStream stream;
   stream.file = output.file;
   stream.dialect = PsDialect;
-  WritePSProlog(stream);
+  WritePSPaperProlog(stream, settings.paper);
   LayoutSinglePage(stream, curve, settings);
   WritePSTrailer(stream);
   if (!CommitOutputFile(output)) {

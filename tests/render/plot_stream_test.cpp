@@ -140,11 +140,21 @@ TEST(PlotCurvePath, AbsurdCountIsBounded) {
   EXPECT_EQ(XOf(lines[lines.size() - 2]), 5);
 }
 
+// The prolog names the paper, upright, in the comments and asks the device
+// for it in the setup.
 TEST(PostScriptFrame, Prolog) {
-  const auto lines = Lines(Capture(PsDialect, WritePSProlog));
-  const std::vector<std::string> expected = {
-      "%!PS-Adobe-2.0",          "%%Title: Didovavuz", "%%DocumentFonts: Times-Roman",
-      "%%Orientation: Landscape", "%%Pages: (at end)",  "%%EndComments"};
+  const auto lines = Lines(Capture(PsDialect, [](PlotStream& s) { WritePSProlog(s, 595, 842, "A4"); }));
+  const std::vector<std::string> expected = {"%!PS-Adobe-2.0",
+                                             "%%Title: Didovavuz",
+                                             "%%DocumentFonts: Times-Roman",
+                                             "%%Orientation: Landscape",
+                                             "%%BoundingBox: 0 0 595 842",
+                                             "%%DocumentMedia: A4 595 842 0 () ()",
+                                             "%%Pages: (at end)",
+                                             "%%EndComments",
+                                             "%%BeginSetup",
+                                             "<< /PageSize [595 842] >> setpagedevice",
+                                             "%%EndSetup"};
   EXPECT_EQ(lines, expected);
 }
 
@@ -246,7 +256,7 @@ TEST(PostScriptFrame, GhostscriptShowsTitlesAsTyped) {
   for (const auto& c : cases) {
     const std::string path = dir.File("title.ps");
     testing_support::WriteWholeFile(path, Capture(PsDialect, [&](PlotStream& s) {
-      WritePSProlog(s);
+      WritePSProlog(s, 612, 792, "Letter");
       s.pageCount = 1;
       WritePSPageHeader(s, 1, PageShortPt(Letter), PageMiddleMm(Letter), c.title);
       s.pageOpen = true;
