@@ -127,5 +127,5 @@ void WritePDFPageFrame(PlotStream& stream, PaperSize paper, double magnification
 }
 
 void WritePDFHalfShift(PlotStream& stream, double dx) {
-  PlotTranslate(stream, Mm(dx), Fixed(20));
+  PlotTranslate(stream, Mm(dx), Fixed(kPdfHalfPageRise));
 }

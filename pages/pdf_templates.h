@@ -46,5 +46,8 @@ void WritePDFCaptions(PlotStream& stream, const PageSettings& settings, double c
 void WritePDFPageFrame(PlotStream& stream, PaperSize paper, double magnification,
                        int baseHeight);
 
-// Moves a half page's drawing by dx mm to the right and 20 mm up.
+// A half page's drawing lies this much higher than a whole page's, mm.
+constexpr int kPdfHalfPageRise = 20;
+
+// Moves a half page's drawing by dx mm to the right and kPdfHalfPageRise up.
 void WritePDFHalfShift(PlotStream& stream, double dx);
