@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pages/curve_template.h"
 #include "pages/page_settings.h"
@@ -27,6 +28,11 @@ std::string WriteCycloidPDF(const std::string& path, double W, double H, double 
 std::string WritePDFPages(PdfWriter* writer, const std::string& path, PaperSize paper,
                           bool twoPages, const std::function<void(PlotStream&, PathMode)>& page,
                           const std::string& done);
+
+// The pages WriteCatenaryPDF and WriteCycloidPDF draw the curve on: the one
+// page with x = 0 at the middle of the long side, or the two half pages, each
+// half centred and 20 mm higher; the base PdfBaseHeight() mm up.
+std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize paper);
 
 // One page's content of a computed curve: the captions, the frame in mm with
 // the curve's base PdfBaseHeight() mm up, on a half page the shift that

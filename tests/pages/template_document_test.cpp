@@ -45,11 +45,13 @@ class LineTemplate : public CurveTemplate {
     FileWrite(stream.file, "% pdf guides\n");
   }
   int PdfBaseHeight() const override { return 0; }
-  void WritePath(PlotStream& stream, double n, PathMode mode) const override {
+  TemplatePath Path() const override {
     const double middle = (xLeft_ + xRight_) / 2, half = (xRight_ - xLeft_) / 2;
-    PlotCurvePath(
-        stream, [=](double u, double out[2]) { out[0] = middle + u * half, out[1] = 10; }, 1, n,
-        mode);
+    return {[=](double u, double out[2]) { out[0] = middle + u * half, out[1] = 10; }, 1};
+  }
+  void WritePath(PlotStream& stream, double n, PathMode mode) const override {
+    const TemplatePath path = Path();
+    PlotCurvePath(stream, path.point, path.halfRange, n, mode);
   }
   std::string Finished() const override { return "finished\n"; }
 
