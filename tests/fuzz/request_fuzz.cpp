@@ -7,11 +7,13 @@
 //
 // Properties beyond "no crash" and "it ends" (libFuzzer's -timeout):
 // - a preview point that is drawn lies inside the box's margins;
-// - a request that reports "Created file" leaves exactly that file, complete
-//   for its format, with no "nan" or "inf" in it;
+// - a request that reports "Created file" (a tiled template with its sheet
+//   count after it) leaves exactly that file, complete for its format, with
+//   no "nan" or "inf" in it;
 // - any other outcome leaves no file at all (no temporary file either) and
 //   says why, except the catenary's CSV request, which says nothing;
-// - a request within the window's bounds, in millimetres, is never refused.
+// - a request within the window's bounds, in millimetres, is never refused,
+//   but for a PostScript or PDF template that needs more than 500 sheets.
 //
 // Work per input is bounded: a curve whose frame would be more than a quarter
 // of a kilometre wide (legal in inches, where the bounds allow 5 km, and some
@@ -254,11 +256,19 @@ enum class Expect {
   NothingSaid,  // the catenary's CSV request: no file and no status
 };
 
+// A page template's refusal for more sheets than are written.
+bool SheetLimitRefusal(const std::string& status, int format) {
+  return (format == Ps || format == Pdf) && StartsWith(status, "This curve needs ") &&
+         EndsWith(status, "; at most 500 are written: choose a larger paper, or DXF or CSV");
+}
+
 void CheckRequest(const char* request, const std::string& status, const std::string& path,
                   int format, Expect expect) {
   const std::string created = "Created file " + path;
   const std::vector<std::string> left = fuzz_support::FolderEntries(fuzz_support::ScratchFolder());
-  if (status == created) {
+  const bool tiled = (format == Ps || format == Pdf) && StartsWith(status, created + ": ") &&
+                     EndsWith(status, " and an assembly page");
+  if (status == created || tiled) {
     FUZZ_CHECK(expect != Expect::NothingSaid, "%s wrote a file it has no writer for", request);
     FUZZ_CHECK(left.size() == 1, "%s: %zu entries in the folder after writing one file", request,
                left.size());
@@ -270,8 +280,8 @@ void CheckRequest(const char* request, const std::string& status, const std::str
   }
   FUZZ_CHECK(left.empty(), "%s left %zu entries (first %s) with status \"%s\"", request,
              left.size(), left.empty() ? "" : left[0].c_str(), status.c_str());
-  FUZZ_CHECK(expect != Expect::Created, "%s refused an in-bounds request: \"%s\"", request,
-             status.c_str());
+  FUZZ_CHECK(expect != Expect::Created || SheetLimitRefusal(status, format),
+             "%s refused an in-bounds request: \"%s\"", request, status.c_str());
   if (expect == Expect::NothingSaid) {
     FUZZ_CHECK(status.empty(), "%s: status \"%s\" where none is due", request, status.c_str());
     return;

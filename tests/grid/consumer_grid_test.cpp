@@ -44,6 +44,8 @@ using grid_cases::Describe;
 using grid_cases::GridCase;
 
 // How a request must end: with its file, or with no file and this status.
+// A PostScript or PDF template that needs more than 500 sheets may always be
+// refused (SheetLimitRefusal).
 enum class Outcome { Created, Refused, CreatedOrRefused };
 struct Expected {
   Outcome outcome;
@@ -60,6 +62,20 @@ bool CatenaryEndsBeyondReals(const GridCase& c) {
   CatenaryPoint(CatenaryParameter(w, c.sizeB * unit), w * (p > 1 ? p : 1),
                 Scale{c.scaleWidth, c.scaleHeight}, end);
   return !(std::fabs(end[1]) <= FLT_MAX);
+}
+
+// "This curve needs N sheets of PAPER; ..." with N above 500, for a page format.
+bool SheetLimitRefusal(const GridCase& c, const std::string& status) {
+  if (c.format != Ps && c.format != Pdf) return false;
+  const std::string start = "This curve needs ";
+  const std::string end = std::string(" sheets of ") + PaperName(c.paper) +
+                          "; at most 500 are written: choose a larger paper, or DXF or CSV";
+  if (status.compare(0, start.size(), start) != 0 || status.size() < start.size() + end.size() ||
+      status.compare(status.size() - end.size(), end.size(), end) != 0)
+    return false;
+  const std::string number = status.substr(start.size(), status.size() - start.size() - end.size());
+  return number.find_first_not_of("0123456789") == std::string::npos && number.size() >= 3 &&
+         std::stod(number) > 500;
 }
 
 Expected ExpectedOutcome(const GridCase& c) {
@@ -95,7 +111,7 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
   const std::vector<GridCase> grid = BuildGrid(appState.sizeA, appState.sizeB);
 
   std::vector<FileToCheck> files;
-  std::size_t refused = 0;
+  std::size_t refused = 0, sheetLimit = 0, tiledFiles = 0;
   int caseNumber = 0;
   for (const GridCase& c : grid) {
     const std::string name = "case-" + std::to_string(++caseNumber) + "." + OutputExtension(c.format);
@@ -104,14 +120,21 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
     const Expected expected = ExpectedOutcome(c);  // after CreateCurve has set the scales
     const std::string label = Describe(c);
     const std::string created = "Created file " + path;
-    if (status == created && expected.outcome != Outcome::Refused) {
+    // A tiled template's status goes on with its sheet count.
+    const bool tiled = status.compare(0, created.size() + 2, created + ": ") == 0;
+    if ((status == created || tiled) && expected.outcome != Outcome::Refused) {
       files.push_back({path, c.format, c.paper, label});
+      if (tiled) ++tiledFiles;
+      continue;
+    }
+    ++refused;
+    EXPECT_FALSE(testing_support::FileExists(path)) << label;
+    if (SheetLimitRefusal(c, status)) {
+      ++sheetLimit;
       continue;
     }
     EXPECT_NE(expected.outcome, Outcome::Created) << label << ": " << status;
-    ++refused;
     EXPECT_EQ(status, expected.status) << label;
-    EXPECT_FALSE(testing_support::FileExists(path)) << label;
   }
   // Nothing but the created files: no temporary file survived a refusal.
   std::size_t entries = 0;
@@ -134,10 +157,10 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
   std::size_t byFormat[4] = {};
   for (const FileToCheck& file : files) ++byFormat[file.format];
   std::printf("consumer grid: %zu requests, %zu files checked (PDF %zu, PostScript %zu, DXF %zu, "
-              "CSV %zu), %zu refused as due, %zu rejected by a consumer\n",
-              grid.size(),
-              files.size(), byFormat[Pdf], byFormat[Ps], byFormat[Dxf], byFormat[Csv], refused,
-              tally.faults.size());
+              "CSV %zu; %zu tiled), %zu refused as due (%zu for more than 500 sheets), %zu "
+              "rejected by a consumer\n",
+              grid.size(), files.size(), byFormat[Pdf], byFormat[Ps], byFormat[Dxf],
+              byFormat[Csv], tiledFiles, refused, sheetLimit, tally.faults.size());
   EXPECT_TRUE(tally.faults.empty());
 }
 

@@ -129,12 +129,15 @@ TEST_F(CsvCurveFiles, PagesFollowTheWidthFromFirstToLastPoint) {
   const Case cases[] = {
       {"268 mm fit on Letter", 268, 1, 1},
       {"269 mm do not", 269, 1, 2},
-      {"537 mm at scale 0.5 stay on one page", 537, 0.5, 1},
+      {"275 mm at scale 0.5 stay on one page (the scale does not reach the drawing)", 275, 0.5,
+       1},
   };
   for (const Case& c : cases) {
     settings.scale.width = c.scaleWidth;
     // The middle point lies outside: the width is taken from the ends only.
-    curve = Curve({0, c.width + 50, c.width}, {0, 5, 0});
+    // Every point still lies on its page (the pages are 279.4 mm long), so
+    // the curve is not tiled.
+    curve = Curve({0, -2, c.width}, {0, 5, 0});
     const std::string path = dir.File("pages.pdf");
     ASSERT_EQ(Make(path, c.width, Pdf), "Created file " + path) << c.what;
     EXPECT_EQ(PdfPages(path), c.pages) << c.what;
@@ -187,10 +190,12 @@ TEST_F(CsvCurveFiles, FewPointsFarApartStayWithinTheCurve) {
     std::vector<double> x, y;
     std::vector<std::size_t> pointsPerPage;
   };
+  // Each half page puts its first point 10 mm from the left edge: a curve
+  // 269 mm wide goes on two pages, and each page still holds all its points.
   std::vector<double> twentyX;
-  for (int i = 0; i < 20; ++i) twentyX.push_back(20.0 * i);
+  for (int i = 0; i < 20; ++i) twentyX.push_back(14.16 * i);
   const Case cases[] = {
-      {"three points on two pages: each draws all three", {0, 150, 300}, {0, 10, 0}, {3, 3}},
+      {"three points on two pages: each draws all three", {0, 135, 269}, {0, 10, 0}, {3, 3}},
       {"twenty points: h = 10, so 0 .. 19 on both", twentyX, std::vector<double>(20, 1.0), {20, 20}},
       {"a single point collapses to a move and a stroke", {12}, {3}, {1}},
   };

@@ -85,7 +85,8 @@ inline Rendering RenderPostScript(const std::string& psPath, PaperSize paper, in
       ShellQuote(psPath) + " </dev/null");
   rendering.exitCode = run.exitCode;
   rendering.messages = run.output;
-  constexpr int kMostPages = 100;
+  // A tiled template holds up to 500 sheets and its assembly page.
+  constexpr int kMostPages = 600;
   for (int page = 1; page <= kMostPages; ++page) {
     const std::string file = workDir + "/page-" + std::to_string(page) + ".pgm";
     GrayImage image;
