@@ -158,6 +158,33 @@ TEST(PostScriptFrame, Prolog) {
   EXPECT_EQ(lines, expected);
 }
 
+// The clip and the text of the tiled sheets in both dialects; text is
+// escaped as one string, in Latin-1 (PostScript) or MacRoman (PDF).
+TEST(PlotStream, ClipAndTextInBothDialects) {
+  auto write = [](PlotStream& s) {
+    PlotClipRect(s, 10, 25, 259.404, 180.9);
+    PlotText(s, 10, 19.5, 3, "B3 (row B) \\ \xc3\xa4");
+  };
+  EXPECT_EQ(Lines(Capture(PsDialect, write)),
+            (std::vector<std::string>{
+                "newpath 10.000 25.000 moveto 269.404 25.000 lineto 269.404 205.900 lineto "
+                "10.000 205.900 lineto closepath clip newpath",
+                "/Times-Roman findfont dup length dict begin",
+                "{1 index /FID ne {def} {pop pop} ifelse} forall",
+                "/Encoding ISOLatin1Encoding def",
+                "currentdict end",
+                "/Times-Roman-ISOLatin1 exch definefont pop",
+                "/Times-Roman-ISOLatin1 findfont 3 scalefont setfont",
+                "10.000 19.500 moveto (B3 \\(row B\\) \\\\ \\344) show"}));
+  EXPECT_EQ(Lines(Capture(PdfDialect, write)),
+            (std::vector<std::string>{"10.000 25.000 259.404 180.900 re W n", "BT", "/F1 3 Tf",
+                                      "10.000 19.500 Td (B3 \\(row B\\) \\\\ \\212) Tj",
+                                      "ET"}));
+  EXPECT_EQ(Lines(Capture(PsDialect, [](PlotStream& s) { PlotText(s, 1, 2, 2.5, "A1"); })),
+            (std::vector<std::string>{"/Times-Roman findfont 2.5 scalefont setfont",
+                                      "1.000 2.000 moveto (A1) show"}));
+}
+
 // The header of a landscape page on each paper: its short side and the
 // middle of its long side, as the page module gives them.
 TEST(PostScriptFrame, PageHeaderPerPaper) {

@@ -97,6 +97,22 @@ inline Rendering RenderPostScript(const std::string& psPath, PaperSize paper, in
   return rendering;
 }
 
+// Renders only page `page` (from 1) of psPath at dpi into *image; false when
+// Ghostscript fails, prints anything or leaves no readable image.
+inline bool RenderPostScriptPage(const std::string& psPath, PaperSize paper, int dpi, int page,
+                                 const std::string& workDir, GrayImage* image) {
+  using testing_support::ShellQuote;
+  const std::string file = workDir + "/one-page.pgm";
+  const std::string number = std::to_string(page);
+  const auto run = testing_support::RunCommand(
+      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r" + std::to_string(dpi) +
+      " -dFirstPage=" + number + " -dLastPage=" + number + " -sPAPERSIZE=" + GsPaperName(paper) +
+      " -sOutputFile=" + ShellQuote(file) + " " + ShellQuote(psPath) + " </dev/null");
+  const bool read = run.exitCode == 0 && run.output.empty() && ReadPgm(file, image);
+  std::remove(file.c_str());
+  return read;
+}
+
 // The text Ghostscript finds on the pages, as UTF-8.
 inline std::string ExtractText(const std::string& psPath, PaperSize paper) {
   return testing_support::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sPAPERSIZE=" +
