@@ -2,6 +2,7 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Every build treats a warning as an error.
@@ -12,21 +13,34 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: deps build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz bench clean
+.PHONY: deps configure build build-asan build-fuzz run package test test-plain test-asan \
+	test-fuzz fuzz bench clean
 
 deps:
 	@bash scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) $(STRICT) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(STRICT) -DDIDOVAVUZ_SANITIZE=ON -DDIDOVAVUZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
+# The program alone: no test or benchmark is built for it.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target didovavuz
 	./$(BUILD)/didovavuz
+
+# The Debian package, $(PACKAGE_BUILD)/didovavuz_VERSION_ARCH.deb, from a
+# configuration of its own (scripts/build-package); it installs only what
+# building needs. `make test` checks the same package, made by the same
+# script inside the test build.
+package:
+	@bash scripts/install-deps package
+	@JOBS=$(JOBS) bash scripts/build-package $(PACKAGE_BUILD)
 
 # Every test, once in the normal build and once under the sanitizers, and a
 # short fixed run of each fuzzer.
@@ -89,4 +103,4 @@ bench: build
 	@bash scripts/bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

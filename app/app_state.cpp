@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 
+#include "app/help_page.h"
 #include "output/file_text.h"
 
 AppState appState;
@@ -17,7 +18,11 @@ const char* SizeBLabel() { return appState.curveKind == Cycloid ? "Height" : "De
 char SizeALetter() { return appState.curveKind == Cycloid ? 'w' : 'L'; }
 char SizeBLetter() { return appState.curveKind == Cycloid ? 'h' : 'D'; }
 
-const char* HelpPageAddress() { return DIDOVAVUZ_HELP_PAGE; }
+// Looked up once: the program does not move while it runs.
+const char* HelpPageAddress() {
+  static const std::string address = FindHelpPage(ProgramFolder(), DIDOVAVUZ_HELP_PAGE);
+  return address.c_str();
+}
 
 std::string AutomaticFileName() {
   return CutToCapacity(FormatText("%s-%c%4.2f-%c%4.2f.%s", appState.curveName, SizeALetter(),

@@ -42,7 +42,7 @@ char SizeALetter();           // 'w' or 'L'
 char SizeBLetter();           // 'h' or 'D'
 
 int DefaultPercent();           // 115
-const char* HelpPageAddress();  // file:// address of the installed help page
+const char* HelpPageAddress();  // file:// address of the help page (help_page.h)
 
 // The automatic file name of the current curve, e.g. cycloid-w200.00-h20.00.pdf,
 // cut to kFileNameCapacity bytes.

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/settings_request.h"
 #include "app/main_widgets.h"
+#include "app/remembered_folder.h"
+#include "app/settings_request.h"
+#include "output/output_file.h"
 #include "request/curve_requests.h"
 
 DirChooser dirChooser = fl_dir_chooser;
@@ -19,5 +21,9 @@ void OnCreateCurve(Fl_Widget*, void*) {
   if (chosen == nullptr) return;
   // The chooser owns its text and reuses it: copy it before anything else runs.
   s.outputFolder = chosen;
-  mainWidgets.statusOutput->value(MakeCurveFile(RequestOfSettings(s)).c_str());
+  const CurveRequest request = RequestOfSettings(s);
+  const std::string status = MakeCurveFile(request);
+  mainWidgets.statusOutput->value(status.c_str());
+  // A tiled template's status goes on after the path.
+  if (status.rfind(CreatedFileStatus(request.path), 0) == 0) RememberFolder(s.outputFolder);
 }

@@ -10,6 +10,7 @@ extern DirChooser dirChooser;
 
 // Asks for a folder (starting in the one chosen last), writes the current
 // curve there as outputFolder + "/" + fileName and shows the returned status
-// text. Inch sizes are converted to mm for every format but DXF. A cancelled
-// chooser changes nothing. Neither argument is read.
+// text; a folder written to is remembered for the next run. Inch sizes are
+// converted to mm for every format but DXF. A cancelled chooser changes
+// nothing. Neither argument is read.
 void OnCreateCurve(Fl_Widget* widget, void* data);

@@ -13,15 +13,22 @@
 
 #include "app/app_state.h"
 #include "app/create_curve.h"
+#include "app/help_page.h"
 #include "app/input_handling.h"
 #include "app/main_widgets.h"
 #include "output/file_text.h"
 #include "app/preview.h"
+#include "app/remembered_folder.h"
 
 namespace {
 
 // The window keeps a pointer to its title, so the text lives as long as it.
 std::string windowTitle;
+
+// The labels left of the narrow fields near the window's edge (the sizes and
+// the status line) and the help line's label and address are longer than the
+// room they have at FLTK's default size: a smaller size keeps them whole.
+constexpr Fl_Fontsize kSmallLabelSize = 12;
 
 Fl_Check_Button* CheckButton(int x, int y, int w, int h, const char* label, int on) {
   auto* button = new Fl_Check_Button(x, y, w, h, label);
@@ -77,6 +84,8 @@ void BuildMainWindow() {
   windowTitle = FormatText("%s, Version %s", s.curveName, DIDOVAVUZ_VERSION);
   w.mainWindow = new Fl_Window(512, 335, windowTitle.c_str());
   w.mainWindow->size_range(512, 335, 0, 0, 0, 0, 0);
+  // The class ties the window to its desktop entry (StartupWMClass).
+  w.mainWindow->xclass("didovavuz");
   Fl::set_boxtype(FL_FREE_BOXTYPE, DrawPreviewBox, 1, 1, 2, 2);
 
   w.createButton = new Fl_Button(5, 5, 100, 25, "Create Curve");
@@ -85,6 +94,8 @@ void BuildMainWindow() {
   w.inchCheck = CheckButton(55, 30, 50, 25, "inch", !s.unitIsMm);
   w.sizeAInput = ValueInput(50, 55, 55, 25, SizeALabel(), s.sizeA, 0.01, 1, 10000);
   w.sizeBInput = ValueInput(50, 85, 55, 25, SizeBLabel(), s.sizeB, 0.01, 1, 10000);
+  w.sizeAInput->labelsize(kSmallLabelSize);
+  w.sizeBInput->labelsize(kSmallLabelSize);
   w.exitButton = new Fl_Button(400, 5, 100, 25, "exit");
   w.exitButton->callback(OnExit);
   w.percentInput = ValueInput(450, 35, 50, 25, "Percent", s.percent, 1, 100, 1000);
@@ -110,10 +121,17 @@ void BuildMainWindow() {
   w.scaleHeightInput =
       ValueInput(350, 240, 100, 25, "Scale height:", s.scaleHeight, 0.001, 0.1, 2);
   w.statusOutput = TextOutput(50, 275, 400, 25, "Status:", FL_THIN_DOWN_FRAME, "");
-  w.helpOutput = TextOutput(200, 310, 300, 20, "For help, open the web page ", FL_FLAT_BOX,
-                            HelpPageAddress());
+  w.statusOutput->labelsize(kSmallLabelSize);
+  auto* help = new HelpLink(200, 310, 300, 20, "For help, open the web page ", w.statusOutput);
+  help->callback(OnInputChanged);
+  help->box(FL_FLAT_BOX);
+  help->labelsize(kSmallLabelSize);
+  help->textsize(kSmallLabelSize);
+  help->ShowAddress(HelpPageAddress());
+  w.helpOutput = help;
   w.previewBox = new Fl_Button(110, 5, 280, 105);
   w.previewBox->box(FL_FREE_BOXTYPE);
   w.previewBox->callback(OnPreviewPressed);
   w.mainWindow->end();
+  s.outputFolder = RememberedFolder();
 }

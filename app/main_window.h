@@ -4,8 +4,9 @@
 class Fl_Widget;
 
 // Builds the main window and its 28 widgets at the start values of appState
-// and stores their handles in mainWidgets. Sets curveName, composes fileName and
-// registers the preview's box type. Does not show the window.
+// and stores their handles in mainWidgets. Sets curveName, composes fileName,
+// registers the preview's box type and starts outputFolder at the folder
+// written to last (remembered_folder.h). Does not show the window.
 void BuildMainWindow();
 
 // The window title: "cycloid, Version 3.4.3" (the kind name at start-up).

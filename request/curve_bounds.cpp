@@ -72,6 +72,13 @@ std::string CycloidPointsRefusal(double R, double r, double p, const Scale& scal
   return std::string();
 }
 
+std::string PointsRefusal(const CurvePoints& points) {
+  for (int i = 0; i < points.count; ++i) {
+    if (!std::isfinite(points.x[i]) || !std::isfinite(points.y[i])) return kOverflowStatus;
+  }
+  return std::string();
+}
+
 std::string CsvSpanRefusal(double W, double p, bool unitIsMm) {
   return WithinBound(W * p, kMaxCsvSpan, unitIsMm, Csv) ? std::string() : kTooWideStatus;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "curves/curve_frame.h"
+#include "curves/curve_points.h"
 #include "curves/int_conversion.h"
 #include "curves/scale.h"
 
@@ -34,6 +35,10 @@ std::string CycloidRefusal(double W, double H, double p, const Scale& scale, boo
 // *a holds the parameter found for half the span L and the depth D.
 std::string CatenaryRefusal(double L, double D, double p, const Scale& scale, bool unitIsMm,
                             int format, double* a);
+
+// Whether every sampled point is finite: "" or the overflow refusal. The
+// samples' own arithmetic (2·w·p·i) can overflow where the frame does not.
+std::string PointsRefusal(const CurvePoints& points);
 
 // The parts the point-file writers check again before they size buffers.
 std::string FrameRefusal(const CurveFrame& frame, bool unitIsMm, int format);

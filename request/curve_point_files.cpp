@@ -23,6 +23,8 @@ void MakeRoom(CurvePoints& points, int n) {
 }
 
 std::string WriteDxf(const std::string& path, const CurvePoints& points) {
+  const std::string refusal = PointsRefusal(points);
+  if (!refusal.empty()) return refusal;
   return WritePointFile(path, PointFormat::Dxf, points.count, points.x.data(), points.y.data());
 }
 
@@ -65,5 +67,7 @@ std::string WriteCycloidCsv(const std::string& path, double W, double H, double 
     points.x[i] = point[0];
     points.y[i] = point[1];
   }
+  const std::string overflow = PointsRefusal(points);
+  if (!overflow.empty()) return overflow;
   return WritePointFile(path, PointFormat::Csv, points.count, points.x.data(), points.y.data());
 }

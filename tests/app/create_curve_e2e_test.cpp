@@ -3,6 +3,8 @@
 // started in an empty folder; "Create Curve" clicked, FLTK's folder chooser
 // accepted with Return (it opens in the current folder), and the file found
 // there and read by its real consumer; then the same for PS, DXF and CSV.
+// The program keeps the folder written to last in a home of the test's own,
+// and a second run started elsewhere offers that folder.
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -35,11 +38,12 @@ constexpr int kWaitSeconds = 20;
 void Pause() { usleep(kPollMs * 1000); }
 
 pid_t Spawn(const char* folder, const std::string& display, const char* program,
-            const char* const argv[], int displayFd) {
+            const char* const argv[], int displayFd, const char* home = nullptr) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   if (displayFd >= 0) dup2(displayFd, 3);
   if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (home != nullptr) setenv("HOME", home, 1);
   if (folder == nullptr || chdir(folder) == 0) execvp(program, const_cast<char* const*>(argv));
   _exit(127);
 }
@@ -78,9 +82,9 @@ class XServer {
 
 class Program {
  public:
-  Program(const std::string& folder, const std::string& display) {
+  Program(const std::string& folder, const std::string& display, const std::string& home) {
     const char* const argv[] = {DIDOVAVUZ_PROGRAM, nullptr};
-    pid_ = Spawn(folder.c_str(), display, DIDOVAVUZ_PROGRAM, argv, -1);
+    pid_ = Spawn(folder.c_str(), display, DIDOVAVUZ_PROGRAM, argv, -1, home.c_str());
   }
   ~Program() { Stop(pid_, SIGKILL); }
   Program(const Program&) = delete;
@@ -150,11 +154,12 @@ class CreateCurveEndToEnd : public ::testing::Test {
 
   XServer server;
   TempDir folder;
+  TempDir home;
 };
 
 TEST_F(CreateCurveEndToEnd, EachFormatFromTheWindow) {
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-  Program program(folder.path(), server.display());
+  Program program(folder.path(), server.display(), home.path());
   const std::string window = FindWindow("^cycloid, Version 3.4.3$");
   ASSERT_FALSE(window.empty()) << "no main window";
 
@@ -195,11 +200,37 @@ TEST_F(CreateCurveEndToEnd, EachFormatFromTheWindow) {
   EXPECT_EQ(program.WaitForExit(), 0);
 }
 
+TEST_F(CreateCurveEndToEnd, TheNextRunOffersTheFolderWrittenToLast) {
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  const std::string pdf = folder.File("cycloid-w200.00-h20.00.pdf");
+  {
+    Program first(folder.path(), server.display(), home.path());
+    const std::string window = FindWindow("^cycloid, Version 3.4.3$");
+    ASSERT_FALSE(window.empty()) << "no main window";
+    ASSERT_TRUE(CreateCurve(window));
+    ASSERT_TRUE(WaitForFile(pdf));
+    Xdo("key --window " + window + " Escape");
+    ASSERT_EQ(first.WaitForExit(), 0);
+  }
+  ASSERT_EQ(std::remove(pdf.c_str()), 0);
+
+  // Started in another folder, the chooser opens in the first run's folder.
+  TempDir elsewhere;
+  Program second(elsewhere.path(), server.display(), home.path());
+  const std::string window = FindWindow("^cycloid, Version 3.4.3$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  ASSERT_TRUE(CreateCurve(window));
+  EXPECT_TRUE(WaitForFile(pdf));
+  EXPECT_FALSE(FileExists(elsewhere.File("cycloid-w200.00-h20.00.pdf")));
+  Xdo("key --window " + window + " Escape");
+  EXPECT_EQ(second.WaitForExit(), 0);
+}
+
 // The arch 1000 mm wide and 300 mm high, typed into the window: its PDF on
 // Letter is tiled, an assembly page and the sheets that hold the arch.
 TEST_F(CreateCurveEndToEnd, WideArchIsTiled) {
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-  Program program(folder.path(), server.display());
+  Program program(folder.path(), server.display(), home.path());
   const std::string window = FindWindow("^cycloid, Version 3.4.3$");
   ASSERT_FALSE(window.empty()) << "no main window";
   // The width and height inputs, at x 50 .. 105 and y 55 .. 80, 85 .. 110;

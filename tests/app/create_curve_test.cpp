@@ -1,4 +1,5 @@
-// "Create Curve" in-process, with the folder chooser answered by the test.
+// "Create Curve" in-process, with the folder chooser answered by the test and
+// the remembered folder kept in a home of the test's own.
 #include "app/create_curve.h"
 
 #include <FL/Fl_Button.H>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "app/main_widgets.h"
 #include "app/main_window.h"
 #include "app/csv_curve.h"
+#include "app/remembered_folder.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
@@ -56,6 +59,7 @@ class CreateCurve : public ::testing::Test {
     dirChooser = FakeChooser;
   }
   void SetUp() override {
+    setenv("HOME", home.path().c_str(), 1);
     chooser = ChooserScript();
     chooser.answer = dir.path();
     AppState& s = appState;
@@ -70,6 +74,7 @@ class CreateCurve : public ::testing::Test {
     mainWidgets.statusOutput->value("");
   }
   TempDir dir;
+  TempDir home;
 };
 
 TEST_F(CreateCurve, WritesIntoTheChosenFolderAndRemembersIt) {
@@ -79,7 +84,7 @@ TEST_F(CreateCurve, WritesIntoTheChosenFolderAndRemembersIt) {
   EXPECT_EQ(pdf_check::CheckPdf(path), "");
   ASSERT_EQ(chooser.messages.size(), 1u);
   EXPECT_EQ(chooser.messages[0], "Select save to folder");
-  EXPECT_EQ(chooser.startFolders[0], "<none>") << "the chooser's own default at first";
+  EXPECT_EQ(chooser.startFolders[0], "<none>") << "no folder: the chooser's own default";
   EXPECT_EQ(chooser.relatives[0], 0) << "absolute paths";
   EXPECT_EQ(appState.outputFolder, dir.path());
 
@@ -94,6 +99,30 @@ TEST_F(CreateCurve, WritesIntoTheChosenFolderAndRemembersIt) {
   ASSERT_EQ(chooser.startFolders.size(), 3u);
   EXPECT_EQ(chooser.startFolders[1], dir.path());
   EXPECT_EQ(chooser.startFolders[2], dir.path());
+}
+
+TEST_F(CreateCurve, OnlyAFolderWrittenToIsRememberedForTheNextRun) {
+  TempDir other;
+  RememberFolder(other.path());
+
+  appState.curveKind = CsvCurve;  // CSV mode without a file name: no file
+  appState.outputFormat = Csv;
+  appState.fileName.clear();
+  Press();
+  ASSERT_EQ(Status(), "Can't open file '" + dir.path() + "/'");
+  EXPECT_EQ(RememberedFolder(), other.path()) << "a failed write";
+
+  chooser.cancel = true;
+  Press();
+  EXPECT_EQ(RememberedFolder(), other.path()) << "a cancelled chooser";
+
+  chooser.cancel = false;
+  appState.curveKind = Cycloid;
+  appState.outputFormat = Pdf;
+  appState.fileName = "kept.pdf";
+  Press();
+  ASSERT_EQ(Status(), "Created file " + dir.File("kept.pdf"));
+  EXPECT_EQ(RememberedFolder(), dir.path());
 }
 
 TEST_F(CreateCurve, JoinsWithASlashWhateverTheFolderEndsWith) {

@@ -1,6 +1,7 @@
 // `cmake --install` of this build into a staging folder: the program, the
-// help page at the address the window shows, and a desktop entry whose
-// program and icon are the installed ones.
+// help page where the installed program finds it (under any prefix, whatever
+// the build was configured with), and a desktop entry whose program, icon
+// and window class are the installed ones.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_state.h"
+#include "app/help_page.h"
 #include "tests/tools/test_support.h"
 
 namespace {
@@ -66,18 +67,33 @@ class InstallTest : public ::testing::Test {
   TempDir stage_;
 };
 
-TEST_F(InstallTest, ProgramAndHelpPageAtItsAddress) {
+// The address the installed program shows: the installed page, not the
+// fallback configured into the build.
+std::string InstalledHelpAddress(const std::string& program) {
+  return FindHelpPage(fs::path(program).parent_path().string(), "file:///fallback");
+}
+
+TEST_F(InstallTest, ProgramAndTheHelpPageItFinds) {
   const std::string program = InstalledFile(stage_.path(), "/bin/didovavuz");
   ASSERT_FALSE(program.empty());
   struct stat info {};
   ASSERT_EQ(stat(program.c_str(), &info), 0);
   EXPECT_TRUE(info.st_mode & S_IXUSR) << "installed program is executable";
 
-  const std::string address = HelpPageAddress();
-  const std::string scheme = "file://";
-  ASSERT_EQ(address.compare(0, scheme.size(), scheme), 0) << address;
-  EXPECT_TRUE(FileExists(stage_.path() + address.substr(scheme.size())))
-      << "no help page installed at " << address;
+  const std::string page = InstalledFile(stage_.path(), "/share/doc/didovavuz/help.html");
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(InstalledHelpAddress(program), "file://" + fs::path(page).lexically_normal().string());
+}
+
+TEST_F(InstallTest, AnyPrefixGivenAtInstallFindsItsHelpPage) {
+  const std::string prefix = stage_.File("elsewhere");
+  const std::string build = fs::path(DIDOVAVUZ_PROGRAM).parent_path().string();
+  const CommandResult install =
+      RunCommand("cmake --install " + ShellQuote(build) + " --prefix " + ShellQuote(prefix));
+  ASSERT_EQ(install.exitCode, 0) << install.output;
+  ASSERT_TRUE(FileExists(prefix + "/share/doc/didovavuz/help.html"));
+  EXPECT_EQ(InstalledHelpAddress(prefix + "/bin/didovavuz"),
+            "file://" + prefix + "/share/doc/didovavuz/help.html");
 }
 
 TEST_F(InstallTest, DesktopEntryNamesTheInstalledProgramAndIcon) {
@@ -94,6 +110,7 @@ TEST_F(InstallTest, DesktopEntryNamesTheInstalledProgramAndIcon) {
   EXPECT_EQ(entry["Exec"].substr(0, entry["Exec"].find(' ')), "didovavuz");
   EXPECT_EQ(entry["Icon"], fs::path(icon).stem().string());
   EXPECT_EQ(entry["Terminal"], "false");
+  EXPECT_EQ(entry["StartupWMClass"], "didovavuz") << "the window's class";
 
   // Icon themes skip an SVG that is not well-formed XML with an svg root.
   const CommandResult parsed = RunCommand(

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "app/app_state.h"
 #include "app/main_widgets.h"
 #include "app/create_curve.h"
+#include "app/help_page.h"
 #include "app/input_handling.h"
 #include "app/preview.h"
 
@@ -52,6 +54,7 @@ std::vector<WidgetRow> WidgetTable() {
   const auto& number = typeid(Fl_Value_Input);
   const auto& input = typeid(Fl_Input);
   const auto& output = typeid(Fl_Output);
+  const auto& link = typeid(HelpLink);
   return {
       {"createButton", mainWidgets.createButton, button, 5, 5, 100, 25, "Create Curve", nullptr, 0, 0, 0,
        release, FL_UP_BOX, OnCreateCurve},
@@ -105,7 +108,7 @@ std::vector<WidgetRow> WidgetTable() {
        "1.000", 0.001, 0.1, 2, changed, FL_DOWN_BOX, change},
       {"statusOutput", mainWidgets.statusOutput, output, 50, 275, 400, 25, "Status:", "", 0, 0, 0, release,
        FL_THIN_DOWN_FRAME, change},
-      {"helpOutput", mainWidgets.helpOutput, output, 200, 310, 300, 20, "For help, open the web page ",
+      {"helpOutput", mainWidgets.helpOutput, link, 200, 310, 300, 20, "For help, open the web page ",
        HelpPageAddress(), 0, 0, 0, release, FL_FLAT_BOX, change},
       {"previewBox", mainWidgets.previewBox, button, 110, 5, 280, 105, nullptr, nullptr, 0, 0, 0, release,
        FL_FREE_BOXTYPE, OnPreviewPressed},
@@ -129,7 +132,8 @@ void ExpectValue(const WidgetRow& row) {
     EXPECT_DOUBLE_EQ(number->step(), row.step);
     EXPECT_EQ(number->minimum(), row.low);
     EXPECT_EQ(number->maximum(), row.high);
-  } else if (row.type == typeid(Fl_Input) || row.type == typeid(Fl_Output)) {
+  } else if (row.type == typeid(Fl_Input) || row.type == typeid(Fl_Output) ||
+             row.type == typeid(HelpLink)) {
     EXPECT_EQ(Text(static_cast<Fl_Input_*>(widget)->value()), row.value);
   }
 }
@@ -156,6 +160,7 @@ TEST_F(MainWindowTest, WindowTitleSizeAndNoResizable) {
   EXPECT_EQ(window->w(), 512);
   EXPECT_EQ(window->h(), 335);
   EXPECT_EQ(window->resizable(), nullptr);
+  EXPECT_EQ(Text(window->xclass()), "didovavuz") << "the desktop entry's StartupWMClass";
   EXPECT_FALSE(window->shown()) << "building does not show the window";
 }
 
@@ -182,9 +187,10 @@ TEST_F(MainWindowTest, EveryWidgetInTableOrder) {
 TEST_F(MainWindowTest, StateTextsMatchTheFields) {
   EXPECT_EQ(appState.fileName, "cycloid-w200.00-h20.00.pdf");
   EXPECT_EQ(Text(mainWidgets.fileNameInput->value()), appState.fileName);
-  const std::string help = HelpPageAddress();
-  EXPECT_EQ(help.rfind("file:///", 0), 0u) << help;
-  EXPECT_EQ(help.substr(help.size() - 10), "/help.html") << help;
+  // This test runs from the build folder, which holds a copy of the page.
+  const std::string build = std::filesystem::path(DIDOVAVUZ_PROGRAM).parent_path().string();
+  EXPECT_EQ(std::string(HelpPageAddress()), "file://" + build + "/docs/help.html");
+  EXPECT_EQ(Text(mainWidgets.helpOutput->tooltip()), HelpPageAddress()) << "the whole address";
 }
 
 TEST_F(MainWindowTest, PreviewBoxTypeIsRegistered) {

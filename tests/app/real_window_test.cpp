@@ -1,6 +1,7 @@
 // The built program on the display the tests run on (Xvfb): its window is
-// found by its title, has the fixed size, is drawn, and the program ends with
-// status 0 on Escape and on "exit".
+// found by its title, has the fixed size, is drawn, carries the window class
+// that its desktop entry names, and the program ends with status 0 on Escape
+// and on "exit".
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 namespace {
 
 using testing_support::CommandResult;
+using testing_support::ReadWholeFile;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
@@ -146,6 +148,29 @@ TEST_F(RealWindowTest, ExitButtonEndsWithStatusZero) {
   const CommandResult click = RunCommand("xdotool mousemove --window " + window +
                                          " 450 17 click --window " + window + " 1");
   ASSERT_EQ(click.exitCode, 0) << click.output;
+  EXPECT_EQ(program.WaitForExit(kExitWaitSeconds), 0);
+}
+
+// The desktop ties a window to its menu entry when the instance part of the
+// window's WM_CLASS is the entry's StartupWMClass (FLTK capitalises the class
+// part).
+TEST_F(RealWindowTest, WindowClassIsTheDesktopEntrysStartupWMClass) {
+  const std::string entry = ReadWholeFile(DIDOVAVUZ_SOURCE_DIR "/docs/didovavuz.desktop");
+  const std::string key = "\nStartupWMClass=";
+  const std::size_t at = entry.find(key);
+  ASSERT_NE(at, std::string::npos) << "the desktop entry names no window class";
+  const std::string wmClass = FirstLine(entry.substr(at + key.size()));
+  EXPECT_EQ(wmClass, "didovavuz");
+
+  RunningProgram program(folder_.path());
+  ASSERT_GT(program.pid(), 0);
+  const std::string window = FindMainWindow(program.pid());
+  ASSERT_FALSE(window.empty()) << "no window titled cycloid, Version 3.4.3";
+  const CommandResult shown = RunCommand("xprop -id " + window + " WM_CLASS");
+  ASSERT_EQ(shown.exitCode, 0) << shown.output;
+  EXPECT_EQ(shown.output, "WM_CLASS(STRING) = \"" + wmClass + "\", \"Didovavuz\"\n");
+
+  RunCommand("xdotool key --window " + window + " Escape");
   EXPECT_EQ(program.WaitForExit(kExitWaitSeconds), 0);
 }
 

@@ -137,6 +137,10 @@ TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
        "Can't create curve: its points overflow at these sizes"},
       {"arch whose top alone overflows", Cycloid, 200, 20, 1, 1, 1e308, Dxf,
        "Can't create curve: its points overflow at these sizes"},
+      // Flattened to nothing its frame is finite, but the sample positions
+      // 2·w·p·i overflow on the way: no NaN may reach the file.
+      {"catenary whose sample positions overflow", Catenary, 1e300, 10001, 21474836.47, 0, 0,
+       Dxf, "Can't create curve: its points overflow at these sizes"},
   };
   for (const Case& c : cases) {
     const PageSettings settings = Settings(Letter, {c.scaleWidth, c.scaleHeight});
