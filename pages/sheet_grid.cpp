@@ -142,6 +142,19 @@ SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline) {
   return count;
 }
 
+void ColumnsMeeting(const SheetGrid& grid, double from, double to, double margin, int* first,
+                    int* last) {
+  double low = 0, high = -1;
+  IndicesMeeting(from, to, grid.left - margin, grid.StepX(), grid.windowWidth + 2 * margin,
+                 grid.columns, &low, &high);
+  *first = 0;
+  *last = -1;
+  if (low <= high) {
+    *first = static_cast<int>(low);
+    *last = static_cast<int>(high);
+  }
+}
+
 bool ClipToWindow(const SheetWindow& window, double x0, double y0, double x1, double y1,
                   double clipped[4]) {
   double t0 = 0, t1 = 1;

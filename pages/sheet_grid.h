@@ -68,6 +68,12 @@ struct SheetCount {
 constexpr double kCountingWork = 5e7;
 SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline);
 
+// The columns whose windows, widened by margin on either side, meet x from
+// `from` to `to`: *first to *last, clamped to the grid (*last < *first when
+// none). For a grid whose columns fit an int, as every written one does.
+void ColumnsMeeting(const SheetGrid& grid, double from, double to, double margin, int* first,
+                    int* last);
+
 // Whether the segment from (x0, y0) to (x1, y1) meets the window; if so, the
 // part of it within the window in *clipped (x0, y0, x1, y1).
 bool ClipToWindow(const SheetWindow& window, double x0, double y0, double x1, double y1,

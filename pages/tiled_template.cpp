@@ -67,6 +67,10 @@ SheetUnit UnitOf(bool unitIsMm) {
           "x %.2f to %.2f in, y %.2f to %.2f in", "in", kMmPerInch};
 }
 
+// The segments i (from point i to i + 1) of a polyline, in order: those that
+// may meet the part of the drawing a page shows.
+using SegmentList = std::vector<int>;
+
 // Everything the pages of one tiled template draw.
 struct TiledDrawing {
   const CurvePoints& curve;
@@ -77,6 +81,8 @@ struct TiledDrawing {
   PageSettings settings;
   SheetUnit unit;
   double pageLong, pageShort;  // the landscape page, mm
+  // For each column, the curve's segments that meet its windows as cut.
+  std::vector<SegmentList> columnSegments;
 };
 
 bool Holds(const TiledDrawing& d, int column, int row) {
@@ -101,10 +107,17 @@ void DrawPolyline(PlotStream& stream, const std::vector<double>& x, const std::v
   PlotPolyline(stream, static_cast<int>(x.size()), x.data(), y.data(), kStrokeEvery);
 }
 
-// The polyline through count points of (x, y), the parts within `cut` only,
-// mapped to the page: consecutive segments that stay inside make one run.
-void DrawCutPolyline(PlotStream& stream, const double* x, const double* y, int count,
-                     const SheetWindow& cut, const PageMap& map) {
+SegmentList AllSegments(int points) {
+  SegmentList all;
+  for (int i = 0; i + 1 < points; ++i) all.push_back(i);
+  return all;
+}
+
+// The parts within `cut` of the polyline's segments, mapped to the page:
+// consecutive segments that stay inside make one run. A polyline of one
+// point draws nothing.
+void DrawCutPolyline(PlotStream& stream, const double* x, const double* y,
+                     const SegmentList& segments, const SheetWindow& cut, const PageMap& map) {
   auto inside = [&cut](double px, double py) {
     return px >= cut.left && px <= cut.right && py >= cut.bottom && py <= cut.top;
   };
@@ -114,19 +127,21 @@ void DrawCutPolyline(PlotStream& stream, const double* x, const double* y, int c
     runX.clear();
     runY.clear();
   };
-  for (int i = 0; i + 1 < count; ++i) {
+  int previous = -2;
+  for (int i : segments) {
     double part[4];
     if (!ClipToWindow(cut, x[i], y[i], x[i + 1], y[i + 1], part)) {
       flush();
       continue;
     }
-    if (runX.empty() || !inside(x[i], y[i])) {
+    if (runX.empty() || i != previous + 1 || !inside(x[i], y[i])) {
       flush();
       runX.push_back(map.X(part[0]));
       runY.push_back(map.Y(part[1]));
     }
     runX.push_back(map.X(part[2]));
     runY.push_back(map.Y(part[3]));
+    previous = i;
     if (!inside(x[i + 1], y[i + 1])) flush();
   }
   flush();
@@ -142,21 +157,23 @@ void DrawLine(PlotStream& stream, double x0, double y0, double x1, double y1) {
   DrawPolyline(stream, {x0, x1}, {y0, y1});
 }
 
-// The chord and the middle line in grey, then the curve in black, the parts
-// within `cut`.
+// The chord and the middle line in grey, then the curve's segments in black,
+// the parts within `cut`.
 void DrawCurveAndGuides(PlotStream& stream, const CurveGuides& g, const CurvePoints& curve,
-                        const SheetWindow& cut, const PageMap& map) {
+                        const SegmentList& segments, const SheetWindow& cut,
+                        const PageMap& map) {
   PlotSaveState(stream);
   PlotLineWidth(stream, kGuideWidth);
   PlotGray(stream, kGuideGray);
+  const SegmentList one = {0};
   const double chordX[2] = {g.chord[0], g.chord[2]}, chordY[2] = {g.chord[1], g.chord[3]};
-  DrawCutPolyline(stream, chordX, chordY, 2, cut, map);
+  DrawCutPolyline(stream, chordX, chordY, one, cut, map);
   const double middleX[2] = {g.middleX, g.middleX}, middleY[2] = {g.middleY0, g.middleY1};
-  DrawCutPolyline(stream, middleX, middleY, 2, cut, map);
+  DrawCutPolyline(stream, middleX, middleY, one, cut, map);
   PlotRestoreState(stream);
   PlotSaveState(stream);
   PlotLineWidth(stream, kCurveWidth);
-  DrawCutPolyline(stream, curve.x.data(), curve.y.data(), curve.count, cut, map);
+  DrawCutPolyline(stream, curve.x.data(), curve.y.data(), segments, cut, map);
   PlotRestoreState(stream);
 }
 
@@ -246,7 +263,8 @@ void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row) 
   DrawSheetGrid(stream, d, column, row, w, map);
   const SheetWindow cut = {w.left - kCutOutside, w.bottom - kCutOutside, w.right + kCutOutside,
                            w.top + kCutOutside};
-  DrawCurveAndGuides(stream, d.guides, d.curve, cut, map);
+  DrawCurveAndGuides(stream, d.guides, d.curve, d.columnSegments[static_cast<std::size_t>(column)],
+                     cut, map);
   PlotRestoreState(stream);
   PlotSaveState(stream);
   PlotLineWidth(stream, kThinWidth);
@@ -354,7 +372,7 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
   }
   const SheetWindow all = {d.grid.left, d.grid.bottom, d.grid.left + gridWidth,
                            d.grid.bottom + gridHeight};
-  DrawCurveAndGuides(stream, d.guides, sparse, all, map);
+  DrawCurveAndGuides(stream, d.guides, sparse, AllSegments(sparse.count), all, map);
 }
 
 // The pages in their order: the assembly page, then the printed sheets, row
@@ -416,6 +434,21 @@ std::string WriteTiledPDF(const std::string& path, const TiledDrawing& d, int pr
 // The vertices of every tiled template, kept for the program's life.
 CurvePoints tiledVertices;
 
+// Each column's segments, so that a sheet looks at its own part of the curve
+// only, not at the whole curve.
+std::vector<SegmentList> SegmentsByColumn(const CurvePoints& curve, const SheetGrid& grid) {
+  std::vector<SegmentList> columns(static_cast<std::size_t>(grid.columns));
+  for (int i = 0; i + 1 < curve.count; ++i) {
+    int first = 0, last = -1;
+    ColumnsMeeting(grid, std::min(curve.x[i], curve.x[i + 1]),
+                   std::max(curve.x[i], curve.x[i + 1]), kCutOutside, &first, &last);
+    for (int column = first; column <= last; ++column) {
+      columns[static_cast<std::size_t>(column)].push_back(i);
+    }
+  }
+  return columns;
+}
+
 }  // namespace
 
 std::string WriteTiledTemplate(const std::string& path, const CurveShape& shape,
@@ -430,12 +463,14 @@ std::string WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                  settings,
                  UnitOf(settings.unitIsMm),
                  PageLongPt(settings.paper) / kPointsPerMm,
-                 PageShortPt(settings.paper) / kPointsPerMm};
+                 PageShortPt(settings.paper) / kPointsPerMm,
+                 {}};
   const char* paper = PaperName(settings.paper);
   if (d.count.sheets > kMaxSheets) {
     return FormatText(kTooManySheetsFormat, d.count.sheets, paper, kMaxSheets);
   }
   const int printed = static_cast<int>(d.count.sheets);
+  d.columnSegments = SegmentsByColumn(tiledVertices, grid);
   const std::string status = dialect == PsDialect ? WriteTiledPS(path, d, printed)
                                                   : WriteTiledPDF(path, d, printed);
   if (status != CreatedFileStatus(path)) return status;
