@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -455,13 +454,20 @@ TEST(TiledTemplate, MarginsAndAssemblyPageSayWhereEachSheetGoes) {
     const std::string a1 = PdfPageText(path, 2);
     EXPECT_NE(a1.find("A1, row A of 2, column 1 of 4"), std::string::npos) << a1;
     EXPECT_NE(a1.find("Neighbours: A2 right, B1 below"), std::string::npos) << a1;
-    const std::regex range(mm ? R"(\nx -?\d+\.\d to -?\d+\.\d mm, y -?\d+\.\d to -?\d+\.\d mm\n)"
-                              : R"(\nx -?\d+\.\d\d to -?\d+\.\d\d in, y -?\d+\.\d\d to -?\d+\.\d\d in\n)");
-    EXPECT_TRUE(std::regex_search(a1, range)) << a1;
+    // The ranges line, read and written again in its promised form: one
+    // decimal in mm, two in inches.
+    const Window w = WindowPrinted(a1, mm ? "mm" : "in");
+    ASSERT_TRUE(w.found) << a1;
+    const char* form = mm ? "\nx %.1f to %.1f mm, y %.1f to %.1f mm\n"
+                          : "\nx %.2f to %.2f in, y %.2f to %.2f in\n";
+    char line[200];
+    std::snprintf(line, sizeof line, form, w.left, w.right, w.bottom, w.top);
+    EXPECT_NE(a1.find(line), std::string::npos) << line << " in " << a1;
     EXPECT_NE(a1.find(mm ? "100 mm" : "4 in"), std::string::npos);
     // pdftotext gives each run of blanks as one.
-    const std::string assembly =
-        std::regex_replace(PdfPageText(path, 1), std::regex(" +"), std::string(" "));
+    std::string assembly;
+    for (char c : PdfPageText(path, 1))
+      if (c != ' ' || assembly.empty() || assembly.back() != ' ') assembly += c;
     for (const char* words :
          {"Print at 100 % / actual size", "Trim each sheet's left and top margin along its border",
           "overlapping the strips, and tape them where the grid", "A1", "B4"}) {
