@@ -1,7 +1,7 @@
 #include "app/app_state.h"
 
 #include "app/help_page.h"
-#include "output/file_text.h"
+#include "request/file_name.h"
 
 AppState appState;
 
@@ -12,11 +12,11 @@ namespace {
 const bool percentInitialised = (appState.percent = DefaultPercent(), true);
 }  // namespace
 
-const char* CurveKindName() { return appState.curveKind == Cycloid ? "cycloid" : "catenary"; }
+const char* CurveKindName() { return KindFileName(appState.curveKind); }
 const char* SizeALabel() { return appState.curveKind == Cycloid ? "Width" : "Length"; }
 const char* SizeBLabel() { return appState.curveKind == Cycloid ? "Height" : "Depth"; }
-char SizeALetter() { return appState.curveKind == Cycloid ? 'w' : 'L'; }
-char SizeBLetter() { return appState.curveKind == Cycloid ? 'h' : 'D'; }
+char SizeALetter() { return SizeAFileLetter(appState.curveKind); }
+char SizeBLetter() { return SizeBFileLetter(appState.curveKind); }
 
 // Looked up once: the program does not move while it runs.
 const char* HelpPageAddress() {
@@ -25,10 +25,9 @@ const char* HelpPageAddress() {
 }
 
 std::string AutomaticFileName() {
-  return CutToCapacity(FormatText("%s-%c%4.2f-%c%4.2f.%s", appState.curveName, SizeALetter(),
-                                  appState.sizeA, SizeBLetter(), appState.sizeB,
-                                  OutputExtension(appState.outputFormat)),
-                       kFileNameCapacity);
+  return CutToCapacity(
+      CurveFileName(appState.curveKind, appState.sizeA, appState.sizeB, appState.outputFormat),
+      kFileNameCapacity);
 }
 
 std::string CutToCapacity(const std::string& text, std::size_t capacity) {

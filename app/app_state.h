@@ -44,8 +44,9 @@ char SizeBLetter();           // 'h' or 'D'
 int DefaultPercent();           // 115
 const char* HelpPageAddress();  // file:// address of the help page (help_page.h)
 
-// The automatic file name of the current curve, e.g. cycloid-w200.00-h20.00.pdf,
-// cut to kFileNameCapacity bytes.
+// The automatic file name of the current curve (CurveFileName of
+// request/file_name.h), e.g. cycloid-w200.00-h20.00.pdf, cut to
+// kFileNameCapacity bytes.
 std::string AutomaticFileName();
 
 // The first `capacity` bytes of text at most, never ending inside a UTF-8

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "curves/curve_points.h"
+#include "request/point_file_reader.h"
 
-constexpr int kCsvCurveCapacity = 1000;
+constexpr int kCsvCurveCapacity = kPointFileCapacity;
 
 // Room for kCsvCurveCapacity points; count 0 until a file is read.
 extern CurvePoints csvPoints;

@@ -16,6 +16,7 @@
 #include "app/app_state.h"
 #include "app/main_widgets.h"
 #include "app/csv_curve.h"
+#include "request/file_name.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void SwitchUnit(int toMm) {
 
 Ends ChooseFormat(int format, Fl_Check_Button* button) {
   s.outputFormat = format;
-  Choose(button, {w.psCheck, w.pdfCheck, w.dxfCheck, w.csvCheck});
+  Choose(button, {w.psCheck, w.pdfCheck, w.dxfCheck, w.csvCheck, w.svgCheck});
   return Ends::Tail;
 }
 
@@ -253,10 +254,7 @@ Ends EditTitle() {
 // extension, and a name of two bytes or fewer is left alone.
 void ReplaceExtension(const char* extension) {
   std::string name = CutToCapacity(w.fileNameInput->value(), kExtensionCopyCapacity);
-  if (name.size() <= 2) return;
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0) return;
-  name.replace(dot + 1, std::string::npos, extension);
+  if (!ReplaceFileExtension(&name, extension)) return;
   s.fileName = CutToCapacity(name, kFileNameCapacity);
   w.fileNameInput->value(s.fileName.c_str());
 }
@@ -300,6 +298,7 @@ void OnInputChanged(Fl_Widget* widget, void*) {
       {w.psCheck, [] { return ChooseFormat(Ps, w.psCheck); }},
       {w.dxfCheck, [] { return ChooseFormat(Dxf, w.dxfCheck); }},
       {w.csvCheck, [] { return ChooseFormat(Csv, w.csvCheck); }},
+      {w.svgCheck, [] { return ChooseFormat(Svg, w.svgCheck); }},
       {w.letterCheck, [] { return ChoosePaper(Letter, w.letterCheck); }},
       {w.legalCheck, [] { return ChoosePaper(Legal, w.legalCheck); }},
       {w.a4Check, [] { return ChoosePaper(A4, w.a4Check); }},

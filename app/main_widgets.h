@@ -35,6 +35,7 @@ struct MainWidgets {
   Fl_Check_Button* psCheck = nullptr;
   Fl_Check_Button* dxfCheck = nullptr;
   Fl_Check_Button* csvCheck = nullptr;
+  Fl_Check_Button* svgCheck = nullptr;
   Fl_Value_Input* scaleWidthInput = nullptr;
   Fl_Value_Input* scaleHeightInput = nullptr;
   Fl_Output* statusOutput = nullptr;

@@ -116,6 +116,7 @@ void BuildMainWindow() {
   w.psCheck = CheckButton(350, 205, 50, 25, "PS", s.outputFormat == Ps);
   w.dxfCheck = CheckButton(400, 205, 50, 25, "DXF", s.outputFormat == Dxf);
   w.csvCheck = CheckButton(450, 205, 50, 25, "CSV", s.outputFormat == Csv);
+  w.svgCheck = CheckButton(250, 205, 50, 25, "SVG", s.outputFormat == Svg);
   w.scaleWidthInput =
       ValueInput(150, 240, 100, 25, "Scale width:", s.scaleWidth, 0.001, 0.1, 2);
   w.scaleHeightInput =

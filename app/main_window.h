@@ -3,7 +3,7 @@
 
 class Fl_Widget;
 
-// Builds the main window and its 28 widgets at the start values of appState
+// Builds the main window and its 29 widgets at the start values of appState
 // and stores their handles in mainWidgets. Sets curveName, composes fileName,
 // registers the preview's box type and starts outputFolder at the folder
 // written to last (remembered_folder.h). Does not show the window.

@@ -1,5 +1,5 @@
-// The two curve families as point files: DXF polylines of both and the
-// cycloid's CSV rows at even x spacing. Lengths in mm, or in the window's
+// The two curve families as point files: DXF polylines of both, the
+// cycloid's CSV rows at even x spacing and the catenary's polyline as CSV. Lengths in mm, or in the window's
 // unit for DXF; x = 0 is the middle of the span, y = 0 the base line (cycloid)
 // or the lowest point (catenary), y upward; the scale factors are applied to
 // every point. Each writer keeps its sample buffers for the
@@ -21,9 +21,17 @@ std::string WriteCatenaryDxf(const std::string& path, double a, double w, double
 // n + 1 samples at even steps of the parameter from -kPi·p to kPi·p, n as above.
 std::string WriteCycloidDxf(const std::string& path, double W, double H, double p,
                             const Scale& scale);
+// The catenary's DXF vertices as CSV rows in mm: a and w arrive in mm and are
+// sampled in the window's unit, as WriteCatenaryDxf samples them (inches
+// when unitIsMm is false), then turned into mm.
+std::string WriteCatenaryCsv(const std::string& path, double a, double w, double p,
+                             const Scale& scale, bool unitIsMm);
 // Rows at even steps of unscaled x over -W·p/2 .. W·p/2, one per unit (the
-// largest even count not above W·p), each found with FPlayfair. When any row
-// cannot be found (or there are none) it returns "Creation of cvs file
-// failed." and no file is opened.
+// largest even count not above W·p), each found with FPlayfair. When there
+// are none, or one cannot be found (an arch higher than about W/2π, whose x
+// does not grow along the whole curve), the rows are the DXF vertices
+// instead (as WriteCycloidDxf samples them in the window's unit, turned into
+// mm), and "Created file %s" is
+// followed by " (points by parameter: no rows at even x for this arch)".
 std::string WriteCycloidCsv(const std::string& path, double W, double H, double p,
                             const Scale& scale, bool unitIsMm);

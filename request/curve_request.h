@@ -11,7 +11,7 @@
 #include "pages/paper.h"
 
 enum CurveKind { Cycloid = 0, Catenary = 1, CsvCurve = 2 };
-enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3 };
+enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4 };
 
 struct CurveRequest {
   CurveKind kind = Cycloid;
@@ -30,6 +30,6 @@ struct CurveRequest {
   std::shared_ptr<const CurvePoints> points;
 };
 
-// File-name extension of an output format: tests Pdf, then Ps, then Dxf, and
-// gives "csv" for every other value.
+// File-name extension of an output format: tests Pdf, then Ps, then Dxf, then
+// Svg, and gives "csv" for every other value.
 const char* OutputExtension(int format);

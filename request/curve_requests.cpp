@@ -11,6 +11,7 @@
 #include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_point_files.h"
+#include "request/curve_svg.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ PageSettings PageSettingsOf(const CurveRequest& request) {
 }
 
 std::string MakeCurveFile(const CurveRequest& request) {
+  if (request.format == Svg) return MakeSvgFile(request);
   const PageSettings settings = PageSettingsOf(request);
   if (request.kind == CsvCurve) {
     static const CurvePoints kNoPoints;
@@ -65,14 +67,16 @@ std::string MakeCycloidFile(const std::string& path, double W, double H, double 
                           : WriteCycloidPDF(path, W, H, p, settings);
     case Dxf:
       return WriteCycloidDxf(path, W, H, p, settings.scale);
-    default:
+    case Csv:
       return WriteCycloidCsv(path, W, H, p, settings.scale, settings.unitIsMm);
+    default:
+      return std::string();
   }
 }
 
 std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format,
                              const PageSettings& settings) {
-  if (format != Ps && format != Pdf && format != Dxf) return std::string();
+  if (format != Ps && format != Pdf && format != Dxf && format != Csv) return std::string();
   double a = 0;
   const std::string refusal =
       CatenaryRefusal(L, D, p, settings.scale, settings.unitIsMm, format, &a);
@@ -87,8 +91,10 @@ std::string MakeCatenaryFile(const std::string& path, double L, double D, double
       }
       return format == Ps ? WriteCatenaryPS(path, a, w, D, p, settings)
                           : WriteCatenaryPDF(path, a, w, D, p, settings);
-    default:
+    case Dxf:
       return WriteCatenaryDxf(path, a, w, p, settings.scale);
+    default:
+      return WriteCatenaryCsv(path, a, w, p, settings.scale, settings.unitIsMm);
   }
 }
 

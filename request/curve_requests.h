@@ -19,11 +19,11 @@ std::string MakeCurveFile(const CurveRequest& request);
 PageSettings PageSettingsOf(const CurveRequest& request);
 
 // The requests of each kind, sizes in mm (in the window's unit for DXF) and
-// used as they come; format is an OutputFormat. Each returns the writer's
-// status text or a refusal.
+// used as they come; format is Ps, Pdf, Dxf or Csv (an SVG needs the request
+// itself: request/curve_svg.h; any other format writes nothing and returns
+// ""). Each returns the writer's status text or a refusal.
 std::string MakeCycloidFile(const std::string& path, double W, double H, double p, int format,
                             const PageSettings& settings);
-// In CSV there is no catenary file: nothing is written and the text is empty.
 std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format,
                              const PageSettings& settings);
 // The curve read from points: CSV, DXF or PDF; PostScript is refused with

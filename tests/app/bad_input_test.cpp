@@ -58,7 +58,8 @@ struct Format {
 const Format kFormats[] = {{Ps, &MainWidgets::psCheck},
                            {Pdf, &MainWidgets::pdfCheck},
                            {Dxf, &MainWidgets::dxfCheck},
-                           {Csv, &MainWidgets::csvCheck}};
+                           {Csv, &MainWidgets::csvCheck},
+                           {Svg, &MainWidgets::svgCheck}};
 
 // A click on a check button: FLTK flips it, then calls back.
 void Click(Fl_Check_Button* button) {
@@ -92,6 +93,8 @@ std::string Status() {
   return text ? text : "";
 }
 
+const char kByParameterNote[] = " (points by parameter: no rows at even x for this arch)";
+
 // How a press of Create Curve must end after a bad text was typed.
 struct Expected {
   bool mayCreate;      // a file may be written (and is then checked)
@@ -99,15 +102,16 @@ struct Expected {
 };
 
 Expected ExpectedOutcome(const NumberField& field, bool catenary, int format) {
-  if (catenary && format == Csv) return {false, ""};  // no catenary CSV: nothing written, nothing said
   const double value = (mainWidgets.*field.input)->value();
   const bool percent = field.input == &MainWidgets::percentInput;
   if (!percent && !std::isfinite(value))
     return {false, "Can't create curve: sizes and scale factors must be finite numbers"};
   if (catenary && !percent && !field.isScale && !(value > 0))
     return {false, "Can't create catenary: length and depth must be above 0"};
-  // Pages hold single-precision numbers; DXF and CSV files hold doubles.
-  if (!percent && std::fabs(value) > 1e38 && (format == Ps || format == Pdf)) return {false, ""};
+  // Pages and SVG readers hold single-precision numbers; DXF and CSV files
+  // hold doubles.
+  if (!percent && std::fabs(value) > 1e36 && (format == Ps || format == Pdf || format == Svg))
+    return {false, ""};
   return {true, ""};
 }
 
@@ -151,7 +155,10 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
 
           const std::string status = Status();
           const Expected expected = ExpectedOutcome(field, catenary, format.value);
-          if (status == "Created file " + path) {
+          // A cycloid's CSV whose rows at even x are not found is written by
+          // parameter and says so after the usual text.
+          const std::string created = "Created file " + path;
+          if (status == created || status == created + kByParameterNote) {
             EXPECT_TRUE(expected.mayCreate) << label << ": written, but no page or file holds it";
             written.push_back({path, format.value, Letter, label});
             continue;
@@ -159,9 +166,7 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
           ++refused;
           // Nothing written: the folder holds no file, not even a temporary one.
           EXPECT_TRUE(std::filesystem::is_empty(chosenFolder)) << label << ": " << status;
-          if (catenary && format.value == Csv) {
-            EXPECT_EQ(status, "") << label;
-          } else if (!expected.status.empty()) {
+          if (!expected.status.empty()) {
             EXPECT_EQ(status, expected.status) << label;
           } else {
             EXPECT_NE(status, "") << label << ": refused without a word";

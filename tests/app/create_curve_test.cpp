@@ -166,14 +166,24 @@ TEST_F(CreateCurve, InchesBecomeMillimetresExceptForDxf) {
   EXPECT_NEAR(back.vertices[25].y, 0.79, 1e-6);
 }
 
-TEST_F(CreateCurve, CatenaryInCsvLeavesTheStatusEmpty) {
+// A catenary in CSV writes its polyline's vertices in mm, from the window's
+// inches too.
+TEST_F(CreateCurve, CatenaryInCsvWritesItsPointsInMillimetres) {
   appState.curveKind = Catenary;
   appState.outputFormat = Csv;
   appState.fileName = "catenary-L200.00-D20.00.csv";
   mainWidgets.statusOutput->value("an older text");
   Press();
-  EXPECT_EQ(Status(), "");
-  EXPECT_FALSE(FileExists(dir.File(appState.fileName)));
+  ASSERT_EQ(Status(), "Created file " + dir.File(appState.fileName));
+  EXPECT_EQ(ReadWholeFile(dir.File(appState.fileName)).rfind("-115.0000,", 0), 0u);
+
+  appState.unitIsMm = 0;
+  appState.sizeA = 200 / 25.4;
+  appState.sizeB = 20 / 25.4;
+  appState.fileName = "inch.csv";
+  Press();
+  ASSERT_EQ(Status(), "Created file " + dir.File("inch.csv"));
+  EXPECT_EQ(ReadWholeFile(dir.File("inch.csv")).rfind("-115.0000,", 0), 0u);
 }
 
 TEST_F(CreateCurve, CsvModeWithoutAFileNameCannotOpen) {

@@ -90,7 +90,7 @@ std::string States(std::initializer_list<Fl_Check_Button*> row) {
 std::string Kinds() { return States({mainWidgets.cycloidCheck, mainWidgets.catenaryCheck, mainWidgets.readCsvCheck}); }
 std::string Units() { return States({mainWidgets.mmCheck, mainWidgets.inchCheck}); }
 std::string Papers() { return States({mainWidgets.letterCheck, mainWidgets.legalCheck, mainWidgets.a4Check, mainWidgets.a3Check}); }
-std::string Formats() { return States({mainWidgets.pdfCheck, mainWidgets.psCheck, mainWidgets.dxfCheck, mainWidgets.csvCheck}); }
+std::string Formats() { return States({mainWidgets.pdfCheck, mainWidgets.psCheck, mainWidgets.dxfCheck, mainWidgets.csvCheck, mainWidgets.svgCheck}); }
 
 std::string Shown(Fl_Value_Input* input) { return input->input.value(); }
 std::string Labels() {
@@ -227,29 +227,37 @@ TEST_F(InputHandling, EveryDispatchRow) {
       {"PDF clicked while chosen stays chosen", nothing, [] { Click(mainWidgets.pdfCheck); },
        [] {
          EXPECT_EQ(s.outputFormat, Pdf);
-         EXPECT_EQ(Formats(), "1000");
+         EXPECT_EQ(Formats(), "10000");
          EXPECT_EQ(s.fileName, kStart);
        },
        "", false, false},
       {"PS", nothing, [] { Click(mainWidgets.psCheck); },
        [] {
          EXPECT_EQ(s.outputFormat, Ps);
-         EXPECT_EQ(Formats(), "0100");
+         EXPECT_EQ(Formats(), "01000");
          EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.ps");
        },
        "", false, false},
       {"DXF", nothing, [] { Click(mainWidgets.dxfCheck); },
        [] {
          EXPECT_EQ(s.outputFormat, Dxf);
-         EXPECT_EQ(Formats(), "0010");
+         EXPECT_EQ(Formats(), "00100");
          EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.dxf");
        },
        "", false, false},
       {"CSV", [] { Click(mainWidgets.dxfCheck); }, [] { Click(mainWidgets.csvCheck); },
        [] {
          EXPECT_EQ(s.outputFormat, Csv);
-         EXPECT_EQ(Formats(), "0001");
+         EXPECT_EQ(Formats(), "00010");
          EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.csv");
+       },
+       "", false, false},
+      {"SVG, from CSV: one format button on, the name ends in .svg",
+       [] { Click(mainWidgets.csvCheck); }, [] { Click(mainWidgets.svgCheck); },
+       [] {
+         EXPECT_EQ(s.outputFormat, Svg);
+         EXPECT_EQ(Formats(), "00001");
+         EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.svg");
        },
        "", false, false},
       {"Letter clicked while chosen stays chosen", nothing, [] { Click(mainWidgets.letterCheck); },
@@ -370,7 +378,7 @@ TEST_F(InputHandling, EnteringCsvModeWithoutPointsFromInches) {
   EXPECT_EQ(s.fileName, "");
   EXPECT_EQ(FileField(), "");
   EXPECT_EQ(s.outputFormat, Csv);
-  EXPECT_EQ(Formats(), "0001");
+  EXPECT_EQ(Formats(), "00010");
   EXPECT_EQ(s.percent, 100);
   EXPECT_EQ(Shown(mainWidgets.percentInput), "100");
   EXPECT_EQ(s.unitIsMm, 1);

@@ -96,6 +96,21 @@ TEST_F(InstallTest, ProgramAndTheHelpPageItFinds) {
   EXPECT_GE(pictures, 2);
 }
 
+// The command line beside the window, with its manual page packed as
+// manual pages are installed.
+TEST_F(InstallTest, CommandLineProgramAndItsManualPage) {
+  const std::string program = InstalledFile(stage_.path(), "/bin/didovavuz-cli");
+  ASSERT_FALSE(program.empty());
+  const CommandResult version = RunCommand(ShellQuote(program) + " --version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, "didovavuz-cli 3.4.3\n");
+  const std::string page = InstalledFile(stage_.path(), "/man/man1/didovavuz-cli.1.gz");
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(RunCommand("gzip -dc " + ShellQuote(page)).output,
+            ReadWholeFile(std::string(DIDOVAVUZ_SOURCE_DIR) + "/docs/didovavuz-cli.1"));
+  EXPECT_EQ(InstalledFile(stage_.path(), "/man/man1/didovavuz-cli.1"), "") << "one copy, packed";
+}
+
 TEST_F(InstallTest, AnyPrefixGivenAtInstallFindsItsHelpPage) {
   const std::string prefix = stage_.File("elsewhere");
   const std::string build = fs::path(DIDOVAVUZ_PROGRAM).parent_path().string();

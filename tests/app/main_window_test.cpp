@@ -102,6 +102,8 @@ std::vector<WidgetRow> WidgetTable() {
        FL_NO_BOX, change},
       {"csvCheck", mainWidgets.csvCheck, check, 450, 205, 50, 25, "CSV", "off", 0, 0, 0, release,
        FL_NO_BOX, change},
+      {"svgCheck", mainWidgets.svgCheck, check, 250, 205, 50, 25, "SVG", "off", 0, 0, 0, release,
+       FL_NO_BOX, change},
       {"scaleWidthInput", mainWidgets.scaleWidthInput, number, 150, 240, 100, 25, "Scale width:", "1.000",
        0.001, 0.1, 2, changed, FL_DOWN_BOX, change},
       {"scaleHeightInput", mainWidgets.scaleHeightInput, number, 350, 240, 100, 25, "Scale height:",
@@ -167,7 +169,7 @@ TEST_F(MainWindowTest, WindowTitleSizeAndNoResizable) {
 TEST_F(MainWindowTest, EveryWidgetInTableOrder) {
   const std::vector<WidgetRow> table = WidgetTable();
   ASSERT_EQ(mainWidgets.mainWindow->children(), static_cast<int>(table.size()));
-  ASSERT_EQ(table.size(), 28u);
+  ASSERT_EQ(table.size(), 29u);
   for (std::size_t i = 0; i < table.size(); ++i) {
     const WidgetRow& row = table[i];
     SCOPED_TRACE(row.handle);

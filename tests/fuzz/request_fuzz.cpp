@@ -7,11 +7,12 @@
 //
 // Properties beyond "no crash" and "it ends" (libFuzzer's -timeout):
 // - a preview point that is drawn lies inside the box's margins;
-// - a request that reports "Created file" (a tiled template with its sheet
-//   count after it) leaves exactly that file, complete for its format, with
-//   no "nan" or "inf" in it;
+// - a request that reports "Created file" leaves exactly that file, complete
+//   for its format, with no "nan" or "inf" in it;
+//   (a cycloid's CSV by parameter adds a note to that status, a tiled
+//   template its sheet count);
 // - any other outcome leaves no file at all (no temporary file either) and
-//   says why, except the catenary's CSV request, which says nothing;
+//   says why;
 // - a request within the window's bounds, in millimetres, is never refused,
 //   but for a PostScript or PDF template that needs more than 500 sheets.
 //
@@ -253,8 +254,16 @@ std::string FileFaults(const std::string& bytes, int format) {
 enum class Expect {
   Anything,     // any status; a file only when it says "Created file"
   Created,      // must write its file
-  NothingSaid,  // the catenary's CSV request: no file and no status
 };
+
+// "Created file PATH", or that with the note of a cycloid's CSV by parameter
+// or of a tiled template.
+bool SaysCreated(const std::string& status, const std::string& path, int format) {
+  const std::string created = "Created file " + path;
+  const bool tiled = (format == Ps || format == Pdf) && StartsWith(status, created + ": ") &&
+                     EndsWith(status, " and an assembly page");
+  return status == created || tiled || status.rfind(created + " (points by parameter: ", 0) == 0;
+}
 
 // A page template's refusal for more sheets than are written.
 bool SheetLimitRefusal(const std::string& status, int format) {
@@ -264,12 +273,8 @@ bool SheetLimitRefusal(const std::string& status, int format) {
 
 void CheckRequest(const char* request, const std::string& status, const std::string& path,
                   int format, Expect expect) {
-  const std::string created = "Created file " + path;
   const std::vector<std::string> left = fuzz_support::FolderEntries(fuzz_support::ScratchFolder());
-  const bool tiled = (format == Ps || format == Pdf) && StartsWith(status, created + ": ") &&
-                     EndsWith(status, " and an assembly page");
-  if (status == created || tiled) {
-    FUZZ_CHECK(expect != Expect::NothingSaid, "%s wrote a file it has no writer for", request);
+  if (SaysCreated(status, path, format)) {
     FUZZ_CHECK(left.size() == 1, "%s: %zu entries in the folder after writing one file", request,
                left.size());
     const std::string faults = FileFaults(testing_support::ReadWholeFile(path), format);
@@ -282,10 +287,6 @@ void CheckRequest(const char* request, const std::string& status, const std::str
              left.size(), left.empty() ? "" : left[0].c_str(), status.c_str());
   FUZZ_CHECK(expect != Expect::Created || SheetLimitRefusal(status, format),
              "%s refused an in-bounds request: \"%s\"", request, status.c_str());
-  if (expect == Expect::NothingSaid) {
-    FUZZ_CHECK(status.empty(), "%s: status \"%s\" where none is due", request, status.c_str());
-    return;
-  }
   FUZZ_CHECK(!status.empty(), "%s refused without saying why", request);
   FUZZ_CHECK(status.rfind("Can't open file", 0) != 0 && status.rfind("Can't write file", 0) != 0,
              "%s could not write into a writable folder: \"%s\"", request, status.c_str());
@@ -330,13 +331,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const double A = sizeA.value * toFile, B = sizeB.value * toFile;
   const double roughFrameWidth = std::fabs(A * std::max(std::fabs(p), 1.0) * appState.scaleWidth);
   if (!(roughFrameWidth > kLargestFrameWritten)) {
-    const bool csvRows = format == Csv;
     const PageSettings settings = PageSettingsOf(RequestOfSettings(appState));
     CheckRequest("MakeCycloidFile", MakeCycloidFile(path, A, B, p, format, settings), path, format,
-                 inBounds && !csvRows ? Expect::Created : Expect::Anything);
+                 inBounds ? Expect::Created : Expect::Anything);
     CheckRequest("MakeCatenaryFile", MakeCatenaryFile(path, A, B, p, format, settings), path,
                  format,
-                 csvRows ? Expect::NothingSaid : inBounds ? Expect::Created : Expect::Anything);
+                 inBounds ? Expect::Created : Expect::Anything);
   }
 
   // The CSV curve, in millimetres at 100 percent as its mode keeps it.

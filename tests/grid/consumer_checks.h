@@ -1,8 +1,10 @@
 // Checks written files with the programs they are for, many files at once:
 // qpdf, Ghostscript and poppler with our own /Length and xref check for PDF
 // (tests/tools/pdf_check.h), Ghostscript for PostScript, ezdxf with a clean
-// audit for DXF (in batches, so that ezdxf loads once per batch), and for CSV
-// a strict look at every line and a read-back by the program's own reader.
+// audit and LibreCAD printing it for DXF (in batches, so that each loads once
+// per batch), rsvg-convert and Inkscape for SVG (tests/tools/svg_check.h),
+// and for CSV a strict look at every line and a read-back by the program's
+// own reader.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "render/csv_points.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/ps_check.h"
+#include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
 
 namespace consumer_checks {
@@ -82,13 +85,36 @@ inline std::string CsvFaults(const FileToCheck& file) {
   return "";
 }
 
-// One python process checks a batch of DXF files; a fault per rejected file.
-inline std::vector<std::string> DxfBatchFaults(const std::vector<FileToCheck>& batch) {
+// LibreCAD prints each file of a batch to NAME.pdf in outDir, headless; a
+// file it cannot read makes it hang (hence the bound) and prints nothing.
+// The files whose PDF is missing or not clean for qpdf are returned.
+inline std::set<std::string> LibreCadRejects(const std::vector<FileToCheck>& batch,
+                                             const std::string& outDir, std::string* output) {
+  std::filesystem::create_directories(outDir);
+  const int seconds = 30 + static_cast<int>(batch.size());
+  std::string command = "cd " + ShellQuote(outDir) + " && QT_QPA_PLATFORM=offscreen timeout " +
+                        std::to_string(seconds) + " librecad dxf2pdf -a -t " + ShellQuote(outDir);
+  for (const FileToCheck& file : batch) command += " " + ShellQuote(file.path);
+  *output = testing_support::RunCommand(command).output;
+  std::set<std::string> rejected;
+  for (const FileToCheck& file : batch) {
+    const std::string pdf = outDir + "/" + std::filesystem::path(file.path).stem().string() + ".pdf";
+    const bool printed = testing_support::FileExists(pdf) &&
+                         testing_support::RunCommand("qpdf --check " + ShellQuote(pdf)).exitCode == 0;
+    if (!printed) rejected.insert(file.path);
+  }
+  std::filesystem::remove_all(outDir);
+  return rejected;
+}
+
+// One python process (ezdxf) and one LibreCAD process check a batch of DXF
+// files; one fault per file that either rejects.
+inline std::vector<std::string> DxfBatchFaults(const std::vector<FileToCheck>& batch,
+                                               const std::string& workDir) {
   std::string command = "/usr/bin/python3 " +
                         ShellQuote(std::string(DIDOVAVUZ_SOURCE_DIR) + "/tests/grid/check_dxf_files.py");
   for (const FileToCheck& file : batch) command += " " + ShellQuote(file.path);
   const testing_support::CommandResult run = testing_support::RunCommand(command);
-  std::vector<std::string> faults;
   std::set<std::string> accepted;
   std::istringstream lines(run.output);
   std::string line;
@@ -98,9 +124,19 @@ inline std::vector<std::string> DxfBatchFaults(const std::vector<FileToCheck>& b
     long vertices = 0;
     if (words >> verdict >> vertices >> path && verdict == "ok" && vertices > 0) accepted.insert(path);
   }
+  // LibreCAD gets only what ezdxf read: on a broken file it would hang.
+  std::vector<FileToCheck> readable;
   for (const FileToCheck& file : batch)
+    if (accepted.count(file.path) != 0) readable.push_back(file);
+  std::string librecadOutput;
+  const std::set<std::string> unprinted = LibreCadRejects(readable, workDir, &librecadOutput);
+  std::vector<std::string> faults;
+  for (const FileToCheck& file : batch) {
     if (accepted.count(file.path) == 0)
       faults.push_back(file.label + ": ezdxf: " + run.output.substr(0, 400));
+    else if (unprinted.count(file.path) != 0)
+      faults.push_back(file.label + ": LibreCAD printed no clean PDF: " + librecadOutput.substr(0, 400));
+  }
   return faults;
 }
 
@@ -135,13 +171,15 @@ inline void CheckFilesInParallel(const std::vector<FileToCheck>& files, const st
   auto worker = [&]() {
     for (std::size_t job = next++; job < jobs; job = next++) {
       if (job < dxfBatches.size()) {
-        for (const std::string& fault : DxfBatchFaults(dxfBatches[job])) tally->Add(fault);
+        const std::string dir = workRoot + "/librecad-" + std::to_string(job);
+        for (const std::string& fault : DxfBatchFaults(dxfBatches[job], dir)) tally->Add(fault);
         continue;
       }
       const FileToCheck& file = *others[job - dxfBatches.size()];
       std::string faults;
       if (file.format == Pdf) faults = pdf_check::CheckPdf(file.path);
       else if (file.format == Ps) faults = PostScriptFaults(file, workRoot + "/gs-" + std::to_string(job));
+      else if (file.format == Svg) faults = svg_check::SvgFaults(file.path, workRoot + "/rsvg-" + std::to_string(job) + ".png");
       else faults = CsvFaults(file);
       if (!faults.empty()) tally->Add(file.label + ": " + faults);
     }

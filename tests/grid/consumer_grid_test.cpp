@@ -2,12 +2,13 @@
 // percents and scale pairs, plus the corners of the size bounds, written
 // through "Create Curve" and checked by the program each format is for:
 // qpdf, Ghostscript and poppler with our own /Length and xref check for PDF,
-// Ghostscript for PostScript, ezdxf with a clean audit for DXF, and for CSV
-// a strict read-back of every line. A request the program refuses must say
-// so in the status line and leave no file.
+// Ghostscript for PostScript, ezdxf with a clean audit and LibreCAD printing
+// it for DXF, rsvg-convert and Inkscape for SVG, and for CSV a strict
+// read-back of every line. A request the program refuses must say so in the
+// status line and leave no file.
 //
 // The consumers run in parallel, one job per file (DXF files in a few batches,
-// so that ezdxf is loaded once per batch).
+// so that ezdxf and LibreCAD are loaded once per batch).
 #include <gtest/gtest.h>
 
 #include <FL/Fl_Button.H>
@@ -44,55 +45,81 @@ using grid_cases::Describe;
 using grid_cases::GridCase;
 
 // How a request must end: with its file, or with no file and this status.
-// A PostScript or PDF template that needs more than 500 sheets may always be
-// refused (SheetLimitRefusal).
-enum class Outcome { Created, Refused, CreatedOrRefused };
+// A PostScript or PDF template may be tiled (its status then goes on with its
+// sheet count) or, when it needs more than 500 sheets, refused
+// (SheetLimitRefusal).
+enum class Outcome { Created, Refused };
 struct Expected {
   Outcome outcome;
   std::string status;  // the status of a request that writes no file
+  // The note after "Created file %s" that a cycloid's CSV by parameter gets,
+  // when its rows at even x may not all be found.
+  std::string mayNote;
 };
+
+const char kByParameterNote[] = " (points by parameter: no rows at even x for this arch)";
 
 // Whether a catenary page would need numbers beyond the readers' reals: the
 // uprights at the ends of its frame rise to the curve's height there, which
 // grows without bound beyond the span. Needs appState's scale factors set.
-bool CatenaryEndsBeyondReals(const GridCase& c) {
+// The height of a catenary's ends in mm, or infinity.
+double CatenaryEndHeight(const GridCase& c) {
   const double unit = c.unitIsMm ? 1.0 : kMmPerInch;
   const double w = c.sizeA * unit / 2, p = c.percent / 100.0;
   double end[2];
   CatenaryPoint(CatenaryParameter(w, c.sizeB * unit), w * (p > 1 ? p : 1),
                 Scale{c.scaleWidth, c.scaleHeight}, end);
-  return !(std::fabs(end[1]) <= FLT_MAX);
+  return std::isfinite(end[1]) ? std::fabs(end[1]) : HUGE_VAL;
+}
+
+bool CatenaryEndsBeyondReals(const GridCase& c) { return !(CatenaryEndHeight(c) <= FLT_MAX); }
+
+// The number in "START<number>END", or -1 when status is not of that form.
+double NumberBetween(const std::string& status, const std::string& start, const std::string& end) {
+  if (status.size() <= start.size() + end.size() || status.compare(0, start.size(), start) != 0 ||
+      status.compare(status.size() - end.size(), end.size(), end) != 0)
+    return -1;
+  const std::string number = status.substr(start.size(), status.size() - start.size() - end.size());
+  if (number.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stod(number);
 }
 
 // "This curve needs N sheets of PAPER; ..." with N above 500, for a page format.
 bool SheetLimitRefusal(const GridCase& c, const std::string& status) {
   if (c.format != Ps && c.format != Pdf) return false;
-  const std::string start = "This curve needs ";
-  const std::string end = std::string(" sheets of ") + PaperName(c.paper) +
-                          "; at most 500 are written: choose a larger paper, or DXF or CSV";
-  if (status.compare(0, start.size(), start) != 0 || status.size() < start.size() + end.size() ||
-      status.compare(status.size() - end.size(), end.size(), end) != 0)
-    return false;
-  const std::string number = status.substr(start.size(), status.size() - start.size() - end.size());
-  return number.find_first_not_of("0123456789") == std::string::npos && number.size() >= 3 &&
-         std::stod(number) > 500;
+  return NumberBetween(status, "This curve needs ",
+                       std::string(" sheets of ") + PaperName(c.paper) +
+                           "; at most 500 are written: choose a larger paper, or DXF or CSV") > 500;
+}
+
+// A tiled template's note after "Created file %s": ": N sheets of PAPER and
+// an assembly page", N from 1 to 500.
+bool TiledNote(const GridCase& c, const std::string& note) {
+  if (c.format != Ps && c.format != Pdf) return false;
+  const double sheets = NumberBetween(
+      note, ": ", std::string(" sheets of ") + PaperName(c.paper) + " and an assembly page");
+  return sheets >= 1 && sheets <= 500;
 }
 
 Expected ExpectedOutcome(const GridCase& c) {
   if (c.kind == CsvCurve && c.format == Ps)
-    return {Outcome::Refused, "Can only create DXF and CSV curves"};
-  if (c.kind == Catenary && c.format == Csv) return {Outcome::Refused, ""};
+    return {Outcome::Refused, "Can only create DXF and CSV curves", ""};
   if (c.kind == Catenary && (c.format == Ps || c.format == Pdf) && CatenaryEndsBeyondReals(c))
-    return {Outcome::Refused, "Can't create curve: its ends are too high for a PostScript or PDF page"};
+    return {Outcome::Refused, "Can't create curve: its ends are too high for a PostScript or PDF page", ""};
+  // SVG readers hold single precision at 2540 dpi: 100 px to the mm.
+  if (c.kind == Catenary && c.format == Svg && !(CatenaryEndHeight(c) <= FLT_MAX / 200))
+    return {Outcome::Refused,
+            "Can't create SVG: the drawing is too large for the readers' single-precision numbers", ""};
   if (c.kind == Cycloid && c.format == Csv) {
     // The even-x rows are found by a search whose half-radian bracket may
     // miss for arches higher than W / 2π, depending on where the rows fall,
-    // and a span W·p under 2 units has no rows.
+    // and a span W·p under 2 units has no rows: the rows are then the
+    // polyline's vertices, by parameter.
     const double unit = c.unitIsMm ? 1.0 : kMmPerInch;
     const double W = c.sizeA * unit, H = c.sizeB * unit, p = c.percent / 100.0;
-    if (H > W / kTwoPi || W * p < 2) return {Outcome::CreatedOrRefused, "Creation of cvs file failed."};
+    if (H > W / kTwoPi || W * p < 2) return {Outcome::Created, "", kByParameterNote};
   }
-  return {Outcome::Created, ""};
+  return {Outcome::Created, "", ""};
 }
 
 TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
@@ -111,7 +138,7 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
   const std::vector<GridCase> grid = BuildGrid(appState.sizeA, appState.sizeB);
 
   std::vector<FileToCheck> files;
-  std::size_t refused = 0, sheetLimit = 0, tiledFiles = 0;
+  std::size_t refused = 0, byParameter = 0, sheetLimit = 0, tiled = 0;
   int caseNumber = 0;
   for (const GridCase& c : grid) {
     const std::string name = "case-" + std::to_string(++caseNumber) + "." + OutputExtension(c.format);
@@ -119,12 +146,15 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
     const std::string status = CreateCurve(c, name);
     const Expected expected = ExpectedOutcome(c);  // after CreateCurve has set the scales
     const std::string label = Describe(c);
-    const std::string created = "Created file " + path;
-    // A tiled template's status goes on with its sheet count.
-    const bool tiled = status.compare(0, created.size() + 2, created + ": ") == 0;
-    if ((status == created || tiled) && expected.outcome != Outcome::Refused) {
+    std::string note;
+    if (grid_cases::SaysCreated(status, path, &note) && expected.outcome != Outcome::Refused) {
+      if (TiledNote(c, note)) {
+        ++tiled;
+      } else if (!note.empty()) {
+        EXPECT_EQ(note, expected.mayNote) << label;
+        ++byParameter;
+      }
       files.push_back({path, c.format, c.paper, label});
-      if (tiled) ++tiledFiles;
       continue;
     }
     ++refused;
@@ -154,18 +184,20 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
   CheckFilesInParallel(files, work.path(), &tally);
   for (const std::string& fault : tally.faults) ADD_FAILURE() << fault;
 
-  std::size_t byFormat[4] = {};
+  std::size_t byFormat[5] = {};
   for (const FileToCheck& file : files) ++byFormat[file.format];
-  std::printf("consumer grid: %zu requests, %zu files checked (PDF %zu, PostScript %zu, DXF %zu, "
-              "CSV %zu; %zu tiled), %zu refused as due (%zu for more than 500 sheets), %zu "
-              "rejected by a consumer\n",
-              grid.size(), files.size(), byFormat[Pdf], byFormat[Ps], byFormat[Dxf],
-              byFormat[Csv], tiledFiles, refused, sheetLimit, tally.faults.size());
+  std::printf("consumer grid: %zu requests, %zu files checked (PDF %zu, PostScript %zu, %zu of "
+              "these tiled, DXF %zu, CSV %zu, %zu of them by parameter, SVG %zu), %zu refused as "
+              "due (%zu for more than 500 sheets), %zu rejected by a consumer\n",
+              grid.size(), files.size(), byFormat[Pdf], byFormat[Ps], tiled, byFormat[Dxf],
+              byFormat[Csv], byParameter, byFormat[Svg], refused, sheetLimit,
+              tally.faults.size());
   EXPECT_TRUE(tally.faults.empty());
 }
 
 // The checks above must be able to fail: one broken file per format, each
-// rejected by its consumer.
+// rejected by its consumer (the DXF by ezdxf, so that LibreCAD, which would
+// hang on it, does not get it).
 TEST(ConsumerGrid, ConsumersRejectBrokenFiles) {
   testing_support::TempDir out;
   testing_support::TempDir work;
@@ -178,6 +210,7 @@ TEST(ConsumerGrid, ConsumersRejectBrokenFiles) {
       {"error.ps", Ps, "%!PS-Adobe-2.0\r\n1 0 div\r\n%%EOF\r\n"},
       {"no-eof.dxf", Dxf, "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nENDSEC\r\n"},
       {"header-line.csv", Csv, "x,y\r\n1.0000,2.0000\r\n"},
+      {"unclosed.svg", Svg, "<?xml version=\"1.0\"?>\r\n<svg xmlns=\"http://www.w3.org/2000/svg\">\r\n"},
   };
   std::vector<FileToCheck> files;
   for (const auto& file : broken) {

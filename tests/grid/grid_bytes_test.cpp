@@ -1,7 +1,7 @@
 // Every file of the settings grid, byte for byte, against the record in
 // tests/grid/fixtures/grid_bytes.txt: one line per request with the hash of
-// its file (and a tiled template's sheet count), or with the status of a
-// request that writes none. A change of
+// its file (and the note after its status: a tiled template's sheet count),
+// or with the status of a request that writes none. A change of
 // any byte of any file shows as the lines that differ.
 //
 // To record the bytes anew after an intended change of a file format:
@@ -42,12 +42,10 @@ std::string RecordGrid(const std::string& folder, double csvWidth, double csvHei
     const std::string path = folder + "/" + name;
     const std::string status = grid_cases::CreateCurve(c, name);
     record << grid_cases::Describe(c) << ": ";
-    // A tiled template's status goes on with its sheet count, recorded too.
-    const std::string created = "Created file " + path;
-    if (status.compare(0, created.size(), created) == 0) {
+    std::string note;
+    if (grid_cases::SaysCreated(status, path, &note)) {
       const std::string bytes = testing_support::ReadWholeFile(path);
-      record << bytes.size() << " bytes " << Fnv1a64(bytes) << status.substr(created.size())
-             << "\n";
+      record << bytes.size() << " bytes " << Fnv1a64(bytes) << note << "\n";
       std::remove(path.c_str());
     } else {
       record << "status \"" << status << "\"\n";

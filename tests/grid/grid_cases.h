@@ -36,7 +36,7 @@ inline std::string Describe(const GridCase& c) {
 }
 
 inline const PaperSize kPapers[] = {Letter, Legal, A4, A3};
-inline const int kFormats[] = {Ps, Pdf, Dxf, Csv};
+inline const int kFormats[] = {Ps, Pdf, Dxf, Csv, Svg};
 inline const double kScalePairs[][2] = {{1, 1}, {0.1, 2}, {2, 0.1}};
 
 inline std::vector<GridCase> BuildGrid(double csvWidth, double csvHeight) {
@@ -81,6 +81,16 @@ inline char* AnswerChooser(const char*, const char*, int) {
 inline void AnswerChooserWith(const std::string& folder) {
   ChosenFolder() = folder;
   dirChooser = AnswerChooser;
+}
+
+// Whether status reports path as created: "Created file PATH", or that with
+// a note after it (a cycloid's CSV by parameter, " (...)", or a tiled
+// template's sheet count, ": ..."). *note gets the note.
+inline bool SaysCreated(const std::string& status, const std::string& path, std::string* note) {
+  const std::string created = "Created file " + path;
+  if (status.rfind(created, 0) != 0) return false;
+  *note = status.substr(created.size());
+  return note->empty() || note->rfind(" (", 0) == 0 || note->rfind(": ", 0) == 0;
 }
 
 // Sets the window's state as the user would have it and presses Create Curve.

@@ -166,7 +166,9 @@ TEST_F(CurvePointFiles, CycloidCsvRowsAtEvenX) {
   }
 }
 
-TEST_F(CurvePointFiles, CycloidCsvFailuresLeaveNoFile) {
+// Where the rows at even x cannot be found, the rows are the DXF polyline's
+// vertices, by parameter, and the status says so.
+TEST_F(CurvePointFiles, CycloidCsvWithoutRowsAtEvenXGoesByParameter) {
   struct Case {
     const char* what;
     double W, H, p;
@@ -178,10 +180,19 @@ TEST_F(CurvePointFiles, CycloidCsvFailuresLeaveNoFile) {
       {"a negative span: no rows either", 200, 20, -1},
   };
   for (const Case& c : cases) {
-    const std::string path = dir.File("failed.csv");
-    EXPECT_EQ(WriteCycloidCsv(path, c.W, c.H, c.p, kUnscaled, kMm), "Creation of cvs file failed.")
+    const std::string path = dir.File("by-parameter.csv"), dxf = dir.File("by-parameter.dxf");
+    EXPECT_EQ(WriteCycloidCsv(path, c.W, c.H, c.p, kUnscaled, kMm),
+              "Created file " + path + " (points by parameter: no rows at even x for this arch)")
         << c.what;
-    EXPECT_FALSE(FileExists(path)) << c.what;
+    ASSERT_EQ(WriteCycloidDxf(dxf, c.W, c.H, c.p, kUnscaled), "Created file " + dxf) << c.what;
+    const std::vector<Row> rows = ReadCsvRows(path);
+    const DxfReadBack vertices = ReadDxfWithEzdxf(dxf);
+    ASSERT_TRUE(vertices.accepted) << vertices.report;
+    ASSERT_EQ(rows.size(), vertices.vertices.size()) << c.what;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_NEAR(rows[i].x, vertices.vertices[i].x, 1e-4) << c.what << " row " << i;
+      ASSERT_NEAR(rows[i].y, vertices.vertices[i].y, 1e-4) << c.what << " row " << i;
+    }
   }
   const std::string path = dir.File("tall.csv");
   EXPECT_EQ(WriteCycloidCsv(path, 200, 31.83, 1, kUnscaled, kMm), "Created file " + path);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "curves/units.h"
 #include "pages/paper.h"
@@ -98,12 +100,40 @@ TEST_F(CurveRequests, EachFormatReachesItsWriter) {
   EXPECT_EQ(testing_support::ReadWholeFile(csv).rfind("-100.0000,", 0), 0u);
 }
 
-TEST_F(CurveRequests, CatenaryInCsvWritesNothingAndSaysNothing) {
-  const std::string path = dir.File("catenary.csv");
-  EXPECT_EQ(MakeCatenaryFile(path, 200, 20, 1.15, Csv, Settings()), "");
-  EXPECT_EQ(MakeCatenaryFile(path, 0, kNaN, 1.15, Csv, Settings()), "")
-      << "also when the sizes are unusable";
-  EXPECT_FALSE(FileExists(path));
+// The catenary's CSV rows are its DXF polyline's vertices in mm, in inches
+// sampled as the DXF samples them; sizes that give no catenary are refused
+// as for every other format.
+TEST_F(CurveRequests, CatenaryInCsvWritesTheDxfVertices) {
+  for (const bool mm : {true, false}) {
+    SCOPED_TRACE(mm ? "mm" : "inch");
+    PageSettings settings = Settings();
+    settings.unitIsMm = mm;
+    const double unit = mm ? 1 : kMmPerInch;
+    const std::string csv = dir.File("catenary.csv"), dxf = dir.File("catenary.dxf");
+    ASSERT_EQ(MakeCatenaryFile(csv, 200, 20, 1.15, Csv, settings), "Created file " + csv);
+    ASSERT_EQ(MakeCatenaryFile(dxf, 200 / unit, 20 / unit, 1.15, Dxf, settings), "Created file " + dxf);
+    const testing_support::DxfReadBack vertices = testing_support::ReadDxfWithEzdxf(dxf);
+    ASSERT_TRUE(vertices.accepted) << vertices.report;
+    const std::string rows = testing_support::ReadWholeFile(csv);
+    std::vector<std::pair<double, double>> points;
+    double x, y;
+    for (std::size_t at = 0; std::sscanf(rows.c_str() + at, "%lf,%lf", &x, &y) == 2;) {
+      points.emplace_back(x, y);
+      at = rows.find("\r\n", at);
+      if (at == std::string::npos) break;
+      at += 2;
+    }
+    ASSERT_EQ(points.size(), vertices.vertices.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      ASSERT_NEAR(points[i].first, vertices.vertices[i].x * unit, 1e-4) << i;
+      ASSERT_NEAR(points[i].second, vertices.vertices[i].y * unit, 1e-4) << i;
+    }
+    EXPECT_EQ(rows.rfind("-115.0000,", 0), 0u) << rows.substr(0, 40);
+  }
+  const std::string csv = dir.File("refused.csv");
+  EXPECT_EQ(MakeCatenaryFile(csv, 0, kNaN, 1.15, Csv, Settings()), kNotFinite);
+  EXPECT_EQ(MakeCatenaryFile(csv, 0, 20, 1.15, Csv, Settings()), kNoCatenary);
+  EXPECT_FALSE(FileExists(csv));
 }
 
 TEST_F(CurveRequests, RefusedRequestsWriteNothing) {

@@ -1,0 +1,19 @@
+// The SVG file of a request (render/svg_writer.h): any curve kind, any size,
+// always one drawing (SVG is never split into pages).
+#pragma once
+
+#include <string>
+
+#include "request/curve_request.h"
+
+// The space left around the curve's bounding box on every side, mm.
+constexpr double kSvgMarginMm = 5.0;
+
+// Writes request.path: the curve through the same vertices as the request's
+// DXF polyline, but always in mm (inch sizes are sampled as the DXF samples
+// them, then converted by 25.4); its chord and middle vertical as guides;
+// the title, and the caption line when captionOn. The drawing's region is the
+// curve's bounding box plus kSvgMarginMm. Returns the writer's status text or
+// the refusal of the request's DXF (request/curve_bounds.h); nothing is
+// written then.
+std::string MakeSvgFile(const CurveRequest& request);

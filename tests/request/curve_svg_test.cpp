@@ -1,0 +1,216 @@
+// SVG files of every curve kind: true size in both consumers (rsvg-convert
+// and Inkscape at 254 dpi, 10 px to the mm), the title escaped and read back
+// by an XML parser, the DXF's vertices in mm, and the refusals.
+#include "request/curve_svg.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "curves/units.h"
+#include "render/svg_writer.h"
+#include "request/curve_requests.h"
+#include "request/request_shape.h"
+#include "tests/tools/dxf_check.h"
+#include "tests/tools/svg_check.h"
+#include "tests/tools/test_support.h"
+
+namespace {
+
+using testing_support::FileExists;
+using testing_support::ReadWholeFile;
+using testing_support::RunCommand;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+// The three kinds, each lopsided or in inches so that a mirrored or
+// mis-scaled drawing shows.
+struct Kind {
+  const char* what;
+  CurveRequest request;
+};
+
+std::vector<Kind> Kinds() {
+  CurveRequest cycloid;  // the start values: 200 by 20 mm at 115 %
+  CurveRequest catenary;
+  catenary.kind = Catenary;
+  catenary.sizeA = 12;  // inches: sampled in inches as the DXF is
+  catenary.sizeB = 3;
+  catenary.unitIsMm = false;
+  catenary.percent = 100;
+  catenary.scale = Scale{1, 0.5};
+  CurveRequest points;
+  points.kind = CsvCurve;
+  auto lopsided = std::make_shared<CurvePoints>();
+  lopsided->x = {10, 40, 150};
+  lopsided->y = {0, 30, 5};
+  lopsided->count = 3;
+  points.points = lopsided;
+  return {{"cycloid 200 x 20 mm", cycloid},
+          {"catenary 12 x 3 in, height scaled by 0.5", catenary},
+          {"three lopsided points", points}};
+}
+
+// The curve's width on paper, mm: its frame, measured in mm.
+double FrameWidthMm(const CurveRequest& request) {
+  CurveRequest inMm = request;
+  inMm.format = Pdf;
+  std::string refusal;
+  const std::unique_ptr<CurveShape> shape = ShapeOf(inMm, true, &refusal);
+  return shape ? shape->Frame().Width() : NAN;
+}
+
+TEST(CurveSvg, TrueSizeInBothConsumersWithAnEscapedTitle) {
+  TempDir dir;
+  for (Kind kind : Kinds()) {
+    SCOPED_TRACE(kind.what);
+    CurveRequest& request = kind.request;
+    request.format = Svg;
+    request.title = "<&>";
+    request.path = dir.File("curve.svg");
+    ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+
+    const testing_support::CommandResult parsed = RunCommand(
+        "/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
+        "n = \"{http://www.w3.org/2000/svg}\"; "
+        "print(r.find(n + \"title\").text, len(r.find(n + \"g[@id=\\\"guides\\\"]\")), r.get(\"width\"))' " +
+        ShellQuote(request.path));
+    ASSERT_EQ(parsed.exitCode, 0) << parsed.output;
+    EXPECT_EQ(parsed.output.substr(0, 6), "<&> 2 ") << "the title read back, two guides";
+
+    const double frame = FrameWidthMm(request);
+    for (const std::string tool : {"rsvg", "inkscape"}) {
+      SCOPED_TRACE(tool);
+      const std::string png = dir.File(tool + ".png");
+      ASSERT_EQ(svg_check::Render(tool, request.path, 254, png), "");
+      const svg_check::Image image = svg_check::ReadPng(png);
+      ASSERT_GT(image.width, 0);
+      int first = 0, last = 0;
+      svg_check::CurveColumns(image, &first, &last);
+      ASSERT_GE(first, 0) << "no curve drawn";
+      const double drawn = (last - first + 1) / 10.0;
+      EXPECT_NEAR(drawn, frame, 0.2) << "columns " << first << " to " << last;
+      // The 5 mm margins on both sides, as the root's width in mm promises.
+      EXPECT_NEAR(image.width / 10.0, frame + 10, 0.2);
+      EXPECT_NEAR(first / 10.0, 5, 0.2) << "the curve starts 5 mm in";
+    }
+  }
+}
+
+// y runs up on paper: the arch's feet at the bottom, its top 5 mm below the
+// drawing's top edge.
+TEST(CurveSvg, ArchStandsUpright) {
+  TempDir dir;
+  CurveRequest request;
+  request.format = Svg;
+  request.percent = 100;
+  request.path = dir.File("arch.svg");
+  ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+  const std::string png = dir.File("arch.png");
+  ASSERT_EQ(svg_check::Render("rsvg", request.path, 254, png), "");
+  const svg_check::Image image = svg_check::ReadPng(png);
+  ASSERT_EQ(image.height, 300) << "20 mm high and 5 mm above and below";
+  const auto dark = [&](int x, int y) { return image.At(x, y)[0] < 160 && image.At(x, y)[2] < 160; };
+  bool topInMiddle = false, footAtBottom = false;
+  for (int dy = -6; dy <= 6; ++dy) {
+    topInMiddle = topInMiddle || dark(image.width / 2, 50 + dy);
+    footAtBottom = footAtBottom || dark(50, 250 + dy);
+  }
+  EXPECT_TRUE(topInMiddle) << "the top of the arch in the middle, 5 mm from the top";
+  EXPECT_TRUE(footAtBottom) << "its foot at the left, 5 mm from the bottom";
+}
+
+// The path's vertices, in the drawing's coordinates.
+std::vector<std::pair<double, double>> PathVertices(const std::string& svg) {
+  std::vector<std::pair<double, double>> vertices;
+  std::size_t at = svg.find("id=\"curve\"");
+  at = svg.find("d=\"M ", at);
+  if (at == std::string::npos) return vertices;
+  at += 5;
+  double x, y;
+  while (std::sscanf(svg.c_str() + at, "%lf,%lf", &x, &y) == 2) {
+    vertices.emplace_back(x, y);
+    at = svg.find("\r\nL ", at);
+    if (at == std::string::npos) break;
+    at += 4;
+  }
+  return vertices;
+}
+
+TEST(CurveSvg, TheDxfVerticesInMm) {
+  TempDir dir;
+  for (Kind kind : Kinds()) {
+    SCOPED_TRACE(kind.what);
+    CurveRequest& request = kind.request;
+    request.format = Dxf;
+    request.path = dir.File("curve.dxf");
+    ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+    const testing_support::DxfReadBack dxf = testing_support::ReadDxfWithEzdxf(request.path);
+    ASSERT_TRUE(dxf.accepted) << dxf.report;
+    request.format = Svg;
+    request.path = dir.File("curve.svg");
+    ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+    const auto svg = PathVertices(ReadWholeFile(request.path));
+    ASSERT_EQ(svg.size(), dxf.vertices.size());
+    const double toMm = request.kind != CsvCurve && !request.unitIsMm ? kMmPerInch : 1.0;
+    // Each vertex sits where the first one puts the DXF's, x to the right
+    // and y turned over.
+    for (std::size_t i = 0; i < svg.size(); ++i) {
+      EXPECT_NEAR(svg[i].first - svg[0].first, (dxf.vertices[i].x - dxf.vertices[0].x) * toMm, 2e-4);
+      EXPECT_NEAR(svg[0].second - svg[i].second, (dxf.vertices[i].y - dxf.vertices[0].y) * toMm, 2e-4);
+    }
+  }
+}
+
+TEST(CurveSvg, RefusalsWriteNothing) {
+  TempDir dir;
+  const std::string path = dir.File("refused.svg");
+  const struct {
+    const char* what;
+    CurveKind kind;
+    double a, b;
+    int percent;
+    const char* status;
+  } cases[] = {
+      {"a catenary whose ends rise beyond single precision", Catenary, 1, 10000, 1000,
+       "Can't create SVG: the drawing is too large for the readers' single-precision numbers"},
+      {"a size that is not a number", Cycloid, NAN, 20, 115,
+       "Can't create curve: sizes and scale factors must be finite numbers"},
+      {"a catenary of no length", Catenary, 0, 20, 115,
+       "Can't create catenary: length and depth must be above 0"},
+      {"a CSV curve without points", CsvCurve, 0, 0, 100,
+       "Can't create curve: the CSV curve has no points"},
+  };
+  for (const auto& c : cases) {
+    CurveRequest request;
+    request.kind = c.kind;
+    request.sizeA = c.a;
+    request.sizeB = c.b;
+    request.percent = c.percent;
+    request.format = Svg;
+    request.path = path;
+    EXPECT_EQ(MakeCurveFile(request), c.status) << c.what;
+    EXPECT_FALSE(FileExists(path)) << c.what;
+  }
+}
+
+TEST(CurveSvg, TextIsXmlWhateverTheBytes) {
+  const struct {
+    std::string text, xml;
+  } cases[] = {
+      {"<&>\"'", "&lt;&amp;&gt;&quot;&apos;"},
+      {"Bogen \xc3\xa4 \xe2\x82\xac \xf0\x9f\x8c\x89", "Bogen \xc3\xa4 \xe2\x82\xac \xf0\x9f\x8c\x89"},
+      {"tab\there\nnew line\x01", "tab here new line "},
+      {"Latin-1 \xe4 alone", "Latin-1 \xef\xbf\xbd alone"},
+      {"cut \xe2\x82", "cut \xef\xbf\xbd\xef\xbf\xbd"},
+      {"overlong \xc0\xaf, surrogate \xed\xa0\x80", "overlong \xef\xbf\xbd\xef\xbf\xbd, surrogate \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+      {"not a character \xef\xbf\xbe", "not a character \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XmlText(c.text), c.xml) << c.text;
+}
+
+}  // namespace
