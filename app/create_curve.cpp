@@ -2,6 +2,8 @@
 
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Output.H>
+#include <FL/fl_ask.H>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -9,10 +11,35 @@
 #include "app/main_widgets.h"
 #include "app/remembered_folder.h"
 #include "app/settings_request.h"
+#include "output/file_text.h"
 #include "output/output_file.h"
 #include "request/curve_requests.h"
 
 DirChooser dirChooser = fl_dir_chooser;
+ChoiceDialog replaceChoice = fl_choice;
+
+namespace {
+
+// Following symbolic links, as the save does: a link to a file replaces that
+// file. A folder, device or FIFO is not replaced; the save refuses it.
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Whether the request may go on to its writer: a new file, a request that
+// writes none, or the user's Replace. Replace is the third button, not the
+// second: fl_choice gives the second the Return key, and a Return meant for
+// the folder chooser just before must not replace a file. Escape and
+// closing the dialog answer Cancel; Alt+R (or R) answers Replace.
+bool MayReplace(const CurveRequest& request) {
+  if (!WritesAFile(request) || !IsRegularFile(request.path)) return true;
+  fl_message_title("Replace file");
+  return replaceChoice("'%s' already exists. Replace it?", "Cancel", nullptr, "&Replace",
+                       request.path.c_str()) == 2;
+}
+
+}  // namespace
 
 void OnCreateCurve(Fl_Widget*, void*) {
   AppState& s = appState;
@@ -22,7 +49,11 @@ void OnCreateCurve(Fl_Widget*, void*) {
   // The chooser owns its text and reuses it: copy it before anything else runs.
   s.outputFolder = chosen;
   const CurveRequest request = RequestOfSettings(s);
-  const std::string status = MakeCurveFile(request);
+  std::string status = RequestRefusal(request);
+  if (status.empty()) {
+    status = MayReplace(request) ? MakeCurveFile(request)
+                                 : FormatText("Not replaced: '%s'", request.path.c_str());
+  }
   mainWidgets.statusOutput->value(status.c_str());
   // A tiled template's status goes on after the path.
   if (status.rfind(CreatedFileStatus(request.path), 0) == 0) RememberFolder(s.outputFolder);

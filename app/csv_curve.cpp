@@ -1,34 +1,50 @@
 #include "app/csv_curve.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "app/app_state.h"
+#include "curves/curve_shape.h"
+#include "input/csv_reader.h"
 #include "output/file_text.h"
-#include "output/output_file.h"
-#include "render/csv_points.h"
+
+CurvePoints csvPoints;
+std::string csvSourcePath;
 
 namespace {
 
-CurvePoints RoomForCsvCurve() {
-  CurvePoints points;
-  points.Reserve(kCsvCurveCapacity);
-  return points;
+bool ExtentIsFinite(const CurvePoints& points) {
+  const PointBounds bounds = BoundsOf(points);
+  return std::isfinite(bounds.maxX - bounds.minX) && std::isfinite(bounds.maxY - bounds.minY);
+}
+
+// The path as the file system names it, so that a later comparison does not
+// depend on how it was typed or on the current folder; as given where that
+// fails.
+std::string AbsolutePath(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string absolute = resolved;
+  std::free(resolved);
+  return absolute;
 }
 
 }  // namespace
 
-CurvePoints csvPoints = RoomForCsvCurve();
-
 std::string ReadCsvCurve(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) return CantOpenStatus(path);
-  const int read = CSVReadPoints(file, csvPoints.x.data(), csvPoints.y.data(), kCsvCurveCapacity);
-  std::fclose(file);
-  // A line that is not a point leaves no curve at all, not a partial one.
-  csvPoints.count = read < 0 ? 0 : read;
+  CurvePoints read;
+  const std::string status = ReadCsvPointFile(path, &read.x, &read.y);
+  // The reader fills the vectors only when it read at least one point.
+  if (read.x.empty()) return status;
+  read.count = static_cast<int>(read.x.size());
+  if (!ExtentIsFinite(read))
+    return FormatText("Points in '%s' lie too far apart: their extent overflows", path.c_str());
+  csvPoints = std::move(read);
+  csvSourcePath = AbsolutePath(path);
   SetSizesToCsvExtent();
-  return FormatText("Read file '%s'", path.c_str());
+  return status;
 }
 
 void SetSizesToCsvExtent() {
@@ -37,10 +53,7 @@ void SetSizesToCsvExtent() {
     appState.sizeB = 0.0;
     return;
   }
-  const auto xEnd = csvPoints.x.begin() + csvPoints.count;
-  const auto yEnd = csvPoints.y.begin() + csvPoints.count;
-  const auto [minX, maxX] = std::minmax_element(csvPoints.x.begin(), xEnd);
-  const auto [minY, maxY] = std::minmax_element(csvPoints.y.begin(), yEnd);
-  appState.sizeA = *maxX - *minX;
-  appState.sizeB = *maxY - *minY;
+  const PointBounds bounds = BoundsOf(csvPoints);
+  appState.sizeA = bounds.maxX - bounds.minX;
+  appState.sizeB = bounds.maxY - bounds.minY;
 }

@@ -1,18 +1,27 @@
-// The curve of CSV mode: points read from a CSV point file, in mm.
+// The curve of CSV mode: points read from a CSV point file
+// (input/csv_reader.h), in mm.
 #pragma once
 
 #include <string>
 
 #include "curves/curve_points.h"
-#include "request/point_file_reader.h"
 
-constexpr int kCsvCurveCapacity = kPointFileCapacity;
-
-// Room for kCsvCurveCapacity points; count 0 until a file is read.
+// The points read last, as many as the file held (at most kMostCsvPoints);
+// count 0 until a file is read.
 extern CurvePoints csvPoints;
 
-// Reads path into csvPoints and sets appState.sizeA / sizeB to the extent.
-// Returns "Read file '%s'" or "Can't open file '%s'" (nothing changes then).
+// The file csvPoints were read from, absolute and with its symbolic links
+// followed; empty until a file is read. No request of the window writes over
+// it (request/own_input.h).
+extern std::string csvSourcePath;
+
+// Reads path into csvPoints, notes it in csvSourcePath and sets
+// appState.sizeA / sizeB to the extent of the points. Returns the reader's
+// status text: "Read %d points from '%s'" when the points were taken, else
+// the reason why not ("No points in '%s'", "Line %d of '%s' is not an x,y
+// point", ...), or "Points in '%s' lie too far apart: their extent overflows"
+// when the largest minus the smallest x or y is not a finite number. On every
+// refusal the points, their source and the sizes stay as they were.
 std::string ReadCsvCurve(const std::string& path);
 
 // Sets appState.sizeA to the largest minus the smallest x over the points of

@@ -7,8 +7,8 @@
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Window.H>
 
-#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -79,15 +79,15 @@ std::string TakeText(Fl_Input* input, std::size_t capacity) {
   return kept;
 }
 
-// Fl_Value_Input accepts any typed number, so the value may be NaN or lie
-// beyond int: NaN keeps the previous percent, a value beyond int becomes the
-// nearest int. Anything else is cut toward zero.
-int WholePercent(double value, int previous) {
-  constexpr int kLowest = std::numeric_limits<int>::min();
-  constexpr int kHighest = std::numeric_limits<int>::max();
-  if (std::isnan(value)) return previous;
-  if (value <= kLowest) return kLowest;
-  if (value >= kHighest) return kHighest;
+// The percent as the field shows it. Fl_Value_Input reads a whole-number
+// field with strtol in base 0, so "0150" would be octal 104 and "08" 0 while
+// the field shows what was typed: the text is read in base 10 here. Digits
+// after a leading sign and blanks count, the rest is ignored ("99.9" is 99);
+// no digits give 0 and a number beyond int the nearest int.
+int WholePercent(const char* text) {
+  const long value = std::strtol(text, nullptr, 10);
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   return static_cast<int>(value);
 }
 
@@ -149,7 +149,7 @@ Ends ChangePercent() {
     ShowStatus("Can't change Percent in CSV file mode");
     return Ends::Stop;
   }
-  s.percent = WholePercent(w.percentInput->value(), s.percent);
+  s.percent = WholePercent(w.percentInput->input.value());
   RedrawPreviewIfOn();
   return Ends::Tail;
 }

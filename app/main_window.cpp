@@ -99,6 +99,9 @@ void BuildMainWindow() {
   w.exitButton = new Fl_Button(400, 5, 100, 25, "exit");
   w.exitButton->callback(OnExit);
   w.percentInput = ValueInput(450, 35, 50, 25, "Percent", s.percent, 1, 100, 1000);
+  // FLTK calls back only when its own (octal) reading changes: "0" then "08"
+  // both read 0. Every keystroke must reach the decimal reading.
+  w.percentInput->when(FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
   w.captionCheck = CheckButton(400, 60, 100, 25, "Caption", s.captionOn);
   w.redrawCheck = CheckButton(400, 85, 100, 25, "Redraw", s.redrawOn);
   w.cycloidCheck = CheckButton(100, 115, 80, 25, "Cycloid", s.curveKind == Cycloid);

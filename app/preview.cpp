@@ -22,5 +22,9 @@ void DrawPreviewBox(int bx, int by, int bw, int bh, Fl_Color) {
   fl_rectf(bx, by, bw, bh);
   fl_color(FL_BLACK);
   const CurvePoints& screen = FitPreview(RequestOfSettings(appState), bx, by, bw, bh);
+  // The fit keeps every point inside the margins; the clip keeps a line's
+  // width and any rounding from reaching the widgets around the box.
+  fl_push_clip(bx, by, bw, bh);
   DrawPolyline(screen.count, screen.x.data(), screen.y.data());
+  fl_pop_clip();
 }

@@ -6,7 +6,7 @@
 
 // Box draw function registered as FL_FREE_BOXTYPE; the colour is not used.
 // Clears the box to FL_BACKGROUND_COLOR and draws the curve of the window's
-// settings in black.
+// settings in black, clipped to the box.
 void DrawPreviewBox(int bx, int by, int bw, int bh, Fl_Color color);
 
 // Draws fl_line from point i - 1 to point i for i = 1 ... count - 1, each

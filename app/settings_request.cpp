@@ -2,6 +2,18 @@
 
 #include "app/csv_curve.h"
 
+namespace {
+
+// The folder and the name with one "/" between them, whatever the chooser's
+// folder ends with ("out/" as well as "out").
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  std::size_t end = folder.size();
+  while (end > 0 && folder[end - 1] == '/') --end;
+  return folder.substr(0, end) + "/" + name;
+}
+
+}  // namespace
+
 CurveRequest RequestOfSettings(const AppState& settings) {
   CurveRequest request;
   request.kind = static_cast<CurveKind>(settings.curveKind);
@@ -14,7 +26,9 @@ CurveRequest RequestOfSettings(const AppState& settings) {
   request.format = static_cast<OutputFormat>(settings.outputFormat);
   request.title = settings.title;
   request.captionOn = settings.captionOn != 0;
-  request.path = settings.outputFolder + "/" + settings.fileName;
+  request.path = JoinPath(settings.outputFolder, settings.fileName);
+  // Whatever the kind: the file the CSV curve came from is the user's data.
+  request.sourcePath = csvSourcePath;
   // The points live for the whole run: the request shares them, not owns them.
   if (settings.curveKind == CsvCurve) request.points = std::shared_ptr<const CurvePoints>(
       std::shared_ptr<const CurvePoints>(), &csvPoints);

@@ -6,5 +6,7 @@
 
 // The request of the settings as they stand: kind, sizes in the window's
 // unit, percent, scales, paper, format, title, caption, the path of
-// outputFolder and fileName, and for the CSV curve the points read.
+// fileName in outputFolder (one "/" between them, also after a folder that
+// ends in "/"), the file the CSV curve was read from (never written over),
+// and for the CSV curve the points read.
 CurveRequest RequestOfSettings(const AppState& settings);

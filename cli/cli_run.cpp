@@ -89,6 +89,7 @@ std::string LoadPoints(const std::string& path, CurveRequest* request) {
   request->sizeA = bounds.maxX - bounds.minX;
   request->sizeB = bounds.maxY - bounds.minY;
   request->points = points;
+  request->sourcePath = path;
   return std::string();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "curves/catenary.h"
 #include "curves/curve_frame.h"
@@ -17,17 +18,13 @@ struct Frame {
   double xmin, xmax, ymin, ymax;
 };
 
-// Take in a coordinate where it lies strictly beyond the frame; NaN widens
+// Take in a point where it lies strictly beyond the frame; NaN widens
 // nothing.
-void WidenY(Frame& frame, double y) {
-  if (y < frame.ymin) frame.ymin = y;
-  if (y > frame.ymax) frame.ymax = y;
-}
-
 void Widen(Frame& frame, double x, double y) {
   if (x < frame.xmin) frame.xmin = x;
   if (x > frame.xmax) frame.xmax = x;
-  WidenY(frame, y);
+  if (y < frame.ymin) frame.ymin = y;
+  if (y > frame.ymax) frame.ymax = y;
 }
 
 // Turns the samples of points into screen points in place, or sets its count
@@ -131,13 +128,14 @@ const CurvePoints& FitCsvCurvePreview(const CurvePoints& csvPoints, int bx, int 
   if (n <= 1) return points;
   points.Reserve(static_cast<std::size_t>(n));
   points.count = n;
-  // The curve is expected to run from left to right: its frame spans the
-  // first and the last x, and all of its y values.
-  Frame frame{csvPoints.x[0], csvPoints.x[n - 1], csvPoints.y[0], csvPoints.y[0]};
+  // The box of all points, whichever way the curve runs or turns back; an
+  // empty frame (no finite point) gives no positive scale.
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  Frame frame{kInf, -kInf, kInf, -kInf};
   for (int i = 0; i < n; ++i) {
     points.x[i] = csvPoints.x[i];
     points.y[i] = csvPoints.y[i];
-    WidenY(frame, points.y[i]);
+    Widen(frame, points.x[i], points.y[i]);
   }
   FitToBox(points, frame, bx, by, bw, bh);
   return points;

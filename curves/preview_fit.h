@@ -7,13 +7,13 @@
 // scale is kx when ky > kx, otherwise ky and the curve is moved right by half
 // the spare width (truncated). A direction without extent gives an infinite
 // scale there, so the other one is used (a flat cycloid is a straight line on
-// the lower margin; a CSV curve whose last x equals its first is fitted by its
-// height and centred).
+// the lower margin; a CSV curve of no width is fitted by its height and
+// centred).
 //
 // When the chosen scale is not a finite positive number (no extent in either
 // direction, such as all sizes 0; a box no wider or higher than its margins;
-// a CSV curve whose last x lies left of its first; NaN or infinite sizes or
-// scale factors that spoil the frame) the count is 0: nothing is drawn.
+// NaN or infinite sizes or scale factors that spoil the frame) the count is 0:
+// nothing is drawn.
 #pragma once
 
 #include "curves/curve_points.h"
@@ -27,7 +27,8 @@
 // its frame from the ends of the whole arch (or of the span when p > 1); the
 // catenary (length L, depth D) samples x from -L/2 to +L/2 with its frame
 // widened to ±L/2·p when p > 1; the CSV curve takes the points as read, its
-// frame from the first and last x and the smallest and largest y.
+// frame the smallest and largest x and y of all points (a NaN point is left
+// out of the frame and its segments are not drawn).
 const CurvePoints& FitCycloidPreview(double W, double H, double p, const Scale& scale, int bx,
                                      int by, int bw, int bh);
 const CurvePoints& FitCatenaryPreview(double L, double D, double p, const Scale& scale, int bx,

@@ -7,7 +7,6 @@
 
 #include "curves/curve_captions.h"
 #include "output/file_text.h"
-#include "output/output_file.h"
 #include "pages/pdf_templates.h"
 #include "render/pdf_writer.h"
 
@@ -145,8 +144,9 @@ std::string WriteCsvCurvePDF(const std::string& path, const CurvePoints& points,
   if (points.count <= 0) return kNoPointsStatus;
   const CurveLayout layout = LayoutOf(points);
   const std::vector<PointsPage> pages = PagesOf(layout, settings);
-  PdfWriter* writer = PDFOpen(path);
-  if (writer == nullptr) return CantOpenStatus(path);
+  std::string refusal;
+  PdfWriter* writer = PDFOpen(path, &refusal);
+  if (writer == nullptr) return refusal;
   return WritePDFPages(
       writer, path, settings.paper, pages.size() == 2,
       [&](PlotStream& stream, PathMode mode) {

@@ -12,8 +12,9 @@
 // page's middle.
 //
 // Writes the points to path; W is used in a diagnostic line only and s is the
-// magnification. Returns "Created file %s", "Can't open file '%s'",
-// "Can't write file '%s'", or "Can't create PDF: the CSV curve has no points".
+// magnification. Returns "Created file %s", "Can't open file '%s'" (or
+// "'%s' is not a regular file" for a folder, device or FIFO), "Can't write
+// file '%s'", or "Can't create PDF: the CSV curve has no points".
 std::string WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
                              double s, const PageSettings& settings);
 

@@ -39,8 +39,9 @@ bool TooWide(const CurveTemplate& curve, PaperSize paper) {
 std::string WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
                              const PageSettings& settings, const std::string& openTrace,
                              const std::string& pageTrace) {
-  PdfWriter* writer = PDFOpen(path);
-  if (writer == nullptr) return CantOpenStatus(path);
+  std::string refusal;
+  PdfWriter* writer = PDFOpen(path, &refusal);
+  if (writer == nullptr) return refusal;
   Diagnostic(openTrace);
   return WritePDFPages(
       writer, path, settings.paper, TooWide(curve, settings.paper),

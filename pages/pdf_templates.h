@@ -14,7 +14,8 @@
 
 // Lengths in mm; a from CatenaryParameter, w half the span, p = percent / 100.
 // Two pages when the curve's frame is too wide for one. Return
-// "Created file %s", "Can't open file '%s'" or "Can't write file '%s'".
+// "Created file %s", "Can't open file '%s'" (or "'%s' is not a regular file"
+// for a folder, device or FIFO) or "Can't write file '%s'".
 std::string WriteCatenaryPDF(const std::string& path, double a, double w, double D, double p,
                              const PageSettings& settings);
 std::string WriteCycloidPDF(const std::string& path, double W, double H, double p,

@@ -53,9 +53,8 @@ std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& 
                                   const PageSettings& settings) {
   OutputFile output;
   if (!OpenOutputFile(output, path)) {
-    const std::string status = CantOpenStatus(path);
-    ReportFailure(status);
-    return status;
+    ReportFailure(output.refusal);
+    return output.refusal;
   }
   PlotStream stream;
   stream.file = output.file;

@@ -9,7 +9,8 @@
 #include "pages/page_settings.h"
 
 // Writes the whole document to path (safely: see output/output_file.h) and
-// returns "Created file %s", "Can't open file '%s'" or "Can't write file '%s'".
+// returns "Created file %s", the safe save's refusal ("Can't open file '%s'"
+// or "'%s' is not a regular file") or "Can't write file '%s'".
 std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
                                   const PageSettings& settings);
 

@@ -411,8 +411,9 @@ std::string WriteTiledPS(const std::string& path, const TiledDrawing& d, int pri
 }
 
 std::string WriteTiledPDF(const std::string& path, const TiledDrawing& d, int printed) {
-  PdfWriter* writer = PDFOpen(path);
-  if (writer == nullptr) return CantOpenStatus(path);
+  std::string refusal;
+  PdfWriter* writer = PDFOpen(path, &refusal);
+  if (writer == nullptr) return refusal;
   PDFSetPageSize(writer, PageLongPt(d.settings.paper), PageShortPt(d.settings.paper));
   std::vector<int> contents(static_cast<std::size_t>(printed) + 1);
   PDFMultiPageDoc(writer, printed + 1, contents.data());

@@ -116,12 +116,13 @@ void PatchStreamLength(PdfWriter* writer) {
 
 }  // namespace
 
-PdfWriter* PDFOpen(const std::string& path) {
+PdfWriter* PDFOpen(const std::string& path, std::string* refusal) {
   PdfWriter* writer = &pdfWriter;
   DiscardOutputFile(writer->output);
   writer->file = nullptr;
   if (!OpenOutputFile(writer->output, path)) {
     Diagnostic(FormatText("PDFOpen: can't open '%s'\n", path.c_str()));
+    if (refusal != nullptr) *refusal = writer->output.refusal;
     return nullptr;
   }
   writer->file = writer->output.file;

@@ -39,8 +39,10 @@ struct PdfWriter {
 // writes the header line "%PDF-1.0". A zero page size becomes 612 by 792
 // points; a size set earlier is kept. An unfinished earlier document is
 // abandoned. Returns the one writer, or null with "PDFOpen: can't open '%s'"
-// on stderr when the file cannot be created.
-PdfWriter* PDFOpen(const std::string& path);
+// on stderr when the file cannot be created; *refusal (when given) then holds
+// the safe save's status text: "Can't open file '%s'", or "'%s' is not a
+// regular file" for a folder, device or FIFO.
+PdfWriter* PDFOpen(const std::string& path, std::string* refusal = nullptr);
 
 // MediaBox of the pages written from now on, in points; nothing is written.
 void PDFSetPageSize(PdfWriter* writer, int width, int height);

@@ -7,7 +7,7 @@
 std::string WritePointFile(const std::string& path, PointFormat format, int count,
                            const double x[], const double y[]) {
   OutputFile out;
-  if (!OpenOutputFile(out, path)) return CantOpenStatus(path);
+  if (!OpenOutputFile(out, path)) return out.refusal;
   if (format == PointFormat::Dxf) {
     DXFHeader(out.file);
     DXFPolyline(out.file, count, x, y);

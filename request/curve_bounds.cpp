@@ -7,6 +7,7 @@
 #include "pages/paper.h"
 #include "request/curve_request.h"
 #include "curves/catenary.h"
+#include "curves/curve_shape.h"
 #include "curves/trochoid.h"
 #include "curves/units.h"
 
@@ -16,9 +17,12 @@ const char kNotFiniteStatus[] = "Can't create curve: sizes and scale factors mus
 const char kNoCatenaryStatus[] = "Can't create catenary: length and depth must be above 0";
 const char kNoParameterStatus[] = "Can't create catenary: no finite curve has these sizes";
 const char kOverflowStatus[] = "Can't create curve: its points overflow at these sizes";
-const char kTooWideStatus[] = "Can't create curve: wider than 10000 at 1000 % and scale 2";
+const char kTooWideStatus[] =
+    "Can't create curve: wider than 200 m (10000 mm at 1000 % and scale 2)";
 const char kTooHighStatus[] = "Can't create curve: its ends are too high for a PostScript or PDF page";
 const char kTooLargeStatus[] = "Can't create curve: its points are too large for a PostScript or PDF page";
+const char kNoPointsStatus[] = "Can't create curve: the CSV curve has no points";
+const char kExtentOverflowStatus[] = "Can't create curve: the extent of its points overflows";
 
 // PostScript and PDF numbers are single-precision reals; page coordinates
 // are mm times kPointsPerMm. (A catenary at 1000 % can rise to 1e56 mm
@@ -29,8 +33,10 @@ constexpr double kMaxPageCoordinate = std::numeric_limits<float>::max() / kPoint
 // come out a few units in the last place beyond them.
 constexpr double kBoundSlack = 1e-9;
 
+// length in the file's unit (mm, or the window's unit for DXF), bound in mm.
 bool WithinBound(double length, double bound, bool unitIsMm, int format) {
-  return std::fabs(length) <= bound * FileUnitsPerWindowUnit(unitIsMm, format) * (1 + kBoundSlack);
+  const double mmPerFileUnit = (!unitIsMm && format == Dxf) ? kMmPerInch : 1.0;
+  return std::fabs(length) * mmPerFileUnit <= bound * (1 + kBoundSlack);
 }
 
 bool Finite(const double point[2]) { return std::isfinite(point[0]) && std::isfinite(point[1]); }
@@ -79,6 +85,19 @@ std::string PointsRefusal(const CurvePoints& points) {
   return std::string();
 }
 
+std::string CsvCurveRefusal(const CurvePoints& points, int format) {
+  if (points.count <= 0) return kNoPointsStatus;
+  const std::string overflow = PointsRefusal(points);
+  if (!overflow.empty()) return overflow;
+  const PointBounds bounds = BoundsOf(points);
+  if (!std::isfinite(bounds.maxX - bounds.minX) || !std::isfinite(bounds.maxY - bounds.minY))
+    return kExtentOverflowStatus;
+  const bool page = format == Ps || format == Pdf;
+  const double largest = std::max({-bounds.minX, bounds.maxX, -bounds.minY, bounds.maxY});
+  if (page && !(largest <= kMaxPageCoordinate)) return kTooLargeStatus;
+  return std::string();
+}
+
 std::string CsvSpanRefusal(double W, double p, bool unitIsMm) {
   return WithinBound(W * p, kMaxCsvSpan, unitIsMm, Csv) ? std::string() : kTooWideStatus;
 }
@@ -107,6 +126,10 @@ std::string CatenaryRefusal(double L, double D, double p, const Scale& scale, bo
   if (refusal.empty()) {
     refusal = FrameRefusal(CatenaryFrame(parameter, w, std::fabs(p), scale), unitIsMm, format);
   }
+  // The paths' last sample, 2·w·i/n - w at i = n, may round a few units in
+  // the last place past w, where a curve at the edge of overflow is infinite.
+  const CurveFrame beyond = CatenaryFrame(parameter, w * (1 + kBoundSlack), std::fabs(p), scale);
+  if (refusal.empty() && !(Finite(beyond.left) && Finite(beyond.right))) refusal = kOverflowStatus;
   if (refusal.empty()) *a = parameter;
   return refusal;
 }

@@ -9,9 +9,10 @@
 #include "curves/int_conversion.h"
 #include "curves/scale.h"
 
-// The widest frame the window's inputs allow (a size of 10000 at 1000 percent
-// and scale 2) and the longest span W·p of the cycloid's CSV rows (one row per
-// unit), both in the window's unit.
+// The widest frame the window's inputs allow (a size of 10000 mm at 1000
+// percent and scale 2) and the longest span W·p of the cycloid's CSV rows
+// (one row per mm), both in mm whatever the window's unit: an inch request
+// is no larger.
 constexpr double kMaxFrameWidth = 200000.0;
 constexpr double kMaxCsvSpan = 100000.0;
 
@@ -39,6 +40,13 @@ std::string CatenaryRefusal(double L, double D, double p, const Scale& scale, bo
 // Whether every sampled point is finite: "" or the overflow refusal. The
 // samples' own arithmetic (2·w·p·i) can overflow where the frame does not.
 std::string PointsRefusal(const CurvePoints& points);
+
+// The curve read from points (mm): at least one point ("Can't create curve:
+// the CSV curve has no points"), every point finite, the largest minus the
+// smallest x and y finite ("Can't create curve: the extent of its points
+// overflows") and, on a PostScript or PDF page, every coordinate within the
+// range of the page's single-precision numbers.
+std::string CsvCurveRefusal(const CurvePoints& points, int format);
 
 // The parts the point-file writers check again before they size buffers.
 std::string FrameRefusal(const CurveFrame& frame, bool unitIsMm, int format);

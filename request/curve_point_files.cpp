@@ -76,7 +76,8 @@ bool FindCycloidRows(double W, double H, double p, const Scale& scale, CurvePoin
 std::string WriteCatenaryDxf(const std::string& path, double a, double w, double p,
                              const Scale& scale) {
   const CatenaryShape shape(a, w, 0, p, scale, 1, true);
-  // DXF is written in the window's unit: its bound does not depend on the unit.
+  // Taken as mm, the frame's bound also caps the vertex count of an inch
+  // file, which the request has checked in mm already.
   const std::string refusal = FrameRefusal(shape.Frame(), true, Dxf);
   if (!refusal.empty()) return refusal;
   shape.Vertices(&catenaryDxfPoints);

@@ -5,9 +5,10 @@
 // every point. Each writer keeps its sample buffers for the
 // program's life, grown when a file needs more.
 //
-// Every writer returns "Created file %s", "Can't open file '%s'" or "Can't
-// write file '%s'" with the path, or a refusal (curve_bounds.h) when its
-// point count would pass the bounds; nothing is written then.
+// Every writer returns "Created file %s", "Can't open file '%s'" (or "'%s' is
+// not a regular file" for a folder, device or FIFO) or "Can't write file
+// '%s'" with the path, or a refusal (curve_bounds.h) when its point count
+// would pass the bounds; nothing is written then.
 #pragma once
 
 #include <string>

@@ -25,6 +25,9 @@ struct CurveRequest {
   std::string title;     // UTF-8
   bool captionOn = true;
   std::string path;      // the file to write
+  // The file the front end's CSV curve was read from, or "": no request
+  // writes over it (request/own_input.h).
+  std::string sourcePath;
   // The curve read from a CSV file (mm), for kind CsvCurve; shared, never
   // changed once in a request.
   std::shared_ptr<const CurvePoints> points;

@@ -12,10 +12,18 @@
 #include "request/curve_bounds.h"
 #include "request/curve_point_files.h"
 #include "request/curve_svg.h"
+#include "request/own_input.h"
+#include "request/request_ranges.h"
 
 namespace {
 
-const char kNoPostScriptStatus[] = "Can only create DXF and CSV curves";
+const char kNoPostScriptStatus[] =
+    "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG";
+
+// The formats the catenary has a writer for here (SVG has its own path).
+bool CatenaryHasFile(int format) {
+  return format == Ps || format == Pdf || format == Dxf || format == Csv;
+}
 
 PlotDialect DialectOf(int format) { return format == Ps ? PsDialect : PdfDialect; }
 
@@ -37,7 +45,18 @@ PageSettings PageSettingsOf(const CurveRequest& request) {
   return settings;
 }
 
+std::string RequestRefusal(const CurveRequest& request) {
+  const std::string refusal = RangeRefusal(request);
+  return refusal.empty() ? OwnInputRefusal(request) : refusal;
+}
+
+bool WritesAFile(const CurveRequest& request) {
+  return request.kind != Catenary || CatenaryHasFile(request.format);
+}
+
 std::string MakeCurveFile(const CurveRequest& request) {
+  const std::string refusal = RequestRefusal(request);
+  if (!refusal.empty()) return refusal;
   if (request.format == Svg) return MakeSvgFile(request);
   const PageSettings settings = PageSettingsOf(request);
   if (request.kind == CsvCurve) {
@@ -76,7 +95,7 @@ std::string MakeCycloidFile(const std::string& path, double W, double H, double 
 
 std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format,
                              const PageSettings& settings) {
-  if (format != Ps && format != Pdf && format != Dxf && format != Csv) return std::string();
+  if (!CatenaryHasFile(format)) return std::string();
   double a = 0;
   const std::string refusal =
       CatenaryRefusal(L, D, p, settings.scale, settings.unitIsMm, format, &a);
@@ -100,19 +119,20 @@ std::string MakeCatenaryFile(const std::string& path, double L, double D, double
 
 std::string MakeCsvCurveFile(const std::string& path, const CurvePoints& points, double W,
                              double s, int format, const PageSettings& settings) {
+  if (format != Csv && format != Dxf && format != Pdf) return kNoPostScriptStatus;
+  const std::string refusal = CsvCurveRefusal(points, format);
+  if (!refusal.empty()) return refusal;
   switch (format) {
     case Csv:
     case Dxf: {
       const PointFormat as = format == Dxf ? PointFormat::Dxf : PointFormat::Csv;
       return WritePointFile(path, as, points.count, points.x.data(), points.y.data());
     }
-    case Pdf:
+    default:
       // The tiled sheets show the points as read, full size.
-      if (points.count > 0 && !CsvCurvePdfShowsCurve(points, s, settings)) {
+      if (!CsvCurvePdfShowsCurve(points, s, settings)) {
         return WriteTiledTemplate(path, PointCurveShape(points), settings, PdfDialect);
       }
       return WriteCsvCurvePDF(path, points, W, s, settings);
-    default:
-      return kNoPostScriptStatus;
   }
 }

@@ -9,11 +9,20 @@
 #include "request/curve_request.h"
 
 // Writes request.path and returns the writer's status text, or a refusal
-// (request/curve_bounds.h) when the sizes cannot give a correct file; nothing
-// is written then. A PostScript or PDF template whose one- or two-page
-// layout would not show the whole curve is written as tiled sheets
-// (pages/tiled_template.h), or refused when it needs too many.
+// (RequestRefusal, or request/curve_bounds.h when the sizes cannot give a
+// correct file); nothing is written then. A PostScript or PDF template whose
+// one- or two-page layout would not show the whole curve is written as tiled
+// sheets (pages/tiled_template.h), or refused when it needs too many.
 std::string MakeCurveFile(const CurveRequest& request);
+
+// The refusals that need no writer, "" when there is none: a value outside
+// its field's range (request/request_ranges.h), then a path that names the
+// file the curve was read from (request/own_input.h).
+std::string RequestRefusal(const CurveRequest& request);
+
+// False when the request is one that no file holds (the catenary as CSV):
+// MakeCurveFile then writes nothing and says nothing.
+bool WritesAFile(const CurveRequest& request);
 
 // The page settings of a request: its paper, title, caption, unit and scale.
 PageSettings PageSettingsOf(const CurveRequest& request);
@@ -27,7 +36,8 @@ std::string MakeCycloidFile(const std::string& path, double W, double H, double 
 std::string MakeCatenaryFile(const std::string& path, double L, double D, double p, int format,
                              const PageSettings& settings);
 // The curve read from points: CSV, DXF or PDF; PostScript is refused with
-// "Can only create DXF and CSV curves". W is used in a diagnostic line only
-// and s is the PDF's magnification.
+// "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG", and
+// points that give no correct file with their refusal (CsvCurveRefusal).
+// W is used in a diagnostic line only and s is the PDF's magnification.
 std::string MakeCsvCurveFile(const std::string& path, const CurvePoints& points, double W,
                              double s, int format, const PageSettings& settings);

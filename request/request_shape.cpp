@@ -3,23 +3,16 @@
 #include "curves/units.h"
 #include "request/curve_bounds.h"
 
-namespace {
-
-const char kNoPointsStatus[] = "Can't create curve: the CSV curve has no points";
-
-}  // namespace
-
 std::unique_ptr<CurveShape> ShapeOf(const CurveRequest& request, bool mmAlways,
                                     std::string* refusal) {
   refusal->clear();
+  const int format = mmAlways ? Pdf : request.format;
   if (request.kind == CsvCurve) {
-    if (!request.points || request.points->count <= 0) {
-      *refusal = kNoPointsStatus;
-      return nullptr;
-    }
+    static const CurvePoints kNoPoints;
+    *refusal = CsvCurveRefusal(request.points ? *request.points : kNoPoints, format);
+    if (!refusal->empty()) return nullptr;
     return std::make_unique<PointCurveShape>(*request.points);
   }
-  const int format = mmAlways ? Pdf : request.format;
   const double unit = FileUnitsPerWindowUnit(request.unitIsMm, format);
   const double mmPerUnit = unit == 1.0 && !request.unitIsMm ? kMmPerInch : 1.0;
   const double a = request.sizeA * unit, b = request.sizeB * unit, p = request.percent / 100.0;

@@ -10,7 +10,7 @@
 // The request's curve with its lengths in mm (mmAlways), or in the unit of
 // the request's file (mm, or the window's unit for DXF). Null, with *refusal
 // set to the request's refusal text (request/curve_bounds.h), when the sizes
-// give no correct curve for the request's format; a CSV curve without points
-// is refused with "Can't create curve: the CSV curve has no points".
+// give no correct curve for the request's format (for the CSV curve:
+// CsvCurveRefusal, with a page's bounds when mmAlways).
 std::unique_ptr<CurveShape> ShapeOf(const CurveRequest& request, bool mmAlways,
                                     std::string* refusal);

@@ -1,13 +1,16 @@
 // Bad input as a user would try it: each number field of the window gets 0,
-// -1, 1e-300, 1e300, inf, nan and a word typed into it, for the cycloid and
-// the catenary, and "Create Curve" is pressed in every format. The program
-// must keep running, every callback must return, the status line must say
-// when nothing was written, and whatever was written must open in its
-// consumer (tests/grid/consumer_checks.h).
+// -1, 1e-300, 1e300, inf, nan and a word typed into it, its bounds and values
+// just beyond them, for the cycloid and the catenary, and "Create Curve" is
+// pressed in every format. The program must keep running, every callback
+// must return, a value outside its field's range must be refused with the
+// field and the range named and nothing written, the status line must say
+// why when nothing else was written, and whatever was written must open in
+// its consumer (tests/grid/consumer_checks.h).
 //
 // Typing goes through the value input's own text field and its callback, as
 // FLTK does on each keystroke, so the text is parsed by FLTK itself (the
-// percent, a whole-number field, reads "1e300" as 1 and "inf" as 0).
+// percent, a whole-number field read in base 10, reads "1e300" as 1 and
+// "inf" as 0).
 #include <gtest/gtest.h>
 
 #include <FL/Fl_Button.H>
@@ -28,28 +31,48 @@
 #include "app/create_curve.h"
 #include "app/main_window.h"
 #include "tests/grid/consumer_checks.h"
+#include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
+// "Created file PATH: N sheets of PAPER and an assembly page", a tiled
+// template's status.
+bool TiledStatus(const std::string& status, const std::string& path) {
+  const std::string start = "Created file " + path + ": ";
+  const std::string end = " and an assembly page";
+  return status.size() > start.size() + end.size() && status.rfind(start, 0) == 0 &&
+         status.compare(status.size() - end.size(), end.size(), end) == 0 &&
+         status.find(" sheets of ", start.size()) != std::string::npos;
+}
+
 using consumer_checks::FileToCheck;
 
 struct NumberField {
-  const char* name;
+  const char* cycloidName;
+  const char* catenaryName;
   Fl_Value_Input* MainWidgets::*input;
   const char* startText;
-  bool isScale;
+  const char* range;  // as the refusal names it, in millimetres
+  std::vector<const char*> inRange;
+  std::vector<const char*> outOfRange;  // besides kBadTexts
 };
 
 const NumberField kFields[] = {
-    {"Width/Length", &MainWidgets::sizeAInput, "200", false},
-    {"Height/Depth", &MainWidgets::sizeBInput, "20", false},
-    {"Percent", &MainWidgets::percentInput, "115", false},
-    {"Scale width", &MainWidgets::scaleWidthInput, "1", true},
-    {"Scale height", &MainWidgets::scaleHeightInput, "1", true},
+    {"Width", "Length", &MainWidgets::sizeAInput, "200", "from 1 to 10000 mm", {"1", "10000"},
+     {"0.99", "10000.01"}},
+    {"Height", "Depth", &MainWidgets::sizeBInput, "20", "from 0.01 to 10000 mm",
+     {"0.01", "10000"}, {"0.009", "10001"}},
+    {"Percent", "Percent", &MainWidgets::percentInput, "115", "from 100 to 1000", {"100", "1000"},
+     {"99", "1001"}},
+    {"Scale width", "Scale width", &MainWidgets::scaleWidthInput, "1", "from 0.1 to 2",
+     {"0.1", "2"}, {"0.09", "2.01"}},
+    {"Scale height", "Scale height", &MainWidgets::scaleHeightInput, "1", "from 0.1 to 2",
+     {"0.1", "2"}, {"0.0999", "2.001"}},
 };
 
-const char* const kTypedTexts[] = {"0", "-1", "1e-300", "1e300", "inf", "nan", "abc"};
+// Outside every field's range.
+const char* const kBadTexts[] = {"0", "-1", "1e-300", "1e300", "inf", "nan", "abc"};
 
 struct Format {
   int value;
@@ -95,23 +118,16 @@ std::string Status() {
 
 const char kByParameterNote[] = " (points by parameter: no rows at even x for this arch)";
 
-// How a press of Create Curve must end after a bad text was typed.
+// How a press of Create Curve must end after a text was typed.
 struct Expected {
   bool mayCreate;      // a file may be written (and is then checked)
   std::string status;  // when nothing is written: the exact status, or "" for any refusal
 };
 
-Expected ExpectedOutcome(const NumberField& field, bool catenary, int format) {
-  const double value = (mainWidgets.*field.input)->value();
-  const bool percent = field.input == &MainWidgets::percentInput;
-  if (!percent && !std::isfinite(value))
-    return {false, "Can't create curve: sizes and scale factors must be finite numbers"};
-  if (catenary && !percent && !field.isScale && !(value > 0))
-    return {false, "Can't create catenary: length and depth must be above 0"};
-  // Pages and SVG readers hold single-precision numbers; DXF and CSV files
-  // hold doubles.
-  if (!percent && std::fabs(value) > 1e36 && (format == Ps || format == Pdf || format == Svg))
-    return {false, ""};
+Expected ExpectedOutcome(const NumberField& field, bool catenary, bool inRange) {
+  if (!inRange)
+    return {false, std::string(catenary ? field.catenaryName : field.cycloidName) + " must be " +
+                       field.range};
   return {true, ""};
 }
 
@@ -131,12 +147,17 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
   for (Fl_Check_Button* MainWidgets::*kind : {&MainWidgets::cycloidCheck, &MainWidgets::catenaryCheck}) {
     const bool catenary = kind == &MainWidgets::catenaryCheck;
     for (const NumberField& field : kFields) {
-      for (const char* text : kTypedTexts) {
+      std::vector<std::pair<const char*, bool>> typed;  // the text, and whether it is in range
+      for (const char* text : kBadTexts) typed.push_back({text, false});
+      for (const char* text : field.outOfRange) typed.push_back({text, false});
+      for (const char* text : field.inRange) typed.push_back({text, true});
+      for (const auto& [text, inRange] : typed) {
         // Start each row from the start values, then type the bad text.
         if (!(mainWidgets.*kind)->value()) Click(mainWidgets.*kind);
         for (const NumberField& reset : kFields) Type(mainWidgets.*reset.input, reset.startText);
         Type(mainWidgets.*field.input, text);
-        const std::string row = std::string(catenary ? "catenary, " : "cycloid, ") + field.name +
+        const std::string row = std::string(catenary ? "catenary, " : "cycloid, ") +
+                                (catenary ? field.catenaryName : field.cycloidName) +
                                 " typed as \"" + text + "\"";
         EXPECT_EQ(Status(), "") << row << ": a handled change clears the status line";
 
@@ -154,11 +175,13 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
           alarm(0);
 
           const std::string status = Status();
-          const Expected expected = ExpectedOutcome(field, catenary, format.value);
+          const Expected expected = ExpectedOutcome(field, catenary, inRange);
           // A cycloid's CSV whose rows at even x are not found is written by
-          // parameter and says so after the usual text.
+          // parameter and says so after the usual text; a tiled template
+          // gives its sheet count there.
           const std::string created = "Created file " + path;
-          if (status == created || status == created + kByParameterNote) {
+          if (status == created || status == created + kByParameterNote ||
+              TiledStatus(status, path)) {
             EXPECT_TRUE(expected.mayCreate) << label << ": written, but no page or file holds it";
             written.push_back({path, format.value, Letter, label});
             continue;
@@ -168,8 +191,11 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
           EXPECT_TRUE(std::filesystem::is_empty(chosenFolder)) << label << ": " << status;
           if (!expected.status.empty()) {
             EXPECT_EQ(status, expected.status) << label;
+          } else if (catenary && format.value == Csv) {
+            EXPECT_EQ(status, "") << label;
           } else {
             EXPECT_NE(status, "") << label << ": refused without a word";
+            EXPECT_EQ(status.find(" must be from "), std::string::npos) << label << ": " << status;
             EXPECT_EQ(status.rfind("Created file", 0), std::string::npos) << label << ": " << status;
             EXPECT_EQ(status.rfind("Can't open file", 0), std::string::npos) << label << ": " << status;
             EXPECT_EQ(status.rfind("Can't write file", 0), std::string::npos) << label << ": " << status;
@@ -185,6 +211,51 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
   std::printf("bad input: %d presses of Create Curve, %zu files written and checked, %d refused, "
               "%zu rejected by a consumer\n",
               rowNumber, written.size(), refused, tally.faults.size());
+}
+
+// In inches the sizes' ranges are the millimetre ones as the inch fields
+// show them: 0.04 to 393.7 in for the width, 0.03 to 393.7 in for the height.
+TEST(BadInput, SizesTypedInInchesAreCheckedInInches) {
+  BuildMainWindow();
+  testing_support::TempDir out;
+  dirChooser = AnswerChooser;
+  if (!mainWidgets.cycloidCheck->value()) Click(mainWidgets.cycloidCheck);
+  if (!mainWidgets.pdfCheck->value()) Click(mainWidgets.pdfCheck);
+  if (!mainWidgets.inchCheck->value()) Click(mainWidgets.inchCheck);
+  ASSERT_EQ(appState.unitIsMm, 0);
+  const std::string width = "Width must be from 0.04 to 393.7 in";
+  const std::string height = "Height must be from 0.03 to 393.7 in";
+  const struct {
+    Fl_Value_Input* MainWidgets::*input;
+    const char* text;
+    std::string refusal;  // "" when the file is written
+  } cases[] = {
+      {&MainWidgets::sizeAInput, "0.04", ""},      {&MainWidgets::sizeAInput, "393.7", ""},
+      {&MainWidgets::sizeAInput, "0.039", width},  {&MainWidgets::sizeAInput, "393.71", width},
+      {&MainWidgets::sizeAInput, "10000", width},  {&MainWidgets::sizeBInput, "0.03", ""},
+      {&MainWidgets::sizeBInput, "393.7", ""},     {&MainWidgets::sizeBInput, "0.029", height},
+      {&MainWidgets::sizeBInput, "394", height},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    Type(mainWidgets.sizeAInput, "7.87");
+    Type(mainWidgets.sizeBInput, "0.79");
+    Type(mainWidgets.*c.input, c.text);
+    // A folder per row: 0.039 and 0.04 give the same file name.
+    chosenFolder = out.File("row-" + std::to_string(++row));
+    std::filesystem::create_directory(chosenFolder);
+    const std::string path = chosenFolder + "/" + appState.fileName;
+    mainWidgets.createButton->do_callback();
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(Status() == "Created file " + path || TiledStatus(Status(), path))
+          << c.text << ": " << Status();
+      EXPECT_EQ(pdf_check::CheckPdf(path), "") << c.text;
+    } else {
+      EXPECT_EQ(Status(), c.refusal) << c.text;
+      EXPECT_FALSE(testing_support::FileExists(path)) << c.text;
+    }
+  }
+  Click(mainWidgets.mmCheck);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // there and read by its real consumer; then the same for PS, DXF and CSV.
 // The program keeps the folder written to last in a home of the test's own,
 // and a second run started elsewhere offers that folder.
+// And the question before a file is replaced, in FLTK's own dialog.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,6 +226,53 @@ TEST_F(CreateCurveEndToEnd, TheNextRunOffersTheFolderWrittenToLast) {
   EXPECT_FALSE(FileExists(elsewhere.File("cycloid-w200.00-h20.00.pdf")));
   Xdo("key --window " + window + " Escape");
   EXPECT_EQ(second.WaitForExit(), 0);
+}
+
+// The inode of the file at path, 0 when there is none: the save puts a new
+// file in place, so a replaced file has a new inode even with the same bytes.
+ino_t InodeOf(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The second press writes the same name: the dialog asks, the Returns that
+// accept the folder chooser do not answer it, Escape keeps the file, and
+// Alt+R replaces it.
+TEST_F(CreateCurveEndToEnd, ReplacingAFileAsksInItsOwnDialog) {
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  Program program(folder.path(), server.display(), home.path());
+  const std::string window = FindWindow("^cycloid, Version 3.4.3$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  ASSERT_TRUE(CreateCurve(window));
+  const std::string pdf = folder.File("cycloid-w200.00-h20.00.pdf");
+  ASSERT_TRUE(WaitForFile(pdf));
+  const ino_t first = InodeOf(pdf);
+
+  ASSERT_TRUE(CreateCurve(window));
+  std::string dialog = FindWindow("^Replace file$");
+  ASSERT_FALSE(dialog.empty()) << "no question";
+  Xdo("mousemove --window " + dialog + " 20 20 key Return key Return");
+  Pause();
+  // Stop here otherwise: the Escape below would end the program.
+  ASSERT_TRUE(WindowExists("^Replace file$")) << "Return answered the question";
+  Xdo("key Escape");
+  for (int tick = 0; tick < kWaitSeconds * 1000 / kPollMs && WindowExists("^Replace file$");
+       ++tick)
+    Pause();
+  EXPECT_FALSE(WindowExists("^Replace file$"));
+  EXPECT_EQ(InodeOf(pdf), first) << "Escape replaced the file";
+
+  ASSERT_TRUE(CreateCurve(window));
+  dialog = FindWindow("^Replace file$");
+  ASSERT_FALSE(dialog.empty()) << "no question the second time";
+  Xdo("mousemove --window " + dialog + " 20 20 key alt+r");
+  for (int tick = 0; tick < kWaitSeconds * 1000 / kPollMs && InodeOf(pdf) == first; ++tick)
+    Pause();
+  EXPECT_NE(InodeOf(pdf), first) << "Alt+R did not replace the file";
+  EXPECT_EQ(pdf_check::CheckPdf(pdf), "");
+
+  Xdo("key --window " + window + " Escape");
+  EXPECT_EQ(program.WaitForExit(), 0);
 }
 
 // The arch 1000 mm wide and 300 mm high, typed into the window: its PDF on

@@ -1,14 +1,20 @@
-// "Create Curve" in-process, with the folder chooser answered by the test and
-// the remembered folder kept in a home of the test's own.
+// "Create Curve" in-process, with the folder chooser and the question before
+// a file is replaced answered by the test, and the remembered folder kept in a
+// home of the test's own.
 #include "app/create_curve.h"
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Output.H>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,16 +23,22 @@
 #include "app/main_window.h"
 #include "app/csv_curve.h"
 #include "app/remembered_folder.h"
+#include "tests/tools/child_process.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/pdf_check.h"
+#include "tests/tools/small_tmpfs.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
+using testing_support::ChildResult;
 using testing_support::FileExists;
 using testing_support::ReadDxfWithEzdxf;
 using testing_support::ReadWholeFile;
+using testing_support::RunInChild;
+using testing_support::SmallTmpfs;
 using testing_support::TempDir;
+using testing_support::WriteWholeFile;
 
 // What the fake chooser was asked and what it answers next (null: cancel).
 struct ChooserScript {
@@ -48,6 +60,26 @@ char* FakeChooser(const char* message, const char* folder, int relative) {
   return chooser.cancel ? nullptr : buffer.data();
 }
 
+// What the fake question was asked and what it answers: the number of the
+// button pressed, 2 "Replace" and 0 "Cancel" (fl_choice's numbers).
+struct QuestionScript {
+  std::vector<std::string> questions;  // as shown, the format filled in
+  std::vector<std::string> buttons;    // "b0|b1|b2", "<none>" for a null button
+  int answer = 0;
+} question;
+
+int FakeQuestion(const char* format, const char* b0, const char* b1, const char* b2, ...) {
+  char text[2048];
+  va_list arguments;
+  va_start(arguments, b2);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  question.questions.push_back(text);
+  auto name = [](const char* button) { return std::string(button ? button : "<none>"); };
+  question.buttons.push_back(name(b0) + "|" + name(b1) + "|" + name(b2));
+  return question.answer;
+}
+
 std::string Status() { return mainWidgets.statusOutput->value(); }
 
 void Press() { OnCreateCurve(mainWidgets.createButton, nullptr); }
@@ -57,11 +89,15 @@ class CreateCurve : public ::testing::Test {
   static void SetUpTestSuite() {
     BuildMainWindow();
     dirChooser = FakeChooser;
+    replaceChoice = FakeQuestion;
   }
   void SetUp() override {
     setenv("HOME", home.path().c_str(), 1);
     chooser = ChooserScript();
     chooser.answer = dir.path();
+    question = QuestionScript();
+    csvPoints = CurvePoints();
+    csvSourcePath.clear();
     AppState& s = appState;
     s.curveKind = Cycloid;
     s.unitIsMm = 1;
@@ -109,7 +145,7 @@ TEST_F(CreateCurve, OnlyAFolderWrittenToIsRememberedForTheNextRun) {
   appState.outputFormat = Csv;
   appState.fileName.clear();
   Press();
-  ASSERT_EQ(Status(), "Can't open file '" + dir.path() + "/'");
+  ASSERT_EQ(Status(), "Can't create curve: the CSV curve has no points");
   EXPECT_EQ(RememberedFolder(), other.path()) << "a failed write";
 
   chooser.cancel = true;
@@ -125,12 +161,14 @@ TEST_F(CreateCurve, OnlyAFolderWrittenToIsRememberedForTheNextRun) {
   EXPECT_EQ(RememberedFolder(), dir.path());
 }
 
-TEST_F(CreateCurve, JoinsWithASlashWhateverTheFolderEndsWith) {
-  chooser.answer = dir.path() + "/";
-  appState.fileName = "arch.pdf";
-  Press();
-  EXPECT_EQ(Status(), "Created file " + dir.path() + "//arch.pdf");
-  EXPECT_TRUE(FileExists(dir.File("arch.pdf")));
+TEST_F(CreateCurve, JoinsWithOneSlashWhateverTheFolderEndsWith) {
+  for (const std::string ending : {"", "/", "//"}) {
+    chooser.answer = dir.path() + ending;
+    appState.fileName = "arch" + std::to_string(ending.size()) + ".pdf";
+    Press();
+    EXPECT_EQ(Status(), "Created file " + dir.File(appState.fileName)) << '"' << ending << '"';
+    EXPECT_TRUE(FileExists(dir.File(appState.fileName)));
+  }
 }
 
 TEST_F(CreateCurve, InchesBecomeMillimetresExceptForDxf) {
@@ -187,17 +225,35 @@ TEST_F(CreateCurve, CatenaryInCsvWritesItsPointsInMillimetres) {
 }
 
 TEST_F(CreateCurve, CsvModeWithoutAFileNameCannotOpen) {
+  csvPoints.x = {0, 100, 200};
+  csvPoints.y = {0, 20, 0};
+  csvPoints.count = 3;
   appState.curveKind = CsvCurve;
   appState.outputFormat = Csv;
   appState.fileName.clear();
   Press();
   EXPECT_EQ(Status(), "Can't open file '" + dir.path() + "/'");
+  csvPoints.count = 0;
+  appState.fileName = "none.csv";
+  Press();
+  EXPECT_EQ(Status(), "Can't create curve: the CSV curve has no points") << "no empty file";
+  EXPECT_FALSE(FileExists(dir.File("none.csv")));
 }
 
 TEST_F(CreateCurve, ARefusalReachesTheStatusLine) {
   appState.sizeA = std::nan("");
   Press();
-  EXPECT_EQ(Status(), "Can't create curve: sizes and scale factors must be finite numbers");
+  EXPECT_EQ(Status(), "Width must be from 1 to 10000 mm");
+  EXPECT_FALSE(FileExists(dir.File(appState.fileName)));
+  // 10000 in at 1000 % and scale 2 was let through as 5 km, within the
+  // bounds of the sizes in inches then.
+  appState.unitIsMm = 0;
+  appState.sizeA = 10000;
+  appState.percent = 1000;
+  appState.scaleWidth = 2;
+  Press();
+  appState.scaleWidth = 1;
+  EXPECT_EQ(Status(), "Width must be from 0.04 to 393.7 in");
   EXPECT_FALSE(FileExists(dir.File(appState.fileName)));
 }
 
@@ -229,6 +285,181 @@ TEST_F(CreateCurve, TiledFilesAndTheSheetLimitReachTheStatusLine) {
             "This curve needs 802 sheets of Letter; at most 500 are written: choose a larger "
             "paper, or DXF or CSV");
   EXPECT_FALSE(FileExists(dir.File("widest.pdf")));
+}
+
+// The entries of a folder: a refusal leaves no temporary file behind.
+int Entries(const std::string& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
+// The file a CSV curve was read from is never written over, however the
+// path to it is spelt, and without a question: not even "Replace" may.
+TEST_F(CreateCurve, TheFileTheCurveWasReadFromIsRefused) {
+  const std::string points = "0,0\n100,20\n200,0\n";
+  const std::string source = dir.File("pts.csv");
+  WriteWholeFile(source, points);
+  ASSERT_EQ(link(source.c_str(), dir.File("hard.csv").c_str()), 0);
+  std::filesystem::create_symlink("pts.csv", dir.File("link.csv"));
+  std::filesystem::create_directory(dir.File("sub"));
+  // Read by its bare name from its own folder, as a user would.
+  char* previous = getcwd(nullptr, 0);
+  ASSERT_NE(previous, nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  const std::string read = ReadCsvCurve("pts.csv");
+  const int back = chdir(previous);
+  free(previous);
+  ASSERT_EQ(back, 0);
+  ASSERT_EQ(read, "Read 3 points from 'pts.csv'");
+  question.answer = 2;  // a question would be answered "Replace"
+  const struct {
+    const char* what;
+    std::string folder, name;
+    int kind, format;
+  } cases[] = {
+      {"its own name, kept by CSV mode", dir.path(), "pts.csv", CsvCurve, Csv},
+      {"as DXF, its name unchanged", dir.path(), "pts.csv", CsvCurve, Dxf},
+      {"through the folder's own \".\"", dir.path() + "/.", "pts.csv", CsvCurve, Csv},
+      {"through \"..\"", dir.File("sub/.."), "pts.csv", CsvCurve, Pdf},
+      {"a hard link to it", dir.path(), "hard.csv", CsvCurve, Csv},
+      {"a symbolic link to it", dir.path(), "link.csv", CsvCurve, Csv},
+      {"a cycloid's rows over it", dir.path(), "pts.csv", Cycloid, Csv},
+  };
+  for (const auto& c : cases) {
+    chooser.answer = c.folder;
+    appState.curveKind = c.kind;
+    appState.outputFormat = c.format;
+    appState.fileName = c.name;
+    Press();
+    EXPECT_EQ(Status(), "Can't write over '" + c.folder + "/" + c.name +
+                            "': the curve was read from it")
+        << c.what;
+    EXPECT_EQ(ReadWholeFile(source), points) << c.what;
+  }
+  EXPECT_TRUE(question.questions.empty()) << question.questions[0];
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.csv")));
+  EXPECT_EQ(Entries(dir.path()), 4) << "pts.csv, hard.csv, link.csv and sub";
+
+  appState.curveKind = CsvCurve;
+  appState.outputFormat = Csv;
+  appState.fileName = "copy.csv";
+  Press();
+  EXPECT_EQ(Status(), "Created file " + dir.File("copy.csv")) << "another name is written";
+  EXPECT_EQ(ReadWholeFile(dir.File("copy.csv")),
+            "0.0000,0.0000\r\n100.0000,20.0000\r\n200.0000,0.0000\r\n");
+}
+
+// A file that exists is replaced only when the user says so; the replaced
+// file keeps its permission bits.
+TEST_F(CreateCurve, AnExistingFileIsReplacedOnlyAfterAsking) {
+  const std::string path = dir.File("arch.pdf");
+  WriteWholeFile(path, "old");
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  appState.fileName = "arch.pdf";
+
+  question.answer = 0;
+  Press();
+  ASSERT_EQ(question.questions.size(), 1u);
+  EXPECT_EQ(question.questions[0], "'" + path + "' already exists. Replace it?");
+  EXPECT_EQ(question.buttons[0], "Cancel|<none>|&Replace")
+      << "Escape is the first button, Return the second: neither replaces";
+  EXPECT_EQ(Status(), "Not replaced: '" + path + "'");
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_EQ(Entries(dir.path()), 1);
+
+  question.answer = 1;  // the Return button's number: the dialog has none, so no Replace
+  Press();
+  EXPECT_EQ(Status(), "Not replaced: '" + path + "'");
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  question.answer = 2;
+  Press();
+  EXPECT_EQ(question.questions.size(), 3u);
+  EXPECT_EQ(Status(), "Created file " + path);
+  EXPECT_EQ(pdf_check::CheckPdf(path), "");
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "a private file stays private";
+
+  appState.fileName = "new.pdf";
+  Press();
+  EXPECT_EQ(Status(), "Created file " + dir.File("new.pdf"));
+  EXPECT_EQ(question.questions.size(), 3u) << "a new file is written without a question";
+
+  // A request refused before any writer replaces nothing, so nothing is asked.
+  WriteWholeFile(dir.File("refused.pdf"), "kept");
+  appState.sizeA = 0;
+  appState.fileName = "refused.pdf";
+  Press();
+  EXPECT_EQ(Status(), "Width must be from 1 to 10000 mm");
+  EXPECT_EQ(question.questions.size(), 3u);
+  EXPECT_EQ(ReadWholeFile(dir.File("refused.pdf")), "kept");
+}
+
+// A symbolic link is written through: the question names the link, the link
+// stays and the file it names gets the bytes. A dangling link creates its
+// file without a question.
+TEST_F(CreateCurve, ASymbolicLinkIsWrittenThrough) {
+  std::filesystem::create_directory(dir.File("elsewhere"));
+  WriteWholeFile(dir.File("elsewhere/real.dxf"), "old");
+  std::filesystem::create_symlink("elsewhere/real.dxf", dir.File("link.dxf"));
+  std::filesystem::create_symlink("elsewhere/new.dxf", dir.File("dangling.dxf"));
+  appState.outputFormat = Dxf;
+  question.answer = 2;
+  appState.fileName = "link.dxf";
+  Press();
+  ASSERT_EQ(question.questions.size(), 1u);
+  EXPECT_EQ(question.questions[0], "'" + dir.File("link.dxf") + "' already exists. Replace it?");
+  EXPECT_EQ(Status(), "Created file " + dir.File("link.dxf"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.dxf")));
+  EXPECT_TRUE(ReadDxfWithEzdxf(dir.File("elsewhere/real.dxf")).accepted);
+
+  appState.fileName = "dangling.dxf";
+  Press();
+  EXPECT_EQ(question.questions.size(), 1u);
+  EXPECT_EQ(Status(), "Created file " + dir.File("dangling.dxf"));
+  EXPECT_TRUE(ReadDxfWithEzdxf(dir.File("elsewhere/new.dxf")).accepted);
+}
+
+// What is not a regular file is refused without a question and left as it
+// is; a folder that root cannot write either (a read-only file system) says
+// the file cannot be opened. In a child process, so that a save that opened
+// the FIFO fails the test instead of hanging it.
+TEST_F(CreateCurve, WhatIsNotAFileOrNotWritableIsRefused) {
+  ASSERT_EQ(mkfifo(dir.File("fifo.pdf").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir.File("folder.pdf"));
+  std::vector<std::string> names = {"fifo.pdf", "folder.pdf"};
+  // A device like /dev/null (1, 3), made here: nothing under /dev is aimed at.
+  if (mknod(dir.File("device.pdf").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    names.push_back("device.pdf");
+  question.answer = 2;
+  for (const std::string& name : names) {
+    const ChildResult child = RunInChild([&] {
+      appState.fileName = name;
+      Press();
+      return Status() + (question.questions.empty() ? "" : " [asked]");
+    });
+    ASSERT_TRUE(child.returned) << name << ": " << child.text;
+    EXPECT_EQ(child.text, "'" + dir.File(name) + "' is not a regular file");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo.pdf")));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("folder.pdf")));
+  if (names.size() == 3) {
+    EXPECT_TRUE(std::filesystem::is_character_file(dir.File("device.pdf")));
+  }
+  EXPECT_EQ(Entries(dir.path()), static_cast<int>(names.size())) << "no temporary file";
+
+  SmallTmpfs readOnly(true);
+  if (!readOnly.mounted()) GTEST_SKIP() << "cannot mount a read-only tmpfs here";
+  chooser.answer = readOnly.File("");
+  chooser.answer.pop_back();
+  appState.fileName = "arch.pdf";
+  Press();
+  EXPECT_EQ(Status(), "Can't open file '" + readOnly.File("arch.pdf") + "'");
+  EXPECT_EQ(readOnly.Entries(), 0);
 }
 
 }  // namespace

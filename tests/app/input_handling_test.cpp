@@ -80,6 +80,16 @@ void Type(Fl_Input* input, const std::string& text) {
   input->value(text.c_str());
   input->do_callback();
 }
+// Typing into a value input's own text field, one key at a time as FLTK
+// calls back: the field's callback parses the text and calls the input back
+// when its when() flags ask for it.
+void TypeKeys(Fl_Value_Input* input, const std::string& keys) {
+  input->input.value("");
+  for (std::size_t typed = 1; typed <= keys.size(); ++typed) {
+    input->input.value(keys.substr(0, typed).c_str());
+    input->input.do_callback();
+  }
+}
 
 // The states of a row of buttons, e.g. "0100".
 std::string States(std::initializer_list<Fl_Check_Button*> row) {
@@ -170,17 +180,32 @@ TEST_F(InputHandling, EveryDispatchRow) {
        "", false, false},
       {"Height typed", nothing, [] { Type(mainWidgets.sizeBInput, 30.5); },
        [] { EXPECT_EQ(s.fileName, "cycloid-w200.00-h30.50.pdf"); }, "", true, false},
-      {"Percent 99.9 is cut to 99", nothing, [] { Type(mainWidgets.percentInput, 99.9); },
+      {"Percent 150 typed", nothing, [] { TypeKeys(mainWidgets.percentInput, "150"); },
+       [] { EXPECT_EQ(s.percent, 150); }, "", true, false},
+      {"Percent 0150 is decimal 150, not octal 104", nothing,
+       [] { TypeKeys(mainWidgets.percentInput, "0150"); }, [] { EXPECT_EQ(s.percent, 150); }, "",
+       true, false},
+      {"Percent 08 is 8, not a bad octal 0", nothing,
+       [] { TypeKeys(mainWidgets.percentInput, "08"); }, [] { EXPECT_EQ(s.percent, 8); }, "", true,
+       false},
+      {"Percent 0x10 is 0, not hex 16", nothing, [] { TypeKeys(mainWidgets.percentInput, "0x10"); },
+       [] { EXPECT_EQ(s.percent, 0); }, "", true, false},
+      {"Percent 99.9 is cut to 99", nothing, [] { TypeKeys(mainWidgets.percentInput, "99.9"); },
        [] { EXPECT_EQ(s.percent, 99); }, "", true, false},
-      {"Percent -7.9 is cut to -7", nothing, [] { Type(mainWidgets.percentInput, -7.9); },
+      {"Percent -7.9 is cut to -7", nothing, [] { TypeKeys(mainWidgets.percentInput, "-7.9"); },
        [] { EXPECT_EQ(s.percent, -7); }, "", true, false},
-      {"Percent beyond int is the largest int", nothing, [] { Type(mainWidgets.percentInput, 1e12); },
+      {"Percent beyond int is the largest int", nothing,
+       [] { TypeKeys(mainWidgets.percentInput, "99999999999999999999"); },
        [] { EXPECT_EQ(s.percent, std::numeric_limits<int>::max()); }, "", true, false},
       {"Percent below int is the smallest int", nothing,
-       [] { Type(mainWidgets.percentInput, -HUGE_VAL); },
+       [] { TypeKeys(mainWidgets.percentInput, "-99999999999999999999"); },
        [] { EXPECT_EQ(s.percent, std::numeric_limits<int>::min()); }, "", true, false},
-      {"Percent NaN keeps the previous percent", nothing, [] { Type(mainWidgets.percentInput, NAN); },
-       [] { EXPECT_EQ(s.percent, 115); }, "", true, false},
+      {"Percent without digits is 0", nothing, [] { TypeKeys(mainWidgets.percentInput, "abc"); },
+       [] { EXPECT_EQ(s.percent, 0); }, "", true, false},
+      // A drag with the mouse sets the value, which rewrites the text.
+      {"Percent set as a value, as a drag sets it", nothing,
+       [] { Type(mainWidgets.percentInput, 120); }, [] { EXPECT_EQ(s.percent, 120); }, "", true,
+       false},
       {"Scale width typed", nothing, [] { Type(mainWidgets.scaleWidthInput, 1.5); },
        [] {
          EXPECT_EQ(s.scaleWidth, 1.5);
@@ -444,7 +469,7 @@ TEST_F(InputHandling, ReadingAFileInCsvModeAndLeavingIt) {
   ForgetRedraws();
   Click(mainWidgets.readCsvCheck);
   EXPECT_EQ(Kinds(), "001") << "the click turned it off; reading turns it on";
-  EXPECT_EQ(StatusText(), "Read file '" + points + "'");
+  EXPECT_EQ(StatusText(), "Read 3 points from '" + points + "'");
   EXPECT_EQ(Shown(mainWidgets.sizeAInput), "200.00");
   EXPECT_EQ(Shown(mainWidgets.sizeBInput), "20.00");
   EXPECT_EQ(csvPoints.count, 3);

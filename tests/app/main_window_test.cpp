@@ -69,7 +69,7 @@ std::vector<WidgetRow> WidgetTable() {
       {"exitButton", mainWidgets.exitButton, button, 400, 5, 100, 25, "exit", nullptr, 0, 0, 0, release,
        FL_UP_BOX, OnExit},
       {"percentInput", mainWidgets.percentInput, number, 450, 35, 50, 25, "Percent", "115", 1, 100, 1000,
-       changed, FL_DOWN_BOX, change},
+       static_cast<Fl_When>(changed | FL_WHEN_NOT_CHANGED), FL_DOWN_BOX, change},
       {"captionCheck", mainWidgets.captionCheck, check, 400, 60, 100, 25, "Caption", "on", 0, 0, 0,
        release, FL_NO_BOX, change},
       {"redrawCheck", mainWidgets.redrawCheck, check, 400, 85, 100, 25, "Redraw", "on", 0, 0, 0, release,

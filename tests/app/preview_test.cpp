@@ -10,6 +10,7 @@
 #include <FL/x.H>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -87,15 +88,15 @@ class Picture {
   Rgb background_{}, white_{};
 };
 
-// Draws the preview of appState through the box draw function.
-Picture DrawPreview() {
+// Draws the picture with draw() into the white surround.
+Picture DrawPicture(const std::function<void()>& draw) {
   fl_open_display();
   Picture picture;
   const Fl_Offscreen offscreen = fl_create_offscreen(kPictureW, kPictureH + 1);
   fl_begin_offscreen(offscreen);
   fl_color(FL_WHITE);
   fl_rectf(0, 0, kPictureW, kPictureH + 1);
-  DrawPreviewBox(kBoxX, kBoxY, kBoxW, kBoxH, FL_RED);
+  draw();
   // Reference pixels below the picture, for the colours as the display gives them.
   fl_color(FL_BACKGROUND_COLOR);
   fl_point(0, kPictureH);
@@ -107,6 +108,11 @@ Picture DrawPreview() {
   picture.background_ = {reference[0], reference[1], reference[2]};
   picture.white_ = {reference[3], reference[4], reference[5]};
   return picture;
+}
+
+// The preview of appState, drawn through the box draw function.
+Picture DrawPreview() {
+  return DrawPicture([] { DrawPreviewBox(kBoxX, kBoxY, kBoxW, kBoxH, FL_RED); });
 }
 
 struct Settings {
@@ -123,6 +129,23 @@ void Apply(const Settings& s) {
   appState.percent = s.percent;
   appState.scaleWidth = s.scaleWidth;
   appState.scaleHeight = s.scaleHeight;
+}
+
+// The fit of the settings' computed curve drawn as the box would draw it,
+// whether or not its values lie within their fields' ranges: the fitting of
+// the curves' layer alone.
+Picture DrawFitOf(const Settings& s) {
+  return DrawPicture([&s] {
+    fl_color(FL_BACKGROUND_COLOR);
+    fl_rectf(kBoxX, kBoxY, kBoxW, kBoxH);
+    fl_color(FL_BLACK);
+    const double p = s.percent / 100.0;
+    const Scale scale{s.scaleWidth, s.scaleHeight};
+    const CurvePoints& fit =
+        s.kind == Cycloid ? FitCycloidPreview(s.sizeA, s.sizeB, p, scale, kBoxX, kBoxY, kBoxW, kBoxH)
+                          : FitCatenaryPreview(s.sizeA, s.sizeB, p, scale, kBoxX, kBoxY, kBoxW, kBoxH);
+    DrawPolyline(fit.count, fit.x.data(), fit.y.data());
+  });
 }
 
 // Sets the CSV curve to the given points.
@@ -146,11 +169,15 @@ class PreviewTest : public testing::Test {
 // Lower margin: box-relative row of a curve point at the frame's bottom.
 constexpr int kBase = kBoxH - 5;
 
+// Each case as the window draws it; a case with a value outside its field's
+// range leaves the box clear in the window, and its fit is then checked as
+// the curves' layer draws it.
 TEST_F(PreviewTest, CurvesAreFittedIntoTheBox) {
   struct Case {
     const char* what;
     Settings settings;
     Extent expected;
+    bool inRange = true;
   };
   const Case cases[] = {
       // k = 270 / 200 = 1.35: the arch fills the usable width, its top 27 px up.
@@ -165,7 +192,7 @@ TEST_F(PreviewTest, CurvesAreFittedIntoTheBox) {
       {"catenary at 100 % fills the width", {Catenary, 200, 20, 100}, {5, 275, kBase - 27, kBase}},
       // t from -1.5708 to 1.5708: (-60, 10) ... (60, 10) in the frame of the
       // whole arch; the right end, 216 px in, lies a hair left of it.
-      {"cycloid at 50 %", {Cycloid, 200, 20, 50}, {5 + 54, 5 + 215, kBase - 27, kBase - 14}},
+      {"cycloid at 50 %", {Cycloid, 200, 20, 50}, {5 + 54, 5 + 215, kBase - 27, kBase - 14}, false},
       {"cycloid at 200 % fills the width", {Cycloid, 200, 20, 200}, {5, 275, kBase - 14, kBase}},
       // ky = 95 / 20 < kx: centred, the spare 175 px split 87 left, 88 right.
       {"deep catenary 20 x 20 is centred", {Catenary, 20, 20, 100},
@@ -173,22 +200,67 @@ TEST_F(PreviewTest, CurvesAreFittedIntoTheBox) {
       {"scale width 2 halves the arch's height", {Cycloid, 200, 20, 100, 2, 1},
        {5, 275, kBase - 14, kBase}},
       {"flat cycloid is a line on the lower margin", {Cycloid, 200, 0, 100},
-       {5, 275, kBase, kBase}},
+       {5, 275, kBase, kBase}, false},
+      // 0.0135 px high: the top, 99.99 px down, truncates into the row above.
+      {"nearly flat cycloid, the lowest height", {Cycloid, 200, 0.01, 100},
+       {5, 275, kBase - 1, kBase}},
       {"catenary of depth 0 is a line on the lower margin", {Catenary, 200, 0, 100},
-       {5, 275, kBase, kBase}},
+       {5, 275, kBase, kBase}, false},
       // No width: the height scale applies, centred as an upright line.
-      {"scale width 0", {Cycloid, 200, 20, 100, 0, 1}, {5 + 135, 5 + 135, 5, kBase}},
+      {"scale width 0", {Cycloid, 200, 20, 100, 0, 1}, {5 + 135, 5 + 135, 5, kBase}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Apply(c.settings);
-    const Picture picture = DrawPreview();
+    const Picture window = DrawPreview();
+    window.ExpectCleanBox();
+    if (!c.inRange) {
+      EXPECT_TRUE(window.DarkExtent().Empty()) << "drawn out of range";
+    }
+    const Picture picture = c.inRange ? window : DrawFitOf(c.settings);
     picture.ExpectCleanBox();
     const Extent got = picture.DarkExtent();
     EXPECT_EQ(got.left, c.expected.left) << got;
     EXPECT_EQ(got.right, c.expected.right) << got;
     EXPECT_EQ(got.top, c.expected.top) << got;
     EXPECT_EQ(got.bottom, c.expected.bottom) << got;
+  }
+}
+
+// A value outside its field's range draws nothing, just beyond each bound,
+// in both units; the bounds themselves draw.
+TEST_F(PreviewTest, ValuesOutsideTheirRangeDrawNothing) {
+  struct Case {
+    const char* what;
+    Settings settings;
+    int unitIsMm;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"width 1 mm", {Cycloid, 1, 1, 100}, 1, true},
+      {"width 0.99 mm", {Cycloid, 0.99, 1, 100}, 1, false},
+      {"length 10000 mm", {Catenary, 10000, 20, 100}, 1, true},
+      {"length 10000.01 mm", {Catenary, 10000.01, 20, 100}, 1, false},
+      {"depth 0.009 mm", {Catenary, 200, 0.009, 100}, 1, false},
+      {"percent 1000", {Cycloid, 200, 20, 1000}, 1, true},
+      {"percent 1001", {Cycloid, 200, 20, 1001}, 1, false},
+      {"percent 99", {Catenary, 200, 20, 99}, 1, false},
+      {"scale width 0.1", {Cycloid, 200, 20, 100, 0.1, 1}, 1, true},
+      {"scale height 2.01", {Cycloid, 200, 20, 100, 1, 2.01}, 1, false},
+      {"width 393.7 in", {Cycloid, 393.7, 20, 100}, 0, true},
+      {"width 393.71 in", {Cycloid, 393.71, 20, 100}, 0, false},
+      {"width 0.039 in", {Cycloid, 0.039, 0.03, 100}, 0, false},
+      {"height 0.03 in", {Cycloid, 7.87, 0.03, 100}, 0, true},
+      {"height 0.029 in", {Cycloid, 7.87, 0.029, 100}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Apply(c.settings);
+    appState.unitIsMm = c.unitIsMm;
+    const Picture picture = DrawPreview();
+    appState.unitIsMm = 1;
+    picture.ExpectCleanBox();
+    EXPECT_EQ(picture.DarkExtent().Empty(), !c.drawn) << picture.DarkExtent();
   }
 }
 
@@ -216,11 +288,10 @@ TEST_F(PreviewTest, ScreenPointsMatchTheWorkedExamples) {
   }
 }
 
+// The fit of the curves' layer: the window draws nothing below 100 %.
 TEST_F(PreviewTest, HalfPercentArchIsThatPartOfTheWholeArch) {
-  Apply({Cycloid, 200, 20, 100});
-  const Picture whole = DrawPreview();
-  Apply({Cycloid, 200, 20, 50});
-  const Picture part = DrawPreview();
+  const Picture whole = DrawFitOf({Cycloid, 200, 20, 100});
+  const Picture part = DrawFitOf({Cycloid, 200, 20, 50});
   int partPixels = 0, wholePixels = 0, offArch = 0;
   for (int y = 0; y < kBoxH; ++y) {
     for (int x = 0; x < kBoxW; ++x) {
@@ -284,11 +355,19 @@ TEST_F(PreviewTest, CsvCurveIsFittedAsRead) {
       // No width: the height scale applies and the line is centred.
       {"last x equal to the first: a centred upright line", {{3, 0}, {3, 4}},
        {5 + 135, 5 + 135, 5, kBase}},
-      {"last x left of the first draws nothing", {{10, 0}, {0, 5}}, {}},
+      // The frame is the box of all points, whichever way they run.
+      {"right to left: the same box as left to right", {{10, 0}, {0, 5}},
+       {5 + 40, 5 + 40 + 190, 5, kBase}},
+      // x from -10 to 20 and back, y from 0 to 3: frame 30 x 3, kx = 9 < ky:
+      // the width fills the box, 27 px high.
+      {"x that goes back beyond the first point", {{0, 0}, {20, 1}, {-10, 2}, {5, 3}},
+       {5, 275, kBase - 27, kBase}},
+      // Frame 0..1e300 by 0..4: the far point sits on the right margin and
+      // squeezes the others onto the left one, all on the lower margin.
+      {"a far point squeezes the rest", {{0, 0}, {1e300, 1}, {5, 2}, {10, 4}},
+       {5, 275, kBase, kBase}},
       // Frame 0..10 by 0..4: k = 23.75, 16 px in. Only the segment from
-      // (5, 2) to (10, 4) has two ends that fit in an int.
-      {"a point beyond int range leaves out its segments", {{0, 0}, {1e300, 1}, {5, 2}, {10, 4}},
-       {5 + 16 + 118, 5 + 16 + 237, 5, kBase - 48}},
+      // (5, 2) to (10, 4) has two ends that are numbers.
       {"a NaN point leaves out its segments", {{0, 0}, {kNan, kNan}, {5, 2}, {10, 4}},
        {5 + 16 + 118, 5 + 16 + 237, 5, kBase - 48}},
   };
@@ -303,12 +382,34 @@ TEST_F(PreviewTest, CsvCurveIsFittedAsRead) {
     EXPECT_EQ(got.top, c.expected.top) << got;
     EXPECT_EQ(got.bottom, c.expected.bottom) << got;
   }
-  // The rising segment starts at the bottom left, not mirrored or flipped.
+  // The rising segment starts at the bottom left, not mirrored or flipped;
+  // drawn from right to left it falls from the top left.
   SetCsvCurve({{0, 0}, {10, 5}});
   const Picture rising = DrawPreview();
   EXPECT_TRUE(rising.Dark(45, kBase));
   EXPECT_TRUE(rising.Dark(235, 5));
   EXPECT_FALSE(rising.Dark(45, 5));
+  SetCsvCurve({{10, 0}, {0, 5}});
+  const Picture falling = DrawPreview();
+  EXPECT_TRUE(falling.Dark(45, 5));
+  EXPECT_TRUE(falling.Dark(235, kBase));
+  EXPECT_FALSE(falling.Dark(45, kBase));
+}
+
+// The curve of the issue that painted over the Percent field: x = i + 30
+// sin(i / 10) turns back on itself. All of it lies in the box, from margin to
+// margin.
+TEST_F(PreviewTest, ACurveThatTurnsBackStaysInTheBox) {
+  Apply({CsvCurve, 0, 0, 100});
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i <= 200; ++i) points.push_back({i + 30 * std::sin(i / 10.0), 0.1 * i});
+  SetCsvCurve(points);
+  const Picture picture = DrawPreview();
+  picture.ExpectCleanBox();
+  const Extent got = picture.DarkExtent();
+  EXPECT_EQ(got.left, 5) << got;
+  EXPECT_EQ(got.right, 275) << got;
+  EXPECT_EQ(got.bottom, kBase) << got;
 }
 
 TEST_F(PreviewTest, SampleBuffersAreKeptAcrossRedraws) {

@@ -65,11 +65,11 @@ TEST(CliProgram, ExitStatusAndMessages) {
       {"cycloid -o no-such-folder/arch.pdf", 1, "",
        "didovavuz-cli: Can't open file 'no-such-folder/arch.pdf'\n"},
       {"catenary --length 0", 1, "",
-       "didovavuz-cli: Can't create catenary: length and depth must be above 0\n"},
+       "didovavuz-cli: Length must be from 1 to 10000 mm\n"},
       {"csv three_points.csv --format csv", 1, "",
        "didovavuz-cli: won't write over the point file 'three_points.csv': name the output with -o\n"},
       {"csv three_points.csv --format ps -o three.ps", 1, "",
-       "didovavuz-cli: Can only create DXF and CSV curves\n"},
+       "didovavuz-cli: PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG\n"},
       {"--version", 0, "didovavuz-cli 3.4.3\n", ""},
   };
   for (const auto& c : cases) {
@@ -116,7 +116,7 @@ TEST(CliProgram, BatchRunsEveryLineAndFailsIfAnyFails) {
             "line 10: Created file three_points.svg\n");
   EXPECT_EQ(run.err,
             "didovavuz-cli: line 4: --width: 'abc' is not a number\n"
-            "didovavuz-cli: line 7: Can't create catenary: length and depth must be above 0\n"
+            "didovavuz-cli: line 7: Length must be from 1 to 10000 mm\n"
             "didovavuz-cli: line 8: unterminated single quote\n"
             "didovavuz-cli: line 9: a batch line holds one curve, not --batch, --help or --version\n");
   EXPECT_NE(ReadWholeFile(dir.File("kiln.pdf")).find("(Kiln arch) Tj"), std::string::npos);

@@ -1,15 +1,12 @@
-// Arbitrary bytes as a CSV point file, read by CSVReadPoints, by
-// ReadCsvCurve and by ReadCsvPointFile. Beyond "no crash" it checks what
-// every caller relies on: the count stays within the limit, every stored
-// point is finite and of single precision, a small limit reads a prefix of
-// what a large one reads, and the CSV curve holds exactly what the reader
-// returned, with sizes that are its finite, non-negative extent. The point
-// file reader returns one of its status texts, changes no point when it
-// refuses, reads back exactly the points it read once written with all their
-// digits, is not changed by a line end added at the end, and agrees with
-// CSVReadPoints on every file both read whole.
+// Arbitrary bytes as a CSV point file, read by ReadCsvPointFile and by
+// ReadCsvCurve, the window's reader of the CSV curve. Beyond "no crash" it
+// checks what every caller relies on: the point file reader returns one of
+// its status texts, changes no point when it refuses, reads back exactly the
+// points it read once written with all their digits, and is not changed by a
+// line end added at the end; the CSV curve then holds exactly what the
+// reader returned, with sizes that are its finite, non-negative extent, or,
+// on any refusal, the curve and the sizes it held before.
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,78 +17,9 @@
 #include "app/csv_curve.h"
 #include "input/csv_reader.h"
 #include "output/file_text.h"
-#include "render/csv_points.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
-
-struct Points {
-  std::vector<double> x;
-  std::vector<double> y;
-  int result = 0;
-};
-
-// Vectors of exactly `limit` doubles, so that a write past the limit is a
-// heap overflow that AddressSanitizer reports.
-Points ReadWithLimit(const std::string& path, int limit) {
-  Points points;
-  points.x.assign(limit, 0.0);
-  points.y.assign(limit, 0.0);
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  FUZZ_CHECK(file != nullptr, "cannot reopen %s", path.c_str());
-  points.result = CSVReadPoints(file, points.x.data(), points.y.data(), limit);
-  std::fclose(file);
-  return points;
-}
-
-bool IsSinglePrecision(double v) { return static_cast<double>(static_cast<float>(v)) == v; }
-
-void CheckStoredPoints(const Points& points, int limit) {
-  FUZZ_CHECK(points.result >= -1 && points.result <= limit, "result %d, limit %d",
-             points.result, limit);
-  for (int i = 0; i < points.result; ++i) {
-    FUZZ_CHECK(std::isfinite(points.x[i]) && std::isfinite(points.y[i]), "point %d: %g,%g", i,
-               points.x[i], points.y[i]);
-    FUZZ_CHECK(IsSinglePrecision(points.x[i]) && IsSinglePrecision(points.y[i]),
-               "point %d is not a float: %.17g,%.17g", i, points.x[i], points.y[i]);
-  }
-}
-
-// With a small limit the reader stops early, so it must agree with the full
-// read on every line it took.
-void CheckPrefix(const Points& full, const Points& small, int smallLimit) {
-  if (full.result >= 0) {
-    FUZZ_CHECK(small.result == std::min(full.result, smallLimit), "small %d, full %d",
-               small.result, full.result);
-  } else {
-    FUZZ_CHECK(small.result == -1 || small.result == smallLimit,
-               "small %d after a bad line further on", small.result);
-  }
-  for (int i = 0; i < small.result && i < full.result; ++i)
-    FUZZ_CHECK(small.x[i] == full.x[i] && small.y[i] == full.y[i], "point %d differs", i);
-}
-
-void CheckCsvCurve(const std::string& path, const Points& full) {
-  const std::string status = ReadCsvCurve(path);
-  FUZZ_CHECK(status == "Read file '" + path + "'", "status \"%s\"", status.c_str());
-  const int expected = std::max(full.result, 0);
-  FUZZ_CHECK(csvPoints.count == expected, "count %d, reader %d", csvPoints.count, full.result);
-  double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  for (int i = 0; i < csvPoints.count; ++i) {
-    const double x = csvPoints.x[i], y = csvPoints.y[i];
-    FUZZ_CHECK(x == full.x[i] && y == full.y[i], "curve point %d differs from the reader's", i);
-    if (i == 0 || x < minX) minX = x;
-    if (i == 0 || x > maxX) maxX = x;
-    if (i == 0 || y < minY) minY = y;
-    if (i == 0 || y > maxY) maxY = y;
-  }
-  FUZZ_CHECK(std::isfinite(appState.sizeA) && std::isfinite(appState.sizeB) &&
-                 appState.sizeA >= 0 && appState.sizeB >= 0,
-             "sizes %g, %g", appState.sizeA, appState.sizeB);
-  FUZZ_CHECK(appState.sizeA == maxX - minX && appState.sizeB == maxY - minY,
-             "sizes %g, %g are not the extent %g, %g", appState.sizeA, appState.sizeB,
-             maxX - minX, maxY - minY);
-}
 
 void WriteScratchFile(const std::string& path, const std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -182,27 +110,49 @@ void CheckPointFileRereads(const PointFile& file, const std::string& path,
              back.status.c_str());
 }
 
-// The float that CSVReadPoints stores for a number that strtod reads as v:
-// the same up to the one rounding strtof saves over strtod and a cast.
-bool IsFloatOf(double stored, double v) {
-  if (std::fabs(v) > FLT_MAX) return std::fabs(stored) == FLT_MAX;
-  const float near = static_cast<float>(v);
-  const double f = stored;
-  return f == near || f == std::nextafter(near, INFINITY) || f == std::nextafter(near, -INFINITY);
+// The curve read before: two points that no file of these bounds gives
+// with these sizes, so that any change shows.
+void LoadSentinelCurve() {
+  csvPoints.x = {-3.25, 9.5};
+  csvPoints.y = {1.5, -8.0};
+  csvPoints.count = 2;
+  appState.sizeA = -1.0;
+  appState.sizeB = -2.0;
 }
 
-// Both readers take a file of point lines alike. Only files without CR are
-// compared, since CSVReadPoints splits at LF alone.
-void CheckAgreement(const PointFile& file, const Points& full, const std::string& bytes) {
-  if (!file.read || full.result < 0 || bytes.find('\r') != std::string::npos) return;
-  const int expected = static_cast<int>(std::min<std::size_t>(file.x.size(), kCsvCurveCapacity));
-  FUZZ_CHECK(full.result == expected, "CSVReadPoints read %d points, ReadCsvPointFile %zu",
-             full.result, file.x.size());
-  for (int i = 0; i < full.result; ++i) {
-    FUZZ_CHECK(IsFloatOf(full.x[i], file.x[i]) && IsFloatOf(full.y[i], file.y[i]),
-               "point %d: %.9g,%.9g and %.17g,%.17g", i, full.x[i], full.y[i], file.x[i],
-               file.y[i]);
+void CheckCsvCurve(const std::string& path, const PointFile& file) {
+  LoadSentinelCurve();
+  const std::string status = ReadCsvCurve(path);
+  bool spreadTooFar = false;
+  double width = 0, height = 0;
+  if (file.read) {
+    const auto [minX, maxX] = std::minmax_element(file.x.begin(), file.x.end());
+    const auto [minY, maxY] = std::minmax_element(file.y.begin(), file.y.end());
+    width = *maxX - *minX;
+    height = *maxY - *minY;
+    spreadTooFar = !std::isfinite(width) || !std::isfinite(height);
   }
+  const std::string expected =
+      spreadTooFar
+          ? FormatText("Points in '%s' lie too far apart: their extent overflows", path.c_str())
+          : file.status;
+  FUZZ_CHECK(status == expected, "curve status \"%s\", expected \"%s\"", status.c_str(),
+             expected.c_str());
+  if (!file.read || spreadTooFar) {
+    FUZZ_CHECK(csvPoints.count == 2 && csvPoints.x == std::vector<double>({-3.25, 9.5}) &&
+                   csvPoints.y == std::vector<double>({1.5, -8.0}) && appState.sizeA == -1.0 &&
+                   appState.sizeB == -2.0,
+               "the refusal \"%s\" changed the curve", status.c_str());
+    return;
+  }
+  FUZZ_CHECK(csvPoints.count == static_cast<int>(file.x.size()), "count %d, reader %zu",
+             csvPoints.count, file.x.size());
+  FUZZ_CHECK(std::equal(file.x.begin(), file.x.end(), csvPoints.x.begin()) &&
+                 std::equal(file.y.begin(), file.y.end(), csvPoints.y.begin()),
+             "the curve's points differ from the reader's");
+  FUZZ_CHECK(appState.sizeA == width && appState.sizeB == height && width >= 0 && height >= 0,
+             "sizes %g, %g are not the extent %g, %g", appState.sizeA, appState.sizeB, width,
+             height);
 }
 
 }  // namespace
@@ -212,17 +162,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   WriteScratchFile(path, bytes);
 
-  const int smallLimit = 7;
-  const Points full = ReadWithLimit(path, kCsvCurveCapacity);
-  const Points small = ReadWithLimit(path, smallLimit);
-  CheckStoredPoints(full, kCsvCurveCapacity);
-  CheckStoredPoints(small, smallLimit);
-  CheckPrefix(full, small, smallLimit);
-  CheckCsvCurve(path, full);
-
   const PointFile file = ReadPointFile(path);
   CheckPointFileStatus(file, path, bytes);
   CheckPointFileRereads(file, path, bytes);
-  CheckAgreement(file, full, bytes);
+  CheckCsvCurve(path, file);
   return 0;
 }

@@ -13,13 +13,18 @@
 //   template its sheet count);
 // - any other outcome leaves no file at all (no temporary file either) and
 //   says why;
-// - a request within the window's bounds, in millimetres, is never refused,
-//   but for a PostScript or PDF template that needs more than 500 sheets.
+// - MakeCurveFile refuses a value outside its field's range with the field
+//   and the range named (request/request_ranges.h), in either unit, and the
+//   file the CSV curve was read from (request/own_input.h), and
+//   creates every request within the ranges (a catenary page may still be
+//   refused for ends too high for it, a page template for needing more than
+//   500 sheets, and the cycloid's CSV rows for a search that misses);
+// - the requests of each kind, called directly as a front end could, take
+//   any value without harm.
 //
 // Work per input is bounded: a curve whose frame would be more than a quarter
-// of a kilometre wide (legal in inches, where the bounds allow 5 km, and some
-// 100 MB a file) gets its previews but no files; the consumer grid writes the
-// widest frame in millimetres, 200 m.
+// of a kilometre wide (some 100 MB a file) is not written; the ranges allow
+// 200 m, which the consumer grid writes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -53,19 +58,17 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kSpecialDoubles[] = {0.0,     -0.0,    -1.0,     1.0,     1e-300,  -1e-300, 1e300,
                                   -1e300,  kInf,    -kInf,    kNaN,    DBL_MIN, 5e-324,  DBL_MAX,
                                   -DBL_MAX, 0.01,   0.03,     0.1,     2.0,     20.0,    31.83,
-                                  31.84,   200.0,   268.0,    269.0,   10000.0, 10001.0, 1e6};
+                                  31.84,   200.0,   268.0,    269.0,   10000.0, 10001.0, 1e6,
+                                  0.04,    0.039,   393.7,    393.71};
 const int kSpecialPercents[] = {INT_MIN, -1000, -1, 0, 1, 99, 100, 101, 115, 1000, 1001, 100000,
                                 INT_MAX};
 
 // Frames wider than this, in file units, are not written (see above).
 constexpr double kLargestFrameWritten = 250000.0;
 
-struct Picked {
-  double value;
-  bool inBounds;
-};
-
-double PickAnyDouble(FuzzedDataProvider& data, double low, double high) {
+// A value for an input whose window bounds (in mm) are low to high: often
+// within them, often not.
+double PickDouble(FuzzedDataProvider& data, double low, double high) {
   switch (data.ConsumeIntegralInRange<int>(0, 3)) {
     case 0: return data.PickValueInArray(kSpecialDoubles);
     case 1: {
@@ -79,20 +82,49 @@ double PickAnyDouble(FuzzedDataProvider& data, double low, double high) {
   }
 }
 
-// A value for an input whose window bounds are low to high.
-Picked PickDouble(FuzzedDataProvider& data, double low, double high) {
-  const double value = PickAnyDouble(data, low, high);
-  return {value, value >= low && value <= high};
+
+// A field of a request as its range refusal names it.
+struct Field {
+  const char* name;
+  double value;
+  double low, high;
+  const char* unit;
+};
+
+// The refusal the first field outside its range must get, or "".
+std::string ExpectedRangeRefusal(const std::vector<Field>& fields) {
+  for (const Field& f : fields) {
+    if (!(f.value >= f.low && f.value <= f.high))
+      return FormatText("%s must be from %g to %g%s", f.name, f.low, f.high, f.unit);
+  }
+  return "";
 }
 
-Picked PickPercent(FuzzedDataProvider& data) {
+// The fields of a request of kind in the unit of appState, with its sizes.
+std::vector<Field> FieldsOf(int kind, double sizeA, double sizeB) {
+  const bool mm = appState.unitIsMm == 1;
+  const char* unit = mm ? " mm" : " in";
+  std::vector<Field> fields;
+  if (kind != CsvCurve) {
+    fields.push_back({kind == Cycloid ? "Width" : "Length", sizeA, mm ? 1 : 0.04,
+                      mm ? 10000 : 393.7, unit});
+    fields.push_back({kind == Cycloid ? "Height" : "Depth", sizeB, mm ? 0.01 : 0.03,
+                      mm ? 10000 : 393.7, unit});
+    fields.push_back({"Percent", static_cast<double>(appState.percent), 100, 1000, ""});
+  }
+  fields.push_back({"Scale width", appState.scaleWidth, 0.1, 2, ""});
+  fields.push_back({"Scale height", appState.scaleHeight, 0.1, 2, ""});
+  return fields;
+}
+
+int PickPercent(FuzzedDataProvider& data) {
   int value;
   switch (data.ConsumeIntegralInRange<int>(0, 2)) {
     case 0: value = data.PickValueInArray(kSpecialPercents); break;
     case 1: value = data.ConsumeIntegralInRange<int>(100, 1000); break;
     default: value = data.ConsumeIntegral<int>(); break;
   }
-  return {static_cast<double>(value), value >= 100 && value <= 1000};
+  return value;
 }
 
 // A title as it is typed: no NUL, no control characters, at most its
@@ -111,18 +143,30 @@ std::string PickTitle(FuzzedDataProvider& data) {
   return CutToCapacity(title, kTitleCapacity);
 }
 
-// The CSV curve as ReadCsvCurve leaves it: finite single-precision points and
-// the sizes of their extent.
-void PickCsvCurve(FuzzedDataProvider& data) {
+// Coordinates of a CSV curve at the edges of what a file holds: the range of
+// a page's single-precision numbers (in mm and in points) and of doubles.
+const double kSpecialCoordinates[] = {0.0, -0.0, 1e-300, 3e38, 1.2e38, -1.2e38, 1e39, -1e39,
+                                      1e300, -1e300, DBL_MAX, -DBL_MAX};
+
+// A CSV curve as a point file may hold it: any finite doubles, file order,
+// and the sizes of their extent (which may overflow). Returns whether every
+// coordinate is modest (within ±1e6), so that every format must take it.
+bool PickCsvCurve(FuzzedDataProvider& data) {
   const int count = data.ConsumeBool() ? data.ConsumeIntegralInRange<int>(0, 40)
-                                       : data.ConsumeIntegralInRange<int>(0, kCsvCurveCapacity);
+                                       : data.ConsumeIntegralInRange<int>(0, 1000);
+  csvPoints.Reserve(static_cast<std::size_t>(count));
+  bool modest = true;
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
   for (int i = 0; i < count; ++i) {
     double point[2];
     for (double& v : point) {
-      float f = data.ConsumeBool() ? data.ConsumeFloatingPointInRange<float>(-1000.0f, 1000.0f)
-                                   : data.ConsumeFloatingPoint<float>();
-      v = std::isfinite(f) ? f : 0.0;
+      switch (data.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0: v = data.ConsumeFloatingPoint<double>(); break;
+        case 1: v = data.PickValueInArray(kSpecialCoordinates); break;
+        default: v = data.ConsumeFloatingPointInRange<double>(-1000.0, 1000.0); break;
+      }
+      if (!std::isfinite(v)) v = 0.0;
+      modest = modest && std::fabs(v) <= 1e6;
     }
     csvPoints.x[i] = point[0];
     csvPoints.y[i] = point[1];
@@ -134,6 +178,7 @@ void PickCsvCurve(FuzzedDataProvider& data) {
   csvPoints.count = count;
   appState.sizeA = maxX - minX;
   appState.sizeB = maxY - minY;
+  return modest;
 }
 
 // --- Preview -------------------------------------------------------------
@@ -254,6 +299,7 @@ std::string FileFaults(const std::string& bytes, int format) {
 enum class Expect {
   Anything,     // any status; a file only when it says "Created file"
   Created,      // must write its file
+  CreatedOrTooHigh,  // a catenary page: its file, or its ends refused as too high
 };
 
 // "Created file PATH", or that with the note of a cycloid's CSV by parameter
@@ -287,71 +333,111 @@ void CheckRequest(const char* request, const std::string& status, const std::str
              left.size(), left.empty() ? "" : left[0].c_str(), status.c_str());
   FUZZ_CHECK(expect != Expect::Created || SheetLimitRefusal(status, format),
              "%s refused an in-bounds request: \"%s\"", request, status.c_str());
+  FUZZ_CHECK(expect != Expect::CreatedOrTooHigh || SheetLimitRefusal(status, format) ||
+                 status == "Can't create curve: its ends are too high for a PostScript or PDF page",
+             "%s refused an in-bounds request: \"%s\"", request, status.c_str());
   FUZZ_CHECK(!status.empty(), "%s refused without saying why", request);
   FUZZ_CHECK(status.rfind("Can't open file", 0) != 0 && status.rfind("Can't write file", 0) != 0,
              "%s could not write into a writable folder: \"%s\"", request, status.c_str());
+}
+
+// MakeCurveFile of the request: the exact range refusal and no file when a
+// value lies outside its field's range, then the refusal of a request for
+// the file its curve was read from, else as `expect` says. Returns whether
+// it was refused so.
+bool CheckRangedRequest(const char* name, CurveRequest request, int kind, Expect expect) {
+  request.kind = static_cast<CurveKind>(kind);
+  std::string refusal = ExpectedRangeRefusal(FieldsOf(kind, request.sizeA, request.sizeB));
+  if (refusal.empty() && request.sourcePath == request.path) {
+    refusal = FormatText("Can't write over '%s': the curve was read from it",
+                         request.path.c_str());
+  }
+  const std::string status = MakeCurveFile(request);
+  if (refusal.empty()) {
+    CheckRequest(name, status, request.path, request.format, expect);
+    return false;
+  }
+  FUZZ_CHECK(status == refusal, "%s: \"%s\" where \"%s\" is due", name, status.c_str(),
+             refusal.c_str());
+  CheckRequest(name, status, request.path, request.format, Expect::Anything);
+  return true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
-  const Picked sizeA = PickDouble(data, 1.0, 10000.0);
-  const Picked sizeB = PickDouble(data, 0.01, 10000.0);
-  const Picked scaleWidth = PickDouble(data, 0.1, 2.0);
-  const Picked scaleHeight = PickDouble(data, 0.1, 2.0);
-  const Picked percent = PickPercent(data);
+  const double sizeA = PickDouble(data, 1.0, 10000.0);
+  const double sizeB = PickDouble(data, 0.01, 10000.0);
+  const double scaleWidth = PickDouble(data, 0.1, 2.0);
+  const double scaleHeight = PickDouble(data, 0.1, 2.0);
+  const int percent = PickPercent(data);
   const int format = data.ConsumeIntegralInRange<int>(Ps, Csv);
   appState.pageSize = &kPageSizes[data.ConsumeIntegralInRange<int>(Letter, A4)];
   appState.unitIsMm = data.ConsumeBool() ? 1 : 0;
   appState.captionOn = data.ConsumeBool() ? 1 : 0;
   appState.outputFormat = format;
-  appState.scaleWidth = scaleWidth.value;
-  appState.scaleHeight = scaleHeight.value;
-  appState.percent = static_cast<int>(percent.value);
+  appState.scaleWidth = scaleWidth;
+  appState.scaleHeight = scaleHeight;
+  appState.percent = percent;
   appState.title = PickTitle(data);
-  const bool inBounds = sizeA.inBounds && sizeB.inBounds && scaleWidth.inBounds &&
-                        scaleHeight.inBounds && percent.inBounds && appState.unitIsMm == 1;
 
   fuzz_support::InputDescription() = FormatText(
       "sizes %.17g, %.17g; scales %.17g, %.17g; percent %d; %s on %dx%d pt; unitIsMm %d; "
       "captionOn %d; title of %zu bytes",
-      sizeA.value, sizeB.value, scaleWidth.value, scaleHeight.value, appState.percent,
+      sizeA, sizeB, scaleWidth, scaleHeight, appState.percent,
       OutputExtension(format), appState.pageSize->width, appState.pageSize->height,
       appState.unitIsMm, appState.captionOn, appState.title.size());
   const std::string path = fuzz_support::ScratchFolder() + "/curve." + OutputExtension(format);
   const double p = appState.percent / 100.0;
 
-  // The two curve families, with their sizes as "Create Curve" passes them:
-  // millimetres for every format but DXF, which keeps the window's unit.
-  appState.sizeA = sizeA.value;
-  appState.sizeB = sizeB.value;
+  // The two curve families through MakeCurveFile, as "Create Curve" calls
+  // it; a request the ranges refuse goes to the requests of its kind too,
+  // with the sizes as the window passes them: millimetres for every format
+  // but DXF, which keeps the window's unit.
+  appState.sizeA = sizeA;
+  appState.sizeB = sizeB;
   RunPreviews(data, p);
+  CurveRequest request = RequestOfSettings(appState);
+  request.path = path;
   const double toFile = (appState.unitIsMm == 1 || format == Dxf) ? 1.0 : kMmPerInch;
-  const double A = sizeA.value * toFile, B = sizeB.value * toFile;
+  const double A = sizeA * toFile, B = sizeB * toFile;
   const double roughFrameWidth = std::fabs(A * std::max(std::fabs(p), 1.0) * appState.scaleWidth);
   if (!(roughFrameWidth > kLargestFrameWritten)) {
-    const PageSettings settings = PageSettingsOf(RequestOfSettings(appState));
-    CheckRequest("MakeCycloidFile", MakeCycloidFile(path, A, B, p, format, settings), path, format,
-                 inBounds ? Expect::Created : Expect::Anything);
-    CheckRequest("MakeCatenaryFile", MakeCatenaryFile(path, A, B, p, format, settings), path,
-                 format,
-                 inBounds ? Expect::Created : Expect::Anything);
+    const bool page = format == Ps || format == Pdf;
+    const PageSettings settings = PageSettingsOf(request);
+    if (CheckRangedRequest("cycloid request", request, Cycloid, Expect::Created)) {
+      CheckRequest("MakeCycloidFile", MakeCycloidFile(path, A, B, p, format, settings), path,
+                   format, Expect::Anything);
+    }
+    if (CheckRangedRequest("catenary request", request, Catenary,
+                           page ? Expect::CreatedOrTooHigh : Expect::Created)) {
+      CheckRequest("MakeCatenaryFile", MakeCatenaryFile(path, A, B, p, format, settings), path,
+                   format, Expect::Anything);
+    }
   }
 
   // The CSV curve, in millimetres at 100 percent as its mode keeps it.
-  PickCsvCurve(data);
+  const bool modestPoints = PickCsvCurve(data);
   appState.unitIsMm = 1;
   appState.percent = 100;
   RunPreviews(data, 1.0);
-  const std::string status = MakeCsvCurveFile(path, csvPoints, appState.sizeA, 1, format,
-                                              PageSettingsOf(RequestOfSettings(appState)));
-  if (format == Ps) {
-    FUZZ_CHECK(status == "Can only create DXF and CSV curves", "CSV curve as PS: \"%s\"",
-               status.c_str());
+  CurveRequest csvRequest = RequestOfSettings(appState);
+  csvRequest.path = path;
+  // Sometimes the file asked for is the one the curve was read from.
+  if (data.ConsumeBool()) csvRequest.sourcePath = path;
+  const bool writable = format != Ps && csvPoints.count > 0 && modestPoints;
+  if (CheckRangedRequest("CSV curve request", csvRequest, CsvCurve,
+                         writable ? Expect::Created : Expect::Anything)) {
+    const std::string status = MakeCsvCurveFile(path, csvPoints, appState.sizeA, 1, format,
+                                                PageSettingsOf(csvRequest));
+    CheckRequest("MakeCsvCurveFile", status, path, format, Expect::Anything);
   }
-  const bool writable = format == Csv || format == Dxf || (format == Pdf && csvPoints.count > 0);
-  CheckRequest("MakeCsvCurveFile", status, path, format,
-               writable && scaleWidth.inBounds ? Expect::Created : Expect::Anything);
+  if (format == Ps) {
+    const std::string status = MakeCsvCurveFile(path, csvPoints, appState.sizeA, 1, format,
+                                                PageSettingsOf(csvRequest));
+    FUZZ_CHECK(status == "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG",
+               "CSV curve as PS: \"%s\"", status.c_str());
+  }
   return 0;
 }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +20,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "render/csv_points.h"
+#include "input/csv_reader.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/ps_check.h"
 #include "tests/tools/svg_check.h"
@@ -54,14 +53,11 @@ inline std::string PostScriptFaults(const FileToCheck& file, const std::string& 
 }
 
 // Every line is "x,y" with four decimals and CR LF, both numbers finite, and
-// the program's own reader takes back as many points as there are lines. That
-// reader holds single-precision numbers, so a file with a larger one (which
-// other programs read as doubles) is not read back.
+// the program's own reader takes back every line as the point it holds.
 inline std::string CsvFaults(const FileToCheck& file) {
   const std::string bytes = testing_support::ReadWholeFile(file.path);
-  std::size_t lines = 0;
-  bool withinFloats = true;
-  for (std::size_t start = 0; start < bytes.size(); ++lines) {
+  std::vector<double> xs, ys;
+  for (std::size_t start = 0; start < bytes.size();) {
     const std::size_t end = bytes.find("\r\n", start);
     if (end == std::string::npos) return "a line without CR LF";
     const std::string line = bytes.substr(start, end - start);
@@ -71,17 +67,14 @@ inline std::string CsvFaults(const FileToCheck& file) {
         static_cast<std::size_t>(length) != line.size() || !std::isfinite(x) || !std::isfinite(y) ||
         line.find('.') == std::string::npos || line.size() - line.rfind('.') != 5)
       return "not a point line: " + line.substr(0, 60);
-    withinFloats = withinFloats && std::fabs(x) <= FLT_MAX && std::fabs(y) <= FLT_MAX;
+    xs.push_back(x);
+    ys.push_back(y);
     start = end + 2;
   }
-  if (!withinFloats) return "";
-  std::vector<double> x(lines + 1), y(lines + 1);
-  std::FILE* in = std::fopen(file.path.c_str(), "r");
-  if (in == nullptr) return "cannot read back";
-  const int read = CSVReadPoints(in, x.data(), y.data(), static_cast<int>(lines + 1));
-  std::fclose(in);
-  if (read != static_cast<int>(lines))
-    return "read back " + std::to_string(read) + " of " + std::to_string(lines) + " points";
+  std::vector<double> readX, readY;
+  const std::string status = ReadCsvPointFile(file.path, &readX, &readY);
+  if (status.rfind("Read ", 0) != 0 || readX != xs || readY != ys)
+    return "read back as \"" + status + "\"";
   return "";
 }
 

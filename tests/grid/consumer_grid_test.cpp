@@ -103,7 +103,7 @@ bool TiledNote(const GridCase& c, const std::string& note) {
 
 Expected ExpectedOutcome(const GridCase& c) {
   if (c.kind == CsvCurve && c.format == Ps)
-    return {Outcome::Refused, "Can only create DXF and CSV curves", ""};
+    return {Outcome::Refused, "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG", ""};
   if (c.kind == Catenary && (c.format == Ps || c.format == Pdf) && CatenaryEndsBeyondReals(c))
     return {Outcome::Refused, "Can't create curve: its ends are too high for a PostScript or PDF page", ""};
   // SVG readers hold single precision at 2540 dpi: 100 px to the mm.
@@ -133,7 +133,7 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
 
   const std::string fixture =
       std::string(DIDOVAVUZ_SOURCE_DIR) + "/tests/grid/fixtures/lopsided_arch_101_points.csv";
-  ASSERT_EQ(ReadCsvCurve(fixture), "Read file '" + fixture + "'");
+  ASSERT_EQ(ReadCsvCurve(fixture), "Read 101 points from '" + fixture + "'");
   ASSERT_EQ(csvPoints.count, 101);
   const std::vector<GridCase> grid = BuildGrid(appState.sizeA, appState.sizeB);
 

@@ -104,20 +104,17 @@ TEST_F(CsvCurveFiles, CsvAndDxfHoldThePointsAsRead) {
 TEST_F(CsvCurveFiles, PostScriptIsRefused) {
   curve = Curve({0, 100, 200}, {0, 20, 0});
   const std::string path = dir.File("curve.ps");
-  EXPECT_EQ(Make(path, 200, Ps), "Can only create DXF and CSV curves");
+  EXPECT_EQ(Make(path, 200, Ps), "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG");
   EXPECT_FALSE(FileExists(path));
 }
 
-TEST_F(CsvCurveFiles, NoPointsGiveEmptyFilesButNoPdf) {
-  const std::string csv = dir.File("none.csv"), dxf = dir.File("none.dxf"), pdf = dir.File("none.pdf");
-  EXPECT_EQ(Make(csv, 0, Csv), "Created file " + csv);
-  EXPECT_EQ(ReadWholeFile(csv), "");
-  EXPECT_EQ(Make(dxf, 0, Dxf), "Created file " + dxf);
-  const auto back = ReadDxfWithEzdxf(dxf);
-  EXPECT_TRUE(back.accepted) << back.report;
-  EXPECT_TRUE(back.vertices.empty());
-  EXPECT_EQ(Make(pdf, 0, Pdf), "Can't create PDF: the CSV curve has no points");
-  EXPECT_FALSE(FileExists(pdf));
+// An empty CSV file or a DXF polyline without a vertex is no curve either.
+TEST_F(CsvCurveFiles, NoPointsAreRefusedInEveryFormat) {
+  for (int format : {Csv, Dxf, Pdf}) {
+    const std::string path = dir.File(std::string("none.") + OutputExtension(format));
+    EXPECT_EQ(Make(path, 0, format), "Can't create curve: the CSV curve has no points") << path;
+    EXPECT_FALSE(FileExists(path));
+  }
 }
 
 TEST_F(CsvCurveFiles, PagesFollowTheWidthFromFirstToLastPoint) {

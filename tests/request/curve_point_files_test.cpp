@@ -206,7 +206,7 @@ TEST_F(CurvePointFiles, CountsStopAtTheBoundsOfTheInputs) {
             "Created file " + widest);
   EXPECT_EQ(Count(ReadWholeFile(widest), "VERTEX"), 100001);
 
-  const std::string tooWide = "Can't create curve: wider than 10000 at 1000 % and scale 2";
+  const std::string tooWide = "Can't create curve: wider than 200 m (10000 mm at 1000 % and scale 2)";
   const std::string path = dir.File("refused.dxf");
   EXPECT_EQ(WriteCatenaryDxf(path, CatenaryParameter(5000, 20), 5000, 10.01, kDoubleWidth),
             tooWide);

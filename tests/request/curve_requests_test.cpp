@@ -1,8 +1,11 @@
 #include "request/curve_requests.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -10,16 +13,21 @@
 #include <vector>
 
 #include "curves/units.h"
+#include "input/csv_reader.h"
+#include "output/diagnostics.h"
 #include "pages/paper.h"
 #include "request/curve_bounds.h"
+#include "tests/tools/child_process.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
+using testing_support::ChildResult;
 using testing_support::FileExists;
 using testing_support::RunCommand;
+using testing_support::RunInChild;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
 
@@ -28,7 +36,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const std::string kNotFinite = "Can't create curve: sizes and scale factors must be finite numbers";
 const std::string kNoCatenary = "Can't create catenary: length and depth must be above 0";
-const std::string kTooWide = "Can't create curve: wider than 10000 at 1000 % and scale 2";
+const std::string kTooWide = "Can't create curve: wider than 200 m (10000 mm at 1000 % and scale 2)";
 
 int PdfPages(const std::string& path) {
   const auto run = RunCommand("qpdf --show-npages " + ShellQuote(path));
@@ -171,6 +179,10 @@ TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
       // 2·w·p·i overflow on the way: no NaN may reach the file.
       {"catenary whose sample positions overflow", Catenary, 1e300, 10001, 21474836.47, 0, 0,
        Dxf, "Can't create curve: its points overflow at these sizes"},
+      // Finite at its ends, but the path's last sample rounds past the end,
+      // where the curve overflows.
+      {"catenary at the edge of overflow", Catenary, 1e-300, 1e6, 0.99, 1e-300, 1e-300, Ps,
+       "Can't create curve: its points overflow at these sizes"},
   };
   for (const Case& c : cases) {
     const PageSettings settings = Settings(Letter, {c.scaleWidth, c.scaleHeight});
@@ -191,17 +203,29 @@ TEST_F(CurveRequests, DxfHoldsWhatAPageCannot) {
             "Can't create curve: its ends are too high for a PostScript or PDF page");
 }
 
-TEST_F(CurveRequests, TheBoundIsInTheWindowsUnit) {
-  // 10000 in at 1000 % and scale 2 is within the inputs' bounds: 5080 m in a
-  // PDF, while the same millimetres typed in mm are refused.
+// The widest frame is 200 m in both units: 10000 in at 1000 % and scale 2
+// was let through as 5 km (a 56 MB file that froze the window).
+TEST_F(CurveRequests, TheBoundIs200MetresInBothUnits) {
   const Scale wide{2, 1};
   const bool mm = true, inches = false;
-  const double inchesInMm = 10000 * kMmPerInch;
-  EXPECT_EQ(CycloidRefusal(inchesInMm, 20, 10, wide, mm, Pdf), kTooWide);
-  EXPECT_EQ(CycloidRefusal(inchesInMm, 20, 10, wide, inches, Pdf), "");
-  EXPECT_EQ(CycloidRefusal(inchesInMm * 1.001, 20, 10, wide, inches, Pdf), kTooWide);
-  EXPECT_EQ(CycloidRefusal(10000, 20, 10, wide, inches, Dxf), "") << "DXF keeps inches";
-  EXPECT_EQ(CycloidRefusal(10001, 20, 10, wide, inches, Dxf), kTooWide);
+  const struct {
+    const char* what;
+    double W;  // in the file's unit: mm for a page, the window's unit for DXF
+    bool unitIsMm;
+    int format;
+    std::string refusal;
+  } cases[] = {
+      {"10000 mm", 10000, mm, Pdf, ""},
+      {"10001 mm", 10001, mm, Pdf, kTooWide},
+      {"393.7 in as mm on a page", 393.7 * kMmPerInch, inches, Pdf, ""},
+      {"10000 in as mm on a page", 10000 * kMmPerInch, inches, Pdf, kTooWide},
+      {"DXF keeps inches: 393.7 in is 9999.98 mm", 393.7, inches, Dxf, ""},
+      {"DXF of 394 in", 394, inches, Dxf, kTooWide},
+      {"DXF of 10000 in", 10000, inches, Dxf, kTooWide},
+      {"DXF of 10000 mm", 10000, mm, Dxf, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CycloidRefusal(c.W, 20, 10, wide, c.unitIsMm, c.format), c.refusal) << c.what;
 }
 
 TEST_F(CurveRequests, ZeroHeightCycloidIsStillDrawnAsALine) {
@@ -244,7 +268,7 @@ TEST_F(CurveRequests, MakeCurveFileOfTheCurveReadFromPoints) {
   CurveRequest request;
   request.kind = CsvCurve;
   request.path = dir.File("none.pdf");
-  EXPECT_EQ(MakeCurveFile(request), "Can't create PDF: the CSV curve has no points")
+  EXPECT_EQ(MakeCurveFile(request), "Can't create curve: the CSV curve has no points")
       << "a request without points";
   EXPECT_FALSE(FileExists(request.path));
 
@@ -263,8 +287,137 @@ TEST_F(CurveRequests, MakeCurveFileOfTheCurveReadFromPoints) {
             "0.0000,0.0000\r\n100.0000,20.0000\r\n200.0000,0.0000\r\n");
   request.format = Ps;
   request.path = dir.File("points.ps");
-  EXPECT_EQ(MakeCurveFile(request), "Can only create DXF and CSV curves");
+  EXPECT_EQ(MakeCurveFile(request), "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG");
   EXPECT_FALSE(FileExists(request.path));
+}
+
+// Every writer passes on the safe save's refusal of a target that is not a
+// regular file, and the target stays what it was. In a child process, so
+// that a writer that opened the FIFO fails the test instead of hanging it.
+TEST_F(CurveRequests, EveryWriterRefusesWhatIsNotARegularFile) {
+  std::filesystem::create_directory(dir.File("folder"));
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink("fifo", dir.File("link-to-fifo"));
+  std::vector<std::string> targets = {dir.File("folder"), dir.File("fifo"),
+                                      dir.File("link-to-fifo")};
+  // A device like /dev/null (1, 3), made in the test's own folder: nothing
+  // under /dev is ever aimed at. Only root may make one.
+  const std::string device = dir.File("null-device");
+  const bool deviceMade = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (deviceMade) targets.push_back(device);
+  auto points = std::make_shared<CurvePoints>();
+  points->x = {0, 100, 200};
+  points->y = {0, 20, 0};
+  points->count = 3;
+  const struct {
+    CurveKind kind;
+    OutputFormat format;
+  } writers[] = {{Cycloid, Ps},  {Cycloid, Pdf},  {Cycloid, Dxf}, {Cycloid, Csv},
+                 {Catenary, Ps}, {Catenary, Pdf}, {Catenary, Dxf}, {CsvCurve, Pdf},
+                 {CsvCurve, Dxf}, {CsvCurve, Csv}};
+  const ChildResult child = RunInChild([&] {
+    SetDiagnosticsOn(false);
+    std::string faults;
+    for (const std::string& target : targets) {
+      for (const auto& writer : writers) {
+        CurveRequest request;
+        request.kind = writer.kind;
+        request.format = writer.format;
+        request.points = points;
+        request.path = target;
+        const std::string status = MakeCurveFile(request);
+        if (status != "'" + target + "' is not a regular file")
+          faults += std::to_string(writer.kind) + " as " + OutputExtension(writer.format) + " to " +
+                    target + ": " + status + "\n";
+      }
+    }
+    return faults;
+  });
+  ASSERT_TRUE(child.returned) << child.text;
+  EXPECT_EQ(child.text, "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("folder")));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.File("fifo")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link-to-fifo")));
+  if (deviceMade) {
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            deviceMade ? 4 : 3)
+      << "no temporary file is left";
+}
+
+// The file opens in its consumer: qpdf, Ghostscript and poppler for PDF,
+// ezdxf for DXF, the program's own reader for CSV (at four decimals).
+void ExpectReadable(const std::string& path, int format, const std::vector<double>& x,
+                    const std::vector<double>& y, const char* what) {
+  if (format == Pdf) {
+    EXPECT_EQ(pdf_check::CheckPdf(path), "") << what;
+  } else if (format == Dxf) {
+    const auto back = testing_support::ReadDxfWithEzdxf(path);
+    ASSERT_TRUE(back.accepted) << what << ": " << back.report;
+    ASSERT_EQ(back.vertices.size(), x.size()) << what;
+    EXPECT_DOUBLE_EQ(back.vertices.back().x, x.back()) << what;
+  } else {
+    std::vector<double> readX, readY;
+    EXPECT_EQ(ReadCsvPointFile(path, &readX, &readY).rfind("Read ", 0), 0u) << what;
+    ASSERT_EQ(readX.size(), x.size()) << what;
+    EXPECT_DOUBLE_EQ(readX.back(), x.back()) << what;
+    EXPECT_DOUBLE_EQ(readY.back(), y.back()) << what;
+  }
+}
+
+// Points that a page cannot hold, or whose extent overflows, are refused;
+// a file that holds doubles takes any finite point. Points that a page's
+// numbers hold but no page shows would need more sheets than are written.
+TEST_F(CurveRequests, CsvCurvePointsBeyondWhatAFileHolds) {
+  const std::string kExtent = "Can't create curve: the extent of its points overflows";
+  const std::string kTooLarge =
+      "Can't create curve: its points are too large for a PostScript or PDF page";
+  const std::string kSheetLimit = "This curve needs ";
+  const std::string kSheetLimitEnd =
+      " sheets of Letter; at most 500 are written: choose a larger paper, or DXF or CSV";
+  const struct {
+    const char* what;
+    std::vector<double> x, y;
+    std::string pdf, dxf, csv;  // the refusal, or "" when the file is written
+  } cases[] = {
+      {"x from -1e308 to 1e308", {-1e308, 1e308}, {0, 1}, kExtent, kExtent, kExtent},
+      {"y from -1.7e308 to 1.7e308", {0, 1}, {-1.7e308, 1.7e308}, kExtent, kExtent, kExtent},
+      {"a point beyond single precision", {0, 1e39, 2}, {0, 1, 0}, kTooLarge, "", ""},
+      {"the largest double, alone", {1.7976931348623157e308}, {-5}, kTooLarge, "", ""},
+      {"a page's largest coordinate", {0, 1e38}, {0, -1e38}, kSheetLimit, "", ""},
+  };
+  for (const auto& c : cases) {
+    auto points = std::make_shared<CurvePoints>();
+    points->x = c.x;
+    points->y = c.y;
+    points->count = static_cast<int>(c.x.size());
+    CurveRequest request;
+    request.kind = CsvCurve;
+    request.points = points;
+    for (const auto& [format, refusal] :
+         {std::pair<OutputFormat, std::string>{Pdf, c.pdf}, {Dxf, c.dxf}, {Csv, c.csv}}) {
+      request.format = format;
+      request.path = dir.File(std::string("far.") + OutputExtension(format));
+      const std::string status = MakeCurveFile(request);
+      if (refusal.empty()) {
+        ASSERT_EQ(status, "Created file " + request.path) << c.what;
+        ExpectReadable(request.path, format, c.x, c.y, c.what);
+      } else if (refusal == kSheetLimit) {
+        EXPECT_EQ(status.rfind(kSheetLimit, 0), 0u) << c.what << ": " << status;
+        EXPECT_TRUE(status.size() > kSheetLimitEnd.size() &&
+                    status.compare(status.size() - kSheetLimitEnd.size(), kSheetLimitEnd.size(),
+                                   kSheetLimitEnd) == 0)
+            << c.what << ": " << status;
+        EXPECT_FALSE(FileExists(request.path)) << c.what;
+      } else {
+        EXPECT_EQ(status, refusal) << c.what << " as " << OutputExtension(format);
+        EXPECT_FALSE(FileExists(request.path)) << c.what;
+      }
+      std::remove(request.path.c_str());
+    }
+  }
 }
 
 }  // namespace

@@ -178,10 +178,8 @@ TEST(CurveSvg, RefusalsWriteNothing) {
   } cases[] = {
       {"a catenary whose ends rise beyond single precision", Catenary, 1, 10000, 1000,
        "Can't create SVG: the drawing is too large for the readers' single-precision numbers"},
-      {"a size that is not a number", Cycloid, NAN, 20, 115,
-       "Can't create curve: sizes and scale factors must be finite numbers"},
-      {"a catenary of no length", Catenary, 0, 20, 115,
-       "Can't create catenary: length and depth must be above 0"},
+      {"a size that is not a number", Cycloid, NAN, 20, 115, "Width must be from 1 to 10000 mm"},
+      {"a catenary of no length", Catenary, 0, 20, 115, "Length must be from 1 to 10000 mm"},
       {"a CSV curve without points", CsvCurve, 0, 0, 100,
        "Can't create curve: the CSV curve has no points"},
   };
