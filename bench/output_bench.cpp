@@ -1,6 +1,7 @@
 // Output throughput of the largest in-bounds file of each format (a frame of
 // 200 m: 10000 mm at 1000 % and scale 2; the cycloid's CSV rows over the same
-// span; a CSV curve of 1000 points), each beside two floors that write the
+// span; a CSV curve of 1000 points; for PostScript and PDF the largest tiled
+// template, 190 m on 488 sheets of A3), each beside two floors that write the
 // format's point line over a curve of the same extent until they have as many
 // bytes as the writer's file:
 //   PrintfFloor:  each line fprintf-formatted into a buffered file;
@@ -79,12 +80,23 @@ struct OutputCase {
 // The widest frame the window's bounds allow: 10000 mm at 1000 % and scale 2.
 constexpr double kSize = 10000, kHeight = 1000, kPercent = 10, kScale = 2;
 
-// The page settings of the largest templates.
+// The page settings of the largest point files and the CSV curve's template.
 PageSettings LargestSettings() {
   PageSettings settings;
   settings.paper = Letter;
   settings.scale = Scale{kScale, 1};
   settings.title = "Largest template";
+  return settings;
+}
+
+// The largest tiled templates within the window's bounds: 500 sheets are
+// written at most, so the widest frame that stays under them, 190 m (10000 mm
+// at 1000 % and scale 1.9), 1 mm high, in one row of 488 sheets of A3.
+constexpr double kTiledHeight = 1, kTiledScale = 1.9;
+PageSettings LargestTiledSettings() {
+  PageSettings settings = LargestSettings();
+  settings.paper = A3;
+  settings.scale = Scale{kTiledScale, 1};
   return settings;
 }
 
@@ -111,13 +123,22 @@ std::vector<OutputCase> Cases() {
   const PointLine dxfLine = {"0\r\nVERTEX\r\n8\r\n0\r\n10\r\n", "\r\n20\r\n", "\r\n", 9, 7};
   const PointLine csvLine = {"", ",", "\r\n", 5, 4};
   const double frame = kSize * kPercent * kScale;
-  auto cycloid = [](int format) {
-    return [format](const std::string& path) {
+  const double tiledFrame = kSize * kPercent * kTiledScale;
+  auto onPages = [](int format) { return format == Ps || format == Pdf; };
+  auto cycloid = [onPages](int format) {
+    return [format, onPages](const std::string& path) {
+      if (onPages(format)) {
+        return MakeCycloidFile(path, kSize, kTiledHeight, kPercent, format, LargestTiledSettings());
+      }
       return MakeCycloidFile(path, kSize, kHeight, kPercent, format, LargestSettings());
     };
   };
-  auto catenary = [](int format) {
-    return [format](const std::string& path) {
+  auto catenary = [onPages](int format) {
+    return [format, onPages](const std::string& path) {
+      if (onPages(format)) {
+        return MakeCatenaryFile(path, kSize, kTiledHeight, kPercent, format,
+                                LargestTiledSettings());
+      }
       return MakeCatenaryFile(path, kSize, kHeight, kPercent, format, LargestSettings());
     };
   };
@@ -127,12 +148,12 @@ std::vector<OutputCase> Cases() {
     };
   };
   return {
-      {"Cycloid/PS", Ps, cycloid(Ps), psLine, frame, kHeight},
-      {"Cycloid/PDF", Pdf, cycloid(Pdf), pdfLine, frame, kHeight},
+      {"Cycloid/PS", Ps, cycloid(Ps), psLine, tiledFrame, kTiledHeight},
+      {"Cycloid/PDF", Pdf, cycloid(Pdf), pdfLine, tiledFrame, kTiledHeight},
       {"Cycloid/DXF", Dxf, cycloid(Dxf), dxfLine, frame, kHeight},
       {"Cycloid/CSV", Csv, cycloid(Csv), csvLine, frame, kHeight},
-      {"Catenary/PS", Ps, catenary(Ps), psLine, frame, kHeight},
-      {"Catenary/PDF", Pdf, catenary(Pdf), pdfLine, frame, kHeight},
+      {"Catenary/PS", Ps, catenary(Ps), psLine, tiledFrame, kTiledHeight},
+      {"Catenary/PDF", Pdf, catenary(Pdf), pdfLine, tiledFrame, kTiledHeight},
       {"Catenary/DXF", Dxf, catenary(Dxf), dxfLine, frame, kHeight},
       {"CsvCurve/PDF", Pdf, csvCurve(Pdf), pdfLine, kSize, kHeight},
       {"CsvCurve/DXF", Dxf, csvCurve(Dxf), dxfLine, kSize, kHeight},

@@ -26,11 +26,13 @@ void PrintError(std::FILE* err, const std::string& lead, const std::string& text
   std::fprintf(err, "%s: %s%s\n", kProgram, lead.c_str(), text.c_str());
 }
 
-// "Created file PATH", alone or followed by a note in parentheses.
+// "Created file PATH", alone or followed by a note in parentheses or, for a
+// tiled template, by its sheet count after ": ".
 bool SaysCreated(const std::string& status, const std::string& path) {
   const std::string created = CreatedFileStatus(path);
   return status.rfind(created, 0) == 0 &&
-         (status.size() == created.size() || status.compare(created.size(), 2, " (") == 0);
+         (status.size() == created.size() || status.compare(created.size(), 2, " (") == 0 ||
+          status.compare(created.size(), 2, ": ") == 0);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -51,12 +51,16 @@ void CatenaryTemplate::WritePdfGuides(PlotStream& stream, double xLeft, double x
 
 int CatenaryTemplate::PdfBaseHeight() const { return kPdfBaseHeight; }
 
-void CatenaryTemplate::WritePath(PlotStream& stream, double n, PathMode mode) const {
+// Over the span only, whatever the percent.
+TemplatePath CatenaryTemplate::Path() const {
   const double a = a_;
   const Scale scale = settings_.scale;
-  PlotCurvePath(
-      stream, [a, scale](double x, double out[2]) { CatenaryPoint(a, x, scale, out); }, w_, n,
-      mode);
+  return {[a, scale](double x, double out[2]) { CatenaryPoint(a, x, scale, out); }, w_};
+}
+
+void CatenaryTemplate::WritePath(PlotStream& stream, double n, PathMode mode) const {
+  const TemplatePath path = Path();
+  PlotCurvePath(stream, path.point, path.halfRange, n, mode);
   PlotStroke(stream);
 }
 

@@ -18,6 +18,7 @@ class CatenaryTemplate : public CurveTemplate {
   void WriteGuides(PlotStream& stream, double xLeft, double xRight) const override;
   void WritePdfGuides(PlotStream& stream, double xLeft, double xRight) const override;
   int PdfBaseHeight() const override;
+  TemplatePath Path() const override;
   void WritePath(PlotStream& stream, double n, PathMode mode) const override;
   std::string Finished() const override;
 

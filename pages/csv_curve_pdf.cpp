@@ -1,9 +1,12 @@
 #include "pages/csv_curve_pdf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "curves/curve_captions.h"
+#include "output/file_text.h"
 #include "pages/pdf_templates.h"
 #include "render/pdf_writer.h"
 
@@ -73,36 +76,64 @@ void DrawPage(PlotStream& stream, const CurveLayout& c, const double chord[4], d
   PlotRestoreState(stream);
 }
 
-void WholePage(PlotStream& stream, const CurveLayout& c, double s,
+// What one page draws of the points: `count` points from point `first`,
+// moved by (dx, dy) mm after the page frame (so magnified with the points).
+struct PointsPage {
+  int first;
+  int count;
+  double dx;
+  int dy;
+};
+
+// A shift that the page writes as 0.000 is left out, so that a curve centred
+// on x = 0 keeps the bytes it had before curves were centred on the page.
+bool ShiftShows(double dx) { return FormatText("%.3f", std::fabs(dx)) != "0.000"; }
+
+// The one page, with the middle between the first and the last point at the
+// page's middle; or the first and the second half page, points 0 .. h + 9
+// and h - 10 .. n - 1 with h = n / 2, each with its first point
+// kHalfPageMargin from the left edge and 20 mm higher. A curve of fewer than
+// 2·kHalfPageOverlap + 1 points has these ranges cut to the points it has.
+std::vector<PointsPage> PagesOf(const CurveLayout& c, const PageSettings& settings) {
+  const int last = c.n - 1;
+  if (!CurveTooWide(settings.paper, 0, c.width * settings.scale.width)) {
+    return {{0, c.n, -(c.x[0] + c.x[last]) / 2, 0}};
+  }
+  const int h = c.n / 2;
+  const int end = std::min(h + kHalfPageOverlap - 1, last);
+  const int begin = std::max(h - kHalfPageOverlap, 0);
+  const double middle = PageMiddleMm(settings.paper);
+  return {{0, end + 1, -middle - c.x[0] + kHalfPageMargin, kPdfHalfPageRise},
+          {begin, last - begin + 1, -middle - c.x[begin] + kHalfPageMargin, kPdfHalfPageRise}};
+}
+
+void WholePage(PlotStream& stream, const CurveLayout& c, const PointsPage& page, double s,
                const PageSettings& settings) {
   BeginPage(stream, c, s, settings);
+  if (ShiftShows(page.dx)) PlotTranslate(stream, Mm(page.dx), Fixed(0));
   const int last = c.n - 1;
   const double chord[4] = {c.x[0], c.y[0], c.x[last], c.y[last]};
   DrawPage(stream, c, chord, (c.x[0] + c.x[last]) / 2, 0, c.n);
 }
 
-// The first or the second half page: points 0 .. h + 9 or h - 10 .. n - 1,
-// with h = n / 2, the first drawn point kHalfPageMargin from the left edge
-// and the chord cut where the other page takes over. A curve of fewer than
-// 2·kHalfPageOverlap + 1 points has these ranges cut to the points it has.
-void HalfPage(PlotStream& stream, const CurveLayout& c, double s, const PageSettings& settings,
-              bool first) {
+// A half page: its points, the middle guide at point h and the chord cut
+// where the other page takes over.
+void HalfPage(PlotStream& stream, const CurveLayout& c, const PointsPage& page, double s,
+              const PageSettings& settings, bool first) {
   BeginPage(stream, c, s, settings);
   const int last = c.n - 1;
   const int h = c.n / 2;
   // The chord's height at point i: the line from the first point to the last
   // taken i / n of the way.
   auto chordY = [&c, last](int i) { return ((c.n - i) * c.y[0] + i * c.y[last]) / c.n; };
-  const int begin = first ? 0 : std::max(h - kHalfPageOverlap, 0);
-  const int end = first ? std::min(h + kHalfPageOverlap - 1, last) : last;
-  WritePDFHalfShift(stream, -PageMiddleMm(settings.paper) - c.x[begin] + kHalfPageMargin);
+  WritePDFHalfShift(stream, page.dx);
   if (first) {
     const int cut = std::min(h + kHalfPageOverlap, last);
     const double chord[4] = {c.x[0], c.y[0], c.x[cut], chordY(cut)};
-    DrawPage(stream, c, chord, c.x[h], begin, end - begin + 1);
+    DrawPage(stream, c, chord, c.x[h], page.first, page.count);
   } else {
-    const double chord[4] = {c.x[begin], chordY(begin), c.x[last], c.y[last]};
-    DrawPage(stream, c, chord, c.x[h], begin, end - begin + 1);
+    const double chord[4] = {c.x[page.first], chordY(page.first), c.x[last], c.y[last]};
+    DrawPage(stream, c, chord, c.x[h], page.first, page.count);
   }
 }
 
@@ -112,18 +143,33 @@ std::string WriteCsvCurvePDF(const std::string& path, const CurvePoints& points,
                              double s, const PageSettings& settings) {
   if (points.count <= 0) return kNoPointsStatus;
   const CurveLayout layout = LayoutOf(points);
-  const bool twoPages = CurveTooWide(settings.paper, 0, layout.width * settings.scale.width);
+  const std::vector<PointsPage> pages = PagesOf(layout, settings);
   std::string refusal;
   PdfWriter* writer = PDFOpen(path, &refusal);
   if (writer == nullptr) return refusal;
   return WritePDFPages(
-      writer, path, settings.paper, twoPages,
+      writer, path, settings.paper, pages.size() == 2,
       [&](PlotStream& stream, PathMode mode) {
         if (mode == Whole) {
-          WholePage(stream, layout, s, settings);
+          WholePage(stream, layout, pages[0], s, settings);
         } else {
-          HalfPage(stream, layout, s, settings, mode == LeftHalf);
+          HalfPage(stream, layout, pages[mode == LeftHalf ? 0 : 1], s, settings,
+                   mode == LeftHalf);
         }
       },
       ArchPlottedLine(W, layout.maxY - layout.minY));
+}
+
+bool CsvCurvePdfShowsCurve(const CurvePoints& points, double s, const PageSettings& settings) {
+  if (points.count <= 0) return true;
+  const CurveLayout layout = LayoutOf(points);
+  const double middle = PageMiddleMm(settings.paper);
+  for (const PointsPage& page : PagesOf(layout, settings)) {
+    for (int i = page.first; i < page.first + page.count; ++i) {
+      const double x = middle + s * (layout.x[i] + page.dx);
+      const double y = kBaseHeight + s * (layout.y[i] + page.dy);
+      if (!OnLandscapePage(settings.paper, x, y)) return false;
+    }
+  }
+  return true;
 }

@@ -8,6 +8,24 @@
 
 #include "render/plot_stream.h"
 
+// The curve of a template as the path writer samples it:
+// PlotCurvePath(stream, point, halfRange, n, mode).
+struct TemplatePath {
+  CurvePointFunction point;
+  double halfRange;
+};
+
+// One page of a one- or two-page layout as far as its curve goes: the part of
+// the path it draws, the segment count it asks PlotCurvePath for, and where
+// the curve's (0, 0) lies on the landscape page, in mm from its lower left
+// corner.
+struct PathPage {
+  PathMode mode;
+  double segments;
+  double originX;
+  double originY;
+};
+
 // One curve's parameters for one document, unchanged while it is written.
 class CurveTemplate {
  public:
@@ -26,6 +44,8 @@ class CurveTemplate {
   virtual void WritePdfGuides(PlotStream& stream, double xLeft, double xRight) const = 0;
   // Height of the curve's base above a PDF page's lower edge, in mm.
   virtual int PdfBaseHeight() const = 0;
+  // The curve that WritePath draws.
+  virtual TemplatePath Path() const = 0;
   // The curve, or one half of it, and the kind's closing operators.
   virtual void WritePath(PlotStream& stream, double n, PathMode mode) const = 0;
   // The completion line for stderr once the file is written.

@@ -56,12 +56,17 @@ void CycloidTemplate::WritePdfGuides(PlotStream& stream, double xLeft, double xR
 
 int CycloidTemplate::PdfBaseHeight() const { return kPdfBaseHeight; }
 
-void CycloidTemplate::WritePath(PlotStream& stream, double n, PathMode mode) const {
+TemplatePath CycloidTemplate::Path() const {
   const double R = R_, r = r_;
   const Scale scale = settings_.scale;
-  PlotCurvePath(
-      stream, [R, r, scale](double t, double out[2]) { TrochoidPoint(R, r, t, scale, out); },
-      kPi * p_, n, mode);
+  return {[R, r, scale](double t, double out[2]) { TrochoidPoint(R, r, t, scale, out); },
+          kPi * p_};
+}
+
+void CycloidTemplate::WritePath(PlotStream& stream, double n, PathMode mode) const {
+  const Scale scale = settings_.scale;
+  const TemplatePath path = Path();
+  PlotCurvePath(stream, path.point, path.halfRange, n, mode);
   // Uprights at the top of the middle arch and at the feet of that arch that
   // lie on this part of the curve.
   const double top = 2 * r_ + kMarkerOverhang;

@@ -12,6 +12,11 @@ int PageShortPt(PaperSize paper) { return kPageSizes[paper].width; }
 
 double PageMiddleMm(PaperSize paper) { return PageLongPt(paper) / 2.0 / kPointsPerMm; }
 
+bool OnLandscapePage(PaperSize paper, double x, double y) {
+  return x >= 0 && x <= PageLongPt(paper) / kPointsPerMm && y >= 0 &&
+         y <= PageShortPt(paper) / kPointsPerMm;
+}
+
 const char* PaperName(PaperSize paper) {
   static const char* const kNames[4] = {"Letter", "Legal", "A3", "A4"};
   return kNames[paper];

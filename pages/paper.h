@@ -15,7 +15,6 @@ struct PageSizeRow {
 };
 extern const PageSizeRow kPageSizes[4];
 
-
 // The margin, in points, that a one-page template keeps along the long side.
 constexpr int kPageFitMarginPt = 30;
 
@@ -24,6 +23,10 @@ int PageLongPt(PaperSize paper);
 int PageShortPt(PaperSize paper);
 // The middle of the long side, in mm from the page's left edge.
 double PageMiddleMm(PaperSize paper);
+
+// True when (x, y), in mm from the landscape page's lower left corner, lies on
+// the page (its edges included); false for a NaN.
+bool OnLandscapePage(PaperSize paper, double x, double y);
 
 // The paper's name as its button shows it: "Letter", "Legal", "A4", "A3".
 const char* PaperName(PaperSize paper);

@@ -12,16 +12,20 @@
 
 namespace {
 
-// On a half page: centres the half drawn (left to 0, or 0 to right) and
-// leaves in *left and *right the ends of that half.
-void ShiftHalf(PlotStream& stream, PathMode mode, double* left, double* right) {
-  if (mode == LeftHalf) {
-    WritePDFHalfShift(stream, -*left / 2);
-    *right = 0;
-  } else if (mode == RightHalf) {
-    WritePDFHalfShift(stream, *left / 2);
-    *left = 0;
-  }
+// The part of the extent that a page of `mode` draws, and the shift that
+// centres a half: the left half, left to 0, moved right by -left / 2; the
+// right half, 0 to right, moved by left / 2 (centred when the curve is
+// symmetric).
+struct PagePart {
+  double left, right, shift;
+};
+
+PagePart PartOf(const CurveTemplate& curve, PathMode mode) {
+  double left = 0, right = 0;
+  curve.Extents(&left, &right);
+  if (mode == LeftHalf) return {left, 0, -left / 2};
+  if (mode == RightHalf) return {0, right, left / 2};
+  return {left, right, 0};
 }
 
 bool TooWide(const CurveTemplate& curve, PaperSize paper) {
@@ -90,23 +94,36 @@ std::string WriteCycloidPDF(const std::string& path, double W, double H, double 
   return WriteTemplatePDF(path, CycloidTemplate(W, H, p, settings), settings, "", trace);
 }
 
+std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize paper) {
+  std::vector<PathPage> pages;
+  const std::vector<PathMode> modes =
+      TooWide(curve, paper) ? std::vector<PathMode>{LeftHalf, RightHalf} : std::vector<PathMode>{Whole};
+  for (PathMode mode : modes) {
+    const PagePart part = PartOf(curve, mode);
+    const int rise = mode == Whole ? 0 : kPdfHalfPageRise;
+    // About one segment per mm of the drawn width.
+    pages.push_back({mode, std::trunc(part.right - part.left), PageMiddleMm(paper) + part.shift,
+                     static_cast<double>(curve.PdfBaseHeight() + rise)});
+  }
+  return pages;
+}
+
 void WritePDFTemplatePage(PlotStream& stream, const CurveTemplate& curve,
                           const PageSettings& settings, PathMode mode) {
   // Integer arithmetic, truncating: the caption's estimated start.
   const int captionX = PageLongPt(settings.paper) / 2 - 100;
   WritePDFCaptions(stream, settings, captionX, curve.PdfCaption());
   WritePDFPageFrame(stream, settings.paper, 1, curve.PdfBaseHeight());
-  double left = 0, right = 0;
-  curve.Extents(&left, &right);
-  ShiftHalf(stream, mode, &left, &right);
+  const PagePart part = PartOf(curve, mode);
+  if (mode != Whole) WritePDFHalfShift(stream, part.shift);
   PlotSaveState(stream);
   PlotGuideStyle(stream);
-  curve.WritePdfGuides(stream, left, right);
+  curve.WritePdfGuides(stream, part.left, part.right);
   PlotRestoreState(stream);
   // The curve in 0.1 mm black, about one segment per mm of the drawn width.
   PlotSaveState(stream);
   PlotCurveStyle(stream);
-  curve.WritePath(stream, std::trunc(right - left), mode);
+  curve.WritePath(stream, std::trunc(part.right - part.left), mode);
   PlotRestoreState(stream);
 }
 
@@ -128,5 +145,5 @@ void WritePDFPageFrame(PlotStream& stream, PaperSize paper, double magnification
 }
 
 void WritePDFHalfShift(PlotStream& stream, double dx) {
-  PlotTranslate(stream, Mm(dx), Fixed(20));
+  PlotTranslate(stream, Mm(dx), Fixed(kPdfHalfPageRise));
 }

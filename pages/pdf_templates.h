@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pages/curve_template.h"
 #include "pages/page_settings.h"
@@ -29,6 +30,11 @@ std::string WritePDFPages(PdfWriter* writer, const std::string& path, PaperSize 
                           bool twoPages, const std::function<void(PlotStream&, PathMode)>& page,
                           const std::string& done);
 
+// The pages WriteCatenaryPDF and WriteCycloidPDF draw the curve on: the one
+// page with x = 0 at the middle of the long side, or the two half pages, each
+// half centred and 20 mm higher; the base PdfBaseHeight() mm up.
+std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize paper);
+
 // One page's content of a computed curve: the captions, the frame in mm with
 // the curve's base PdfBaseHeight() mm up, on a half page the shift that
 // centres the half, the grey guide lines and the curve.
@@ -47,5 +53,8 @@ void WritePDFCaptions(PlotStream& stream, const PageSettings& settings, double c
 void WritePDFPageFrame(PlotStream& stream, PaperSize paper, double magnification,
                        int baseHeight);
 
-// Moves a half page's drawing by dx mm to the right and 20 mm up.
+// A half page's drawing lies this much higher than a whole page's, mm.
+constexpr int kPdfHalfPageRise = 20;
+
+// Moves a half page's drawing by dx mm to the right and kPdfHalfPageRise up.
 void WritePDFHalfShift(PlotStream& stream, double dx);

@@ -1,5 +1,9 @@
 #include "pages/ps_page.h"
 
+void WritePSPaperProlog(PlotStream& stream, PaperSize paper) {
+  WritePSProlog(stream, PageShortPt(paper), PageLongPt(paper), PaperName(paper));
+}
+
 void BeginPSPage(PlotStream& stream, const PageSettings& settings) {
   stream.pageCount += 1;
   WritePSPageHeader(stream, stream.pageCount, PageShortPt(settings.paper),

@@ -4,6 +4,8 @@
 #include "pages/curve_template.h"
 #include "pages/page_settings.h"
 
+// The document's prolog, declaring the paper (upright) its pages are for.
+void WritePSPaperProlog(PlotStream& stream, PaperSize paper);
 // Begins the next page of the document: its number, the landscape transform
 // to mm and the title.
 void BeginPSPage(PlotStream& stream, const PageSettings& settings);

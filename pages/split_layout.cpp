@@ -20,18 +20,23 @@ void WriteRulers(PlotStream& stream, double xLeft, double xRight) {
 
 }  // namespace
 
-void LayoutSplitPages(PlotStream& stream, const CurveTemplate& curve,
-                      const PageSettings& settings, double xLeft, double xRight) {
-  const double width = xRight - xLeft;
-  if (width > kMaxSplitWidth) {
-    Diagnostic("Warning!  Graph too large.  Ends may be chopped\n");
-  }
+std::vector<PathPage> SplitLayoutPages(double xLeft, double xRight) {
   // About one segment per millimetre of each half; trunc keeps any width,
   // however large, out of integer conversion.
-  const double n = std::trunc(std::trunc(width) / 2);
+  const double n = std::trunc(std::trunc(xRight - xLeft) / 2);
+  return {{LeftHalf, n, kPageMargin - xLeft, kPageMargin},
+          {RightHalf, n, kPageMargin, kPageMargin}};
+}
+
+void LayoutSplitPages(PlotStream& stream, const CurveTemplate& curve,
+                      const PageSettings& settings, double xLeft, double xRight) {
+  if (xRight - xLeft > kMaxSplitWidth) {
+    Diagnostic("Warning!  Graph too large.  Ends may be chopped\n");
+  }
+  const std::vector<PathPage> pages = SplitLayoutPages(xLeft, xRight);
 
   BeginPSPage(stream, settings);
-  PlotTranslate(stream, Mm(kPageMargin - xLeft), Fixed(kPageMargin));
+  PlotTranslate(stream, Mm(pages[0].originX), Fixed(kPageMargin));
   WritePSCaptionOf(stream, curve);
   PlotSaveState(stream);
   PlotLineWidth(stream, 0.35f);
@@ -40,7 +45,7 @@ void LayoutSplitPages(PlotStream& stream, const CurveTemplate& curve,
   PlotRestoreState(stream);
   PlotSaveState(stream);
   PlotLineWidth(stream, 0.1f);
-  curve.WritePath(stream, n, LeftHalf);
+  curve.WritePath(stream, pages[0].segments, LeftHalf);
   PlotRestoreState(stream);
   WritePSPageEnd(stream);
 
@@ -53,7 +58,7 @@ void LayoutSplitPages(PlotStream& stream, const CurveTemplate& curve,
   PlotRestoreState(stream);
   PlotSaveState(stream);
   PlotCurveStyle(stream);
-  curve.WritePath(stream, n, RightHalf);
+  curve.WritePath(stream, pages[1].segments, RightHalf);
   PlotRestoreState(stream);
   WritePSPageEnd(stream);
   stream.pageOpen = false;

@@ -10,22 +10,34 @@
 
 namespace {
 
+// The single page's base line lies this high above the lower edge, mm.
+constexpr int kBaseHeight = 20;
+
 void ReportFailure(const std::string& status) { Diagnostic(status + "\n"); }
 
 }  // namespace
+
+std::vector<PathPage> PsLayoutPages(const CurveTemplate& curve, PaperSize paper) {
+  double xLeft = 0, xRight = 0;
+  curve.Extents(&xLeft, &xRight);
+  if (CurveTooWide(paper, xLeft, xRight)) return SplitLayoutPages(xLeft, xRight);
+  // About one segment per millimetre; trunc keeps any width out of integer
+  // conversion.
+  return {{Whole, std::trunc(xRight - xLeft), PageMiddleMm(paper), kBaseHeight}};
+}
 
 void LayoutSinglePage(PlotStream& stream, const CurveTemplate& curve,
                       const PageSettings& settings) {
   curve.Trace();
   double xLeft = 0, xRight = 0;
   curve.Extents(&xLeft, &xRight);
-  const double width = xRight - xLeft;
   if (CurveTooWide(settings.paper, xLeft, xRight)) {
     LayoutSplitPages(stream, curve, settings, xLeft, xRight);
     return;
   }
+  const PathPage page = PsLayoutPages(curve, settings.paper)[0];
   BeginPSPage(stream, settings);
-  PlotTranslate(stream, Shortest(PageMiddleMm(settings.paper)), Fixed(20));
+  PlotTranslate(stream, Shortest(page.originX), Fixed(kBaseHeight));
   WritePSCaptionOf(stream, curve);
   PlotSaveState(stream);
   PlotGuideStyle(stream);
@@ -33,9 +45,7 @@ void LayoutSinglePage(PlotStream& stream, const CurveTemplate& curve,
   PlotRestoreState(stream);
   PlotSaveState(stream);
   PlotCurveStyle(stream);
-  // About one segment per millimetre; trunc keeps any width out of integer
-  // conversion.
-  curve.WritePath(stream, std::trunc(width), Whole);
+  curve.WritePath(stream, page.segments, Whole);
   PlotRestoreState(stream);
   stream.pageOpen = true;
 }
@@ -51,7 +61,7 @@ std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& 
   PlotStream stream;
   stream.file = sink.get();
   stream.dialect = PsDialect;
-  WritePSProlog(stream);
+  WritePSPaperProlog(stream, settings.paper);
   LayoutSinglePage(stream, curve, settings);
   WritePSTrailer(stream);
   if (!CommitOutputFile(output, *sink)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "pages/curve_template.h"
 #include "pages/page_settings.h"
@@ -12,6 +13,11 @@
 // or "'%s' is not a regular file") or "Can't write file '%s'".
 std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
                                   const PageSettings& settings);
+
+// The pages on which LayoutSinglePage draws the curve: the one page, with
+// x = 0 at the middle of the long side and the base line 20 mm up, or the
+// two of the split layout.
+std::vector<PathPage> PsLayoutPages(const CurveTemplate& curve, PaperSize paper);
 
 // Puts the curve on one page when it fits, else hands it to LayoutSplitPages.
 void LayoutSinglePage(PlotStream& stream, const CurveTemplate& curve,

@@ -4,6 +4,7 @@
 
 #include "output/file_text.h"
 #include "output/number_format.h"
+#include "render/pdf_text.h"
 #include "render/points.h"
 #include "render/ps_string.h"
 
@@ -39,16 +40,23 @@ std::string Number(PlotNumber n) {
 
 std::string Pair(PlotNumber x, PlotNumber y) { return Number(x) + " " + Number(y); }
 
-// Defines Times-Roman with the ISO Latin-1 encoding and selects it, so that a
-// title written as Latin-1 bytes shows its accented letters.
-void WriteLatin1TitleFont(PlotStream& stream) {
+// The size of the type of the page titles and captions, mm.
+constexpr double kCaptionType = 5;
+
+void SelectTimesRoman(PlotStream& stream, double size) {
+  FilePrintf(stream.file, "/Times-Roman findfont %g scalefont setfont\n", size);
+}
+
+// Defines Times-Roman with the ISO Latin-1 encoding and selects it in the
+// given size, so that text written as Latin-1 bytes shows its accented letters.
+void SelectLatin1TimesRoman(PlotStream& stream, double size) {
   FileWrite(stream.file,
             "/Times-Roman findfont dup length dict begin\n"
             "{1 index /FID ne {def} {pop pop} ifelse} forall\n"
             "/Encoding ISOLatin1Encoding def\n"
             "currentdict end\n"
-            "/Times-Roman-ISOLatin1 exch definefont pop\n"
-            "/Times-Roman-ISOLatin1 findfont 5 scalefont setfont\n");
+            "/Times-Roman-ISOLatin1 exch definefont pop\n");
+  FilePrintf(stream.file, "/Times-Roman-ISOLatin1 findfont %g scalefont setfont\n", size);
 }
 
 // The operators of the point lines, after their two numbers.
@@ -65,6 +73,8 @@ void WritePointLine(PlotStream& stream, double x, double y, std::string_view ps,
   AppendFixed(sink, y, kLengthWidth, kLengthDecimals);
   Append(sink, IsPs(stream) ? ps : pdf);
 }
+// "%.3f" without the padding of Mm(): coordinates of shapes and text.
+std::string Place(double x, double y) { return FormatText("%.3f %.3f", x, y); }
 
 }  // namespace
 
@@ -117,30 +127,66 @@ void PlotRule(PlotStream& stream, PlotNumber x, PlotNumber y, double length) {
              Number(Mm(length)).c_str());
 }
 
-void WritePSProlog(PlotStream& stream) {
+void PlotClipRect(PlotStream& stream, double x, double y, double width, double height) {
+  if (IsPs(stream)) {
+    FilePrintf(stream.file,
+               "newpath %s moveto %s lineto %s lineto %s lineto closepath clip newpath\n",
+               Place(x, y).c_str(), Place(x + width, y).c_str(),
+               Place(x + width, y + height).c_str(), Place(x, y + height).c_str());
+  } else {
+    FilePrintf(stream.file, "%s %s re W n\n", Place(x, y).c_str(), Place(width, height).c_str());
+  }
+}
+
+void PlotText(PlotStream& stream, double x, double y, double size, const std::string& text) {
+  if (IsPs(stream)) {
+    const PSStringText body = EncodePSString(text);
+    if (body.latin1) {
+      SelectLatin1TimesRoman(stream, size);
+    } else {
+      SelectTimesRoman(stream, size);
+    }
+    FilePrintf(stream.file, "%s moveto (%s) show\n", Place(x, y).c_str(), body.body.c_str());
+  } else {
+    PlotPdfText(stream, size, Mm(x), Mm(y), MacRomanPDFString(text).body);
+  }
+}
+
+void WritePSProlog(PlotStream& stream, int paperWidthPt, int paperHeightPt,
+                   const char* paperName) {
   FileWrite(stream.file,
             "%!PS-Adobe-2.0\n"
             "%%Title: Didovavuz\n"
             "%%DocumentFonts: Times-Roman\n"
-            "%%Orientation: Landscape\n"
+            "%%Orientation: Landscape\n");
+  FilePrintf(stream.file, "%%%%BoundingBox: 0 0 %d %d\n", paperWidthPt, paperHeightPt);
+  FilePrintf(stream.file, "%%%%DocumentMedia: %s %d %d 0 () ()\n", paperName, paperWidthPt,
+             paperHeightPt);
+  FileWrite(stream.file,
             "%%Pages: (at end)\n"
-            "%%EndComments\n");
+            "%%EndComments\n"
+            "%%BeginSetup\n");
+  FilePrintf(stream.file, "<< /PageSize [%d %d] >> setpagedevice\n", paperWidthPt,
+             paperHeightPt);
+  FileWrite(stream.file, "%%EndSetup\n");
 }
 
-void WritePSTextFont(PlotStream& stream) {
-  FileWrite(stream.file, "/Times-Roman findfont 5 scalefont setfont\n");
-}
+void WritePSTextFont(PlotStream& stream) { SelectTimesRoman(stream, kCaptionType); }
 
-void WritePSPageHeader(PlotStream& stream, int page, int pageShortPt, double titleX,
-                       const std::string& title) {
+void WritePSLandscapePage(PlotStream& stream, int page, int pageShortPt) {
   FilePrintf(stream.file, "%%%%Page: %d %d\n", page, page);
   PlotSaveState(stream);
   FileWrite(stream.file, "90 rotate\n");
   FilePrintf(stream.file, "0 -%d translate\n", pageShortPt);
   PlotScale(stream, kPointsPerMm);
+}
+
+void WritePSPageHeader(PlotStream& stream, int page, int pageShortPt, double titleX,
+                       const std::string& title) {
+  WritePSLandscapePage(stream, page, pageShortPt);
   WritePSTextFont(stream);
   const PSStringText text = EncodePSString(title);
-  if (text.latin1) WriteLatin1TitleFont(stream);
+  if (text.latin1) SelectLatin1TimesRoman(stream, kCaptionType);
   FilePrintf(stream.file, "%g 200 moveto (%s) dup stringwidth pop 2 div neg 0 rmoveto show\n",
              titleX, text.body.c_str());
 }
@@ -163,7 +209,12 @@ void WritePSCaption(PlotStream& stream, const std::string& text) {
 }
 
 void PlotPdfText(PlotStream& stream, PlotNumber x, PlotNumber y, const std::string& body) {
-  FileWrite(stream.file, "BT\n/F1 12 Tf\n");
+  PlotPdfText(stream, 12, x, y, body);
+}
+
+void PlotPdfText(PlotStream& stream, double size, PlotNumber x, PlotNumber y,
+                 const std::string& body) {
+  FilePrintf(stream.file, "BT\n/F1 %g Tf\n", size);
   FilePrintf(stream.file, "%s Td (%s) Tj\n", Pair(x, y).c_str(), body.c_str());
   FileWrite(stream.file, "ET\n");
 }
@@ -174,24 +225,27 @@ void PlotPdfMagnify(PlotStream& stream, double m, double dx, int dy) {
 
 void PlotPdfLightGuideStyle(PlotStream& stream) { FileWrite(stream.file, ".5 w .7 G\n"); }
 
+double PathSegments(double n) {
+  // NaN fails both tests and gets the short-curve count too.
+  if (!(n >= 20)) return 50;
+  return n > kMaxPathSegments ? kMaxPathSegments : n;
+}
+
+double PathParameter(double U, double segments, int i, PathMode mode) {
+  if (i == 0) return mode == RightHalf ? 0.0 : -U;
+  if (mode == Whole) return 2 * U * i / segments - U;
+  if (mode == LeftHalf) return U * i / segments - U;
+  return U * i / segments;
+}
+
 void PlotCurvePath(PlotStream& stream, const CurvePointFunction& P, double U, double n,
                    PathMode mode) {
-  // NaN fails both tests and gets the short-curve count too.
-  if (!(n >= 20)) n = 50;
-  if (n > kMaxPathSegments) n = kMaxPathSegments;
+  n = PathSegments(n);
   double point[2];
-  P(mode == RightHalf ? 0.0 : -U, point);
+  P(PathParameter(U, n, 0, mode), point);
   PlotMoveTo(stream, point[0], point[1]);
   for (int i = 1; i <= n; ++i) {
-    double u;
-    if (mode == Whole) {
-      u = 2 * U * i / n - U;
-    } else if (mode == LeftHalf) {
-      u = U * i / n - U;
-    } else {
-      u = U * i / n;
-    }
-    P(u, point);
+    P(PathParameter(U, n, i, mode), point);
     PlotLineTo(stream, point[0], point[1]);
     if (i % 10 == 0) {
       PlotStroke(stream);

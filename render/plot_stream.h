@@ -52,14 +52,27 @@ void PlotScale(PlotStream& stream, double k);
 void PlotGuideStyle(PlotStream& stream);
 void PlotCurveStyle(PlotStream& stream);
 
+// Clips everything drawn after it, until the state is restored, to the
+// rectangle from (x, y) that is width by height mm.
+void PlotClipRect(PlotStream& stream, double x, double y, double width, double height);
+// Shows UTF-8 text with its baseline starting at (x, y), in type size mm high:
+// Times-Roman in PostScript (Latin-1), Helvetica (font F1, MacRoman) in PDF.
+// A character the font's encoding lacks shows as "?".
+void PlotText(PlotStream& stream, double x, double y, double size, const std::string& text);
+
 // PostScript only.
 // A stroked horizontal line from (x, y) over length mm, drawn relative.
 void PlotRule(PlotStream& stream, PlotNumber x, PlotNumber y, double length);
-// The document frame: the comments before the first page.
-void WritePSProlog(PlotStream& stream);
-// Begins a landscape page of the given short side (points) in mm, with title
-// centred at titleX mm, 200 mm above the lower edge; leaves the page's outer
-// gsave open.
+// The document frame: the comments before the first page, with the paper the
+// pages are for (its upright sides in points and its name), and the setup
+// that asks the device for that paper.
+void WritePSProlog(PlotStream& stream, int paperWidthPt, int paperHeightPt,
+                   const char* paperName);
+// Begins a landscape page of the given short side (points) whose units are
+// mm from its lower left corner; leaves the page's outer gsave open.
+void WritePSLandscapePage(PlotStream& stream, int page, int pageShortPt);
+// WritePSLandscapePage with the title centred at titleX mm, 200 mm above the
+// lower edge.
 void WritePSPageHeader(PlotStream& stream, int page, int pageShortPt, double titleX,
                        const std::string& title);
 // Ends a page: restores the page header's state and shows the page.
@@ -75,6 +88,9 @@ void WritePSCaption(PlotStream& stream, const std::string& text);
 // One line of Helvetica 12 at (x, y) points: a text object showing `body`,
 // the inside of a PDF literal string.
 void PlotPdfText(PlotStream& stream, PlotNumber x, PlotNumber y, const std::string& body);
+// The same in Helvetica of the given size, in the units of the current space.
+void PlotPdfText(PlotStream& stream, double size, PlotNumber x, PlotNumber y,
+                 const std::string& body);
 // The matrix that magnifies by m and moves the origin to (dx, dy).
 void PlotPdfMagnify(PlotStream& stream, double m, double dx, int dy);
 // The light guide style of a curve read from points: 0.5 wide, 0.7 grey.
@@ -87,8 +103,15 @@ using CurvePointFunction = std::function<void(double u, double out[2])>;
 // bounded file (a kilometre at one segment per millimetre).
 constexpr int kMaxPathSegments = 1000000;
 
+// The segments PlotCurvePath draws when asked for n: 50 when n < 20 (or NaN),
+// at most kMaxPathSegments, else n.
+double PathSegments(double n);
+// The parameter of point i (0 to segments) of the path from -U to U (Whole),
+// -U to 0 (LeftHalf) or 0 to U (RightHalf) in `segments` even steps.
+double PathParameter(double U, double segments, int i, PathMode mode);
+
 // Writes the curve for u from -U to U (Whole), -U to 0 (LeftHalf) or 0 to U
-// (RightHalf) in n segments (50 when n < 20, at most kMaxPathSegments),
+// (RightHalf) in PathSegments(n) segments, the points at PathParameter,
 // stroked and restarted every 10.
 void PlotCurvePath(PlotStream& stream, const CurvePointFunction& P, double U, double n,
                    PathMode mode);

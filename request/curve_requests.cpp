@@ -1,10 +1,13 @@
 #include "request/curve_requests.h"
 
+#include "curves/curve_shape.h"
 #include "curves/units.h"
 #include "pages/catenary_template.h"
 #include "pages/csv_curve_pdf.h"
 #include "pages/cycloid_template.h"
+#include "pages/page_fit.h"
 #include "pages/pdf_templates.h"
+#include "pages/tiled_template.h"
 #include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_point_files.h"
@@ -20,6 +23,14 @@ const char kNoPostScriptStatus[] =
 // The formats the catenary has a writer for here (SVG has its own path).
 bool CatenaryHasFile(int format) {
   return format == Ps || format == Pdf || format == Dxf || format == Csv;
+}
+
+PlotDialect DialectOf(int format) { return format == Ps ? PsDialect : PdfDialect; }
+
+// Whether the one- or two-page template of the format (Ps or Pdf) shows the
+// whole curve; if not, its file is tiled.
+bool LayoutShowsCurve(const CurveTemplate& curve, int format, PaperSize paper) {
+  return format == Ps ? PsLayoutShowsCurve(curve, paper) : PdfLayoutShowsCurve(curve, paper);
 }
 
 }  // namespace
@@ -66,9 +77,13 @@ std::string MakeCycloidFile(const std::string& path, double W, double H, double 
   if (!refusal.empty()) return refusal;
   switch (format) {
     case Ps:
-      return WriteCycloidPS(path, W, H, p, settings);
     case Pdf:
-      return WriteCycloidPDF(path, W, H, p, settings);
+      if (!LayoutShowsCurve(CycloidTemplate(W, H, p, settings), format, settings.paper)) {
+        const CycloidShape shape(W, H, p, settings.scale, 1, settings.unitIsMm);
+        return WriteTiledTemplate(path, shape, settings, DialectOf(format));
+      }
+      return format == Ps ? WriteCycloidPS(path, W, H, p, settings)
+                          : WriteCycloidPDF(path, W, H, p, settings);
     case Dxf:
       return WriteCycloidDxf(path, W, H, p, settings.scale);
     case Csv:
@@ -88,9 +103,13 @@ std::string MakeCatenaryFile(const std::string& path, double L, double D, double
   const double w = L / 2;
   switch (format) {
     case Ps:
-      return WriteCatenaryPS(path, a, w, D, p, settings);
     case Pdf:
-      return WriteCatenaryPDF(path, a, w, D, p, settings);
+      if (!LayoutShowsCurve(CatenaryTemplate(a, w, D, p, settings), format, settings.paper)) {
+        const CatenaryShape shape(a, w, D, p, settings.scale, 1, settings.unitIsMm);
+        return WriteTiledTemplate(path, shape, settings, DialectOf(format));
+      }
+      return format == Ps ? WriteCatenaryPS(path, a, w, D, p, settings)
+                          : WriteCatenaryPDF(path, a, w, D, p, settings);
     case Dxf:
       return WriteCatenaryDxf(path, a, w, p, settings.scale);
     default:
@@ -110,6 +129,10 @@ std::string MakeCsvCurveFile(const std::string& path, const CurvePoints& points,
       return WritePointFile(path, as, points.count, points.x.data(), points.y.data());
     }
     default:
+      // The tiled sheets show the points as read, full size.
+      if (!CsvCurvePdfShowsCurve(points, s, settings)) {
+        return WriteTiledTemplate(path, PointCurveShape(points), settings, PdfDialect);
+      }
       return WriteCsvCurvePDF(path, points, W, s, settings);
   }
 }

@@ -10,7 +10,9 @@
 
 // Writes request.path and returns the writer's status text, or a refusal
 // (RequestRefusal, or request/curve_bounds.h when the sizes cannot give a
-// correct file); nothing is written then.
+// correct file); nothing is written then. A PostScript or PDF template whose
+// one- or two-page layout would not show the whole curve is written as tiled
+// sheets (pages/tiled_template.h), or refused when it needs too many.
 std::string MakeCurveFile(const CurveRequest& request);
 
 // The refusals that need no writer, "" when there is none: a value outside

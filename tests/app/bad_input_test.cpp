@@ -36,6 +36,16 @@
 
 namespace {
 
+// "Created file PATH: N sheets of PAPER and an assembly page", a tiled
+// template's status.
+bool TiledStatus(const std::string& status, const std::string& path) {
+  const std::string start = "Created file " + path + ": ";
+  const std::string end = " and an assembly page";
+  return status.size() > start.size() + end.size() && status.rfind(start, 0) == 0 &&
+         status.compare(status.size() - end.size(), end.size(), end) == 0 &&
+         status.find(" sheets of ", start.size()) != std::string::npos;
+}
+
 using consumer_checks::FileToCheck;
 
 struct NumberField {
@@ -167,9 +177,11 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
           const std::string status = Status();
           const Expected expected = ExpectedOutcome(field, catenary, inRange);
           // A cycloid's CSV whose rows at even x are not found is written by
-          // parameter and says so after the usual text.
+          // parameter and says so after the usual text; a tiled template
+          // gives its sheet count there.
           const std::string created = "Created file " + path;
-          if (status == created || status == created + kByParameterNote) {
+          if (status == created || status == created + kByParameterNote ||
+              TiledStatus(status, path)) {
             EXPECT_TRUE(expected.mayCreate) << label << ": written, but no page or file holds it";
             written.push_back({path, format.value, Letter, label});
             continue;
@@ -235,7 +247,8 @@ TEST(BadInput, SizesTypedInInchesAreCheckedInInches) {
     const std::string path = chosenFolder + "/" + appState.fileName;
     mainWidgets.createButton->do_callback();
     if (c.refusal.empty()) {
-      EXPECT_EQ(Status(), "Created file " + path) << c.text;
+      EXPECT_TRUE(Status() == "Created file " + path || TiledStatus(Status(), path))
+          << c.text << ": " << Status();
       EXPECT_EQ(pdf_check::CheckPdf(path), "") << c.text;
     } else {
       EXPECT_EQ(Status(), c.refusal) << c.text;

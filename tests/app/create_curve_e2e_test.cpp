@@ -275,4 +275,32 @@ TEST_F(CreateCurveEndToEnd, ReplacingAFileAsksInItsOwnDialog) {
   EXPECT_EQ(program.WaitForExit(), 0);
 }
 
+// The arch 1000 mm wide and 300 mm high, typed into the window: its PDF on
+// Letter is tiled, an assembly page and the sheets that hold the arch.
+TEST_F(CreateCurveEndToEnd, WideArchIsTiled) {
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  Program program(folder.path(), server.display(), home.path());
+  const std::string window = FindWindow("^cycloid, Version 3.4.3$");
+  ASSERT_FALSE(window.empty()) << "no main window";
+  // The width and height inputs, at x 50 .. 105 and y 55 .. 80, 85 .. 110;
+  // keyboard focus follows the pointer, Ctrl+A selects the field's text.
+  for (const auto& [y, value] : {std::pair<int, const char*>{67, "1000"}, {97, "300"}}) {
+    Click(window, 77, y);
+    Xdo("mousemove --window " + window + " 77 " + std::to_string(y) + " key ctrl+a type " +
+        value);
+  }
+  ASSERT_TRUE(CreateCurve(window)) << "the folder chooser did not come and go";
+  const std::string pdf = folder.File("cycloid-w1000.00-h300.00.pdf");
+  ASSERT_TRUE(WaitForFile(pdf));
+  EXPECT_EQ(pdf_check::CheckPdf(pdf), "");
+  const CommandResult pages = RunCommand("qpdf --show-npages " + ShellQuote(pdf));
+  EXPECT_GT(std::atoi(pages.output.c_str()), 2) << "an assembly page and several sheets";
+  const std::string text = pdf_check::PageText(pdf);
+  EXPECT_NE(text.find(" sheets of Letter"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("A1, row A of "), std::string::npos);
+
+  Xdo("key --window " + window + " Escape");
+  EXPECT_EQ(program.WaitForExit(), 0);
+}
+
 }  // namespace

@@ -257,6 +257,36 @@ TEST_F(CreateCurve, ARefusalReachesTheStatusLine) {
   EXPECT_FALSE(FileExists(dir.File(appState.fileName)));
 }
 
+// An arch 1000 by 300 mm on A4 is tiled. Its sheets' windows run x -539.1 ..
+// -262.0, -272.1 .. 5.0, -5.0 .. 272.1, 262.0 .. 539.1 and y -19.9 .. 155.0,
+// 145.0 .. 319.9; above 145 mm the arch spans x ±409, below 155 mm it lies
+// beyond x ±400: the top row's four sheets and the bottom row's outer two.
+// An arch 200 m wide (10000 mm at 1000 % and twice as wide) needs 802 sheets
+// of Letter and is refused.
+TEST_F(CreateCurve, TiledFilesAndTheSheetLimitReachTheStatusLine) {
+  AppState& s = appState;
+  s.sizeA = 1000;
+  s.sizeB = 300;
+  s.pageSize = &kPageSizes[A4];
+  s.fileName = "arch.pdf";
+  Press();
+  const std::string path = dir.File("arch.pdf");
+  EXPECT_EQ(Status(), "Created file " + path + ": 6 sheets of A4 and an assembly page");
+  EXPECT_EQ(pdf_check::CheckPdf(path), "");
+  s.sizeA = 10000;
+  s.sizeB = 1;
+  s.percent = 1000;
+  s.scaleWidth = 2;
+  s.pageSize = &kPageSizes[Letter];
+  s.fileName = "widest.pdf";
+  Press();
+  s.scaleWidth = 1;
+  EXPECT_EQ(Status(),
+            "This curve needs 802 sheets of Letter; at most 500 are written: choose a larger "
+            "paper, or DXF or CSV");
+  EXPECT_FALSE(FileExists(dir.File("widest.pdf")));
+}
+
 // The entries of a folder: a refusal leaves no temporary file behind.
 int Entries(const std::string& folder) {
   int count = 0;

@@ -83,6 +83,17 @@ TEST_F(InstallTest, ProgramAndTheHelpPageItFinds) {
   const std::string page = InstalledFile(stage_.path(), "/share/doc/didovavuz/help.html");
   ASSERT_FALSE(page.empty());
   EXPECT_EQ(InstalledHelpAddress(program), "file://" + fs::path(page).lexically_normal().string());
+
+  // Every picture the page shows lies beside it.
+  const std::string html = ReadWholeFile(page);
+  int pictures = 0;
+  for (std::size_t at = html.find("<img src=\""); at != std::string::npos;
+       at = html.find("<img src=\"", at + 1), ++pictures) {
+    const std::size_t start = at + 10;
+    const std::string name = html.substr(start, html.find('"', start) - start);
+    EXPECT_TRUE(FileExists(fs::path(page).parent_path().string() + "/" + name)) << name;
+  }
+  EXPECT_GE(pictures, 2);
 }
 
 // The command line beside the window, with its manual page packed as

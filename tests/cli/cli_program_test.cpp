@@ -111,7 +111,7 @@ TEST(CliProgram, BatchRunsEveryLineAndFailsIfAnyFails) {
   const CliRun run = RunCli(dir.path(), "--batch jobs.txt");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out,
-            "line 2: Created file kiln.pdf\n"
+            "line 2: Created file kiln.pdf: 20 sheets of Letter and an assembly page\n"
             "line 6: Created file cycloid-w300.00-h20.00.dxf\n"
             "line 10: Created file three_points.svg\n");
   EXPECT_EQ(run.err,

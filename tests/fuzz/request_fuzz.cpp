@@ -9,15 +9,16 @@
 // - a preview point that is drawn lies inside the box's margins;
 // - a request that reports "Created file" leaves exactly that file, complete
 //   for its format, with no "nan" or "inf" in it;
-//   (a cycloid's CSV by parameter adds a note to that status);
+//   (a cycloid's CSV by parameter adds a note to that status, a tiled
+//   template its sheet count);
 // - any other outcome leaves no file at all (no temporary file either) and
 //   says why;
 // - MakeCurveFile refuses a value outside its field's range with the field
 //   and the range named (request/request_ranges.h), in either unit, and the
 //   file the CSV curve was read from (request/own_input.h), and
 //   creates every request within the ranges (a catenary page may still be
-//   refused for ends too high for it, and the cycloid's CSV rows for a search
-//   that misses);
+//   refused for ends too high for it, a page template for needing more than
+//   500 sheets, and the cycloid's CSV rows for a search that misses);
 // - the requests of each kind, called directly as a front end could, take
 //   any value without harm.
 //
@@ -301,16 +302,25 @@ enum class Expect {
   CreatedOrTooHigh,  // a catenary page: its file, or its ends refused as too high
 };
 
-// "Created file PATH", or that with the note of a cycloid's CSV by parameter.
-bool SaysCreated(const std::string& status, const std::string& path) {
+// "Created file PATH", or that with the note of a cycloid's CSV by parameter
+// or of a tiled template.
+bool SaysCreated(const std::string& status, const std::string& path, int format) {
   const std::string created = "Created file " + path;
-  return status == created || status.rfind(created + " (points by parameter: ", 0) == 0;
+  const bool tiled = (format == Ps || format == Pdf) && StartsWith(status, created + ": ") &&
+                     EndsWith(status, " and an assembly page");
+  return status == created || tiled || status.rfind(created + " (points by parameter: ", 0) == 0;
+}
+
+// A page template's refusal for more sheets than are written.
+bool SheetLimitRefusal(const std::string& status, int format) {
+  return (format == Ps || format == Pdf) && StartsWith(status, "This curve needs ") &&
+         EndsWith(status, "; at most 500 are written: choose a larger paper, or DXF or CSV");
 }
 
 void CheckRequest(const char* request, const std::string& status, const std::string& path,
                   int format, Expect expect) {
   const std::vector<std::string> left = fuzz_support::FolderEntries(fuzz_support::ScratchFolder());
-  if (SaysCreated(status, path)) {
+  if (SaysCreated(status, path, format)) {
     FUZZ_CHECK(left.size() == 1, "%s: %zu entries in the folder after writing one file", request,
                left.size());
     const std::string faults = FileFaults(testing_support::ReadWholeFile(path), format);
@@ -321,9 +331,9 @@ void CheckRequest(const char* request, const std::string& status, const std::str
   }
   FUZZ_CHECK(left.empty(), "%s left %zu entries (first %s) with status \"%s\"", request,
              left.size(), left.empty() ? "" : left[0].c_str(), status.c_str());
-  FUZZ_CHECK(expect != Expect::Created, "%s refused an in-bounds request: \"%s\"", request,
-             status.c_str());
-  FUZZ_CHECK(expect != Expect::CreatedOrTooHigh ||
+  FUZZ_CHECK(expect != Expect::Created || SheetLimitRefusal(status, format),
+             "%s refused an in-bounds request: \"%s\"", request, status.c_str());
+  FUZZ_CHECK(expect != Expect::CreatedOrTooHigh || SheetLimitRefusal(status, format) ||
                  status == "Can't create curve: its ends are too high for a PostScript or PDF page",
              "%s refused an in-bounds request: \"%s\"", request, status.c_str());
   FUZZ_CHECK(!status.empty(), "%s refused without saying why", request);

@@ -45,6 +45,9 @@ using grid_cases::Describe;
 using grid_cases::GridCase;
 
 // How a request must end: with its file, or with no file and this status.
+// A PostScript or PDF template may be tiled (its status then goes on with its
+// sheet count) or, when it needs more than 500 sheets, refused
+// (SheetLimitRefusal).
 enum class Outcome { Created, Refused };
 struct Expected {
   Outcome outcome;
@@ -70,6 +73,33 @@ double CatenaryEndHeight(const GridCase& c) {
 }
 
 bool CatenaryEndsBeyondReals(const GridCase& c) { return !(CatenaryEndHeight(c) <= FLT_MAX); }
+
+// The number in "START<number>END", or -1 when status is not of that form.
+double NumberBetween(const std::string& status, const std::string& start, const std::string& end) {
+  if (status.size() <= start.size() + end.size() || status.compare(0, start.size(), start) != 0 ||
+      status.compare(status.size() - end.size(), end.size(), end) != 0)
+    return -1;
+  const std::string number = status.substr(start.size(), status.size() - start.size() - end.size());
+  if (number.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stod(number);
+}
+
+// "This curve needs N sheets of PAPER; ..." with N above 500, for a page format.
+bool SheetLimitRefusal(const GridCase& c, const std::string& status) {
+  if (c.format != Ps && c.format != Pdf) return false;
+  return NumberBetween(status, "This curve needs ",
+                       std::string(" sheets of ") + PaperName(c.paper) +
+                           "; at most 500 are written: choose a larger paper, or DXF or CSV") > 500;
+}
+
+// A tiled template's note after "Created file %s": ": N sheets of PAPER and
+// an assembly page", N from 1 to 500.
+bool TiledNote(const GridCase& c, const std::string& note) {
+  if (c.format != Ps && c.format != Pdf) return false;
+  const double sheets = NumberBetween(
+      note, ": ", std::string(" sheets of ") + PaperName(c.paper) + " and an assembly page");
+  return sheets >= 1 && sheets <= 500;
+}
 
 Expected ExpectedOutcome(const GridCase& c) {
   if (c.kind == CsvCurve && c.format == Ps)
@@ -108,7 +138,7 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
   const std::vector<GridCase> grid = BuildGrid(appState.sizeA, appState.sizeB);
 
   std::vector<FileToCheck> files;
-  std::size_t refused = 0, byParameter = 0;
+  std::size_t refused = 0, byParameter = 0, sheetLimit = 0, tiled = 0;
   int caseNumber = 0;
   for (const GridCase& c : grid) {
     const std::string name = "case-" + std::to_string(++caseNumber) + "." + OutputExtension(c.format);
@@ -118,17 +148,23 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
     const std::string label = Describe(c);
     std::string note;
     if (grid_cases::SaysCreated(status, path, &note) && expected.outcome != Outcome::Refused) {
-      if (!note.empty()) {
+      if (TiledNote(c, note)) {
+        ++tiled;
+      } else if (!note.empty()) {
         EXPECT_EQ(note, expected.mayNote) << label;
         ++byParameter;
       }
       files.push_back({path, c.format, c.paper, label});
       continue;
     }
-    EXPECT_NE(expected.outcome, Outcome::Created) << label << ": " << status;
     ++refused;
-    EXPECT_EQ(status, expected.status) << label;
     EXPECT_FALSE(testing_support::FileExists(path)) << label;
+    if (SheetLimitRefusal(c, status)) {
+      ++sheetLimit;
+      continue;
+    }
+    EXPECT_NE(expected.outcome, Outcome::Created) << label << ": " << status;
+    EXPECT_EQ(status, expected.status) << label;
   }
   // Nothing but the created files: no temporary file survived a refusal.
   std::size_t entries = 0;
@@ -150,10 +186,12 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
 
   std::size_t byFormat[5] = {};
   for (const FileToCheck& file : files) ++byFormat[file.format];
-  std::printf("consumer grid: %zu requests, %zu files checked (PDF %zu, PostScript %zu, DXF %zu, "
-              "CSV %zu, %zu of them by parameter, SVG %zu), %zu refused as due, %zu rejected by a consumer\n",
-              grid.size(), files.size(), byFormat[Pdf], byFormat[Ps], byFormat[Dxf], byFormat[Csv],
-              byParameter, byFormat[Svg], refused, tally.faults.size());
+  std::printf("consumer grid: %zu requests, %zu files checked (PDF %zu, PostScript %zu, %zu of "
+              "these tiled, DXF %zu, CSV %zu, %zu of them by parameter, SVG %zu), %zu refused as "
+              "due (%zu for more than 500 sheets), %zu rejected by a consumer\n",
+              grid.size(), files.size(), byFormat[Pdf], byFormat[Ps], tiled, byFormat[Dxf],
+              byFormat[Csv], byParameter, byFormat[Svg], refused, sheetLimit,
+              tally.faults.size());
   EXPECT_TRUE(tally.faults.empty());
 }
 

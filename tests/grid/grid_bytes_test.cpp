@@ -1,6 +1,7 @@
 // Every file of the settings grid, byte for byte, against the record in
 // tests/grid/fixtures/grid_bytes.txt: one line per request with the hash of
-// its file, or with the status of a request that writes none. A change of
+// its file (and the note after its status: a tiled template's sheet count),
+// or with the status of a request that writes none. A change of
 // any byte of any file shows as the lines that differ.
 //
 // To record the bytes anew after an intended change of a file format:

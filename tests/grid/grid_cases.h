@@ -84,12 +84,13 @@ inline void AnswerChooserWith(const std::string& folder) {
 }
 
 // Whether status reports path as created: "Created file PATH", or that with
-// a note after it (a cycloid's CSV by parameter). *note gets the note.
+// a note after it (a cycloid's CSV by parameter, " (...)", or a tiled
+// template's sheet count, ": ..."). *note gets the note.
 inline bool SaysCreated(const std::string& status, const std::string& path, std::string* note) {
   const std::string created = "Created file " + path;
   if (status.rfind(created, 0) != 0) return false;
   *note = status.substr(created.size());
-  return note->empty() || note->rfind(" (", 0) == 0;
+  return note->empty() || note->rfind(" (", 0) == 0 || note->rfind(": ", 0) == 0;
 }
 
 // Sets the window's state as the user would have it and presses Create Curve.

@@ -126,12 +126,15 @@ TEST_F(CsvCurveFiles, PagesFollowTheWidthFromFirstToLastPoint) {
   const Case cases[] = {
       {"268 mm fit on Letter", 268, 1, 1},
       {"269 mm do not", 269, 1, 2},
-      {"537 mm at scale 0.5 stay on one page", 537, 0.5, 1},
+      {"275 mm at scale 0.5 stay on one page (the scale does not reach the drawing)", 275, 0.5,
+       1},
   };
   for (const Case& c : cases) {
     settings.scale.width = c.scaleWidth;
     // The middle point lies outside: the width is taken from the ends only.
-    curve = Curve({0, c.width + 50, c.width}, {0, 5, 0});
+    // Every point still lies on its page (the pages are 279.4 mm long), so
+    // the curve is not tiled.
+    curve = Curve({0, -2, c.width}, {0, 5, 0});
     const std::string path = dir.File("pages.pdf");
     ASSERT_EQ(Make(path, c.width, Pdf), "Created file " + path) << c.what;
     EXPECT_EQ(PdfPages(path), c.pages) << c.what;
@@ -184,10 +187,12 @@ TEST_F(CsvCurveFiles, FewPointsFarApartStayWithinTheCurve) {
     std::vector<double> x, y;
     std::vector<std::size_t> pointsPerPage;
   };
+  // Each half page puts its first point 10 mm from the left edge: a curve
+  // 269 mm wide goes on two pages, and each page still holds all its points.
   std::vector<double> twentyX;
-  for (int i = 0; i < 20; ++i) twentyX.push_back(20.0 * i);
+  for (int i = 0; i < 20; ++i) twentyX.push_back(14.16 * i);
   const Case cases[] = {
-      {"three points on two pages: each draws all three", {0, 150, 300}, {0, 10, 0}, {3, 3}},
+      {"three points on two pages: each draws all three", {0, 135, 269}, {0, 10, 0}, {3, 3}},
       {"twenty points: h = 10, so 0 .. 19 on both", twentyX, std::vector<double>(20, 1.0), {20, 20}},
       {"a single point collapses to a move and a stroke", {12}, {3}, {1}},
   };
@@ -218,24 +223,48 @@ TEST_F(CsvCurveFiles, CaptionShowsTheSizesWithoutScale) {
   EXPECT_EQ(ReadWholeFile(path).find("W=200.00"), std::string::npos);
 }
 
-TEST_F(CsvCurveFiles, TwoHundredMillimetresArePrintedTwoHundredLong) {
+// The one page puts the middle between the first and the last point at the
+// page's middle, wherever the points lie; a curve centred on x = 0 is written
+// without a shift (as before). Measured on the page rendered at 10 px per mm.
+TEST_F(CsvCurveFiles, OnePageIsCentredBetweenTheEndsAndFullSize) {
   settings.captionOn = false;
-  curve = Curve({-100, 100}, {0, 0});
-  const std::string path = dir.File("ruler.pdf");
-  ASSERT_EQ(Make(path, 200, Pdf), "Created file " + path);
-  pdf_check::GrayPage image;
-  ASSERT_TRUE(pdf_check::RenderPage(path, 1, 254, dir.File("ruler"), &image));  // 10 px per mm
-  int left = image.width, right = -1;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      if (image.At(x, y) >= 64) continue;  // the black curve, not the grey guide
-      left = std::min(left, x);
-      right = std::max(right, x);
+  const struct {
+    const char* what;
+    std::vector<double> x, y;
+    const char* shift;  // the line after the page frame, "" for none
+  } cases[] = {
+      {"centred on x = 0", {-100, 100}, {0, 0}, ""},
+      {"the three-point fixture, x 0 to 200", {0, 100, 200}, {0, 20, 0}, "1 0 0 1 -100.000 0 cm"},
+      {"far from the origin, right to left", {1500, 1350, 1300}, {0, 10, 0},
+       "1 0 0 1 -1400.000 0 cm"},
+  };
+  for (const auto& c : cases) {
+    curve = Curve(c.x, c.y);
+    const std::string path = dir.File("ruler.pdf");
+    ASSERT_EQ(Make(path, 200, Pdf), "Created file " + path) << c.what;
+    const std::string page = Streams(ReadWholeFile(path)).at(0);
+    const std::size_t frame = page.find(" 50 cm\r\n");
+    ASSERT_NE(frame, std::string::npos) << c.what;
+    const std::string next = page.substr(frame + 8, page.find("\r\n", frame + 8) - frame - 8);
+    if (*c.shift == 0) {
+      EXPECT_EQ(next, "q") << c.what << ": no shift line";
+    } else {
+      EXPECT_EQ(next, c.shift) << c.what;
     }
+    pdf_check::GrayPage image;
+    ASSERT_TRUE(pdf_check::RenderPage(path, 1, 254, dir.File("ruler"), &image));  // 10 px per mm
+    int left = image.width, right = -1;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if (image.At(x, y) >= 64) continue;  // the black curve, not the grey guide
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    ASSERT_GE(right, 0) << c.what << ": no curve on the page";
+    EXPECT_NEAR(right - left + 1, 200 * 10, 2) << c.what << ": 200 mm at 10 px per mm";
+    EXPECT_NEAR((left + right + 1) / 2.0, image.width / 2.0, 2) << c.what << ": centred";
   }
-  ASSERT_GE(right, 0) << "no curve on the page";
-  EXPECT_NEAR(right - left + 1, 2000, 2) << "200 mm at 10 px per mm";
-  EXPECT_NEAR((left + right + 1) / 2.0, image.width / 2.0, 2) << "centred on the long side";
 }
 
 TEST_F(CsvCurveFiles, WriteFailuresAreReported) {

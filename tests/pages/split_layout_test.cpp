@@ -30,6 +30,9 @@ class MarkingTemplate : public CurveTemplate {
     FileWrite(stream.file, "% pdf guides\n");
   }
   int PdfBaseHeight() const override { return 0; }
+  TemplatePath Path() const override {
+    return {[](double u, double out[2]) { out[0] = u, out[1] = 0; }, 1};
+  }
   void WritePath(PlotStream& stream, double n, PathMode mode) const override {
     FilePrintf(stream.file, "%% path %g %d\n", n, static_cast<int>(mode));
   }

@@ -45,11 +45,13 @@ class LineTemplate : public CurveTemplate {
     FileWrite(stream.file, "% pdf guides\n");
   }
   int PdfBaseHeight() const override { return 0; }
-  void WritePath(PlotStream& stream, double n, PathMode mode) const override {
+  TemplatePath Path() const override {
     const double middle = (xLeft_ + xRight_) / 2, half = (xRight_ - xLeft_) / 2;
-    PlotCurvePath(
-        stream, [=](double u, double out[2]) { out[0] = middle + u * half, out[1] = 10; }, 1, n,
-        mode);
+    return {[=](double u, double out[2]) { out[0] = middle + u * half, out[1] = 10; }, 1};
+  }
+  void WritePath(PlotStream& stream, double n, PathMode mode) const override {
+    const TemplatePath path = Path();
+    PlotCurvePath(stream, path.point, path.halfRange, n, mode);
   }
   std::string Finished() const override { return "finished\n"; }
 
@@ -229,6 +231,40 @@ TEST(TemplateDocument, GhostscriptRendersOneAndTwoPages) {
     const auto rendering = ps_check::RenderPostScript(path, Letter, 20, dir.path());
     EXPECT_TRUE(rendering.Clean()) << rendering.messages;
     EXPECT_EQ(rendering.pages.size(), c.pages) << c.width;
+  }
+}
+
+// Ghostscript told of another paper still renders each template on the paper
+// it declares, with the arch's top where it belongs: 20 mm up plus its height,
+// in the middle of the long side. (Undeclared, an A3 template showed only its
+// title on A4, and a Letter one sat 6 mm off.)
+TEST(TemplateDocument, GhostscriptTakesThePaperFromTheFile) {
+  const struct {
+    PaperSize paper;
+    PaperSize toldGs;
+  } cases[] = {{Letter, A4}, {Legal, A4}, {A3, A4}, {A4, Letter}};
+  TempDir dir;
+  constexpr int kDpi = 50;
+  for (const auto& c : cases) {
+    PageSettings settings;
+    settings.paper = c.paper;
+    const std::string path = dir.File("arch.ps");
+    testing::internal::CaptureStderr();
+    WriteCycloidPS(path, 200, 50, 1, settings);
+    testing::internal::GetCapturedStderr();
+    const auto rendering = ps_check::RenderPostScript(path, c.toldGs, kDpi, dir.path());
+    const std::string label = ps_check::GsPaperName(c.paper);
+    ASSERT_TRUE(rendering.Clean()) << label << ": " << rendering.messages;
+    ASSERT_EQ(rendering.pages.size(), 1u) << label;
+    const ps_check::GrayImage& page = rendering.pages[0];
+    EXPECT_NEAR(page.width, PageShortPt(c.paper) * kDpi / 72.0, 1) << label;
+    EXPECT_NEAR(page.height, PageLongPt(c.paper) * kDpi / 72.0, 1) << label;
+    const auto top = ps_check::LandscapeToRaster(page, kDpi, PageMiddleMm(c.paper), 20 + 50);
+    int ink = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        ink += page.At(static_cast<int>(top.column) + dx, static_cast<int>(top.row) + dy) < 128;
+    EXPECT_GT(ink, 0) << label << ": no arch top where it belongs";
   }
 }
 

@@ -140,12 +140,49 @@ TEST(PlotCurvePath, AbsurdCountIsBounded) {
   EXPECT_EQ(XOf(lines[lines.size() - 2]), 5);
 }
 
+// The prolog names the paper, upright, in the comments and asks the device
+// for it in the setup.
 TEST(PostScriptFrame, Prolog) {
-  const auto lines = Lines(Capture(PsDialect, WritePSProlog));
-  const std::vector<std::string> expected = {
-      "%!PS-Adobe-2.0",          "%%Title: Didovavuz", "%%DocumentFonts: Times-Roman",
-      "%%Orientation: Landscape", "%%Pages: (at end)",  "%%EndComments"};
+  const auto lines = Lines(Capture(PsDialect, [](PlotStream& s) { WritePSProlog(s, 595, 842, "A4"); }));
+  const std::vector<std::string> expected = {"%!PS-Adobe-2.0",
+                                             "%%Title: Didovavuz",
+                                             "%%DocumentFonts: Times-Roman",
+                                             "%%Orientation: Landscape",
+                                             "%%BoundingBox: 0 0 595 842",
+                                             "%%DocumentMedia: A4 595 842 0 () ()",
+                                             "%%Pages: (at end)",
+                                             "%%EndComments",
+                                             "%%BeginSetup",
+                                             "<< /PageSize [595 842] >> setpagedevice",
+                                             "%%EndSetup"};
   EXPECT_EQ(lines, expected);
+}
+
+// The clip and the text of the tiled sheets in both dialects; text is
+// escaped as one string, in Latin-1 (PostScript) or MacRoman (PDF).
+TEST(PlotStream, ClipAndTextInBothDialects) {
+  auto write = [](PlotStream& s) {
+    PlotClipRect(s, 10, 25, 259.404, 180.9);
+    PlotText(s, 10, 19.5, 3, "B3 (row B) \\ \xc3\xa4");
+  };
+  EXPECT_EQ(Lines(Capture(PsDialect, write)),
+            (std::vector<std::string>{
+                "newpath 10.000 25.000 moveto 269.404 25.000 lineto 269.404 205.900 lineto "
+                "10.000 205.900 lineto closepath clip newpath",
+                "/Times-Roman findfont dup length dict begin",
+                "{1 index /FID ne {def} {pop pop} ifelse} forall",
+                "/Encoding ISOLatin1Encoding def",
+                "currentdict end",
+                "/Times-Roman-ISOLatin1 exch definefont pop",
+                "/Times-Roman-ISOLatin1 findfont 3 scalefont setfont",
+                "10.000 19.500 moveto (B3 \\(row B\\) \\\\ \\344) show"}));
+  EXPECT_EQ(Lines(Capture(PdfDialect, write)),
+            (std::vector<std::string>{"10.000 25.000 259.404 180.900 re W n", "BT", "/F1 3 Tf",
+                                      "10.000 19.500 Td (B3 \\(row B\\) \\\\ \\212) Tj",
+                                      "ET"}));
+  EXPECT_EQ(Lines(Capture(PsDialect, [](PlotStream& s) { PlotText(s, 1, 2, 2.5, "A1"); })),
+            (std::vector<std::string>{"/Times-Roman findfont 2.5 scalefont setfont",
+                                      "1.000 2.000 moveto (A1) show"}));
 }
 
 // The header of a landscape page on each paper: its short side and the
@@ -246,7 +283,7 @@ TEST(PostScriptFrame, GhostscriptShowsTitlesAsTyped) {
   for (const auto& c : cases) {
     const std::string path = dir.File("title.ps");
     testing_support::WriteWholeFile(path, Capture(PsDialect, [&](PlotStream& s) {
-      WritePSProlog(s);
+      WritePSProlog(s, 612, 792, "Letter");
       s.pageCount = 1;
       WritePSPageHeader(s, 1, PageShortPt(Letter), PageMiddleMm(Letter), c.title);
       s.pageOpen = true;

@@ -368,11 +368,15 @@ void ExpectReadable(const std::string& path, int format, const std::vector<doubl
 }
 
 // Points that a page cannot hold, or whose extent overflows, are refused;
-// a file that holds doubles takes any finite point.
+// a file that holds doubles takes any finite point. Points that a page's
+// numbers hold but no page shows would need more sheets than are written.
 TEST_F(CurveRequests, CsvCurvePointsBeyondWhatAFileHolds) {
   const std::string kExtent = "Can't create curve: the extent of its points overflows";
   const std::string kTooLarge =
       "Can't create curve: its points are too large for a PostScript or PDF page";
+  const std::string kSheetLimit = "This curve needs ";
+  const std::string kSheetLimitEnd =
+      " sheets of Letter; at most 500 are written: choose a larger paper, or DXF or CSV";
   const struct {
     const char* what;
     std::vector<double> x, y;
@@ -382,7 +386,7 @@ TEST_F(CurveRequests, CsvCurvePointsBeyondWhatAFileHolds) {
       {"y from -1.7e308 to 1.7e308", {0, 1}, {-1.7e308, 1.7e308}, kExtent, kExtent, kExtent},
       {"a point beyond single precision", {0, 1e39, 2}, {0, 1, 0}, kTooLarge, "", ""},
       {"the largest double, alone", {1.7976931348623157e308}, {-5}, kTooLarge, "", ""},
-      {"a page's largest coordinate", {0, 1e38}, {0, -1e38}, "", "", ""},
+      {"a page's largest coordinate", {0, 1e38}, {0, -1e38}, kSheetLimit, "", ""},
   };
   for (const auto& c : cases) {
     auto points = std::make_shared<CurvePoints>();
@@ -400,6 +404,13 @@ TEST_F(CurveRequests, CsvCurvePointsBeyondWhatAFileHolds) {
       if (refusal.empty()) {
         ASSERT_EQ(status, "Created file " + request.path) << c.what;
         ExpectReadable(request.path, format, c.x, c.y, c.what);
+      } else if (refusal == kSheetLimit) {
+        EXPECT_EQ(status.rfind(kSheetLimit, 0), 0u) << c.what << ": " << status;
+        EXPECT_TRUE(status.size() > kSheetLimitEnd.size() &&
+                    status.compare(status.size() - kSheetLimitEnd.size(), kSheetLimitEnd.size(),
+                                   kSheetLimitEnd) == 0)
+            << c.what << ": " << status;
+        EXPECT_FALSE(FileExists(request.path)) << c.what;
       } else {
         EXPECT_EQ(status, refusal) << c.what << " as " << OutputExtension(format);
         EXPECT_FALSE(FileExists(request.path)) << c.what;

@@ -85,7 +85,8 @@ inline Rendering RenderPostScript(const std::string& psPath, PaperSize paper, in
       ShellQuote(psPath) + " </dev/null");
   rendering.exitCode = run.exitCode;
   rendering.messages = run.output;
-  constexpr int kMostPages = 100;
+  // A tiled template holds up to 500 sheets and its assembly page.
+  constexpr int kMostPages = 600;
   for (int page = 1; page <= kMostPages; ++page) {
     const std::string file = workDir + "/page-" + std::to_string(page) + ".pgm";
     GrayImage image;
@@ -94,6 +95,22 @@ inline Rendering RenderPostScript(const std::string& psPath, PaperSize paper, in
     std::remove(file.c_str());
   }
   return rendering;
+}
+
+// Renders only page `page` (from 1) of psPath at dpi into *image; false when
+// Ghostscript fails, prints anything or leaves no readable image.
+inline bool RenderPostScriptPage(const std::string& psPath, PaperSize paper, int dpi, int page,
+                                 const std::string& workDir, GrayImage* image) {
+  using testing_support::ShellQuote;
+  const std::string file = workDir + "/one-page.pgm";
+  const std::string number = std::to_string(page);
+  const auto run = testing_support::RunCommand(
+      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r" + std::to_string(dpi) +
+      " -dFirstPage=" + number + " -dLastPage=" + number + " -sPAPERSIZE=" + GsPaperName(paper) +
+      " -sOutputFile=" + ShellQuote(file) + " " + ShellQuote(psPath) + " </dev/null");
+  const bool read = run.exitCode == 0 && run.output.empty() && ReadPgm(file, image);
+  std::remove(file.c_str());
+  return read;
 }
 
 // The text Ghostscript finds on the pages, as UTF-8.

@@ -1,0 +1,181 @@
+#include "pages/sheet_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The rows of one column that a piece of the curve meets, lo to hi.
+struct ColumnRows {
+  double column;
+  double lo, hi;
+};
+
+// More separate pieces than this end the count as too much work as well.
+constexpr std::size_t kMostPieces = 2000000;
+// Column indices up to here step exactly in doubles.
+constexpr double kMostExactIndex = 4503599627370496.0;  // 2^52
+
+// The column (row) windows that meet [from, to], as the first and last index
+// clamped to the grid: window i spans start + i·step to that + size.
+void IndicesMeeting(double from, double to, double start, double step, double size,
+                    double count, double* first, double* last) {
+  *first = std::max(0.0, std::ceil((from - start - size) / step));
+  *last = std::min(count - 1, std::floor((to - start) / step));
+}
+
+// Adds the rows lo..hi of a column, joined to the last piece when they touch
+// it (consecutive segments mostly stay in one column).
+void AddPiece(std::vector<ColumnRows>& pieces, double column, double lo, double hi) {
+  if (!pieces.empty()) {
+    ColumnRows& last = pieces.back();
+    if (last.column == column && lo <= last.hi + 1 && hi >= last.lo - 1) {
+      last.lo = std::min(last.lo, lo);
+      last.hi = std::max(last.hi, hi);
+      return;
+    }
+  }
+  pieces.push_back({column, lo, hi});
+}
+
+// The pieces of every segment; false when that passes the work bounds.
+bool PiecesOf(const SheetGrid& grid, const CurvePoints& polyline,
+              std::vector<ColumnRows>* pieces) {
+  double work = 0;
+  const int segments = std::max(polyline.count - 1, 1);
+  for (int i = 0; i < segments; ++i) {
+    const int j = std::min(i + 1, polyline.count - 1);
+    const double p[2] = {polyline.x[i], polyline.y[i]};
+    const double q[2] = {polyline.x[j], polyline.y[j]};
+    double first = 0, last = -1;
+    IndicesMeeting(std::min(p[0], q[0]), std::max(p[0], q[0]), grid.left, grid.StepX(),
+                   grid.windowWidth, grid.columns, &first, &last);
+    if (!(last <= kMostExactIndex)) return false;
+    const double columns = std::max(0.0, last - first + 1);
+    work += columns;
+    if (!(work <= kCountingWork)) return false;
+    for (long k = 0; k < static_cast<long>(columns); ++k) {
+      const double column = first + static_cast<double>(k);
+      const double left = grid.left + column * grid.StepX();
+      // The column's slab, unbounded in y.
+      const SheetWindow slab = {left, -std::numeric_limits<double>::infinity(),
+                                left + grid.windowWidth, std::numeric_limits<double>::infinity()};
+      double part[4];
+      if (!ClipToWindow(slab, p[0], p[1], q[0], q[1], part)) continue;
+      double lo = 0, hi = -1;
+      IndicesMeeting(std::min(part[1], part[3]), std::max(part[1], part[3]), grid.bottom,
+                     grid.StepY(), grid.windowHeight, grid.rows, &lo, &hi);
+      if (lo <= hi) AddPiece(*pieces, column, lo, hi);
+    }
+    if (pieces->size() > kMostPieces) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SheetGrid GridOver(const PointBounds& bounds, PaperSize paper) {
+  SheetGrid grid;
+  grid.windowWidth = PageLongPt(paper) / kPointsPerMm - 2 * kSheetMarginSide;
+  grid.windowHeight = PageShortPt(paper) / kPointsPerMm - kSheetMarginSide - kSheetMarginBottom;
+  const double width = bounds.maxX - bounds.minX + 2 * kRegionMargin;
+  const double height = bounds.maxY - bounds.minY + 2 * kRegionMargin;
+  grid.columns = std::max(1.0, std::ceil((width - kSheetOverlap) / grid.StepX()));
+  grid.rows = std::max(1.0, std::ceil((height - kSheetOverlap) / grid.StepY()));
+  const double gridWidth = grid.columns * grid.StepX() + kSheetOverlap;
+  const double gridHeight = grid.rows * grid.StepY() + kSheetOverlap;
+  grid.left = bounds.minX - kRegionMargin - (gridWidth - width) / 2;
+  grid.bottom = bounds.minY - kRegionMargin - (gridHeight - height) / 2;
+  return grid;
+}
+
+SheetWindow WindowOf(const SheetGrid& grid, int column, int row) {
+  const double left = grid.left + column * grid.StepX();
+  const double bottom = grid.bottom + row * grid.StepY();
+  return {left, bottom, left + grid.windowWidth, bottom + grid.windowHeight};
+}
+
+std::string RowLetters(int rowFromTop) {
+  std::string letters;
+  for (int n = rowFromTop + 1; n > 0; n = (n - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  }
+  return letters;
+}
+
+std::string SheetName(const SheetGrid& grid, int column, int row) {
+  return RowLetters(static_cast<int>(grid.rows) - 1 - row) + std::to_string(column + 1);
+}
+
+SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline) {
+  SheetCount count;
+  std::vector<ColumnRows> pieces;
+  if (polyline.count < 1 || !PiecesOf(grid, polyline, &pieces)) {
+    count.sheets = std::max(grid.columns, grid.rows);
+    return count;
+  }
+  std::sort(pieces.begin(), pieces.end(), [](const ColumnRows& a, const ColumnRows& b) {
+    return a.column < b.column || (a.column == b.column && a.lo < b.lo);
+  });
+  // The union of each column's pieces, counted run by run.
+  std::vector<ColumnRows> runs;
+  for (const ColumnRows& piece : pieces) {
+    if (!runs.empty() && runs.back().column == piece.column && piece.lo <= runs.back().hi + 1) {
+      runs.back().hi = std::max(runs.back().hi, piece.hi);
+    } else {
+      runs.push_back(piece);
+    }
+  }
+  for (const ColumnRows& run : runs) count.sheets += run.hi - run.lo + 1;
+  if (count.sheets <= kMaxSheets) {
+    // At most kMaxSheets columns and rows: each is crossed by the curve.
+    const int columns = static_cast<int>(grid.columns);
+    count.holds.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(grid.rows),
+                       false);
+    for (const ColumnRows& run : runs) {
+      for (double row = run.lo; row <= run.hi; ++row) {
+        count.holds[static_cast<std::size_t>(row * columns + run.column)] = true;
+      }
+    }
+  }
+  return count;
+}
+
+void ColumnsMeeting(const SheetGrid& grid, double from, double to, double margin, int* first,
+                    int* last) {
+  double low = 0, high = -1;
+  IndicesMeeting(from, to, grid.left - margin, grid.StepX(), grid.windowWidth + 2 * margin,
+                 grid.columns, &low, &high);
+  *first = 0;
+  *last = -1;
+  if (low <= high) {
+    *first = static_cast<int>(low);
+    *last = static_cast<int>(high);
+  }
+}
+
+bool ClipToWindow(const SheetWindow& window, double x0, double y0, double x1, double y1,
+                  double clipped[4]) {
+  double t0 = 0, t1 = 1;
+  const double d[2] = {x1 - x0, y1 - y0};
+  const double start[2] = {x0, y0};
+  const double low[2] = {window.left, window.bottom};
+  const double high[2] = {window.right, window.top};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (d[axis] == 0) {
+      if (start[axis] < low[axis] || start[axis] > high[axis]) return false;
+      continue;
+    }
+    double a = (low[axis] - start[axis]) / d[axis], b = (high[axis] - start[axis]) / d[axis];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  clipped[0] = x0 + t0 * d[0];
+  clipped[1] = y0 + t0 * d[1];
+  clipped[2] = x0 + t1 * d[0];
+  clipped[3] = y0 + t1 * d[1];
+  return true;
+}

@@ -1,0 +1,80 @@
+// The arithmetic of the tiled layout: a drawing larger than the paper is
+// printed on a grid of sheets whose windows overlap. Lengths are mm of the
+// drawing, x to the right and y upward (the curve's own coordinates); the
+// sheets are the paper's landscape pages.
+//
+// Each sheet has a window: margins of kSheetMarginSide on the left, right and
+// top and kSheetMarginBottom at the bottom. Neighbouring windows share
+// kSheetOverlap of the drawing. The region runs kRegionMargin beyond the
+// curve on every side, and the grid is the fewest columns and rows that
+// cover it, centred on it. Columns count from 0 at the left, rows from 0 at
+// the bottom; a sheet's name has its column numbered from 1 at the left and
+// its row lettered from A at the top: the top left sheet is A1.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "curves/curve_points.h"
+#include "curves/curve_shape.h"
+#include "pages/paper.h"
+
+constexpr double kSheetMarginSide = 10;    // left, right and top
+constexpr double kSheetMarginBottom = 25;  // room for the sheet's labels
+constexpr double kSheetOverlap = 10;
+constexpr double kRegionMargin = 10;
+// The most sheets a tiled file holds.
+constexpr int kMaxSheets = 500;
+
+struct SheetGrid {
+  double windowWidth;   // of every sheet
+  double windowHeight;
+  double left;          // the lower left corner of column 0, row 0
+  double bottom;
+  // Whole numbers, held as doubles so that no curve can overflow them.
+  double columns;
+  double rows;
+  // The distance from one column (row) to the next: the window less the overlap.
+  double StepX() const { return windowWidth - kSheetOverlap; }
+  double StepY() const { return windowHeight - kSheetOverlap; }
+};
+
+// The grid over a drawing whose points lie within bounds.
+SheetGrid GridOver(const PointBounds& bounds, PaperSize paper);
+
+struct SheetWindow {
+  double left, bottom, right, top;
+};
+// The window of the sheet in column c and row r (from 0 at the bottom).
+SheetWindow WindowOf(const SheetGrid& grid, int column, int row);
+
+// Letters of the row that is rowFromTop rows below the top (0 is "A"): A to
+// Z, then AA, AB, ... as spreadsheet columns are named.
+std::string RowLetters(int rowFromTop);
+// "B3": the row's letters and the column's number; row counts from the bottom.
+std::string SheetName(const SheetGrid& grid, int column, int row);
+
+// The sheets on which some part of a polyline (at least one point) lies,
+// window edges included.
+struct SheetCount {
+  // How many sheets hold part of the curve. Exact for every curve but one
+  // whose counting would pass kCountingWork steps (only a curve of points
+  // many thousands of sheets apart); then the grid's longer side, which is
+  // a lower bound, since a connected curve crosses every column and row.
+  double sheets = 0;
+  // When sheets is at most kMaxSheets: holds[row * columns + column].
+  std::vector<bool> holds;
+};
+constexpr double kCountingWork = 5e7;
+SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline);
+
+// The columns whose windows, widened by margin on either side, meet x from
+// `from` to `to`: *first to *last, clamped to the grid (*last < *first when
+// none). For a grid whose columns fit an int, as every written one does.
+void ColumnsMeeting(const SheetGrid& grid, double from, double to, double margin, int* first,
+                    int* last);
+
+// Whether the segment from (x0, y0) to (x1, y1) meets the window; if so, the
+// part of it within the window in *clipped (x0, y0, x1, y1).
+bool ClipToWindow(const SheetWindow& window, double x0, double y0, double x1, double y1,
+                  double clipped[4]);

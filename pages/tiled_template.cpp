@@ -1,0 +1,482 @@
+#include "pages/tiled_template.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "curves/units.h"
+#include "output/file_text.h"
+#include "output/output_file.h"
+#include "pages/ps_page.h"
+#include "pages/sheet_grid.h"
+#include "render/pdf_writer.h"
+
+namespace {
+
+const char kTooManySheetsFormat[] =
+    "This curve needs %.0f sheets of %s; at most %d are written: choose a larger paper, or DXF "
+    "or CSV";
+const char kSheetsFormat[] = ": %d sheets of %s and an assembly page";
+
+// Type sizes (mm) and lines (mm wide, grey 0 black to 1 white).
+constexpr double kLabelType = 3;
+constexpr double kGridLabelType = 2.5;
+constexpr double kTitleType = 6;
+constexpr double kNoteType = 3.5;
+constexpr float kCurveWidth = 0.3f;
+constexpr float kThinWidth = 0.1f;
+constexpr float kGuideWidth = 0.2f;
+constexpr float kGuideGray = 0.5f;
+constexpr float kGridGray = 0.65f;
+// Half the length of each arm of a cross on the grid.
+constexpr double kCrossArm = 2;
+// The drawing is cut a little outside the window, so that the clip at the
+// window decides where each line ends and no number grows with the curve.
+constexpr double kCutOutside = 2;
+// The assembly page's drawing skips points closer than this (page mm) to
+// the last one drawn.
+constexpr double kAssemblyResolution = 0.1;
+// The polylines are stroked and restarted every this many segments.
+constexpr int kStrokeEvery = 20;
+
+// Where the margin's lines and the check bar go, mm from the page's left and
+// lower edges (the labels' lowest line stays 8 mm or more above the edge).
+constexpr double kNameLine = 19.5;
+constexpr double kRangeLine = 15;
+constexpr double kNeighbourLine = 10.5;
+constexpr double kBarLine = 11;
+constexpr double kBarFromRight = 140;  // the bar starts this far left of the right edge
+constexpr double kTickHeight = 2;
+constexpr double kLongTickHeight = 3;
+
+// The unit the sheets are labelled in: its grid step, check bar and ticks in
+// mm, how its lengths are written and its name.
+struct SheetUnit {
+  double gridStep;
+  double barLength;
+  double tickStep;
+  const char* rangeFormat;
+  const char* name;
+  double mmPerUnit;
+};
+
+SheetUnit UnitOf(bool unitIsMm) {
+  if (unitIsMm) return {50, 100, 10, "x %.1f to %.1f mm, y %.1f to %.1f mm", "mm", 1};
+  return {2 * kMmPerInch, 4 * kMmPerInch, kMmPerInch / 2,
+          "x %.2f to %.2f in, y %.2f to %.2f in", "in", kMmPerInch};
+}
+
+// The segments i (from point i to i + 1) of a polyline, in order: those that
+// may meet the part of the drawing a page shows.
+using SegmentList = std::vector<int>;
+
+// Everything the pages of one tiled template draw.
+struct TiledDrawing {
+  const CurvePoints& curve;
+  CurveGuides guides;
+  SheetGrid grid;
+  SheetCount count;
+  std::string caption;
+  PageSettings settings;
+  SheetUnit unit;
+  double pageLong, pageShort;  // the landscape page, mm
+  // For each column, the curve's segments that meet its windows as cut.
+  std::vector<SegmentList> columnSegments;
+};
+
+bool Holds(const TiledDrawing& d, int column, int row) {
+  const int columns = static_cast<int>(d.grid.columns);
+  if (column < 0 || row < 0 || column >= columns || row >= static_cast<int>(d.grid.rows))
+    return false;
+  return d.count.holds[static_cast<std::size_t>(row * columns + column)];
+}
+
+// A number for a label: -0 written as 0.
+std::string Whole(double value) { return FormatText("%.0f", value + 0.0); }
+
+// The map from drawing coordinates to a page: x' = originX + scale·x.
+struct PageMap {
+  double originX, originY, scale;
+  double X(double x) const { return originX + scale * x; }
+  double Y(double y) const { return originY + scale * y; }
+};
+
+// One polyline of page points, cut into pieces of kStrokeEvery segments.
+void DrawPolyline(PlotStream& stream, const std::vector<double>& x, const std::vector<double>& y) {
+  PlotPolyline(stream, static_cast<int>(x.size()), x.data(), y.data(), kStrokeEvery);
+}
+
+SegmentList AllSegments(int points) {
+  SegmentList all;
+  for (int i = 0; i + 1 < points; ++i) all.push_back(i);
+  return all;
+}
+
+// The parts within `cut` of the polyline's segments, mapped to the page:
+// consecutive segments that stay inside make one run. A polyline of one
+// point draws nothing.
+void DrawCutPolyline(PlotStream& stream, const double* x, const double* y,
+                     const SegmentList& segments, const SheetWindow& cut, const PageMap& map) {
+  auto inside = [&cut](double px, double py) {
+    return px >= cut.left && px <= cut.right && py >= cut.bottom && py <= cut.top;
+  };
+  std::vector<double> runX, runY;
+  auto flush = [&]() {
+    if (!runX.empty()) DrawPolyline(stream, runX, runY);
+    runX.clear();
+    runY.clear();
+  };
+  int previous = -2;
+  for (int i : segments) {
+    double part[4];
+    if (!ClipToWindow(cut, x[i], y[i], x[i + 1], y[i + 1], part)) {
+      flush();
+      continue;
+    }
+    if (runX.empty() || i != previous + 1 || !inside(x[i], y[i])) {
+      flush();
+      runX.push_back(map.X(part[0]));
+      runY.push_back(map.Y(part[1]));
+    }
+    runX.push_back(map.X(part[2]));
+    runY.push_back(map.Y(part[3]));
+    previous = i;
+    if (!inside(x[i + 1], y[i + 1])) flush();
+  }
+  flush();
+}
+
+void DrawRectangle(PlotStream& stream, double left, double bottom, double right, double top) {
+  const std::vector<double> x = {left, right, right, left, left};
+  const std::vector<double> y = {bottom, bottom, top, top, bottom};
+  DrawPolyline(stream, x, y);
+}
+
+void DrawLine(PlotStream& stream, double x0, double y0, double x1, double y1) {
+  DrawPolyline(stream, {x0, x1}, {y0, y1});
+}
+
+// The chord and the middle line in grey, then the curve's segments in black,
+// the parts within `cut`.
+void DrawCurveAndGuides(PlotStream& stream, const CurveGuides& g, const CurvePoints& curve,
+                        const SegmentList& segments, const SheetWindow& cut,
+                        const PageMap& map) {
+  PlotSaveState(stream);
+  PlotLineWidth(stream, kGuideWidth);
+  PlotGray(stream, kGuideGray);
+  const SegmentList one = {0};
+  const double chordX[2] = {g.chord[0], g.chord[2]}, chordY[2] = {g.chord[1], g.chord[3]};
+  DrawCutPolyline(stream, chordX, chordY, one, cut, map);
+  const double middleX[2] = {g.middleX, g.middleX}, middleY[2] = {g.middleY0, g.middleY1};
+  DrawCutPolyline(stream, middleX, middleY, one, cut, map);
+  PlotRestoreState(stream);
+  PlotSaveState(stream);
+  PlotLineWidth(stream, kCurveWidth);
+  DrawCutPolyline(stream, curve.x.data(), curve.y.data(), segments, cut, map);
+  PlotRestoreState(stream);
+}
+
+// The grid's lines within the window, each labelled at the window's lower
+// (vertical lines) or left (horizontal lines) edge in the sheet's unit, and
+// a cross at each grid point in a strip shared with a printed neighbour.
+void DrawSheetGrid(PlotStream& stream, const TiledDrawing& d, int column, int row,
+                   const SheetWindow& w, const PageMap& map) {
+  const double step = d.unit.gridStep;
+  const double firstX = std::ceil(w.left / step), lastX = std::floor(w.right / step);
+  const double firstY = std::ceil(w.bottom / step), lastY = std::floor(w.top / step);
+  PlotSaveState(stream);
+  PlotLineWidth(stream, kThinWidth);
+  PlotGray(stream, kGridGray);
+  for (double k = firstX; k <= lastX; ++k) {
+    DrawLine(stream, map.X(k * step), map.Y(w.bottom), map.X(k * step), map.Y(w.top));
+  }
+  for (double k = firstY; k <= lastY; ++k) {
+    DrawLine(stream, map.X(w.left), map.Y(k * step), map.X(w.right), map.Y(k * step));
+  }
+  PlotRestoreState(stream);
+  const double perUnit = d.unit.mmPerUnit;
+  for (double k = firstX; k <= lastX; ++k) {
+    PlotText(stream, map.X(k * step) + 0.8, map.Y(w.bottom) + 1.2, kGridLabelType,
+             Whole(k * step / perUnit));
+  }
+  for (double k = firstY; k <= lastY; ++k) {
+    PlotText(stream, map.X(w.left) + 1.2, map.Y(k * step) + 0.8, kGridLabelType,
+             Whole(k * step / perUnit));
+  }
+  auto inStrip = [&](double x, double y) {
+    return (x <= w.left + kSheetOverlap && Holds(d, column - 1, row)) ||
+           (x >= w.right - kSheetOverlap && Holds(d, column + 1, row)) ||
+           (y <= w.bottom + kSheetOverlap && Holds(d, column, row - 1)) ||
+           (y >= w.top - kSheetOverlap && Holds(d, column, row + 1));
+  };
+  PlotSaveState(stream);
+  PlotLineWidth(stream, kGuideWidth);
+  for (double i = firstX; i <= lastX; ++i) {
+    for (double j = firstY; j <= lastY; ++j) {
+      if (!inStrip(i * step, j * step)) continue;
+      const double X = map.X(i * step), Y = map.Y(j * step);
+      DrawLine(stream, X - kCrossArm, Y, X + kCrossArm, Y);
+      DrawLine(stream, X, Y - kCrossArm, X, Y + kCrossArm);
+    }
+  }
+  PlotRestoreState(stream);
+}
+
+std::string NeighboursText(const TiledDrawing& d, int column, int row) {
+  std::string text;
+  const struct {
+    int dc, dr;
+    const char* side;
+  } sides[] = {{0, 1, "above"}, {-1, 0, "left"}, {1, 0, "right"}, {0, -1, "below"}};
+  for (const auto& s : sides) {
+    if (!Holds(d, column + s.dc, row + s.dr)) continue;
+    text += (text.empty() ? "" : ", ") + SheetName(d.grid, column + s.dc, row + s.dr) + " " +
+            s.side;
+  }
+  return "Neighbours: " + (text.empty() ? std::string("none") : text);
+}
+
+// The check bar: unit.barLength long from x, ticks every unit.tickStep, the
+// ends and the middle taller, and its length written after it.
+void DrawCheckBar(PlotStream& stream, const SheetUnit& unit, double x) {
+  PlotSaveState(stream);
+  PlotLineWidth(stream, kGuideWidth);
+  DrawLine(stream, x, kBarLine, x + unit.barLength, kBarLine);
+  const int ticks = static_cast<int>(std::lround(unit.barLength / unit.tickStep));
+  for (int i = 0; i <= ticks; ++i) {
+    const bool tall = i == 0 || i == ticks || 2 * i == ticks;
+    const double tickX = x + i * unit.tickStep;
+    DrawLine(stream, tickX, kBarLine, tickX, kBarLine + (tall ? kLongTickHeight : kTickHeight));
+  }
+  PlotRestoreState(stream);
+  PlotText(stream, x + unit.barLength + 3, kBarLine - 0.5, kLabelType,
+           Whole(unit.barLength / unit.mmPerUnit) + " " + unit.name);
+}
+
+void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row) {
+  const SheetWindow w = WindowOf(d.grid, column, row);
+  const PageMap map = {kSheetMarginSide - w.left, kSheetMarginBottom - w.bottom, 1};
+  const double width = d.grid.windowWidth, height = d.grid.windowHeight;
+  PlotSaveState(stream);
+  PlotClipRect(stream, kSheetMarginSide, kSheetMarginBottom, width, height);
+  DrawSheetGrid(stream, d, column, row, w, map);
+  const SheetWindow cut = {w.left - kCutOutside, w.bottom - kCutOutside, w.right + kCutOutside,
+                           w.top + kCutOutside};
+  DrawCurveAndGuides(stream, d.guides, d.curve, d.columnSegments[static_cast<std::size_t>(column)],
+                     cut, map);
+  PlotRestoreState(stream);
+  PlotSaveState(stream);
+  PlotLineWidth(stream, kThinWidth);
+  DrawRectangle(stream, kSheetMarginSide, kSheetMarginBottom, kSheetMarginSide + width,
+                kSheetMarginBottom + height);
+  PlotRestoreState(stream);
+
+  const std::string name = SheetName(d.grid, column, row);
+  const int rows = static_cast<int>(d.grid.rows), columns = static_cast<int>(d.grid.columns);
+  PlotText(stream, kSheetMarginSide, kNameLine, kLabelType,
+           FormatText("%s, row %s of %d, column %d of %d", name.c_str(),
+                      RowLetters(rows - 1 - row).c_str(), rows, column + 1, columns));
+  const double perUnit = d.unit.mmPerUnit;
+  PlotText(stream, kSheetMarginSide, kRangeLine, kLabelType,
+           FormatText(d.unit.rangeFormat, w.left / perUnit + 0.0, w.right / perUnit + 0.0,
+                      w.bottom / perUnit + 0.0, w.top / perUnit + 0.0));
+  PlotText(stream, kSheetMarginSide, kNeighbourLine, kLabelType, NeighboursText(d, column, row));
+  const double barX = d.pageLong - kBarFromRight;
+  if (!d.settings.title.empty()) {
+    // A long title is cut at the page's right margin.
+    PlotSaveState(stream);
+    PlotClipRect(stream, barX, kNameLine - 2, d.pageLong - kSheetMarginSide - barX,
+                 kSheetMarginBottom - kNameLine + 2);
+    PlotText(stream, barX, kNameLine, kLabelType, d.settings.title);
+    PlotRestoreState(stream);
+  }
+  DrawCheckBar(stream, d.unit, barX);
+}
+
+// The assembly page: the texts at the top, and below them the grid of sheets
+// scaled to fit, with each sheet's name (and "not printed" where it holds no
+// part of the curve), the guides and the curve.
+void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
+  const double top = d.pageShort - kSheetMarginSide;
+  PlotText(stream, kSheetMarginSide, top - kTitleType, kTitleType, d.settings.title);
+  double line = top - kTitleType - 7;
+  if (d.settings.captionOn) {
+    PlotText(stream, kSheetMarginSide, line, kNoteType, d.caption);
+    line -= 5.5;
+  }
+  const int columns = static_cast<int>(d.grid.columns), rows = static_cast<int>(d.grid.rows);
+  PlotText(stream, kSheetMarginSide, line, kNoteType,
+           FormatText("%d sheets of %s, %d columns by %d rows; A1 is the top left sheet.",
+                      printed, PaperName(d.settings.paper), columns, rows));
+  const std::string bar = Whole(d.unit.barLength / d.unit.mmPerUnit) + " " + d.unit.name;
+  const std::string steps[3] = {
+      "1. Print at 100 % / actual size, never fit to page; check that the bar on a sheet "
+      "measures " + bar + ".",
+      "2. Trim each sheet's left and top margin along its border.",
+      "3. Lay the sheets out in order, overlapping the strips, and tape them where the grid "
+      "lines meet."};
+  for (const std::string& step : steps) {
+    line -= 5.5;
+    PlotText(stream, kSheetMarginSide, line, kNoteType, step);
+  }
+
+  // The whole grid, scaled to the room left and centred in it.
+  const double roomLeft = kSheetMarginSide, roomBottom = kSheetMarginSide;
+  const double roomWidth = d.pageLong - 2 * kSheetMarginSide;
+  const double roomHeight = line - 5 - roomBottom;
+  const double gridWidth = columns * d.grid.StepX() + kSheetOverlap;
+  const double gridHeight = rows * d.grid.StepY() + kSheetOverlap;
+  const double scale = std::min(roomWidth / gridWidth, roomHeight / gridHeight);
+  const PageMap map = {roomLeft + (roomWidth - scale * gridWidth) / 2 - scale * d.grid.left,
+                       roomBottom + (roomHeight - scale * gridHeight) / 2 - scale * d.grid.bottom,
+                       scale};
+  // Each sheet's cell runs to the middles of its overlap strips.
+  auto cellX = [&](int c) {
+    const double edge = c == 0 ? 0 : c == columns ? gridWidth : c * d.grid.StepX() + kSheetOverlap / 2;
+    return map.X(d.grid.left + edge);
+  };
+  auto cellY = [&](int r) {
+    const double edge = r == 0 ? 0 : r == rows ? gridHeight : r * d.grid.StepY() + kSheetOverlap / 2;
+    return map.Y(d.grid.bottom + edge);
+  };
+  PlotSaveState(stream);
+  PlotLineWidth(stream, kThinWidth);
+  PlotGray(stream, kGuideGray);
+  for (int c = 0; c <= columns; ++c) DrawLine(stream, cellX(c), cellY(0), cellX(c), cellY(rows));
+  for (int r = 0; r <= rows; ++r) DrawLine(stream, cellX(0), cellY(r), cellX(columns), cellY(r));
+  PlotRestoreState(stream);
+  const double cellWidth = cellX(1) - cellX(0), cellHeight = cellY(rows) - cellY(rows - 1);
+  const double nameType = std::max(1.0, std::min({4.0, cellHeight / 3, cellWidth / 4}));
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const double x = cellX(c) + nameType / 3, y = cellY(r + 1) - nameType * 1.2;
+      PlotText(stream, x, y, nameType, SheetName(d.grid, c, r));
+      if (!Holds(d, c, r)) PlotText(stream, x, y - nameType * 1.1, nameType * 0.7, "not printed");
+    }
+  }
+  // The curve without the points that would lie closer together than the
+  // page can show, the last one kept.
+  const double apart = kAssemblyResolution / scale;
+  CurvePoints sparse;
+  sparse.Reserve(static_cast<std::size_t>(d.curve.count));
+  for (int i = 0; i < d.curve.count; ++i) {
+    const bool last = i == d.curve.count - 1;
+    if (sparse.count > 0 && !last &&
+        std::hypot(d.curve.x[i] - sparse.x[sparse.count - 1],
+                   d.curve.y[i] - sparse.y[sparse.count - 1]) < apart)
+      continue;
+    sparse.x[sparse.count] = d.curve.x[i];
+    sparse.y[sparse.count] = d.curve.y[i];
+    ++sparse.count;
+  }
+  const SheetWindow all = {d.grid.left, d.grid.bottom, d.grid.left + gridWidth,
+                           d.grid.bottom + gridHeight};
+  DrawCurveAndGuides(stream, d.guides, sparse, AllSegments(sparse.count), all, map);
+}
+
+// The pages in their order: the assembly page, then the printed sheets, row
+// A (the top row) left to right, then row B...
+void WritePages(PlotStream& stream, const TiledDrawing& d, int printed,
+                const std::function<void(PlotStream&)>& beginPage,
+                const std::function<void(PlotStream&)>& endPage) {
+  beginPage(stream);
+  WriteAssemblyPage(stream, d, printed);
+  endPage(stream);
+  const int columns = static_cast<int>(d.grid.columns);
+  for (int row = static_cast<int>(d.grid.rows) - 1; row >= 0; --row) {
+    for (int column = 0; column < columns; ++column) {
+      if (!Holds(d, column, row)) continue;
+      beginPage(stream);
+      WriteSheet(stream, d, column, row);
+      endPage(stream);
+    }
+  }
+}
+
+std::string WriteTiledPS(const std::string& path, const TiledDrawing& d, int printed) {
+  OutputFile output;
+  if (!OpenOutputFile(output, path)) return output.refusal;
+  const auto sink = NewTextSink(output.file);
+  PlotStream stream;
+  stream.file = sink.get();
+  stream.dialect = PsDialect;
+  WritePSPaperProlog(stream, d.settings.paper);
+  const int pageShort = PageShortPt(d.settings.paper);
+  WritePages(
+      stream, d, printed,
+      [pageShort](PlotStream& s) { WritePSLandscapePage(s, ++s.pageCount, pageShort); },
+      WritePSPageEnd);
+  WritePSTrailer(stream);
+  return CommitOutputFile(output, *sink) ? CreatedFileStatus(path) : CantWriteStatus(path);
+}
+
+std::string WriteTiledPDF(const std::string& path, const TiledDrawing& d, int printed) {
+  std::string refusal;
+  PdfWriter* writer = PDFOpen(path, &refusal);
+  if (writer == nullptr) return refusal;
+  PDFSetPageSize(writer, PageLongPt(d.settings.paper), PageShortPt(d.settings.paper));
+  std::vector<int> contents(static_cast<std::size_t>(printed) + 1);
+  PDFMultiPageDoc(writer, printed + 1, contents.data());
+  PlotStream stream;
+  stream.file = writer->file;
+  stream.dialect = PdfDialect;
+  std::size_t page = 0;
+  WritePages(
+      stream, d, printed,
+      [&](PlotStream& s) {
+        PDFBeginStream(writer, contents[page++]);
+        PlotScale(s, kPointsPerMm);
+      },
+      [&](PlotStream&) { PDFEndStream(writer); });
+  PDFWriteXref(writer);
+  return PDFClose(writer) ? CreatedFileStatus(path) : CantWriteStatus(path);
+}
+
+// The vertices of every tiled template, kept for the program's life.
+CurvePoints tiledVertices;
+
+// Each column's segments, so that a sheet looks at its own part of the curve
+// only, not at the whole curve.
+std::vector<SegmentList> SegmentsByColumn(const CurvePoints& curve, const SheetGrid& grid) {
+  std::vector<SegmentList> columns(static_cast<std::size_t>(grid.columns));
+  for (int i = 0; i + 1 < curve.count; ++i) {
+    int first = 0, last = -1;
+    ColumnsMeeting(grid, std::min(curve.x[i], curve.x[i + 1]),
+                   std::max(curve.x[i], curve.x[i + 1]), kCutOutside, &first, &last);
+    for (int column = first; column <= last; ++column) {
+      columns[static_cast<std::size_t>(column)].push_back(i);
+    }
+  }
+  return columns;
+}
+
+}  // namespace
+
+std::string WriteTiledTemplate(const std::string& path, const CurveShape& shape,
+                               const PageSettings& settings, PlotDialect dialect) {
+  shape.Vertices(&tiledVertices);
+  const SheetGrid grid = GridOver(BoundsOf(tiledVertices), settings.paper);
+  TiledDrawing d{tiledVertices,
+                 GuidesOf(tiledVertices),
+                 grid,
+                 CountSheets(grid, tiledVertices),
+                 shape.Caption(),
+                 settings,
+                 UnitOf(settings.unitIsMm),
+                 PageLongPt(settings.paper) / kPointsPerMm,
+                 PageShortPt(settings.paper) / kPointsPerMm,
+                 {}};
+  const char* paper = PaperName(settings.paper);
+  if (d.count.sheets > kMaxSheets) {
+    return FormatText(kTooManySheetsFormat, d.count.sheets, paper, kMaxSheets);
+  }
+  const int printed = static_cast<int>(d.count.sheets);
+  d.columnSegments = SegmentsByColumn(tiledVertices, grid);
+  const std::string status = dialect == PsDialect ? WriteTiledPS(path, d, printed)
+                                                  : WriteTiledPDF(path, d, printed);
+  if (status != CreatedFileStatus(path)) return status;
+  return status + FormatText(kSheetsFormat, printed, paper);
+}
+
+

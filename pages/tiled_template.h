@@ -1,0 +1,28 @@
+// Templates of any size: a curve that the one- and two-page layouts do not
+// show whole is printed full size on as many sheets of the paper as it needs
+// (pages/sheet_grid.h), each with its part of the curve, a grid every 50 mm
+// (2 inches in inch mode) labelled in drawing coordinates, crosses where the
+// grid meets an overlap strip, its border to trim along, and in its bottom
+// margin its name and place, its drawing ranges, its neighbours, the title
+// and a check bar of 100 mm (4 inches). Page 1 is the assembly page: the
+// whole region scaled to fit, the grid of sheets with their names, the
+// title, the caption line, the sheet count and how to assemble them. Then
+// the sheets that hold part of the curve, row A left to right, then row B.
+//
+// Drawing coordinates are the curve's own, in mm with y upward: the vertices
+// of its CurveShape (in mm), with the scale factors applied.
+#pragma once
+
+#include <string>
+
+#include "curves/curve_shape.h"
+#include "pages/page_settings.h"
+#include "render/plot_stream.h"
+
+// Writes the tiled template of shape (made in mm) to path, as PostScript or
+// PDF. Returns "Created file %s: %d sheets of %s and an assembly page" (the
+// paper's name as on its button), "Can't open file '%s'" or "Can't write file
+// '%s'"; or, with nothing written, "This curve needs %d sheets of %s; at most
+// 500 are written: choose a larger paper, or DXF or CSV".
+std::string WriteTiledTemplate(const std::string& path, const CurveShape& shape,
+                               const PageSettings& settings, PlotDialect dialect);
