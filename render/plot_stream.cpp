@@ -38,13 +38,19 @@ std::string Number(PlotNumber n) {
   return std::string(text, end);
 }
 
+// "%g": a type size.
+std::string ShortestText(double value) {
+  char text[kMaxNumberChars];
+  return std::string(text, AppendGeneral(text, value));
+}
+
 std::string Pair(PlotNumber x, PlotNumber y) { return Number(x) + " " + Number(y); }
 
 // The size of the type of the page titles and captions, mm.
 constexpr double kCaptionType = 5;
 
 void SelectTimesRoman(PlotStream& stream, double size) {
-  FilePrintf(stream.file, "/Times-Roman findfont %g scalefont setfont\n", size);
+  Append(*stream.file, "/Times-Roman findfont " + ShortestText(size) + " scalefont setfont\n");
 }
 
 // Defines Times-Roman with the ISO Latin-1 encoding and selects it in the
@@ -73,8 +79,14 @@ void WritePointLine(PlotStream& stream, double x, double y, std::string_view ps,
   AppendFixed(sink, y, kLengthWidth, kLengthDecimals);
   Append(sink, IsPs(stream) ? ps : pdf);
 }
-// "%.3f" without the padding of Mm(): coordinates of shapes and text.
-std::string Place(double x, double y) { return FormatText("%.3f %.3f", x, y); }
+// "%.3f %.3f", without the padding of Mm(): coordinates of shapes and text.
+std::string Place(double x, double y) {
+  char text[2 * kMaxNumberChars + 1];
+  char* end = AppendFixed(text, x, 0, kLengthDecimals);
+  *end++ = ' ';
+  end = AppendFixed(end, y, 0, kLengthDecimals);
+  return std::string(text, end);
+}
 
 }  // namespace
 
@@ -146,7 +158,7 @@ void PlotText(PlotStream& stream, double x, double y, double size, const std::st
     } else {
       SelectTimesRoman(stream, size);
     }
-    FilePrintf(stream.file, "%s moveto (%s) show\n", Place(x, y).c_str(), body.body.c_str());
+    Append(*stream.file, Place(x, y) + " moveto (" + body.body + ") show\n");
   } else {
     PlotPdfText(stream, size, Mm(x), Mm(y), MacRomanPDFString(text).body);
   }
