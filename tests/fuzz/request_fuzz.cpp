@@ -291,6 +291,11 @@ std::string FileFaults(const std::string& bytes, int format) {
       if (!StartsWith(bytes, "0\r\nSECTION\r\n")) return "DXF without its first section";
       if (!EndsWith(bytes, "0\r\nEOF\r\n")) return "DXF without EOF at its end";
       return "";
+    case Svg:
+      if (!StartsWith(bytes, "<?xml")) return "SVG without its XML declaration";
+      // Its title and caption are XML text: digits there are not numbers.
+      if (!EndsWith(bytes, "</svg>\r\n")) return "SVG without its end tag";
+      return "";
     default: return CsvFaults(bytes);
   }
 }
@@ -299,7 +304,7 @@ std::string FileFaults(const std::string& bytes, int format) {
 enum class Expect {
   Anything,     // any status; a file only when it says "Created file"
   Created,      // must write its file
-  CreatedOrTooHigh,  // a catenary page: its file, or its ends refused as too high
+  CreatedOrTooHigh,  // a catenary page or SVG: its file, or its ends refused as too high
 };
 
 // "Created file PATH", or that with the note of a cycloid's CSV by parameter
@@ -310,6 +315,9 @@ bool SaysCreated(const std::string& status, const std::string& path, int format)
                      EndsWith(status, " and an assembly page");
   return status == created || tiled || status.rfind(created + " (points by parameter: ", 0) == 0;
 }
+
+const char kSvgTooLarge[] =
+    "Can't create SVG: the drawing is too large for the readers' single-precision numbers";
 
 // A page template's refusal for more sheets than are written.
 bool SheetLimitRefusal(const std::string& status, int format) {
@@ -334,7 +342,8 @@ void CheckRequest(const char* request, const std::string& status, const std::str
   FUZZ_CHECK(expect != Expect::Created || SheetLimitRefusal(status, format),
              "%s refused an in-bounds request: \"%s\"", request, status.c_str());
   FUZZ_CHECK(expect != Expect::CreatedOrTooHigh || SheetLimitRefusal(status, format) ||
-                 status == "Can't create curve: its ends are too high for a PostScript or PDF page",
+                 status == "Can't create curve: its ends are too high for a PostScript or PDF page" ||
+                 status == kSvgTooLarge,
              "%s refused an in-bounds request: \"%s\"", request, status.c_str());
   FUZZ_CHECK(!status.empty(), "%s refused without saying why", request);
   FUZZ_CHECK(status.rfind("Can't open file", 0) != 0 && status.rfind("Can't write file", 0) != 0,
@@ -372,7 +381,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const double scaleWidth = PickDouble(data, 0.1, 2.0);
   const double scaleHeight = PickDouble(data, 0.1, 2.0);
   const int percent = PickPercent(data);
-  const int format = data.ConsumeIntegralInRange<int>(Ps, Csv);
+  const int format = data.ConsumeIntegralInRange<int>(Ps, Svg);
   appState.pageSize = &kPageSizes[data.ConsumeIntegralInRange<int>(Letter, A4)];
   appState.unitIsMm = data.ConsumeBool() ? 1 : 0;
   appState.captionOn = data.ConsumeBool() ? 1 : 0;
@@ -404,14 +413,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const double A = sizeA * toFile, B = sizeB * toFile;
   const double roughFrameWidth = std::fabs(A * std::max(std::fabs(p), 1.0) * appState.scaleWidth);
   if (!(roughFrameWidth > kLargestFrameWritten)) {
-    const bool page = format == Ps || format == Pdf;
+    // SVG, like a page, holds single-precision numbers only.
+    const bool page = format == Ps || format == Pdf || format == Svg;
+    // The requests of each kind have no SVG of their own: only MakeCurveFile writes it.
+    const bool direct = format != Svg;
     const PageSettings settings = PageSettingsOf(request);
-    if (CheckRangedRequest("cycloid request", request, Cycloid, Expect::Created)) {
+    if (CheckRangedRequest("cycloid request", request, Cycloid, Expect::Created) && direct) {
       CheckRequest("MakeCycloidFile", MakeCycloidFile(path, A, B, p, format, settings), path,
                    format, Expect::Anything);
     }
     if (CheckRangedRequest("catenary request", request, Catenary,
-                           page ? Expect::CreatedOrTooHigh : Expect::Created)) {
+                           page ? Expect::CreatedOrTooHigh : Expect::Created) &&
+        direct) {
       CheckRequest("MakeCatenaryFile", MakeCatenaryFile(path, A, B, p, format, settings), path,
                    format, Expect::Anything);
     }
@@ -428,7 +441,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (data.ConsumeBool()) csvRequest.sourcePath = path;
   const bool writable = format != Ps && csvPoints.count > 0 && modestPoints;
   if (CheckRangedRequest("CSV curve request", csvRequest, CsvCurve,
-                         writable ? Expect::Created : Expect::Anything)) {
+                         writable ? Expect::Created : Expect::Anything) &&
+      format != Svg) {
     const std::string status = MakeCsvCurveFile(path, csvPoints, appState.sizeA, 1, format,
                                                 PageSettingsOf(csvRequest));
     CheckRequest("MakeCsvCurveFile", status, path, format, Expect::Anything);
