@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include "app/app_state.h"
 #include "curves/curve_shape.h"
-#include "input/csv_reader.h"
 #include "output/file_text.h"
+#include "request/point_file_reader.h"
 
 CurvePoints csvPoints;
 std::string csvSourcePath;
@@ -35,10 +34,8 @@ std::string AbsolutePath(const std::string& path) {
 
 std::string ReadCsvCurve(const std::string& path) {
   CurvePoints read;
-  const std::string status = ReadCsvPointFile(path, &read.x, &read.y);
-  // The reader fills the vectors only when it read at least one point.
-  if (read.x.empty()) return status;
-  read.count = static_cast<int>(read.x.size());
+  std::string status;
+  if (!ReadPointFile(path, &read, &status)) return status;
   if (!ExtentIsFinite(read))
     return FormatText("Points in '%s' lie too far apart: their extent overflows", path.c_str());
   csvPoints = std::move(read);

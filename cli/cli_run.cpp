@@ -1,6 +1,5 @@
 #include "cli/cli_run.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "output/diagnostics.h"
 #include "output/output_file.h"
 #include "request/curve_requests.h"
+#include "request/own_input.h"
 #include "request/point_file_reader.h"
 
 namespace {
@@ -33,12 +33,6 @@ bool SaysCreated(const std::string& status, const std::string& path) {
   return status.rfind(created, 0) == 0 &&
          (status.size() == created.size() || status.compare(created.size(), 2, " (") == 0 ||
           status.compare(created.size(), 2, ": ") == 0);
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first, second;
-  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 // A folder of its own for a file that goes to standard output: the writers
@@ -83,8 +77,8 @@ std::string AsStandardOutput(std::string status, const std::string& path) {
 // window shows them in CSV mode). Returns "" or why it cannot be read.
 std::string LoadPoints(const std::string& path, CurveRequest* request) {
   auto points = std::make_shared<CurvePoints>();
-  const std::string failure = ReadPointFile(path, points.get());
-  if (!failure.empty()) return failure;
+  std::string status;
+  if (!ReadPointFile(path, points.get(), &status)) return status;
   const PointBounds bounds = points->count > 0 ? BoundsOf(*points) : PointBounds{0, 0, 0, 0};
   request->sizeA = bounds.maxX - bounds.minX;
   request->sizeB = bounds.maxY - bounds.minY;
@@ -129,7 +123,7 @@ int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE
   std::string refusal;
   if (request.kind == CsvCurve) {
     refusal = LoadPoints(job.pointsPath, &request);
-    if (refusal.empty() && !toOutput && SameFile(job.pointsPath, OutputPathOf(job)))
+    if (refusal.empty() && !toOutput && NamesOneFile(job.pointsPath, OutputPathOf(job)))
       refusal = "won't write over the point file '" + job.pointsPath + "': name the output with -o";
   }
   bool created = false;

@@ -25,9 +25,12 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+bool NamesOneFile(const std::string& a, const std::string& b) {
+  return SamePath(a, b) || SameFile(a, b);
+}
+
 std::string OwnInputRefusal(const CurveRequest& request) {
-  if (request.sourcePath.empty()) return std::string();
-  if (!SamePath(request.path, request.sourcePath) && !SameFile(request.path, request.sourcePath))
+  if (request.sourcePath.empty() || !NamesOneFile(request.path, request.sourcePath))
     return std::string();
   return FormatText("Can't write over '%s': the curve was read from it", request.path.c_str());
 }

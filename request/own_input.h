@@ -13,3 +13,6 @@
 // any more), or when both exist and are one file: the same device and inode,
 // as for a hard link or a symbolic link to it.
 std::string OwnInputRefusal(const CurveRequest& request);
+
+// Whether the paths a and b name one file in either of those two ways.
+bool NamesOneFile(const std::string& a, const std::string& b);
