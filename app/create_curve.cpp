@@ -27,13 +27,13 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Whether the request may go on to its writer: a new file, a request that
-// writes none, or the user's Replace. Replace is the third button, not the
+// Whether the request may go on to its writer: a new file, or the user's
+// Replace. Replace is the third button, not the
 // second: fl_choice gives the second the Return key, and a Return meant for
 // the folder chooser just before must not replace a file. Escape and
 // closing the dialog answer Cancel; Alt+R (or R) answers Replace.
 bool MayReplace(const CurveRequest& request) {
-  if (!WritesAFile(request) || !IsRegularFile(request.path)) return true;
+  if (!IsRegularFile(request.path)) return true;
   fl_message_title("Replace file");
   return replaceChoice("'%s' already exists. Replace it?", "Cancel", nullptr, "&Replace",
                        request.path.c_str()) == 2;

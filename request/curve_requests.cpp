@@ -50,10 +50,6 @@ std::string RequestRefusal(const CurveRequest& request) {
   return refusal.empty() ? OwnInputRefusal(request) : refusal;
 }
 
-bool WritesAFile(const CurveRequest& request) {
-  return request.kind != Catenary || CatenaryHasFile(request.format);
-}
-
 std::string MakeCurveFile(const CurveRequest& request) {
   const std::string refusal = RequestRefusal(request);
   if (!refusal.empty()) return refusal;

@@ -20,10 +20,6 @@ std::string MakeCurveFile(const CurveRequest& request);
 // file the curve was read from (request/own_input.h).
 std::string RequestRefusal(const CurveRequest& request);
 
-// False when the request is one that no file holds (the catenary as CSV):
-// MakeCurveFile then writes nothing and says nothing.
-bool WritesAFile(const CurveRequest& request);
-
 // The page settings of a request: its paper, title, caption, unit and scale.
 PageSettings PageSettingsOf(const CurveRequest& request);
 
