@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdarg>
+#include <cstdio>
 #include <locale.h>
 #include <string_view>
 
@@ -36,17 +37,6 @@ std::string_view FormatInto(char (&shortText)[kShortText], std::string& longText
   return longText;
 }
 
-void WriteWithCrLf(std::FILE* file, std::string_view text) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n') continue;
-    std::fwrite(text.data() + start, 1, i - start, file);
-    std::fwrite("\r\n", 1, 2, file);
-    start = i + 1;
-  }
-  std::fwrite(text.data() + start, 1, text.size() - start, file);
-}
-
 }  // namespace
 
 PosixNumbers::PosixNumbers() : previous_(uselocale(PosixLocale())) {}
@@ -61,19 +51,6 @@ std::string FormatText(const char* format, ...) {
   va_end(args);
   return std::string(text);
 }
-
-void FilePrintf(std::FILE* file, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  char shortText[kShortText];
-  std::string longText;
-  WriteWithCrLf(file, FormatInto(shortText, longText, format, args));
-  va_end(args);
-}
-
-void FileWrite(std::FILE* file, const char* text) { WriteWithCrLf(file, text); }
-
-void FileWrite(std::FILE* file, const std::string& text) { WriteWithCrLf(file, text); }
 
 void FilePrintf(TextSink* sink, const char* format, ...) {
   va_list args;

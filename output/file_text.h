@@ -3,7 +3,6 @@
 // file becomes CR LF, the line end of every file this program writes.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 struct TextSink;
@@ -11,17 +10,11 @@ struct TextSink;
 // printf-style formatting into a string, in the POSIX locale.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// printf-style formatting into file, in the POSIX locale, each "\n" written as
-// CR LF. Write errors are left in the file's error flag (see output_file.h).
-void FilePrintf(std::FILE* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-// Writes text unchanged except that each "\n" is written as CR LF.
-void FileWrite(std::FILE* file, const char* text);
-void FileWrite(std::FILE* file, const std::string& text);
-
-// The same into a text sink (output/text_sink.h, not null), for the rare
-// lines of a file; the lines that make up nearly all of a file append their
-// numbers to the sink directly. Write errors are the sink's.
+// printf-style formatting into a text sink (output/text_sink.h, not null), in
+// the POSIX locale, each "\n" written as CR LF; FileWrite writes text
+// unchanged but for the same CR LF. For the rare lines of a file: the lines
+// that make up nearly all of a file append their numbers to the sink
+// directly. Write errors are the sink's.
 void FilePrintf(TextSink* sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void FileWrite(TextSink* sink, const char* text);
 void FileWrite(TextSink* sink, const std::string& text);

@@ -14,16 +14,7 @@ namespace {
 using testing_support::ReadWholeFile;
 using testing_support::TempDir;
 
-std::string WrittenBy(void (*write)(std::FILE*)) {
-  TempDir dir;
-  const std::string path = dir.File("out.txt");
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  write(file);
-  std::fclose(file);
-  return ReadWholeFile(path);
-}
-
-// The same calls into a text sink on the file.
+// What the calls leave in a file through a text sink.
 std::string SunkBy(void (*write)(TextSink*)) {
   TempDir dir;
   const std::string path = dir.File("sunk.txt");
@@ -36,9 +27,6 @@ std::string SunkBy(void (*write)(TextSink*)) {
 }
 
 TEST(FileText, EveryLineFeedBecomesCrLf) {
-  EXPECT_EQ(WrittenBy([](std::FILE* f) { FilePrintf(f, "%d\n%s\n\n", 7, "a\nb"); }),
-            "7\r\na\r\nb\r\n\r\n");
-  EXPECT_EQ(WrittenBy([](std::FILE* f) { FileWrite(f, "x\ny"); }), "x\r\ny");
   EXPECT_EQ(SunkBy([](TextSink* s) { FilePrintf(s, "%d\n%s\n\n", 7, "a\nb"); }),
             "7\r\na\r\nb\r\n\r\n");
   EXPECT_EQ(SunkBy([](TextSink* s) { FileWrite(s, std::string("x\ny")); }), "x\r\ny");
@@ -49,8 +37,8 @@ TEST(FileText, LongTextIsWrittenWhole) {
   TempDir dir;
   const std::string path = dir.File("long.txt");
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  FilePrintf(file, "(%s)\n", text.c_str());
   const auto sink = NewTextSink(file);
+  FilePrintf(sink.get(), "(%s)\n", text.c_str());
   FilePrintf(sink.get(), "[%s]\n", text.c_str());
   ASSERT_TRUE(FlushSink(*sink));
   std::fclose(file);
@@ -66,7 +54,6 @@ TEST(FileText, NumbersIgnoreACommaDecimalLocale) {
   std::snprintf(native, sizeof native, "%g", 0.35);
   EXPECT_STREQ(native, "0,35") << "the locale really is in force";
   EXPECT_EQ(FormatText("%6.3f %g", 26.5612, 0.35), "26.561 0.35");
-  EXPECT_EQ(WrittenBy([](std::FILE* f) { FilePrintf(f, "%5.4f\n", 2.8346); }), "2.8346\r\n");
   EXPECT_EQ(SunkBy([](TextSink* s) { FilePrintf(s, "%5.4f\n", 2.8346); }), "2.8346\r\n");
   float x = 0, y = 0;
   {

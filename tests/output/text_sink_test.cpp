@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "output/file_text.h"
 #include "output/output_file.h"
 #include "tests/tools/small_tmpfs.h"
 #include "tests/tools/test_support.h"
@@ -38,7 +37,7 @@ std::string SunkBytes(const std::function<void(TextSink&)>& write) {
   return ReadWholeFile(path);
 }
 
-// The bytes the FilePrintf / FileWrite path leaves in a fresh file.
+// The bytes plain stdio leaves in a fresh file: the reference for the sink.
 std::string PrintedBytes(const std::function<void(std::FILE*)>& write) {
   TempDir dir;
   const std::string path = dir.File("printed.txt");
@@ -46,6 +45,13 @@ std::string PrintedBytes(const std::function<void(std::FILE*)>& write) {
   write(file);
   std::fclose(file);
   return ReadWholeFile(path);
+}
+
+// text with each "\n" as CR LF, as every file has its line ends.
+std::string WithCrLf(const std::string& text) {
+  std::string crLf;
+  for (char c : text) crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crLf;
 }
 
 // Bytes that differ from their neighbours, so that a shifted or lost byte
@@ -68,12 +74,12 @@ testing::AssertionResult SameBytes(const std::string& got, const std::string& ex
                                      << expected.substr(at, 20) << "\"";
 }
 
-TEST(TextSink, EveryLineFeedBecomesCrLfAsWithFileWrite) {
+TEST(TextSink, EveryLineFeedBecomesCrLf) {
   const char* texts[] = {"", "no line end", "a\nb", "\n", "\n\n", "ends with\n",
                          "\nstarts with", "x\n\ny\n", "\r\n stays \r\r\n"};
   for (const char* text : texts) {
     EXPECT_EQ(SunkBytes([&](TextSink& s) { Append(s, text); }),
-              PrintedBytes([&](std::FILE* f) { FileWrite(f, text); }))
+              PrintedBytes([&](std::FILE* f) { std::fputs(WithCrLf(text).c_str(), f); }))
         << "text \"" << text << "\"";
   }
   EXPECT_EQ(SunkBytes([](TextSink& s) { AppendRaw(s, "a\nb\r\n"); }), "a\nb\r\n")
@@ -97,12 +103,12 @@ TEST(TextSink, LineEndsSplitAcrossTheBufferBoundary) {
   for (int i = 0; i < 40000; ++i) longText += "line " + std::to_string(i) + "\n";
   ASSERT_GT(longText.size(), 3 * kTextSinkBufferSize);
   EXPECT_TRUE(SameBytes(SunkBytes([&](TextSink& s) { Append(s, longText); }),
-                        PrintedBytes([&](std::FILE* f) { FileWrite(f, longText); })))
+                        PrintedBytes([&](std::FILE* f) { std::fputs(WithCrLf(longText).c_str(), f); })))
       << "one text of several buffers";
 }
 
-// Each writer's line, written the old way with FilePrintf and the new way
-// through the sink, over seeded values of every size the files hold (the
+// Each writer's line, written with fprintf (its line ends as CR LF in the
+// format) and through the sink, over seeded values of every size the files hold (the
 // small ones pad, some are negative, some wider than the format).
 struct WriterLine {
   const char* name;
@@ -112,7 +118,7 @@ struct WriterLine {
 
 const WriterLine kWriterLines[] = {
     {"PostScript lineto",
-     [](std::FILE* f, double x, double y, int) { FilePrintf(f, "%6.3f %6.3f lineto\n", x, y); },
+     [](std::FILE* f, double x, double y, int) { std::fprintf(f, "%6.3f %6.3f lineto\r\n", x, y); },
      [](TextSink& s, double x, double y, int) {
        AppendFixed(s, x, 6, 3);
        Append(s, " ");
@@ -121,7 +127,7 @@ const WriterLine kWriterLines[] = {
      }},
     {"DXF vertex",
      [](std::FILE* f, double x, double y, int) {
-       FilePrintf(f, "0\nVERTEX\n8\n0\n10\n%9.7f\n20\n%9.7f\n", x, y);
+       std::fprintf(f, "0\r\nVERTEX\r\n8\r\n0\r\n10\r\n%9.7f\r\n20\r\n%9.7f\r\n", x, y);
      },
      [](TextSink& s, double x, double y, int) {
        Append(s, "0\nVERTEX\n8\n0\n10\n");
@@ -131,7 +137,7 @@ const WriterLine kWriterLines[] = {
        Append(s, "\n");
      }},
     {"CSV row",
-     [](std::FILE* f, double x, double y, int) { FilePrintf(f, "%5.4f,%5.4f\n", x, y); },
+     [](std::FILE* f, double x, double y, int) { std::fprintf(f, "%5.4f,%5.4f\r\n", x, y); },
      [](TextSink& s, double x, double y, int) {
        AppendFixed(s, x, 5, 4);
        Append(s, ",");
@@ -139,13 +145,13 @@ const WriterLine kWriterLines[] = {
        Append(s, "\n");
      }},
     {"PDF xref entry",
-     [](std::FILE* f, double, double, int n) { FilePrintf(f, "%010d 00000 n\n", n); },
+     [](std::FILE* f, double, double, int n) { std::fprintf(f, "%010d 00000 n\r\n", n); },
      [](TextSink& s, double, double, int n) {
        AppendInt(s, n, 10, true);
        Append(s, " 00000 n\n");
      }},
     {"line width and page",
-     [](std::FILE* f, double x, double, int n) { FilePrintf(f, "%g w\n%%%%Page: %d %d\n", x, n, n); },
+     [](std::FILE* f, double x, double, int n) { std::fprintf(f, "%g w\r\n%%%%Page: %d %d\r\n", x, n, n); },
      [](TextSink& s, double x, double, int n) {
        AppendGeneral(s, x);
        Append(s, " w\n%%Page: ");
@@ -156,7 +162,7 @@ const WriterLine kWriterLines[] = {
      }},
 };
 
-TEST(TextSink, MatchesFilePrintfOnTheWritersLines) {
+TEST(TextSink, MatchesPrintfOnTheWritersLines) {
   for (const WriterLine& line : kWriterLines) {
     auto each = [](const std::function<void(double, double, int)>& write) {
       std::mt19937_64 random(16);
