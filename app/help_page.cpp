@@ -4,11 +4,16 @@
 #include <FL/Fl_Window.H>
 #include <FL/filename.H>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "output/file_text.h"
+
+// Xlib's macros (None, Bool, Status), reached through fl_draw.H, clash with
+// names in other headers: last.
+#include <FL/fl_draw.H>
 
 UriOpener uriOpener = fl_open_uri;
 
@@ -40,6 +45,25 @@ std::string FileAddress(const fs::path& file) {
   return address;
 }
 
+// What is kept of a long address: its scheme and the root, so that it still
+// reads as a file address.
+constexpr std::size_t kKeptHead = sizeof "file:///" - 1;
+
+// Fl_Input_ draws its text 3 pixels in from each side of its box.
+constexpr int kTextMargins = 6;
+
+// address itself when it is no wider than room at the current font, else its
+// head, "..." and the longest end of it that fits.
+std::string ShortenedToFit(const std::string& address, int room) {
+  if (fl_width(address.c_str()) <= room) return address;
+  const std::string head = address.substr(0, kKeptHead) + "...";
+  for (std::size_t tail = kKeptHead; tail < address.size(); ++tail) {
+    const std::string shown = head + address.substr(tail);
+    if (fl_width(shown.c_str()) <= room) return shown;
+  }
+  return head;
+}
+
 }  // namespace
 
 std::string FindHelpPage(const std::string& programFolder, const std::string& fallback) {
@@ -64,13 +88,23 @@ HelpLink::HelpLink(int x, int y, int w, int h, const char* label, Fl_Output* sta
 }
 
 void HelpLink::ShowAddress(const char* address) {
+  address_ = address;
   value(address);
   copy_tooltip(address);
 }
 
+// The width of the text is known only once a font can be measured, that is
+// when the field is drawn.
+void HelpLink::draw() {
+  fl_font(textfont(), textsize());
+  const std::string shown = ShortenedToFit(address_, w() - Fl::box_dw(box()) - kTextMargins);
+  if (shown != value()) value(shown.c_str());
+  Fl_Output::draw();
+}
+
 void HelpLink::Open() {
   char reason[kOpenMessageSize] = "";
-  if (uriOpener(value(), reason, sizeof reason) == 0 && statusLine_ != nullptr) {
+  if (uriOpener(address_.c_str(), reason, sizeof reason) == 0 && statusLine_ != nullptr) {
     statusLine_->value(FormatText("Can't open the help page: %s", reason).c_str());
   }
 }

@@ -29,7 +29,10 @@ using UriOpener = int (*)(const char* uri, char* message, int messageSize);
 extern UriOpener uriOpener;
 
 // The help address shown as a link: blue text with the full address as
-// tooltip and a hand cursor. A click with the left mouse button, or Return or
+// tooltip and a hand cursor. An address wider than the field (a program deep
+// in a long folder) is shown with its middle left out as "...", keeping the
+// scheme and the end of the path; the tooltip and a click still use the
+// whole address. A click with the left mouse button, or Return or
 // space while it has the focus, opens the address through uriOpener. When
 // that fails, statusLine shows "Can't open the help page: " and the reason.
 // Otherwise it behaves as the read-only field it is.
@@ -38,9 +41,15 @@ class HelpLink : public Fl_Output {
   HelpLink(int x, int y, int w, int h, const char* label, Fl_Output* statusLine);
   // Shows address as the field's text and as its tooltip (both copied).
   void ShowAddress(const char* address);
+  // The whole address, which the field may show shortened.
+  const std::string& address() const { return address_; }
   int handle(int event) override;
+
+ protected:
+  void draw() override;
 
  private:
   void Open();
   Fl_Output* statusLine_;
+  std::string address_;
 };

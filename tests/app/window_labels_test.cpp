@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/help_page.h"
 #include "app/main_widgets.h"
 #include "app/input_handling.h"
 #include "app/main_window.h"
@@ -166,20 +167,61 @@ TEST_F(WindowLabels, EveryLabelWholeForBothCurveFamilies) {
   ASSERT_STREQ(mainWidgets.sizeAInput->label(), "Width");
 }
 
-// The help line shows the address of a page in the build folder here; the
-// addresses of the usual installed places must fit as well.
+// The help line shows the address of a page in the build folder here, which
+// may lie deep in a long folder; installed places are short. Every address is
+// drawn whole when it fits and else shortened in its middle, never cut at the
+// field's edge, and the tooltip and a click keep the whole address.
 TEST_F(WindowLabels, HelpAddressesFitTheirField) {
-  const Fl_Output* help = mainWidgets.helpOutput;
+  auto* help = static_cast<HelpLink*>(mainWidgets.helpOutput);
   const int room = help->w() - Fl::box_dw(help->box()) - 6;  // Fl_Input_'s margins
-  const std::string shown = help->value();
-  const char* const addresses[] = {
-      shown.c_str(),
-      "file:///usr/share/doc/didovavuz/help.html",
-      "file:///usr/local/share/doc/didovavuz/help.html",
+  const std::string built = help->address();
+  const std::string deep = "file:///home/maker/projects/workshop/tools/didovavuz-3.4.3/build-release/"
+                           "docs/help.html";
+  const struct {
+    std::string address;
+    bool whole;
+  } cases[] = {
+      {"file:///usr/share/doc/didovavuz/help.html", true},
+      {"file:///usr/local/share/doc/didovavuz/help.html", true},
+      {deep, false},
+      {"file:///" + std::string(400, 'd') + "/help.html", false},
+      {built, TextWidth(built.c_str(), help->textfont(), help->textsize()) <= room},
   };
-  for (const char* address : addresses) {
-    EXPECT_LE(TextWidth(address, help->textfont(), help->textsize()), room) << address;
+  Fl_Window* window = mainWidgets.mainWindow;
+  window->show();
+  window->wait_for_expose();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    help->ShowAddress(c.address.c_str());
+    help->redraw();
+    Fl::flush();
+    const std::string shown = help->value();
+    EXPECT_LE(TextWidth(shown.c_str(), help->textfont(), help->textsize()), room) << shown;
+    EXPECT_EQ(std::string(help->tooltip()), c.address);
+    if (c.whole) {
+      EXPECT_EQ(shown, c.address);
+    } else {
+      EXPECT_EQ(shown.substr(0, 11), "file:///...") << shown;
+      EXPECT_EQ(c.address.substr(c.address.size() - (shown.size() - 11)), shown.substr(11)) << shown;
+    }
   }
+
+  // A click on the shortened address opens the whole one.
+  static std::string opened;
+  const UriOpener browser = uriOpener;
+  uriOpener = [](const char* uri, char*, int) {
+    opened = uri;
+    return 1;
+  };
+  help->ShowAddress(deep.c_str());
+  help->redraw();
+  Fl::flush();
+  ASSERT_NE(std::string(help->value()), deep);
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  help->handle(FL_PUSH);
+  EXPECT_EQ(opened, deep);
+  uriOpener = browser;
+  help->ShowAddress(built.c_str());
 }
 
 // Text cut at the window's edge leaves dark pixels in its outer columns;
