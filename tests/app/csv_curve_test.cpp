@@ -30,7 +30,9 @@ using testing_support::RunInChild;
 using testing_support::TempDir;
 using testing_support::WriteWholeFile;
 
-const std::string kFixtures = std::string(DIDOVAVUZ_SOURCE_DIR) + "/tests/fixtures/csv/";
+// Relative to the tests' folder, where the suite works: the window's file
+// name holds at most 99 bytes, and a clone may lie deeper than that.
+const std::string kFixtures = "fixtures/csv/";
 
 MainWidgets& w = mainWidgets;
 
@@ -64,7 +66,10 @@ std::string Points(int count) {
 
 class CsvCurveReading : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { BuildMainWindow(); }
+  static void SetUpTestSuite() {
+    ASSERT_EQ(chdir(DIDOVAVUZ_SOURCE_DIR "/tests"), 0);
+    BuildMainWindow();
+  }
   // CSV mode with the three points (0,0) (100,20) (200,0) read.
   void SetUp() override {
     if (appState.curveKind != CsvCurve) Click(w.readCsvCheck);
