@@ -21,36 +21,40 @@ void WriteLine(PlotStream& stream, const char* ps, const char* pdf) {
   FileWrite(stream.file, IsPs(stream) ? ps : pdf);
 }
 
-std::string Number(PlotNumber n) {
-  char text[kMaxNumberChars];
-  char* end;
+void AppendNumber(TextSink& sink, PlotNumber n) {
   switch (n.style) {
     case PlotNumber::Length:
-      end = AppendFixed(text, n.value, kLengthWidth, kLengthDecimals);
+      AppendFixed(sink, n.value, kLengthWidth, kLengthDecimals);
       break;
     case PlotNumber::Shortest:
-      end = AppendGeneral(text, n.value);
+      AppendGeneral(sink, n.value);
       break;
     default:
-      end = AppendFixed(text, n.value, 0, 0);
+      AppendFixed(sink, n.value, 0, 0);
       break;
   }
-  return std::string(text, end);
 }
 
-// "%g": a type size.
-std::string ShortestText(double value) {
-  char text[kMaxNumberChars];
-  return std::string(text, AppendGeneral(text, value));
+void AppendPair(TextSink& sink, PlotNumber x, PlotNumber y) {
+  AppendNumber(sink, x);
+  Append(sink, " ");
+  AppendNumber(sink, y);
 }
 
-std::string Pair(PlotNumber x, PlotNumber y) { return Number(x) + " " + Number(y); }
+// "%.3f %.3f", without the padding of Mm(): coordinates of shapes and text.
+void AppendPlace(TextSink& sink, double x, double y) {
+  AppendFixed(sink, x, 0, kLengthDecimals);
+  Append(sink, " ");
+  AppendFixed(sink, y, 0, kLengthDecimals);
+}
 
 // The size of the type of the page titles and captions, mm.
 constexpr double kCaptionType = 5;
 
 void SelectTimesRoman(PlotStream& stream, double size) {
-  Append(*stream.file, "/Times-Roman findfont " + ShortestText(size) + " scalefont setfont\n");
+  Append(*stream.file, "/Times-Roman findfont ");
+  AppendGeneral(*stream.file, size);
+  Append(*stream.file, " scalefont setfont\n");
 }
 
 // Defines Times-Roman with the ISO Latin-1 encoding and selects it in the
@@ -62,7 +66,16 @@ void SelectLatin1TimesRoman(PlotStream& stream, double size) {
             "/Encoding ISOLatin1Encoding def\n"
             "currentdict end\n"
             "/Times-Roman-ISOLatin1 exch definefont pop\n");
-  FilePrintf(stream.file, "/Times-Roman-ISOLatin1 findfont %g scalefont setfont\n", size);
+  Append(*stream.file, "/Times-Roman-ISOLatin1 findfont ");
+  AppendGeneral(*stream.file, size);
+  Append(*stream.file, " scalefont setfont\n");
+}
+
+// "<number> <operator>": a setting of the graphics state, "%g" and the
+// dialect's operator.
+void WriteSetting(PlotStream& stream, double value, std::string_view ps, std::string_view pdf) {
+  AppendGeneral(*stream.file, value);
+  Append(*stream.file, IsPs(stream) ? ps : pdf);
 }
 
 // The operators of the point lines, after their two numbers.
@@ -79,15 +92,6 @@ void WritePointLine(PlotStream& stream, double x, double y, std::string_view ps,
   AppendFixed(sink, y, kLengthWidth, kLengthDecimals);
   Append(sink, IsPs(stream) ? ps : pdf);
 }
-// "%.3f %.3f", without the padding of Mm(): coordinates of shapes and text.
-std::string Place(double x, double y) {
-  char text[2 * kMaxNumberChars + 1];
-  char* end = AppendFixed(text, x, 0, kLengthDecimals);
-  *end++ = ' ';
-  end = AppendFixed(end, y, 0, kLengthDecimals);
-  return std::string(text, end);
-}
-
 }  // namespace
 
 void PlotMoveTo(PlotStream& stream, double x, double y) {
@@ -105,27 +109,34 @@ void PlotSaveState(PlotStream& stream) { WriteLine(stream, "gsave\n", "q\n"); }
 void PlotRestoreState(PlotStream& stream) { WriteLine(stream, "grestore\n", "Q\n"); }
 
 void PlotLineWidth(PlotStream& stream, float width) {
-  FilePrintf(stream.file, IsPs(stream) ? "%g setlinewidth\n" : "%g w\n",
-             static_cast<double>(width));
+  WriteSetting(stream, static_cast<double>(width), " setlinewidth\n", " w\n");
 }
 
 void PlotGray(PlotStream& stream, float gray) {
-  FilePrintf(stream.file, IsPs(stream) ? "%g setgray\n" : "%g G\n", static_cast<double>(gray));
+  WriteSetting(stream, static_cast<double>(gray), " setgray\n", " G\n");
 }
 
 void PlotSegment(PlotStream& stream, PlotNumber x0, PlotNumber y0, PlotNumber x1, PlotNumber y1) {
-  const char* format = IsPs(stream) ? "%s moveto %s lineto stroke\n" : "%s m %s l S\n";
-  FilePrintf(stream.file, format, Pair(x0, y0).c_str(), Pair(x1, y1).c_str());
+  TextSink& sink = *stream.file;
+  AppendPair(sink, x0, y0);
+  Append(sink, IsPs(stream) ? " moveto " : " m ");
+  AppendPair(sink, x1, y1);
+  Append(sink, IsPs(stream) ? " lineto stroke\n" : " l S\n");
 }
 
 void PlotTranslate(PlotStream& stream, PlotNumber dx, PlotNumber dy) {
-  FilePrintf(stream.file, IsPs(stream) ? "%s translate\n" : "1 0 0 1 %s cm\n",
-             Pair(dx, dy).c_str());
+  TextSink& sink = *stream.file;
+  if (!IsPs(stream)) Append(sink, "1 0 0 1 ");
+  AppendPair(sink, dx, dy);
+  Append(sink, IsPs(stream) ? " translate\n" : " cm\n");
 }
 
 void PlotScale(PlotStream& stream, double k) {
-  FilePrintf(stream.file, IsPs(stream) ? "%5.4f %5.4f scale\n" : "%5.4f 0 0 %5.4f 0 0 cm\n", k,
-             k);
+  TextSink& sink = *stream.file;
+  AppendFixed(sink, k, 5, 4);
+  Append(sink, IsPs(stream) ? " " : " 0 0 ");
+  AppendFixed(sink, k, 5, 4);
+  Append(sink, IsPs(stream) ? " scale\n" : " 0 0 cm\n");
 }
 
 void PlotGuideStyle(PlotStream& stream) {
@@ -135,18 +146,30 @@ void PlotGuideStyle(PlotStream& stream) {
 void PlotCurveStyle(PlotStream& stream) { WriteLine(stream, ".1 setlinewidth\n", ".1 w\n"); }
 
 void PlotRule(PlotStream& stream, PlotNumber x, PlotNumber y, double length) {
-  FilePrintf(stream.file, "%s moveto %s 0 rlineto stroke\n", Pair(x, y).c_str(),
-             Number(Mm(length)).c_str());
+  TextSink& sink = *stream.file;
+  AppendPair(sink, x, y);
+  Append(sink, " moveto ");
+  AppendNumber(sink, Mm(length));
+  Append(sink, " 0 rlineto stroke\n");
 }
 
 void PlotClipRect(PlotStream& stream, double x, double y, double width, double height) {
+  TextSink& sink = *stream.file;
   if (IsPs(stream)) {
-    FilePrintf(stream.file,
-               "newpath %s moveto %s lineto %s lineto %s lineto closepath clip newpath\n",
-               Place(x, y).c_str(), Place(x + width, y).c_str(),
-               Place(x + width, y + height).c_str(), Place(x, y + height).c_str());
+    Append(sink, "newpath ");
+    AppendPlace(sink, x, y);
+    Append(sink, " moveto ");
+    AppendPlace(sink, x + width, y);
+    Append(sink, " lineto ");
+    AppendPlace(sink, x + width, y + height);
+    Append(sink, " lineto ");
+    AppendPlace(sink, x, y + height);
+    Append(sink, " lineto closepath clip newpath\n");
   } else {
-    FilePrintf(stream.file, "%s %s re W n\n", Place(x, y).c_str(), Place(width, height).c_str());
+    AppendPlace(sink, x, y);
+    Append(sink, " ");
+    AppendPlace(sink, width, height);
+    Append(sink, " re W n\n");
   }
 }
 
@@ -158,7 +181,10 @@ void PlotText(PlotStream& stream, double x, double y, double size, const std::st
     } else {
       SelectTimesRoman(stream, size);
     }
-    Append(*stream.file, Place(x, y) + " moveto (" + body.body + ") show\n");
+    AppendPlace(*stream.file, x, y);
+    Append(*stream.file, " moveto (");
+    Append(*stream.file, body.body);
+    Append(*stream.file, ") show\n");
   } else {
     PlotPdfText(stream, size, Mm(x), Mm(y), MacRomanPDFString(text).body);
   }
@@ -186,10 +212,16 @@ void WritePSProlog(PlotStream& stream, int paperWidthPt, int paperHeightPt,
 void WritePSTextFont(PlotStream& stream) { SelectTimesRoman(stream, kCaptionType); }
 
 void WritePSLandscapePage(PlotStream& stream, int page, int pageShortPt) {
-  FilePrintf(stream.file, "%%%%Page: %d %d\n", page, page);
+  TextSink& sink = *stream.file;
+  Append(sink, "%%Page: ");
+  AppendInt(sink, page, 0, false);
+  Append(sink, " ");
+  AppendInt(sink, page, 0, false);
+  Append(sink, "\n");
   PlotSaveState(stream);
-  FileWrite(stream.file, "90 rotate\n");
-  FilePrintf(stream.file, "0 -%d translate\n", pageShortPt);
+  Append(sink, "90 rotate\n0 -");
+  AppendInt(sink, pageShortPt, 0, false);
+  Append(sink, " translate\n");
   PlotScale(stream, kPointsPerMm);
 }
 
@@ -226,9 +258,14 @@ void PlotPdfText(PlotStream& stream, PlotNumber x, PlotNumber y, const std::stri
 
 void PlotPdfText(PlotStream& stream, double size, PlotNumber x, PlotNumber y,
                  const std::string& body) {
-  FilePrintf(stream.file, "BT\n/F1 %g Tf\n", size);
-  FilePrintf(stream.file, "%s Td (%s) Tj\n", Pair(x, y).c_str(), body.c_str());
-  FileWrite(stream.file, "ET\n");
+  TextSink& sink = *stream.file;
+  Append(sink, "BT\n/F1 ");
+  AppendGeneral(sink, size);
+  Append(sink, " Tf\n");
+  AppendPair(sink, x, y);
+  Append(sink, " Td (");
+  Append(sink, body.c_str());  // up to a NUL, as "%s" took it
+  Append(sink, ") Tj\nET\n");
 }
 
 void PlotPdfMagnify(PlotStream& stream, double m, double dx, int dy) {
