@@ -25,6 +25,21 @@ void IndicesMeeting(double from, double to, double start, double step, double si
   *last = std::min(count - 1, std::floor((to - start) / step));
 }
 
+// A stretch of one axis where IndicesMeeting gives a single index: any range
+// from..to inside it meets window `index` and no other. It lies between the
+// neighbouring windows' ends, drawn in by a slack far above the rounding of
+// coordinates of that size, so the two computations cannot disagree.
+struct LoneSpan {
+  double from = 1, to = 0;  // empty at first
+  double index = -1;
+  bool Holds(double lo, double hi) const { return lo >= from && hi <= to; }
+};
+
+LoneSpan LoneSpanOf(double index, double start, double step, double size) {
+  const double slack = 1e-9 * (std::fabs(start) + std::fabs(index) * step + size + 1);
+  return {start + (index - 1) * step + size + slack, start + (index + 1) * step - slack, index};
+}
+
 // Adds the rows lo..hi of a column, joined to the last piece when they touch
 // it (consecutive segments mostly stay in one column).
 void AddPiece(std::vector<ColumnRows>& pieces, double column, double lo, double hi) {
@@ -39,15 +54,26 @@ void AddPiece(std::vector<ColumnRows>& pieces, double column, double lo, double 
   pieces.push_back({column, lo, hi});
 }
 
-// The pieces of every segment; false when that passes the work bounds.
+// The pieces of every segment; false when that passes the work bounds. A
+// segment inside one sheet's window and no other's adds that sheet without
+// the search, as the search would: nearly every segment of a long curve.
 bool PiecesOf(const SheetGrid& grid, const CurvePoints& polyline,
               std::vector<ColumnRows>* pieces) {
   double work = 0;
+  LoneSpan loneColumn, loneRow;
   const int segments = std::max(polyline.count - 1, 1);
   for (int i = 0; i < segments; ++i) {
     const int j = std::min(i + 1, polyline.count - 1);
     const double p[2] = {polyline.x[i], polyline.y[i]};
     const double q[2] = {polyline.x[j], polyline.y[j]};
+    if (loneColumn.Holds(std::min(p[0], q[0]), std::max(p[0], q[0])) &&
+        loneRow.Holds(std::min(p[1], q[1]), std::max(p[1], q[1]))) {
+      work += 1;
+      if (!(work <= kCountingWork)) return false;
+      AddPiece(*pieces, loneColumn.index, loneRow.index, loneRow.index);
+      if (pieces->size() > kMostPieces) return false;
+      continue;
+    }
     double first = 0, last = -1;
     IndicesMeeting(std::min(p[0], q[0]), std::max(p[0], q[0]), grid.left, grid.StepX(),
                    grid.windowWidth, grid.columns, &first, &last);
@@ -55,6 +81,9 @@ bool PiecesOf(const SheetGrid& grid, const CurvePoints& polyline,
     const double columns = std::max(0.0, last - first + 1);
     work += columns;
     if (!(work <= kCountingWork)) return false;
+    loneColumn = columns == 1 ? LoneSpanOf(first, grid.left, grid.StepX(), grid.windowWidth)
+                              : LoneSpan();
+    loneRow = LoneSpan();
     for (long k = 0; k < static_cast<long>(columns); ++k) {
       const double column = first + static_cast<double>(k);
       const double left = grid.left + column * grid.StepX();
@@ -67,6 +96,9 @@ bool PiecesOf(const SheetGrid& grid, const CurvePoints& polyline,
       IndicesMeeting(std::min(part[1], part[3]), std::max(part[1], part[3]), grid.bottom,
                      grid.StepY(), grid.windowHeight, grid.rows, &lo, &hi);
       if (lo <= hi) AddPiece(*pieces, column, lo, hi);
+      if (columns == 1 && lo == hi) {
+        loneRow = LoneSpanOf(lo, grid.bottom, grid.StepY(), grid.windowHeight);
+      }
     }
     if (pieces->size() > kMostPieces) return false;
   }
@@ -142,23 +174,44 @@ SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline) {
   return count;
 }
 
-void ColumnsMeeting(const SheetGrid& grid, double from, double to, double margin, int* first,
-                    int* last) {
-  double low = 0, high = -1;
-  IndicesMeeting(from, to, grid.left - margin, grid.StepX(), grid.windowWidth + 2 * margin,
-                 grid.columns, &low, &high);
-  *first = 0;
-  *last = -1;
-  if (low <= high) {
-    *first = static_cast<int>(low);
-    *last = static_cast<int>(high);
+std::vector<std::vector<int>> SegmentsByColumn(const SheetGrid& grid, const CurvePoints& polyline,
+                                               double margin) {
+  std::vector<std::vector<int>> columns(static_cast<std::size_t>(grid.columns));
+  const double start = grid.left - margin, size = grid.windowWidth + 2 * margin;
+  LoneSpan lone;
+  for (int i = 0; i + 1 < polyline.count; ++i) {
+    const double from = std::min(polyline.x[i], polyline.x[i + 1]);
+    const double to = std::max(polyline.x[i], polyline.x[i + 1]);
+    if (lone.Holds(from, to)) {
+      columns[static_cast<std::size_t>(lone.index)].push_back(i);
+      continue;
+    }
+    double first = 0, last = -1;
+    IndicesMeeting(from, to, start, grid.StepX(), size, grid.columns, &first, &last);
+    lone = first == last ? LoneSpanOf(first, start, grid.StepX(), size) : LoneSpan();
+    for (double column = first; column <= last; ++column) {
+      columns[static_cast<std::size_t>(column)].push_back(i);
+    }
   }
+  return columns;
 }
 
 bool ClipToWindow(const SheetWindow& window, double x0, double y0, double x1, double y1,
                   double clipped[4]) {
-  double t0 = 0, t1 = 1;
   const double d[2] = {x1 - x0, y1 - y0};
+  auto inside = [&window](double x, double y) {
+    return x >= window.left && x <= window.right && y >= window.bottom && y <= window.top;
+  };
+  if (inside(x0, y0) && inside(x1, y1)) {
+    // The search below ends at t0 = 0 and t1 = 1 for such a segment: the
+    // same sums, without its divisions.
+    clipped[0] = x0 + 0.0 * d[0];
+    clipped[1] = y0 + 0.0 * d[1];
+    clipped[2] = x0 + d[0];
+    clipped[3] = y0 + d[1];
+    return true;
+  }
+  double t0 = 0, t1 = 1;
   const double start[2] = {x0, y0};
   const double low[2] = {window.left, window.bottom};
   const double high[2] = {window.right, window.top};

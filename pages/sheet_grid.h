@@ -68,11 +68,11 @@ struct SheetCount {
 constexpr double kCountingWork = 5e7;
 SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline);
 
-// The columns whose windows, widened by margin on either side, meet x from
-// `from` to `to`: *first to *last, clamped to the grid (*last < *first when
-// none). For a grid whose columns fit an int, as every written one does.
-void ColumnsMeeting(const SheetGrid& grid, double from, double to, double margin, int* first,
-                    int* last);
+// For each column, the segments i (from point i to i + 1) of the polyline
+// whose x range meets the column's windows widened by margin on either side,
+// in order. For a grid whose columns fit an int, as every written one does.
+std::vector<std::vector<int>> SegmentsByColumn(const SheetGrid& grid, const CurvePoints& polyline,
+                                               double margin);
 
 // Whether the segment from (x0, y0) to (x1, y1) meets the window; if so, the
 // part of it within the window in *clipped (x0, y0, x1, y1).

@@ -7,6 +7,7 @@
 
 #include "curves/units.h"
 #include "output/file_text.h"
+#include "output/number_format.h"
 #include "output/output_file.h"
 #include "pages/ps_page.h"
 #include "pages/sheet_grid.h"
@@ -92,8 +93,11 @@ bool Holds(const TiledDrawing& d, int column, int row) {
   return d.count.holds[static_cast<std::size_t>(row * columns + column)];
 }
 
-// A number for a label: -0 written as 0.
-std::string Whole(double value) { return FormatText("%.0f", value + 0.0); }
+// A number for a label ("%.0f"): -0 written as 0.
+std::string Whole(double value) {
+  char text[kMaxNumberChars];
+  return std::string(text, AppendFixed(text, value + 0.0, 0, 0));
+}
 
 // The map from drawing coordinates to a page: x' = originX + scale·x.
 struct PageMap {
@@ -105,6 +109,11 @@ struct PageMap {
 // One polyline of page points, cut into pieces of kStrokeEvery segments.
 void DrawPolyline(PlotStream& stream, const std::vector<double>& x, const std::vector<double>& y) {
   PlotPolyline(stream, static_cast<int>(x.size()), x.data(), y.data(), kStrokeEvery);
+}
+
+template <std::size_t N>
+void DrawPolyline(PlotStream& stream, const double (&x)[N], const double (&y)[N]) {
+  PlotPolyline(stream, static_cast<int>(N), x, y, kStrokeEvery);
 }
 
 SegmentList AllSegments(int points) {
@@ -148,13 +157,14 @@ void DrawCutPolyline(PlotStream& stream, const double* x, const double* y,
 }
 
 void DrawRectangle(PlotStream& stream, double left, double bottom, double right, double top) {
-  const std::vector<double> x = {left, right, right, left, left};
-  const std::vector<double> y = {bottom, bottom, top, top, bottom};
+  const double x[] = {left, right, right, left, left};
+  const double y[] = {bottom, bottom, top, top, bottom};
   DrawPolyline(stream, x, y);
 }
 
 void DrawLine(PlotStream& stream, double x0, double y0, double x1, double y1) {
-  DrawPolyline(stream, {x0, x1}, {y0, y1});
+  const double x[] = {x0, x1}, y[] = {y0, y1};
+  DrawPolyline(stream, x, y);
 }
 
 // The chord and the middle line in grey, then the curve's segments in black,
@@ -436,21 +446,6 @@ std::string WriteTiledPDF(const std::string& path, const TiledDrawing& d, int pr
 // The vertices of every tiled template, kept for the program's life.
 CurvePoints tiledVertices;
 
-// Each column's segments, so that a sheet looks at its own part of the curve
-// only, not at the whole curve.
-std::vector<SegmentList> SegmentsByColumn(const CurvePoints& curve, const SheetGrid& grid) {
-  std::vector<SegmentList> columns(static_cast<std::size_t>(grid.columns));
-  for (int i = 0; i + 1 < curve.count; ++i) {
-    int first = 0, last = -1;
-    ColumnsMeeting(grid, std::min(curve.x[i], curve.x[i + 1]),
-                   std::max(curve.x[i], curve.x[i + 1]), kCutOutside, &first, &last);
-    for (int column = first; column <= last; ++column) {
-      columns[static_cast<std::size_t>(column)].push_back(i);
-    }
-  }
-  return columns;
-}
-
 }  // namespace
 
 std::string WriteTiledTemplate(const std::string& path, const CurveShape& shape,
@@ -472,7 +467,8 @@ std::string WriteTiledTemplate(const std::string& path, const CurveShape& shape,
     return FormatText(kTooManySheetsFormat, d.count.sheets, paper, kMaxSheets);
   }
   const int printed = static_cast<int>(d.count.sheets);
-  d.columnSegments = SegmentsByColumn(tiledVertices, grid);
+  // Each sheet looks at its own column's part of the curve only.
+  d.columnSegments = SegmentsByColumn(grid, tiledVertices, kCutOutside);
   const std::string status = dialect == PsDialect ? WriteTiledPS(path, d, printed)
                                                   : WriteTiledPDF(path, d, printed);
   if (status != CreatedFileStatus(path)) return status;
