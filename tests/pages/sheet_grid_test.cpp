@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -149,6 +152,114 @@ TEST(SheetGrid, ClipsSegmentsToAWindow) {
   EXPECT_TRUE(ClipToWindow(window, 100, 50, 120, 70, part)) << "the corner itself";
   EXPECT_FALSE(ClipToWindow(window, 101, 0, 200, 50, part));
   EXPECT_FALSE(ClipToWindow(window, -10, 45, 20, 75, part)) << "passes the corner outside";
+}
+
+// The column lists of the tiled writer take the windows widened by this.
+constexpr double kListMargin = 2;
+
+// Walks of short steps from a random point, landing again and again near the
+// windows' edges (and the edges widened by kListMargin), a micrometre
+// to half a millimetre off them, with a few long jumps across the grid.
+class EdgeWalks {
+ public:
+  explicit EdgeWalks(const SheetGrid& grid) : grid_(grid) {}
+  CurvePoints Next(int steps) {
+    std::vector<double> x = {Across(grid_.left, grid_.columns, grid_.StepX())},
+                        y = {Across(grid_.bottom, grid_.rows, grid_.StepY())};
+    for (int i = 0; i < steps; ++i) {
+      const double pick = unit_(random_);
+      if (pick < 0.35) {
+        x.push_back(NearEdge(grid_.left, grid_.StepX(), grid_.windowWidth, grid_.columns));
+        y.push_back(y.back() + unit_(random_) - 0.5);
+      } else if (pick < 0.7) {
+        x.push_back(x.back() + unit_(random_) - 0.5);
+        y.push_back(NearEdge(grid_.bottom, grid_.StepY(), grid_.windowHeight, grid_.rows));
+      } else if (pick < 0.75) {
+        x.push_back(Across(grid_.left, grid_.columns, grid_.StepX()));
+        y.push_back(Across(grid_.bottom, grid_.rows, grid_.StepY()));
+      } else {
+        x.push_back(x.back() + 3 * (unit_(random_) - 0.5));
+        y.push_back(y.back() + 3 * (unit_(random_) - 0.5));
+      }
+    }
+    return Polyline(x, y);
+  }
+
+ private:
+  double Across(double start, double count, double step) {
+    return start + unit_(random_) * count * step;
+  }
+  double NearEdge(double start, double step, double size, double count) {
+    // Not on an edge itself: there the grid's index arithmetic and a direct
+    // comparison may round apart.
+    const double offsets[] = {-0.5, -1e-3, -1e-6, 1e-6, 1e-3, 0.5};
+    const double widen[] = {-kListMargin, 0, kListMargin};
+    const double index = std::floor(unit_(random_) * count);
+    double edge = start + index * step;
+    if (unit_(random_) < 0.5) edge += size;
+    edge += (edge > start + index * step ? 1 : -1) * widen[Pick(3)];
+    return edge + offsets[Pick(6)];
+  }
+  std::size_t Pick(std::size_t n) {
+    return std::min(n - 1, static_cast<std::size_t>(unit_(random_) * static_cast<double>(n)));
+  }
+  const SheetGrid& grid_;
+  std::mt19937_64 random_{20261218};
+  std::uniform_real_distribution<double> unit_{0, 1};
+};
+
+// Most segments of a long curve lie inside one window, and the count and
+// the columns' lists take them without a search; on short walks along every
+// edge they agree with a direct test of each segment against each window.
+TEST(SheetGrid, CountAndColumnListsAgreeWithEveryWindowTestedDirectly) {
+  const PointBounds bounds = {0, 2000, 0, 1200};
+  const SheetGrid grid = GridOver(bounds, Letter);
+  const int columns = static_cast<int>(grid.columns), rows = static_cast<int>(grid.rows);
+  ASSERT_GE(columns, 8);
+  ASSERT_GE(rows, 6);
+  EdgeWalks walks(grid);
+  for (int trial = 0; trial < 400; ++trial) {
+    const CurvePoints walk = walks.Next(12);
+    std::vector<bool> holds(static_cast<std::size_t>(columns * rows), false);
+    std::vector<std::vector<int>> lists(static_cast<std::size_t>(columns));
+    for (int i = 0; i + 1 < walk.count; ++i) {
+      const double from = std::min(walk.x[i], walk.x[i + 1]);
+      const double to = std::max(walk.x[i], walk.x[i + 1]);
+      for (int c = 0; c < columns; ++c) {
+        const double left = grid.left + c * grid.StepX();
+        if (to >= left - kListMargin && from <= left + grid.windowWidth + kListMargin)
+          lists[static_cast<std::size_t>(c)].push_back(i);
+        for (int r = 0; r < rows; ++r) {
+          double part[4];
+          if (ClipToWindow(WindowOf(grid, c, r), walk.x[i], walk.y[i], walk.x[i + 1],
+                           walk.y[i + 1], part))
+            holds[static_cast<std::size_t>(r * columns + c)] = true;
+        }
+      }
+    }
+    SCOPED_TRACE("walk " + std::to_string(trial));
+    const SheetCount count = CountSheets(grid, walk);
+    ASSERT_EQ(count.holds, holds);
+    ASSERT_EQ(count.sheets, static_cast<double>(std::count(holds.begin(), holds.end(), true)));
+    ASSERT_EQ(SegmentsByColumn(grid, walk, kListMargin), lists);
+  }
+}
+
+TEST(SheetGrid, ASegmentInsideTheWindowIsKeptAsTheClipWouldCutIt) {
+  const SheetWindow window = {-10, -10, 10, 10};  // both ends inside
+  double part[4];
+  // -0 stays -0 only where the clip's sums leave it so: x0 + 0·d is +0
+  // for a segment going right.
+  ASSERT_TRUE(ClipToWindow(window, -0.0, -0.0, 5, -5, part));
+  EXPECT_FALSE(std::signbit(part[0]));
+  EXPECT_TRUE(std::signbit(part[1]));
+  EXPECT_EQ(part[2], 5);
+  EXPECT_EQ(part[3], -5);
+  // The far end is x0 + (x1 - x0), which need not be x1.
+  const double x0 = -3.3, x1 = 7.1;
+  ASSERT_TRUE(ClipToWindow(window, x0, 0, x1, 0, part));
+  EXPECT_EQ(part[2], x0 + (x1 - x0));
+  EXPECT_NE(part[2], x1) << "a pair whose sum rounds away from x1";
 }
 
 }  // namespace
