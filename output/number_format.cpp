@@ -155,6 +155,17 @@ constexpr std::array<ScaledWriter, sizeof...(P)> ScaledWriters(std::index_sequen
 }
 constexpr auto kScaledWriters = ScaledWriters(std::make_index_sequence<kMaxScaledPrecision + 1>());
 
+// The "%g" numbers of the drawings are a handful of type sizes, line widths
+// and greys, written again on every sheet: the last ones converted are kept
+// by their bits, in each thread, so that each is converted once.
+struct GeneralMemo {
+  std::uint64_t bits;
+  unsigned char length;  // 0: empty
+  char text[16];         // "-1.23457e-308" is the longest
+};
+constexpr int kGeneralMemoBits = 4;
+thread_local GeneralMemo generalMemo[1 << kGeneralMemoBits] = {};
+
 }  // namespace
 
 // to_chars cannot run out of room within kMaxNumberChars; were it ever to,
@@ -179,7 +190,21 @@ char* AppendInt(char* out, long long value, int width, bool zeroPad) {
 }
 
 char* AppendGeneral(char* out, double value) {
-  return std::to_chars(out, out + kMaxNumberChars, value, std::chars_format::general,
-                       kGeneralPrecision)
-      .ptr;
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  GeneralMemo& memo = generalMemo[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kGeneralMemoBits)];
+  if (memo.length > 0 && memo.bits == bits) {
+    std::memcpy(out, memo.text, memo.length);
+    return out + memo.length;
+  }
+  char* const end = std::to_chars(out, out + kMaxNumberChars, value, std::chars_format::general,
+                                  kGeneralPrecision)
+                        .ptr;
+  const std::size_t length = static_cast<std::size_t>(end - out);
+  if (length <= sizeof memo.text) {
+    memo.bits = bits;
+    memo.length = static_cast<unsigned char>(length);
+    std::memcpy(memo.text, out, length);
+  }
+  return end;
 }

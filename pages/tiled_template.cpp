@@ -304,6 +304,17 @@ void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row) 
   DrawCheckBar(stream, d.unit, barX);
 }
 
+// hypot(dx, dy) < limit, with hypot worked out only where the sum of the
+// squares, whose rounding is far below the margin (for a limit whose square
+// is a normal double), lies near the limit.
+bool CloserThan(double dx, double dy, double limit) {
+  const double squares = dx * dx + dy * dy, square = limit * limit;
+  if (!(square >= 1e-290)) return std::hypot(dx, dy) < limit;
+  if (squares < square * (1 - 1e-9)) return true;
+  if (squares > square * (1 + 1e-9)) return false;
+  return std::hypot(dx, dy) < limit;
+}
+
 // The assembly page: the texts at the top, and below them the grid of sheets
 // scaled to fit, with each sheet's name (and "not printed" where it holds no
 // part of the curve), the guides and the curve.
@@ -373,8 +384,8 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
   for (int i = 0; i < d.curve.count; ++i) {
     const bool last = i == d.curve.count - 1;
     if (sparse.count > 0 && !last &&
-        std::hypot(d.curve.x[i] - sparse.x[sparse.count - 1],
-                   d.curve.y[i] - sparse.y[sparse.count - 1]) < apart)
+        CloserThan(d.curve.x[i] - sparse.x[sparse.count - 1],
+                   d.curve.y[i] - sparse.y[sparse.count - 1], apart))
       continue;
     sparse.x[sparse.count] = d.curve.x[i];
     sparse.y[sparse.count] = d.curve.y[i];

@@ -256,6 +256,22 @@ TEST(NumberFormat, FixedAndGeneralMatchPrintfOnSeededRandomDoubles) {
   EXPECT_EQ(DoubleMismatches(RandomDoubles()), "");
 }
 
+// "%g" keeps the texts of the last values it wrote; values that come back,
+// in slots that others have taken in between, give printf's text again.
+TEST(NumberFormat, GeneralIsPrintfsAgainWhenAValueComesBack) {
+  std::vector<double> values = {0.1, 0.2, 0.3, 0.5, 0.65, 2.5, 3, 3.5, 6, -0.0, 0.0};
+  values.insert(values.end(), RandomDoubles().begin(), RandomDoubles().begin() + 3000);
+  std::mt19937_64 random(1218);
+  MismatchReport report;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double earlier = values[std::uniform_int_distribution<std::size_t>(0, i)(random)];
+    for (const double value : {values[i], earlier, values[i]}) {
+      report.Check(General(value), Printf("%g", value), [value] { return "%g of " + Describe(value); });
+    }
+  }
+  EXPECT_EQ(report.Text(), "");
+}
+
 // Beyond the writers' formats: every precision the formatter takes, so that
 // the limits of its exact path (high precisions, tiny values) are covered.
 TEST(NumberFormat, EveryPrecisionMatchesPrintf) {
