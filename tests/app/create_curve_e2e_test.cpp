@@ -113,9 +113,12 @@ class CreateCurveEndToEnd : public ::testing::Test {
   CommandResult Xdo(const std::string& arguments) {
     return RunCommand("DISPLAY=" + server.display() + " xdotool " + arguments);
   }
-  // The first window whose title matches, waiting for it to appear.
+  // The first window whose title matches, waiting up to 10 s for it to
+  // appear, so that a window that never comes fails the test, not the run.
   std::string FindWindow(const std::string& title) {
-    const CommandResult found = Xdo("search --sync --name " + ShellQuote(title));
+    const CommandResult found = RunCommand("DISPLAY=" + server.display() +
+                                           " timeout 10 xdotool search --sync --name " +
+                                           ShellQuote(title));
     return found.exitCode == 0 ? found.output.substr(0, found.output.find('\n')) : std::string();
   }
   bool WindowExists(const std::string& title) {

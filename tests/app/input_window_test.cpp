@@ -114,7 +114,7 @@ class InputWindow : public ::testing::Test {
 
   void Click(int x, int y) {
     const std::string at = std::to_string(x) + " " + std::to_string(y);
-    Run("xdotool mousemove --sync --window " + window_ + " " + at);
+    Run("timeout 10 xdotool mousemove --sync --window " + window_ + " " + at);
     ASSERT_EQ(lastExit_, 0);
     Run("xdotool click 1");
     ASSERT_EQ(lastExit_, 0);
