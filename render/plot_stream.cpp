@@ -51,11 +51,16 @@ void AppendPlace(TextSink& sink, double x, double y) {
 // The size of the type of the page titles and captions, mm.
 constexpr double kCaptionType = 5;
 
-void SelectTimesRoman(PlotStream& stream, double size) {
-  Append(*stream.file, "/Times-Roman findfont ");
+// "/<font> findfont <size> scalefont setfont", the size as "%g".
+void SelectFont(PlotStream& stream, std::string_view font, double size) {
+  Append(*stream.file, "/");
+  Append(*stream.file, font);
+  Append(*stream.file, " findfont ");
   AppendGeneral(*stream.file, size);
   Append(*stream.file, " scalefont setfont\n");
 }
+
+void SelectTimesRoman(PlotStream& stream, double size) { SelectFont(stream, "Times-Roman", size); }
 
 // Defines Times-Roman with the ISO Latin-1 encoding and selects it in the
 // given size, so that text written as Latin-1 bytes shows its accented letters.
@@ -66,9 +71,7 @@ void SelectLatin1TimesRoman(PlotStream& stream, double size) {
             "/Encoding ISOLatin1Encoding def\n"
             "currentdict end\n"
             "/Times-Roman-ISOLatin1 exch definefont pop\n");
-  Append(*stream.file, "/Times-Roman-ISOLatin1 findfont ");
-  AppendGeneral(*stream.file, size);
-  Append(*stream.file, " scalefont setfont\n");
+  SelectFont(stream, "Times-Roman-ISOLatin1", size);
 }
 
 // "<number> <operator>": a setting of the graphics state, "%g" and the
