@@ -55,14 +55,21 @@ bool AcceptObjectNumber(const PdfWriter* writer, int n) {
   return true;
 }
 
-// Records object n at the current offset and writes its first line; n has
-// been accepted.
-void StartObject(PdfWriter* writer, int n) {
+// Records object n at the current offset and writes its first line, when
+// the writer is open and takes the number; a refused number fails the
+// document. False when nothing was started.
+bool StartObject(PdfWriter* writer, int n) {
+  if (!IsOpen(writer)) return false;
+  if (!AcceptObjectNumber(writer, n)) {
+    writer->failed = true;
+    return false;
+  }
   ++writer->objectCount;
   writer->offsets[n] = CurrentOffset(writer);
   // "%d 0 obj": every object starts so, so it skips printf.
   AppendInt(*writer->file, n, 0, false);
   Append(*writer->file, " 0 obj\n");
+  return true;
 }
 
 void WriteObject(PdfWriter* writer, int n, const std::string& body) {
@@ -114,26 +121,14 @@ void PDFSetPageSize(PdfWriter* writer, int width, int height) {
   writer->pageHeight = height;
 }
 
-void PDFBeginObj(PdfWriter* writer, int n) {
-  if (!IsOpen(writer)) return;
-  if (!AcceptObjectNumber(writer, n)) {
-    writer->failed = true;
-    return;
-  }
-  StartObject(writer, n);
-}
+void PDFBeginObj(PdfWriter* writer, int n) { StartObject(writer, n); }
 
 void PDFEndObj(PdfWriter* writer) {
   if (IsOpen(writer)) FileWrite(writer->file, "endobj\n\n");
 }
 
 void PDFBeginStream(PdfWriter* writer, int n) {
-  if (!IsOpen(writer)) return;
-  if (!AcceptObjectNumber(writer, n)) {
-    writer->failed = true;
-    return;
-  }
-  StartObject(writer, n);
+  if (!StartObject(writer, n)) return;
   FileWrite(writer->file, "<< /Length ");
   writer->lengthPos = CurrentOffset(writer);
   FileWrite(writer->file, "00000 >>\nstream\n");

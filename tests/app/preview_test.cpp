@@ -44,6 +44,14 @@ std::ostream& operator<<(std::ostream& out, const Extent& e) {
   return out << "x " << e.left << ".." << e.right << ", y " << e.top << ".." << e.bottom;
 }
 
+// Each side of a drawing's extent as expected.
+void ExpectExtent(const Extent& got, const Extent& expected) {
+  EXPECT_EQ(got.left, expected.left) << got;
+  EXPECT_EQ(got.right, expected.right) << got;
+  EXPECT_EQ(got.top, expected.top) << got;
+  EXPECT_EQ(got.bottom, expected.bottom) << got;
+}
+
 class Picture {
  public:
   Rgb At(int x, int y) const {
@@ -219,11 +227,7 @@ TEST_F(PreviewTest, CurvesAreFittedIntoTheBox) {
     }
     const Picture picture = c.inRange ? window : DrawFitOf(c.settings);
     picture.ExpectCleanBox();
-    const Extent got = picture.DarkExtent();
-    EXPECT_EQ(got.left, c.expected.left) << got;
-    EXPECT_EQ(got.right, c.expected.right) << got;
-    EXPECT_EQ(got.top, c.expected.top) << got;
-    EXPECT_EQ(got.bottom, c.expected.bottom) << got;
+    ExpectExtent(picture.DarkExtent(), c.expected);
   }
 }
 
@@ -376,11 +380,7 @@ TEST_F(PreviewTest, CsvCurveIsFittedAsRead) {
     SetCsvCurve(c.points);
     const Picture picture = DrawPreview();
     picture.ExpectCleanBox();
-    const Extent got = picture.DarkExtent();
-    EXPECT_EQ(got.left, c.expected.left) << got;
-    EXPECT_EQ(got.right, c.expected.right) << got;
-    EXPECT_EQ(got.top, c.expected.top) << got;
-    EXPECT_EQ(got.bottom, c.expected.bottom) << got;
+    ExpectExtent(picture.DarkExtent(), c.expected);
   }
   // The rising segment starts at the bottom left, not mirrored or flipped;
   // drawn from right to left it falls from the top left.

@@ -20,25 +20,16 @@ using template_text::CountEnding;
 using template_text::CountEqual;
 using template_text::CurveBlocks;
 using template_text::Lines;
-using testing_support::ReadWholeFile;
 using testing_support::TempDir;
 
-struct Written {
-  std::string status;
-  std::string console;
-  std::vector<std::string> lines;
-};
+using template_text::Written;
+using template_text::WriteCaptured;
 
 // A catenary of span L and depth D, written as a template into dir.
 Written WriteCatenary(const TempDir& dir, double L, double D, double p,
                       const PageSettings& settings = PageSettings()) {
-  Written written;
   const std::string path = dir.File("catenary.ps");
-  testing::internal::CaptureStderr();
-  written.status = WriteCatenaryPS(path, CatenaryParameter(L / 2, D), L / 2, D, p, settings);
-  written.console = testing::internal::GetCapturedStderr();
-  written.lines = Lines(ReadWholeFile(path));
-  return written;
+  return WriteCaptured(path, [&] { return WriteCatenaryPS(path, CatenaryParameter(L / 2, D), L / 2, D, p, settings); });
 }
 
 std::string LastLineTo(const std::vector<std::string>& path) {

@@ -19,24 +19,15 @@ using template_text::CountEnding;
 using template_text::CountEqual;
 using template_text::CurveBlocks;
 using template_text::Lines;
-using testing_support::ReadWholeFile;
 using testing_support::TempDir;
 
-struct Written {
-  std::string status;
-  std::string console;
-  std::vector<std::string> lines;
-};
+using template_text::Written;
+using template_text::WriteCaptured;
 
 Written WriteCycloid(const TempDir& dir, double W, double h, double p,
                      const PageSettings& settings = PageSettings()) {
-  Written written;
   const std::string path = dir.File("cycloid.ps");
-  testing::internal::CaptureStderr();
-  written.status = WriteCycloidPS(path, W, h, p, settings);
-  written.console = testing::internal::GetCapturedStderr();
-  written.lines = Lines(ReadWholeFile(path));
-  return written;
+  return WriteCaptured(path, [&] { return WriteCycloidPS(path, W, h, p, settings); });
 }
 
 // The marker lines at the end of a path: pairs of move and line, one stroke.

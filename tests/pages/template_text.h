@@ -13,6 +13,7 @@
 
 #include "output/text_sink.h"
 #include "render/plot_stream.h"
+#include "tests/tools/test_support.h"
 
 namespace template_text {
 
@@ -53,6 +54,25 @@ inline std::vector<std::string> Lines(const std::string& bytes) {
     start = end + 1;
   }
   return lines;
+}
+
+// What a template writer gave: its status, what it printed on stderr, and
+// the file's lines.
+struct Written {
+  std::string status;
+  std::string console;
+  std::vector<std::string> lines;
+};
+
+// Runs write(), which writes the file at path and returns its status, with
+// stderr captured, and reads the file back.
+inline Written WriteCaptured(const std::string& path, const std::function<std::string()>& write) {
+  Written written;
+  testing::internal::CaptureStderr();
+  written.status = write();
+  written.console = testing::internal::GetCapturedStderr();
+  written.lines = Lines(testing_support::ReadWholeFile(path));
+  return written;
 }
 
 inline bool EndsWith(const std::string& text, const std::string& tail) {
