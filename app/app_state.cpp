@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 
 #include "app/help_page.h"
+#include "request/curve_kinds.h"
 #include "request/file_name.h"
 
 AppState appState;
@@ -12,11 +13,15 @@ namespace {
 const bool percentInitialised = (appState.percent = DefaultPercent(), true);
 }  // namespace
 
-const char* CurveKindName() { return KindFileName(appState.curveKind); }
-const char* SizeALabel() { return appState.curveKind == Cycloid ? "Width" : "Length"; }
-const char* SizeBLabel() { return appState.curveKind == Cycloid ? "Height" : "Depth"; }
-char SizeALetter() { return SizeAFileLetter(appState.curveKind); }
-char SizeBLetter() { return SizeBFileLetter(appState.curveKind); }
+namespace {
+const CurveKindRow& CurrentKind() { return KindRow(static_cast<CurveKind>(appState.curveKind)); }
+}  // namespace
+
+const char* CurveKindName() { return CurrentKind().word; }
+const char* SizeALabel() { return CurrentKind().sizeA.label; }
+const char* SizeBLabel() { return CurrentKind().sizeB.label; }
+char SizeALetter() { return CurrentKind().sizeA.fileLetter; }
+char SizeBLetter() { return CurrentKind().sizeB.fileLetter; }
 
 // Looked up once: the program does not move while it runs.
 const char* HelpPageAddress() {
@@ -26,7 +31,7 @@ const char* HelpPageAddress() {
 
 std::string AutomaticFileName() {
   return CutToCapacity(
-      CurveFileName(appState.curveKind, appState.sizeA, appState.sizeB, appState.outputFormat),
+      CurveFileName(static_cast<CurveKind>(appState.curveKind), appState.sizeA, appState.sizeB, appState.outputFormat),
       kFileNameCapacity);
 }
 

@@ -12,7 +12,7 @@
 #include "app/remembered_folder.h"
 #include "app/settings_request.h"
 #include "output/file_text.h"
-#include "output/output_file.h"
+#include "output/file_result.h"
 #include "request/curve_requests.h"
 
 DirChooser dirChooser = fl_dir_chooser;
@@ -49,12 +49,11 @@ void OnCreateCurve(Fl_Widget*, void*) {
   // The chooser owns its text and reuses it: copy it before anything else runs.
   s.outputFolder = chosen;
   const CurveRequest request = RequestOfSettings(s);
-  std::string status = RequestRefusal(request);
-  if (status.empty()) {
-    status = MayReplace(request) ? MakeCurveFile(request)
-                                 : FormatText("Not replaced: '%s'", request.path.c_str());
+  FileResult result = RefusedFile(RequestRefusal(request));
+  if (result.message.empty()) {
+    result = MayReplace(request) ? MakeCurveFile(request)
+                                 : RefusedFile(FormatText("Not replaced: '%s'", request.path.c_str()));
   }
-  mainWidgets.statusOutput->value(status.c_str());
-  // A tiled template's status goes on after the path.
-  if (status.rfind(CreatedFileStatus(request.path), 0) == 0) RememberFolder(s.outputFolder);
+  mainWidgets.statusOutput->value(StatusText(result).c_str());
+  if (Written(result)) RememberFolder(s.outputFolder);
 }

@@ -26,15 +26,6 @@ void PrintError(std::FILE* err, const std::string& lead, const std::string& text
   std::fprintf(err, "%s: %s%s\n", kProgram, lead.c_str(), text.c_str());
 }
 
-// "Created file PATH", alone or followed by a note in parentheses or, for a
-// tiled template, by its sheet count after ": ".
-bool SaysCreated(const std::string& status, const std::string& path) {
-  const std::string created = CreatedFileStatus(path);
-  return status.rfind(created, 0) == 0 &&
-         (status.size() == created.size() || status.compare(created.size(), 2, " (") == 0 ||
-          status.compare(created.size(), 2, ": ") == 0);
-}
-
 // A folder of its own for a file that goes to standard output: the writers
 // seek (the PDF's cross-reference table), a pipe cannot. Made only for that
 // (a mkdir and rmdir cost more than writing the default template).
@@ -90,9 +81,9 @@ std::string LoadPoints(const std::string& path, CurveRequest* request) {
 // Writes the request's file at path; *created tells whether it was.
 std::string MakeFileAt(CurveRequest request, const std::string& path, bool* created) {
   request.path = path;
-  const std::string status = MakeCurveFile(request);
-  *created = SaysCreated(status, path);
-  return status;
+  const FileResult result = MakeCurveFile(request);
+  *created = Written(result);
+  return StatusText(result);
 }
 
 // Writes the request's file into a scratch folder under its automatic name,

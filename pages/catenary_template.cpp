@@ -64,9 +64,16 @@ void CatenaryTemplate::WritePath(PlotStream& stream, double n, PathMode mode) co
   PlotStroke(stream);
 }
 
+std::string CatenaryTemplate::PdfOpenTrace() const {
+  return FormatText("PDFSetPageSize: %d %d\n", PageLongPt(settings_.paper),
+                    PageShortPt(settings_.paper));
+}
+
+std::string CatenaryTemplate::PdfPageTrace() const { return std::string(); }
+
 std::string CatenaryTemplate::Finished() const { return CatenaryPlottedLine(a_, w_); }
 
-std::string WriteCatenaryPS(const std::string& path, double a, double w, double D, double p,
+FileResult WriteCatenaryPS(const std::string& path, double a, double w, double D, double p,
                             const PageSettings& settings) {
   return WriteTemplateDocument(path, CatenaryTemplate(a, w, D, p, settings), settings);
 }

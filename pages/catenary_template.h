@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "output/file_result.h"
 #include "pages/curve_template.h"
 #include "pages/page_settings.h"
 
@@ -20,6 +21,8 @@ class CatenaryTemplate : public CurveTemplate {
   int PdfBaseHeight() const override;
   TemplatePath Path() const override;
   void WritePath(PlotStream& stream, double n, PathMode mode) const override;
+  std::string PdfOpenTrace() const override;
+  std::string PdfPageTrace() const override;
   std::string Finished() const override;
 
  private:
@@ -28,5 +31,5 @@ class CatenaryTemplate : public CurveTemplate {
 };
 
 // Writes the catenary's PostScript template to path; returns the status text.
-std::string WriteCatenaryPS(const std::string& path, double a, double w, double D, double p,
+FileResult WriteCatenaryPS(const std::string& path, double a, double w, double D, double p,
                             const PageSettings& settings);

@@ -139,16 +139,14 @@ void HalfPage(PlotStream& stream, const CurveLayout& c, const PointsPage& page, 
 
 }  // namespace
 
-std::string WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
-                             double s, const PageSettings& settings) {
-  if (points.count <= 0) return kNoPointsStatus;
+FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
+                            double s, const PageSettings& settings) {
+  if (points.count <= 0) return RefusedFile(kNoPointsStatus);
   const CurveLayout layout = LayoutOf(points);
   const std::vector<PointsPage> pages = PagesOf(layout, settings);
-  std::string refusal;
-  PdfWriter* writer = PDFOpen(path, &refusal);
-  if (writer == nullptr) return refusal;
-  return WritePDFPages(
-      writer, path, settings.paper, pages.size() == 2,
+  return WritePdfFile(path, [&](PdfWriter* writer) {
+    WritePDFPages(
+      writer, settings.paper, pages.size() == 2,
       [&](PlotStream& stream, PathMode mode) {
         if (mode == Whole) {
           WholePage(stream, layout, pages[0], s, settings);
@@ -158,6 +156,7 @@ std::string WriteCsvCurvePDF(const std::string& path, const CurvePoints& points,
         }
       },
       ArchPlottedLine(W, layout.maxY - layout.minY));
+  });
 }
 
 bool CsvCurvePdfShowsCurve(const CurvePoints& points, double s, const PageSettings& settings) {

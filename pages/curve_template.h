@@ -48,6 +48,10 @@ class CurveTemplate {
   virtual TemplatePath Path() const = 0;
   // The curve, or one half of it, and the kind's closing operators.
   virtual void WritePath(PlotStream& stream, double n, PathMode mode) const = 0;
+  // The kind's diagnostic lines on stderr once a PDF template is open, and
+  // before each of its pages.
+  virtual std::string PdfOpenTrace() const = 0;
+  virtual std::string PdfPageTrace() const = 0;
   // The completion line for stderr once the file is written.
   virtual std::string Finished() const = 0;
 };

@@ -82,9 +82,15 @@ void CycloidTemplate::WritePath(PlotStream& stream, double n, PathMode mode) con
   PlotStroke(stream);
 }
 
+std::string CycloidTemplate::PdfOpenTrace() const { return std::string(); }
+
+std::string CycloidTemplate::PdfPageTrace() const {
+  return FormatText("R %g, r %g\nMakePDFGraph\n", R_, r_);
+}
+
 std::string CycloidTemplate::Finished() const { return ArchPlottedLine(W_, h_); }
 
-std::string WriteCycloidPS(const std::string& path, double W, double h, double p,
+FileResult WriteCycloidPS(const std::string& path, double W, double h, double p,
                            const PageSettings& settings) {
   return WriteTemplateDocument(path, CycloidTemplate(W, h, p, settings), settings);
 }

@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "curves/trochoid.h"
 #include "output/diagnostics.h"
 #include "output/file_text.h"
-#include "output/output_file.h"
 #include "pages/catenary_template.h"
 #include "pages/cycloid_template.h"
 #include "render/pdf_text.h"
@@ -34,29 +32,10 @@ bool TooWide(const CurveTemplate& curve, PaperSize paper) {
   return CurveTooWide(paper, left, right);
 }
 
-// The document of a computed curve, each page from WritePDFTemplatePage;
-// `openTrace` goes to stderr once the file is open, `pageTrace` before each page.
-std::string WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
-                             const PageSettings& settings, const std::string& openTrace,
-                             const std::string& pageTrace) {
-  std::string refusal;
-  PdfWriter* writer = PDFOpen(path, &refusal);
-  if (writer == nullptr) return refusal;
-  Diagnostic(openTrace);
-  return WritePDFPages(
-      writer, path, settings.paper, TooWide(curve, settings.paper),
-      [&](PlotStream& stream, PathMode mode) {
-        Diagnostic(pageTrace);
-        WritePDFTemplatePage(stream, curve, settings, mode);
-      },
-      curve.Finished());
-}
-
 }  // namespace
 
-std::string WritePDFPages(PdfWriter* writer, const std::string& path, PaperSize paper,
-                          bool twoPages, const std::function<void(PlotStream&, PathMode)>& page,
-                          const std::string& done) {
+void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
+                   const std::function<void(PlotStream&, PathMode)>& page, const std::string& done) {
   PDFSetPageSize(writer, PageLongPt(paper), PageShortPt(paper));
   PlotStream stream;
   stream.file = writer->file;
@@ -78,20 +57,30 @@ std::string WritePDFPages(PdfWriter* writer, const std::string& path, PaperSize 
   }
   Diagnostic(done);
   PDFWriteXref(writer);
-  return PDFClose(writer) ? CreatedFileStatus(path) : CantWriteStatus(path);
 }
 
-std::string WriteCatenaryPDF(const std::string& path, double a, double w, double D, double p,
-                             const PageSettings& settings) {
-  const std::string pageSize = FormatText("PDFSetPageSize: %d %d\n", PageLongPt(settings.paper),
-                                          PageShortPt(settings.paper));
-  return WriteTemplatePDF(path, CatenaryTemplate(a, w, D, p, settings), settings, pageSize, "");
-}
-
-std::string WriteCycloidPDF(const std::string& path, double W, double H, double p,
+FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
                             const PageSettings& settings) {
-  const std::string trace = FormatText("R %g, r %g\nMakePDFGraph\n", TrochoidR(W), Trochoidr(H));
-  return WriteTemplatePDF(path, CycloidTemplate(W, H, p, settings), settings, "", trace);
+  return WritePdfFile(path, [&](PdfWriter* writer) {
+    Diagnostic(curve.PdfOpenTrace());
+    WritePDFPages(
+        writer, settings.paper, TooWide(curve, settings.paper),
+        [&](PlotStream& stream, PathMode mode) {
+          Diagnostic(curve.PdfPageTrace());
+          WritePDFTemplatePage(stream, curve, settings, mode);
+        },
+        curve.Finished());
+  });
+}
+
+FileResult WriteCatenaryPDF(const std::string& path, double a, double w, double D, double p,
+                            const PageSettings& settings) {
+  return WriteTemplatePDF(path, CatenaryTemplate(a, w, D, p, settings), settings);
+}
+
+FileResult WriteCycloidPDF(const std::string& path, double W, double H, double p,
+                           const PageSettings& settings) {
+  return WriteTemplatePDF(path, CycloidTemplate(W, H, p, settings), settings);
 }
 
 std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize paper) {

@@ -12,23 +12,26 @@
 #include "pages/page_settings.h"
 #include "render/pdf_writer.h"
 
-// Lengths in mm; a from CatenaryParameter, w half the span, p = percent / 100.
-// Two pages when the curve's frame is too wide for one. Return
-// "Created file %s", "Can't open file '%s'" (or "'%s' is not a regular file"
-// for a folder, device or FIFO) or "Can't write file '%s'".
-std::string WriteCatenaryPDF(const std::string& path, double a, double w, double D, double p,
-                             const PageSettings& settings);
-std::string WriteCycloidPDF(const std::string& path, double W, double H, double p,
+// The PDF template of any computed curve: one page, or two when the curve's
+// frame is too wide for one; the kind's diagnostic lines on stderr.
+FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
                             const PageSettings& settings);
+
+// Lengths in mm; a from CatenaryParameter, w half the span, p = percent / 100.
+// Two pages when the curve's frame is too wide for one. The file is created,
+// or failed with the safe save's text ("Can't open file '%s'", "'%s' is not a
+// regular file" for a folder, device or FIFO, "Can't write file '%s'").
+FileResult WriteCatenaryPDF(const std::string& path, double a, double w, double D, double p,
+                            const PageSettings& settings);
+FileResult WriteCycloidPDF(const std::string& path, double W, double H, double p,
+                           const PageSettings& settings);
 
 // Writes the landscape pages of the document open in writer: one page when
 // twoPages is false (page(Whole)), else two (page(LeftHalf), page(RightHalf)),
-// each as its content stream written through `stream`; then `done` to stderr,
-// the cross-reference table, and closes it. Returns "Created file %s" or
-// "Can't write file '%s'" (also when the writer refused an object).
-std::string WritePDFPages(PdfWriter* writer, const std::string& path, PaperSize paper,
-                          bool twoPages, const std::function<void(PlotStream&, PathMode)>& page,
-                          const std::string& done);
+// each as its content stream written through `stream`; then `done` to stderr
+// and the cross-reference table.
+void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
+                   const std::function<void(PlotStream&, PathMode)>& page, const std::string& done);
 
 // The pages WriteCatenaryPDF and WriteCycloidPDF draw the curve on: the one
 // page with x = 0 at the middle of the long side, or the two half pages, each

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "output/diagnostics.h"
-#include "output/output_file.h"
 #include "output/text_sink.h"
 #include "pages/ps_page.h"
 #include "pages/split_layout.h"
@@ -12,8 +11,6 @@ namespace {
 
 // The single page's base line lies this high above the lower edge, mm.
 constexpr int kBaseHeight = 20;
-
-void ReportFailure(const std::string& status) { Diagnostic(status + "\n"); }
 
 }  // namespace
 
@@ -50,25 +47,17 @@ void LayoutSinglePage(PlotStream& stream, const CurveTemplate& curve,
   stream.pageOpen = true;
 }
 
-std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
-                                  const PageSettings& settings) {
-  OutputFile output;
-  if (!OpenOutputFile(output, path)) {
-    ReportFailure(output.refusal);
-    return output.refusal;
-  }
-  const auto sink = NewTextSink(output.file);
-  PlotStream stream;
-  stream.file = sink.get();
-  stream.dialect = PsDialect;
-  WritePSPaperProlog(stream, settings.paper);
-  LayoutSinglePage(stream, curve, settings);
-  WritePSTrailer(stream);
-  if (!CommitOutputFile(output, *sink)) {
-    const std::string status = CantWriteStatus(path);
-    ReportFailure(status);
-    return status;
-  }
-  Diagnostic(curve.Finished());
-  return CreatedFileStatus(path);
+FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
+                                 const PageSettings& settings) {
+  const FileResult result = WriteSinkFile(path, [&](TextSink& sink) {
+    PlotStream stream;
+    stream.file = &sink;
+    stream.dialect = PsDialect;
+    WritePSPaperProlog(stream, settings.paper);
+    LayoutSinglePage(stream, curve, settings);
+    WritePSTrailer(stream);
+    return true;
+  });
+  Diagnostic(Written(result) ? curve.Finished() : StatusText(result) + "\n");
+  return result;
 }

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "output/file_result.h"
 #include "pages/curve_template.h"
 #include "pages/page_settings.h"
 
-// Writes the whole document to path (safely: see output/output_file.h) and
-// returns "Created file %s", the safe save's refusal ("Can't open file '%s'"
-// or "'%s' is not a regular file") or "Can't write file '%s'".
-std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
-                                  const PageSettings& settings);
+// Writes the whole document to path through the safe save
+// (output/file_result.h); a failure's text also goes to stderr.
+FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
+                                 const PageSettings& settings);
 
 // The pages on which LayoutSinglePage draws the curve: the one page, with
 // x = 0 at the middle of the long side and the base line 20 mm up, or the

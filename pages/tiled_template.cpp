@@ -18,7 +18,6 @@ namespace {
 const char kTooManySheetsFormat[] =
     "This curve needs %.0f sheets of %s; at most %d are written: choose a larger paper, or DXF "
     "or CSV";
-const char kSheetsFormat[] = ": %d sheets of %s and an assembly page";
 
 // Type sizes (mm) and lines (mm wide, grey 0 black to 1 white).
 constexpr double kLabelType = 3;
@@ -415,12 +414,9 @@ void WritePages(PlotStream& stream, const TiledDrawing& d, int printed,
   }
 }
 
-std::string WriteTiledPS(const std::string& path, const TiledDrawing& d, int printed) {
-  OutputFile output;
-  if (!OpenOutputFile(output, path)) return output.refusal;
-  const auto sink = NewTextSink(output.file);
+bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed) {
   PlotStream stream;
-  stream.file = sink.get();
+  stream.file = &sink;
   stream.dialect = PsDialect;
   WritePSPaperProlog(stream, d.settings.paper);
   const int pageShort = PageShortPt(d.settings.paper);
@@ -429,13 +425,10 @@ std::string WriteTiledPS(const std::string& path, const TiledDrawing& d, int pri
       [pageShort](PlotStream& s) { WritePSLandscapePage(s, ++s.pageCount, pageShort); },
       WritePSPageEnd);
   WritePSTrailer(stream);
-  return CommitOutputFile(output, *sink) ? CreatedFileStatus(path) : CantWriteStatus(path);
+  return true;
 }
 
-std::string WriteTiledPDF(const std::string& path, const TiledDrawing& d, int printed) {
-  std::string refusal;
-  PdfWriter* writer = PDFOpen(path, &refusal);
-  if (writer == nullptr) return refusal;
+void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   PDFSetPageSize(writer, PageLongPt(d.settings.paper), PageShortPt(d.settings.paper));
   std::vector<int> contents(static_cast<std::size_t>(printed) + 1);
   PDFMultiPageDoc(writer, printed + 1, contents.data());
@@ -451,16 +444,13 @@ std::string WriteTiledPDF(const std::string& path, const TiledDrawing& d, int pr
       },
       [&](PlotStream&) { PDFEndStream(writer); });
   PDFWriteXref(writer);
-  return PDFClose(writer) ? CreatedFileStatus(path) : CantWriteStatus(path);
 }
-
-// The vertices of every tiled template, kept for the program's life.
-CurvePoints tiledVertices;
 
 }  // namespace
 
-std::string WriteTiledTemplate(const std::string& path, const CurveShape& shape,
-                               const PageSettings& settings, PlotDialect dialect) {
+FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
+                              const PageSettings& settings, PlotDialect dialect) {
+  CurvePoints tiledVertices;
   shape.Vertices(&tiledVertices);
   const SheetGrid grid = GridOver(BoundsOf(tiledVertices), settings.paper);
   TiledDrawing d{tiledVertices,
@@ -475,15 +465,20 @@ std::string WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                  {}};
   const char* paper = PaperName(settings.paper);
   if (d.count.sheets > kMaxSheets) {
-    return FormatText(kTooManySheetsFormat, d.count.sheets, paper, kMaxSheets);
+    return RefusedFile(FormatText(kTooManySheetsFormat, d.count.sheets, paper, kMaxSheets));
   }
   const int printed = static_cast<int>(d.count.sheets);
   // Each sheet looks at its own column's part of the curve only.
   d.columnSegments = SegmentsByColumn(grid, tiledVertices, kCutOutside);
-  const std::string status = dialect == PsDialect ? WriteTiledPS(path, d, printed)
-                                                  : WriteTiledPDF(path, d, printed);
-  if (status != CreatedFileStatus(path)) return status;
-  return status + FormatText(kSheetsFormat, printed, paper);
+  FileResult result =
+      dialect == PsDialect
+          ? WriteSinkFile(path, [&](TextSink& sink) { return WriteTiledPS(sink, d, printed); })
+          : WritePdfFile(path, [&](PdfWriter* writer) { WriteTiledPDF(writer, d, printed); });
+  if (Written(result)) {
+    result.sheets = printed;
+    result.sheetPaper = paper;
+  }
+  return result;
 }
 
 

@@ -16,13 +16,14 @@
 #include <string>
 
 #include "curves/curve_shape.h"
+#include "output/file_result.h"
 #include "pages/page_settings.h"
 #include "render/plot_stream.h"
 
 // Writes the tiled template of shape (made in mm) to path, as PostScript or
-// PDF. Returns "Created file %s: %d sheets of %s and an assembly page" (the
-// paper's name as on its button), "Can't open file '%s'" or "Can't write file
-// '%s'"; or, with nothing written, "This curve needs %d sheets of %s; at most
-// 500 are written: choose a larger paper, or DXF or CSV".
-std::string WriteTiledTemplate(const std::string& path, const CurveShape& shape,
-                               const PageSettings& settings, PlotDialect dialect);
+// PDF. Created with its printed sheets and the paper's name as on its button,
+// or failed as any file; or refused, with nothing written: "This curve needs
+// %d sheets of %s; at most 500 are written: choose a larger paper, or DXF or
+// CSV".
+FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
+                              const PageSettings& settings, PlotDialect dialect);

@@ -1,6 +1,5 @@
 #include "render/pdf_writer.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "output/diagnostics.h"
@@ -8,8 +7,6 @@
 #include "render/plot_stream.h"
 
 namespace {
-
-PdfWriter pdfWriter;
 
 constexpr int kLengthDigits = 5;  // digits reserved for every /Length
 
@@ -94,25 +91,11 @@ void PatchStreamLength(PdfWriter* writer) {
 
 }  // namespace
 
-PdfWriter* PDFOpen(const std::string& path, std::string* refusal) {
-  PdfWriter* writer = &pdfWriter;
-  DiscardOutputFile(writer->output);
-  writer->file = nullptr;
-  if (!OpenOutputFile(writer->output, path)) {
-    Diagnostic(FormatText("PDFOpen: can't open '%s'\n", path.c_str()));
-    if (refusal != nullptr) *refusal = writer->output.refusal;
-    return nullptr;
-  }
-  StartTextSink(writer->sink, writer->output.file);
-  writer->file = &writer->sink;
+void PDFOpen(PdfWriter* writer, TextSink* sink) {
+  *writer = PdfWriter();
+  writer->file = sink;
   writer->objectCount = 1;
-  std::fill(std::begin(writer->offsets), std::end(writer->offsets), 0);
-  writer->streamOpen = false;
-  writer->failed = false;
   FileWrite(writer->file, "%PDF-1.0\n");
-  if (writer->pageWidth == 0) writer->pageWidth = 612;
-  if (writer->pageHeight == 0) writer->pageHeight = 792;
-  return writer;
 }
 
 void PDFSetPageSize(PdfWriter* writer, int width, int height) {
@@ -207,13 +190,19 @@ void PDFWriteXref(PdfWriter* writer) {
 bool PDFClose(PdfWriter* writer) {
   if (!IsOpen(writer)) return false;
   FileWrite(writer->file, "%%EOF\n");
-  bool written = false;
-  if (writer->failed) {
-    DiscardOutputFile(writer->output);
-  } else {
-    written = CommitOutputFile(writer->output, writer->sink);
-  }
   writer->file = nullptr;
   writer->objectCount = 0;
-  return written;
+  return !writer->failed;
+}
+
+FileResult WritePdfFile(const std::string& path, const std::function<void(PdfWriter*)>& body) {
+  return WriteSinkFile(
+      path,
+      [&](TextSink& sink) {
+        PdfWriter writer;
+        PDFOpen(&writer, &sink);
+        body(&writer);
+        return PDFClose(&writer);
+      },
+      [&] { Diagnostic(FormatText("PDFOpen: can't open '%s'\n", path.c_str())); });
 }

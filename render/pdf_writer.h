@@ -3,16 +3,19 @@
 // one-page and of an n-page document, and the cross-reference table. Every
 // line ends with CR LF and every offset counts it as two bytes.
 //
-// One document at a time: PDFOpen, PDFSetPageSize, the fixed objects
-// (PDFSinglePageDoc or PDFMultiPageDoc), one content stream per page
-// (PDFBeginStream, the page's operators written straight into the sink
-// `file`, PDFEndStream), PDFWriteXref, PDFClose. Offsets are the sink's
-// (output/text_sink.h), and a /Length is filled in through it.
+// A PdfWriter is one document, a value of its caller's: PDFOpen on a sink,
+// PDFSetPageSize, the fixed objects (PDFSinglePageDoc or PDFMultiPageDoc), one
+// content stream per page (PDFBeginStream, the page's operators written
+// straight into the sink `file`, PDFEndStream), PDFWriteXref, PDFClose.
+// Offsets are the sink's (output/text_sink.h), and a /Length is filled in
+// through it. WritePdfFile puts a document through the safe save.
 #pragma once
 
 #include <string>
 
-#include "output/output_file.h"
+#include <functional>
+
+#include "output/file_result.h"
 #include "output/text_sink.h"
 
 constexpr int kPdfMaxObjects = 2000;  // object numbers 1 to 1999; entry 0 is the free-list head
@@ -24,28 +27,21 @@ struct PdfWriter {
   int objectCount = 0;        // xref entries so far, entry 0 included
   int offsets[kPdfMaxObjects] = {};  // byte offset of object n; 0: not defined
   int xrefOffset = 0;
-  int pageWidth = 0;  // MediaBox, points; kept from one document to the next
-  int pageHeight = 0;
+  int pageWidth = 612;  // MediaBox, points
+  int pageHeight = 792;
   int lengthPos = 0;  // offset of the open stream's reserved /Length digits
   int streamStart = 0;
   int streamEnd = 0;
   bool streamOpen = false;  // a PDFBeginStream waits for its PDFEndStream
   // An offset did not fit the table, a stream's length could not be filled
   // in, or an object number or page count was refused: PDFClose then
-  // discards the document instead of putting it in place.
+  // says the document must not be kept.
   bool failed = false;
-  OutputFile output;  // the safe-writing state behind the sink
-  TextSink sink;      // the document's bytes on their way into output.file
 };
 
-// Starts a document at path (written to a temporary file until PDFClose) and
-// writes the header line "%PDF-1.0". A zero page size becomes 612 by 792
-// points; a size set earlier is kept. An unfinished earlier document is
-// abandoned. Returns the one writer, or null with "PDFOpen: can't open '%s'"
-// on stderr when the file cannot be created; *refusal (when given) then holds
-// the safe save's status text: "Can't open file '%s'", or "'%s' is not a
-// regular file" for a folder, device or FIFO.
-PdfWriter* PDFOpen(const std::string& path, std::string* refusal = nullptr);
+// Starts the document on sink (not null) and writes the header line
+// "%PDF-1.0".
+void PDFOpen(PdfWriter* writer, TextSink* sink);
 
 // MediaBox of the pages written from now on, in points; nothing is written.
 void PDFSetPageSize(PdfWriter* writer, int width, int height);
@@ -90,6 +86,11 @@ void PDFPolyline(PdfWriter* writer, int count, const double x[], const double y[
 // The cross-reference table (one subsection from 0) and the trailer.
 void PDFWriteXref(PdfWriter* writer);
 
-// Writes %%EOF and closes the document. Returns true when the whole file was
-// written and put in place; false after any write error (nothing is left).
+// Writes %%EOF and ends the document. Returns false when it must not be kept:
+// an object or page count was refused or an offset or length did not fit.
 bool PDFClose(PdfWriter* writer);
+
+// Writes path (output/file_result.h WriteSinkFile): a document opened on the
+// file, `body` writing everything between the header and %%EOF. When the file
+// cannot be opened, "PDFOpen: can't open '%s'" goes to stderr.
+FileResult WritePdfFile(const std::string& path, const std::function<void(PdfWriter*)>& body);

@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "output/file_result.h"
+
 enum class PointFormat { Dxf, Csv };
 
 // Writes the count points (x[i], y[i]) to path as a DXF drawing of one
-// polyline or as CSV rows. Numbers are written as given. Returns
-// "Created file %s", the safe save's refusal ("Can't open file '%s'", or
-// "'%s' is not a regular file" for a folder, device or FIFO) or, when any
-// byte could not be written, "Can't write file '%s'" (an existing file is
-// kept).
-std::string WritePointFile(const std::string& path, PointFormat format, int count,
-                           const double x[], const double y[]);
+// polyline or as CSV rows. Numbers are written as given. Created, or failed
+// with the safe save's text (output/file_result.h).
+FileResult WritePointFile(const std::string& path, PointFormat format, int count,
+                          const double x[], const double y[]);

@@ -110,13 +110,11 @@ std::string XmlText(const std::string& text) {
   return xml;
 }
 
-std::string WriteSvgFile(const std::string& path, const SvgDrawing& d) {
+FileResult WriteSvgFile(const std::string& path, const SvgDrawing& d) {
   const std::string refusal = DrawingRefusal(d);
-  if (!refusal.empty()) return refusal;
-  OutputFile out;
-  if (!OpenOutputFile(out, path)) return out.refusal;
-  const auto sink = NewTextSink(out.file);
-  TextSink* file = sink.get();
+  if (!refusal.empty()) return RefusedFile(refusal);
+  return WriteSinkFile(path, [&](TextSink& sink) {
+  TextSink* file = &sink;
   FilePrintf(file, kHeader, d.width, d.height, d.width, d.height);
   FileWrite(file, "<title>" + XmlText(d.title) + "</title>\n");
   if (!d.description.empty()) FileWrite(file, "<desc>" + XmlText(d.description) + "</desc>\n");
@@ -130,5 +128,6 @@ std::string WriteSvgFile(const std::string& path, const SvgDrawing& d) {
   for (int i = 1; i < curve.count; ++i)
     FilePrintf(file, kCurveVertex, curve.x[i] - d.left, d.top - curve.y[i]);
   FileWrite(file, kCurveEnd);
-  return CommitOutputFile(out, *sink) ? CreatedFileStatus(path) : CantWriteStatus(path);
+  return true;
+  });
 }

@@ -10,6 +10,7 @@
 
 #include "curves/curve_points.h"
 #include "curves/curve_shape.h"
+#include "output/file_result.h"
 
 // What a drawing holds, in mm with y upward as on paper; the writer turns it
 // over (SVG's y runs down): a point (x, y) is drawn at (x - left, top - y).
@@ -22,12 +23,12 @@ struct SvgDrawing {
   std::string description;  // the caption line, or "" for none
 };
 
-// Writes the drawing to path. Returns "Created file %s", "Can't open file
-// '%s'", "Can't write file '%s'", or, writing nothing, "Can't create SVG: a
-// number of the drawing is not finite" or "Can't create SVG: the drawing is
-// too large for the readers' single-precision numbers" (a number beyond
-// FLT_MAX / 200 mm, which readers at 2540 dpi cannot hold).
-std::string WriteSvgFile(const std::string& path, const SvgDrawing& drawing);
+// Writes the drawing to path: created, or failed as any file
+// (output/file_result.h); or refused, writing nothing, with "Can't create
+// SVG: a number of the drawing is not finite" or "Can't create SVG: the
+// drawing is too large for the readers' single-precision numbers" (a number
+// beyond FLT_MAX / 200 mm, which readers at 2540 dpi cannot hold).
+FileResult WriteSvgFile(const std::string& path, const SvgDrawing& drawing);
 
 // text as XML character data and attribute text: &, <, >, " and ' as
 // entities; a control character (tab included) as a blank; a byte that is

@@ -18,40 +18,31 @@ namespace {
 
 // Said after "Created file %s" when the cycloid's rows gave way to its
 // polyline: the file is still the curve, but its x steps are not even.
-const char kByParameterNote[] = " (points by parameter: no rows at even x for this arch)";
-
-CurvePoints catenaryDxfPoints;
-CurvePoints cycloidDxfPoints;
-CurvePoints cycloidCsvPoints;
-CurvePoints catenaryCsvPoints;
+const char kByParameterNote[] = "points by parameter: no rows at even x for this arch";
 
 void MakeRoom(CurvePoints& points, int n) {
   points.Reserve(static_cast<std::size_t>(n) + 1);
   points.count = n + 1;
 }
 
-std::string WritePoints(const std::string& path, PointFormat format, const CurvePoints& points) {
+FileResult WriteRows(const std::string& path, const CurvePoints& points) {
   const std::string refusal = PointsRefusal(points);
-  if (!refusal.empty()) return refusal;
-  return WritePointFile(path, format, points.count, points.x.data(), points.y.data());
-}
-
-std::string WriteDxf(const std::string& path, const CurvePoints& points) {
-  return WritePoints(path, PointFormat::Dxf, points);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  return WritePointFile(path, PointFormat::Csv, points.count, points.x.data(), points.y.data());
 }
 
 // The polyline of a shape made in the DXF's unit as CSV rows in mm (times
 // toMm), after the same frame check as the DXF.
-std::string WritePolylineCsv(const std::string& path, const CurveShape& shape, double toMm,
-                             CurvePoints* points) {
+FileResult WritePolylineCsv(const std::string& path, const CurveShape& shape, double toMm) {
   const std::string refusal = FrameRefusal(shape.Frame(), true, Dxf);
-  if (!refusal.empty()) return refusal;
-  shape.Vertices(points);
-  for (int i = 0; i < points->count; ++i) {
-    points->x[i] *= toMm;
-    points->y[i] *= toMm;
+  if (!refusal.empty()) return RefusedFile(refusal);
+  CurvePoints points;
+  shape.Vertices(&points);
+  for (int i = 0; i < points.count; ++i) {
+    points.x[i] *= toMm;
+    points.y[i] *= toMm;
   }
-  return WritePoints(path, PointFormat::Csv, *points);
+  return WriteRows(path, points);
 }
 
 // mm per unit of the window, in which the DXF is sampled.
@@ -100,41 +91,21 @@ bool FindCycloidRows(double W, double H, double p, const Scale& scale, CurvePoin
 
 }  // namespace
 
-std::string WriteCatenaryDxf(const std::string& path, double a, double w, double p,
-                             const Scale& scale) {
-  const CatenaryShape shape(a, w, 0, p, scale, 1, true);
-  // Taken as mm, the frame's bound also caps the vertex count of an inch
-  // file, which the request has checked in mm already.
-  const std::string refusal = FrameRefusal(shape.Frame(), true, Dxf);
-  if (!refusal.empty()) return refusal;
-  shape.Vertices(&catenaryDxfPoints);
-  return WriteDxf(path, catenaryDxfPoints);
-}
-
-std::string WriteCycloidDxf(const std::string& path, double W, double H, double p,
-                            const Scale& scale) {
-  const CycloidShape shape(W, H, p, scale, 1, true);
-  const std::string refusal = FrameRefusal(shape.Frame(), true, Dxf);
-  if (!refusal.empty()) return refusal;
-  shape.Vertices(&cycloidDxfPoints);
-  return WriteDxf(path, cycloidDxfPoints);
-}
-
-std::string WriteCatenaryCsv(const std::string& path, double a, double w, double p,
-                             const Scale& scale, bool unitIsMm) {
-  const double toMm = MmPerWindowUnit(unitIsMm);
-  return WritePolylineCsv(path, CatenaryShape(a / toMm, w / toMm, 0, p, scale, 1, true), toMm,
-                          &catenaryCsvPoints);
-}
-
-std::string WriteCycloidCsv(const std::string& path, double W, double H, double p,
+FileResult WriteCatenaryCsv(const std::string& path, double a, double w, double p,
                             const Scale& scale, bool unitIsMm) {
-  const std::string refusal = CsvSpanRefusal(W, p, unitIsMm);
-  if (!refusal.empty()) return refusal;
-  if (FindCycloidRows(W, H, p, scale, &cycloidCsvPoints))
-    return WritePoints(path, PointFormat::Csv, cycloidCsvPoints);
   const double toMm = MmPerWindowUnit(unitIsMm);
-  const std::string status = WritePolylineCsv(
-      path, CycloidShape(W / toMm, H / toMm, p, scale, 1, true), toMm, &cycloidCsvPoints);
-  return status == CreatedFileStatus(path) ? status + kByParameterNote : status;
+  return WritePolylineCsv(path, CatenaryShape(a / toMm, w / toMm, 0, p, scale, 1, true), toMm);
+}
+
+FileResult WriteCycloidCsv(const std::string& path, double W, double H, double p,
+                           const Scale& scale, bool unitIsMm) {
+  const std::string refusal = CsvSpanRefusal(W, p, unitIsMm);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  CurvePoints rows;
+  if (FindCycloidRows(W, H, p, scale, &rows)) return WriteRows(path, rows);
+  const double toMm = MmPerWindowUnit(unitIsMm);
+  FileResult result =
+      WritePolylineCsv(path, CycloidShape(W / toMm, H / toMm, p, scale, 1, true), toMm);
+  if (Written(result)) result.note = kByParameterNote;
+  return result;
 }

@@ -1,9 +1,8 @@
 #include "request/curve_request.h"
 
+#include "request/output_formats.h"
+
 const char* OutputExtension(int format) {
-  if (format == Pdf) return "pdf";
-  if (format == Ps) return "ps";
-  if (format == Dxf) return "dxf";
-  if (format == Svg) return "svg";
-  return "csv";
+  const FormatRow* row = FormatRowOf(format);
+  return row != nullptr ? row->extension : "csv";
 }

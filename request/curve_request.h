@@ -33,6 +33,6 @@ struct CurveRequest {
   std::shared_ptr<const CurvePoints> points;
 };
 
-// File-name extension of an output format: tests Pdf, then Ps, then Dxf, then
-// Svg, and gives "csv" for every other value.
+// File-name extension of an output format (its row in
+// request/output_formats.h), "csv" for a value that is no format.
 const char* OutputExtension(int format);

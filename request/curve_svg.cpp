@@ -3,30 +3,19 @@
 #include <memory>
 
 #include "curves/curve_shape.h"
-#include "curves/units.h"
 #include "render/svg_writer.h"
-#include "request/request_shape.h"
 
-namespace {
-
-// Kept for the program's life, as every sample buffer.
-CurvePoints svgVertices;
-
-}  // namespace
-
-std::string MakeSvgFile(const CurveRequest& request) {
-  CurveRequest asDxf = request;
-  asDxf.format = Dxf;
+FileResult MakeSvgFile(const CurveRequest& request, const CurveKindRow& kind) {
   std::string refusal;
-  const std::unique_ptr<CurveShape> shape = ShapeOf(asDxf, false, &refusal);
-  if (!shape) return refusal;
-  CurvePoints& vertices = svgVertices;
+  const std::unique_ptr<CurveShape> shape = kind.shape(request, Dxf, &refusal);
+  if (!shape) return RefusedFile(refusal);
+  CurvePoints vertices;
   shape->Vertices(&vertices);
-  // The CSV curve's points are mm whatever the unit says.
-  if (request.kind != CsvCurve && !request.unitIsMm) {
+  const double toMm = DxfMmPerUnit(kind, request);
+  if (toMm != 1.0) {
     for (int i = 0; i < vertices.count; ++i) {
-      vertices.x[i] *= kMmPerInch;
-      vertices.y[i] *= kMmPerInch;
+      vertices.x[i] *= toMm;
+      vertices.y[i] *= toMm;
     }
   }
   const PointBounds bounds = BoundsOf(vertices);

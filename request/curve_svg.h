@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "request/curve_request.h"
+#include "output/file_result.h"
+#include "request/curve_kinds.h"
 
 // The space left around the curve's bounding box on every side, mm.
 constexpr double kSvgMarginMm = 5.0;
@@ -13,7 +14,6 @@ constexpr double kSvgMarginMm = 5.0;
 // DXF polyline, but always in mm (inch sizes are sampled as the DXF samples
 // them, then converted by 25.4); its chord and middle vertical as guides;
 // the title, and the caption line when captionOn. The drawing's region is the
-// curve's bounding box plus kSvgMarginMm. Returns the writer's status text or
-// the refusal of the request's DXF (request/curve_bounds.h); nothing is
-// written then.
-std::string MakeSvgFile(const CurveRequest& request);
+// curve's bounding box plus kSvgMarginMm. The writer's result, or the refusal
+// of the request's DXF (request/curve_bounds.h) with nothing written.
+FileResult MakeSvgFile(const CurveRequest& request, const CurveKindRow& kind);

@@ -1,15 +1,12 @@
 #include "request/file_name.h"
 
 #include "output/file_text.h"
-#include "request/curve_request.h"
+#include "request/curve_kinds.h"
 
-const char* KindFileName(int kind) { return kind == Cycloid ? "cycloid" : "catenary"; }
-char SizeAFileLetter(int kind) { return kind == Cycloid ? 'w' : 'L'; }
-char SizeBFileLetter(int kind) { return kind == Cycloid ? 'h' : 'D'; }
-
-std::string CurveFileName(int kind, double sizeA, double sizeB, int format) {
-  return FormatText("%s-%c%4.2f-%c%4.2f.%s", KindFileName(kind), SizeAFileLetter(kind), sizeA,
-                    SizeBFileLetter(kind), sizeB, OutputExtension(format));
+std::string CurveFileName(CurveKind kind, double sizeA, double sizeB, int format) {
+  const CurveKindRow& row = KindRow(kind);
+  return FormatText("%s-%c%4.2f-%c%4.2f.%s", row.word, row.sizeA.fileLetter, sizeA,
+                    row.sizeB.fileLetter, sizeB, OutputExtension(format));
 }
 
 bool ReplaceFileExtension(std::string* name, const char* extension) {

@@ -4,17 +4,13 @@
 
 #include <string>
 
-// The curve kind's name and size letters in a file name: "cycloid" with 'w'
-// and 'h' for the Cycloid, "catenary" with 'L' and 'D' for every other kind.
-const char* KindFileName(int kind);
-char SizeAFileLetter(int kind);
-char SizeBFileLetter(int kind);
+#include "request/curve_request.h"
 
-// "%s-%c%4.2f-%c%4.2f.%s" from the kind's name, its letters, the two sizes in
-// the unit they are shown in and the extension of the OutputFormat, e.g.
-// cycloid-w200.00-h20.00.pdf or catenary-L1000.00-D50.00.dxf. Not cut to any
-// length.
-std::string CurveFileName(int kind, double sizeA, double sizeB, int format);
+// "%s-%c%4.2f-%c%4.2f.%s" from the kind's word, its size letters (its row in
+// request/curve_kinds.h), the two sizes in the unit they are shown in and the
+// extension of the OutputFormat, e.g. cycloid-w200.00-h20.00.pdf or
+// catenary-L1000.00-D50.00.dxf. Not cut to any length.
+std::string CurveFileName(CurveKind kind, double sizeA, double sizeB, int format);
 
 // Replaces everything after the last dot of *name by extension and returns
 // true. A name of two bytes or fewer, or one without a dot after its first

@@ -4,17 +4,6 @@
 
 namespace {
 
-struct ValueRange {
-  double low, high;
-};
-
-constexpr ValueRange kSizeAMm{1, 10000};
-constexpr ValueRange kSizeBMm{0.01, 10000};
-constexpr ValueRange kSizeAInch{0.04, 393.7};
-constexpr ValueRange kSizeBInch{0.03, 393.7};
-constexpr ValueRange kPercent{100, 1000};
-constexpr ValueRange kScale{0.1, 2};
-
 // "" when value lies within range, else its refusal; unit (" mm", " in", or
 // "" for a plain number) follows the bounds.
 std::string Refusal(const char* field, double value, const ValueRange& range, const char* unit) {
@@ -22,24 +11,28 @@ std::string Refusal(const char* field, double value, const ValueRange& range, co
   return FormatText("%s must be from %g to %g%s", field, range.low, range.high, unit);
 }
 
-std::string SizesRefusal(const CurveRequest& request) {
-  const bool cycloid = request.kind == Cycloid;
-  const char* unit = request.unitIsMm ? " mm" : " in";
-  std::string refusal = Refusal(cycloid ? "Width" : "Length", request.sizeA,
-                                request.unitIsMm ? kSizeAMm : kSizeAInch, unit);
-  if (refusal.empty()) {
-    refusal = Refusal(cycloid ? "Height" : "Depth", request.sizeB,
-                      request.unitIsMm ? kSizeBMm : kSizeBInch, unit);
-  }
-  if (refusal.empty()) refusal = Refusal("Percent", request.percent, kPercent, "");
+std::string SizeRefusal(const SizeField& field, double value, bool unitIsMm) {
+  return Refusal(field.label, value, SizeRange(field, unitIsMm), unitIsMm ? " mm" : " in");
+}
+
+std::string SizesRefusal(const CurveRequest& request, const CurveKindRow& kind) {
+  std::string refusal = SizeRefusal(kind.sizeA, request.sizeA, request.unitIsMm);
+  if (refusal.empty()) refusal = SizeRefusal(kind.sizeB, request.sizeB, request.unitIsMm);
+  if (refusal.empty() && kind.percentApplies)
+    refusal = Refusal("Percent", request.percent, kPercentRange, "");
   return refusal;
 }
 
 }  // namespace
 
+const ValueRange& SizeRange(const SizeField& field, bool unitIsMm) {
+  return unitIsMm ? field.mm : field.inch;
+}
+
 std::string RangeRefusal(const CurveRequest& request) {
-  std::string refusal = request.kind == CsvCurve ? std::string() : SizesRefusal(request);
-  if (refusal.empty()) refusal = Refusal("Scale width", request.scale.width, kScale, "");
-  if (refusal.empty()) refusal = Refusal("Scale height", request.scale.height, kScale, "");
+  const CurveKindRow& kind = KindRow(request.kind);
+  std::string refusal = kind.sizesFromPoints ? std::string() : SizesRefusal(request, kind);
+  if (refusal.empty()) refusal = Refusal("Scale width", request.scale.width, kScaleRange, "");
+  if (refusal.empty()) refusal = Refusal("Scale height", request.scale.height, kScaleRange, "");
   return refusal;
 }

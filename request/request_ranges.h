@@ -1,6 +1,7 @@
 // The range of every value a user types, as the window's fields have them,
 // checked for every front end before a file is written or the preview drawn.
-// Sizes are in the request's unit:
+// The sizes' ranges are their kind's (request/curve_kinds.h); today's kinds
+// share them. Sizes are in the request's unit:
 //
 //   field                       in millimetres   in inches
 //   Width / Length  (sizeA)     1 to 10000       0.04 to 393.7
@@ -16,7 +17,14 @@
 
 #include <string>
 
+#include "request/curve_kinds.h"
 #include "request/curve_request.h"
+
+constexpr ValueRange kPercentRange{100, 1000};
+constexpr ValueRange kScaleRange{0.1, 2};
+
+// A size field's range in the unit, mm or inches.
+const ValueRange& SizeRange(const SizeField& field, bool unitIsMm);
 
 // "" when every value of the request lies within its range (bounds
 // included), else the refusal of the first that does not, naming the field
@@ -24,5 +32,6 @@
 // mm", "Depth must be from 0.03 to 393.7 in", "Percent must be from 100 to
 // 1000", "Scale height must be from 0.1 to 2". A NaN is outside every range.
 // The CSV curve's sizes and percent come from its points and its mode, not
-// from the user: only its scale factors are checked.
+// from the user: only its scale factors are checked; a kind to which the
+// percent does not apply has it left unchecked.
 std::string RangeRefusal(const CurveRequest& request);

@@ -1,0 +1,54 @@
+#include "output/file_result.h"
+
+#include "output/file_text.h"
+#include "output/output_file.h"
+#include "output/text_sink.h"
+
+FileResult CreatedFile(const std::string& path) {
+  FileResult result;
+  result.outcome = Outcome::Created;
+  result.path = path;
+  return result;
+}
+
+FileResult RefusedFile(const std::string& message) {
+  FileResult result;
+  result.outcome = Outcome::Refused;
+  result.message = message;
+  return result;
+}
+
+FileResult FailedFile(const std::string& path, const std::string& message) {
+  FileResult result;
+  result.outcome = Outcome::Failed;
+  result.path = path;
+  result.message = message;
+  return result;
+}
+
+std::string StatusText(const FileResult& result) {
+  if (!Written(result)) return result.message;
+  std::string status = CreatedFileStatus(result.path);
+  if (result.sheets > 0) {
+    status += FormatText(": %d sheets of %s and an assembly page", result.sheets,
+                         result.sheetPaper.c_str());
+  }
+  if (!result.note.empty()) status += " (" + result.note + ")";
+  return status;
+}
+
+FileResult WriteSinkFile(const std::string& path, const SinkBody& body,
+                         const std::function<void()>& onOpenFailure) {
+  OutputFile output;
+  if (!OpenOutputFile(output, path)) {
+    if (onOpenFailure) onOpenFailure();
+    return FailedFile(path, output.refusal);
+  }
+  const auto sink = NewTextSink(output.file);
+  if (!body(*sink)) {
+    DiscardOutputFile(output);
+    return FailedFile(path, CantWriteStatus(path));
+  }
+  if (!CommitOutputFile(output, *sink)) return FailedFile(path, CantWriteStatus(path));
+  return CreatedFile(path);
+}

@@ -1,0 +1,48 @@
+// What became of a request for a file: one value that every writer returns
+// and every front end reads. Whether a file was written is its outcome,
+// never its text; the status sentence the user sees is made from it here and
+// nowhere else.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct TextSink;
+
+enum class Outcome {
+  Created,  // the file is in place
+  Refused,  // nothing was written: the request cannot give a correct file
+  Failed,   // the file could not be opened or written; an existing file is kept
+};
+
+struct FileResult {
+  Outcome outcome = Outcome::Refused;
+  std::string path;     // the file as named by the request
+  std::string message;  // a refusal's or failure's text; empty once created
+  // A tiled template's printed sheets (besides its assembly page) and the
+  // paper's name as on its button; 0 for every other file.
+  int sheets = 0;
+  std::string sheetPaper;
+  // Said in parentheses after the created file, e.g. how its rows were made.
+  std::string note;
+};
+
+inline bool Written(const FileResult& result) { return result.outcome == Outcome::Created; }
+
+FileResult CreatedFile(const std::string& path);
+FileResult RefusedFile(const std::string& message);
+FileResult FailedFile(const std::string& path, const std::string& message);
+
+// The status line of a result: "Created file %s", followed by ": %d sheets of
+// %s and an assembly page" for a tiled template and by " (%s)" for a note;
+// or the refusal's or failure's message as it stands.
+std::string StatusText(const FileResult& result);
+
+// Writes path through the safe save (output/output_file.h): opens it, lets
+// `body` append the whole file to the sink, and puts the file in place.
+// body returns false when what it wrote must not be kept (the file is then
+// discarded and the result is a write failure, as for a failed write).
+// onOpenFailure, when given, runs before the open failure is returned.
+using SinkBody = std::function<bool(TextSink&)>;
+FileResult WriteSinkFile(const std::string& path, const SinkBody& body,
+                         const std::function<void()>& onOpenFailure = nullptr);

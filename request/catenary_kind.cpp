@@ -1,0 +1,72 @@
+// The catenary in the kind table.
+#include "curves/curve_shape.h"
+#include "curves/units.h"
+#include "pages/catenary_template.h"
+#include "request/curve_bounds.h"
+#include "request/curve_point_files.h"
+#include "request/kind_rows.h"
+#include "request/page_files.h"
+
+namespace {
+
+// A request's catenary in the unit of the file of `format`: span L, depth D,
+// p = percent / 100 and the parameter a found for them.
+struct FileCatenary {
+  double L, D, p, a;
+};
+
+// The catenary, or the refusal of its sizes.
+std::string Resolve(const CurveRequest& request, int format, FileCatenary* c) {
+  const double unit = FileUnitsPerWindowUnit(request.unitIsMm, format);
+  c->L = request.sizeA * unit;
+  c->D = request.sizeB * unit;
+  c->p = request.percent / 100.0;
+  c->a = 0;
+  return CatenaryRefusal(c->L, c->D, c->p, request.scale, request.unitIsMm, format, &c->a);
+}
+
+std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
+                                      std::string* refusal) {
+  FileCatenary c;
+  *refusal = Resolve(request, format, &c);
+  if (!refusal->empty()) return nullptr;
+  const double mmPerUnit =
+      FileUnitsPerWindowUnit(request.unitIsMm, format) == 1.0 && !request.unitIsMm ? kMmPerInch : 1.0;
+  auto shape = std::make_unique<CatenaryShape>(c.a, c.L / 2, c.D, c.p, request.scale, mmPerUnit,
+                                               request.unitIsMm);
+  // Taken as mm, the frame's bound also caps the vertex count of an inch file.
+  if (format == Dxf) *refusal = FrameRefusal(shape->Frame(), true, Dxf);
+  return refusal->empty() ? std::move(shape) : nullptr;
+}
+
+FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
+  FileCatenary c;
+  const std::string refusal = Resolve(request, dialect == PsDialect ? Ps : Pdf, &c);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  const double w = c.L / 2;
+  return WriteLayoutOrSheets(request, dialect,
+                             CatenaryTemplate(c.a, w, c.D, c.p, PageSettingsOf(request)),
+                             CatenaryShape(c.a, w, c.D, c.p, request.scale, 1, request.unitIsMm));
+}
+
+FileResult WriteRows(const CurveRequest& request) {
+  FileCatenary c;
+  const std::string refusal = Resolve(request, Csv, &c);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  return WriteCatenaryCsv(request.path, c.a, c.L / 2, c.p, request.scale, request.unitIsMm);
+}
+
+}  // namespace
+
+const CurveKindRow kCatenaryKind = {
+    Catenary,
+    "catenary",
+    "catenary",
+    {"Length", "--length", 'L', {1, 10000}, {0.04, 393.7}},
+    {"Depth", "--depth", 'D', {0.01, 10000}, {0.03, 393.7}},
+    false,
+    true,
+    MakeShape,
+    WritePages,
+    WriteRows,
+};

@@ -1,0 +1,61 @@
+// The curve read from points in the kind table. Its points are mm whatever
+// the window's unit, drawn as given.
+#include "curves/curve_shape.h"
+#include "pages/csv_curve_pdf.h"
+#include "pages/tiled_template.h"
+#include "render/point_file.h"
+#include "request/curve_bounds.h"
+#include "request/kind_rows.h"
+#include "request/page_files.h"
+
+namespace {
+
+const char kNoPostScriptStatus[] =
+    "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG";
+
+const CurvePoints& PointsOf(const CurveRequest& request) {
+  static const CurvePoints kNoPoints;
+  return request.points ? *request.points : kNoPoints;
+}
+
+std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
+                                      std::string* refusal) {
+  *refusal = CsvCurveRefusal(PointsOf(request), format);
+  if (!refusal->empty()) return nullptr;
+  return std::make_unique<PointCurveShape>(*request.points);
+}
+
+FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
+  if (dialect == PsDialect) return RefusedFile(kNoPostScriptStatus);
+  const CurvePoints& points = PointsOf(request);
+  const std::string refusal = CsvCurveRefusal(points, Pdf);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  const PageSettings settings = PageSettingsOf(request);
+  // The tiled sheets show the points as read, full size.
+  if (!CsvCurvePdfShowsCurve(points, 1, settings))
+    return WriteTiledTemplate(request.path, PointCurveShape(points), settings, PdfDialect);
+  return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings);
+}
+
+FileResult WriteRows(const CurveRequest& request) {
+  const CurvePoints& points = PointsOf(request);
+  const std::string refusal = CsvCurveRefusal(points, Csv);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  return WritePointFile(request.path, PointFormat::Csv, points.count, points.x.data(),
+                        points.y.data());
+}
+
+}  // namespace
+
+const CurveKindRow kCsvCurveKind = {
+    CsvCurve,
+    "csv",
+    "CSV curve",
+    {"Width", "", 'w', {0, 0}, {0, 0}},
+    {"Height", "", 'h', {0, 0}, {0, 0}},
+    true,
+    false,
+    MakeShape,
+    WritePages,
+    WriteRows,
+};

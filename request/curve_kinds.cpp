@@ -1,0 +1,26 @@
+#include "request/curve_kinds.h"
+
+#include "curves/units.h"
+#include "request/kind_rows.h"
+
+const std::vector<const CurveKindRow*>& KindRows() {
+  static const std::vector<const CurveKindRow*> kRows = {&kCycloidKind, &kCatenaryKind,
+                                                         &kCsvCurveKind};
+  return kRows;
+}
+
+const CurveKindRow& KindRow(CurveKind kind) {
+  for (const CurveKindRow* row : KindRows())
+    if (row->kind == kind) return *row;
+  return *KindRows().front();
+}
+
+const CurveKindRow* KindRowOfWord(const std::string& word) {
+  for (const CurveKindRow* row : KindRows())
+    if (word == row->word) return row;
+  return nullptr;
+}
+
+double DxfMmPerUnit(const CurveKindRow& kind, const CurveRequest& request) {
+  return kind.sizesFromPoints || request.unitIsMm ? 1.0 : kMmPerInch;
+}

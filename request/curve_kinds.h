@@ -1,0 +1,67 @@
+// The table of curve kinds: everything a kind is, in one row, read by every
+// place that needs to know something of a kind (the command line's words and
+// options, the window's labels, the ranges, the file names, the files). A
+// kind is its maths in curves/, its row in request/<kind>_kind.cpp and its
+// line in the table.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "curves/curve_shape.h"
+#include "output/file_result.h"
+#include "render/plot_stream.h"
+#include "request/curve_request.h"
+
+// The values a field takes, bounds included.
+struct ValueRange {
+  double low, high;
+};
+
+// One of a kind's two sizes as the user gives it.
+struct SizeField {
+  const char* label;   // the window's label and the name in refusals: "Width"
+  const char* option;  // the command line's option: "--width"
+  char fileLetter;     // its letter in the automatic file name: 'w'
+  ValueRange mm;       // its range in millimetres
+  ValueRange inch;     // and in inches
+};
+
+// The curve of a request in the unit of the file of `format` (mm, or the
+// window's unit for DXF), or null with *refusal saying why the sizes give no
+// correct file of that format (request/curve_bounds.h).
+using ShapeMaker = std::unique_ptr<CurveShape> (*)(const CurveRequest& request, int format,
+                                                   std::string* refusal);
+// The request's PostScript or PDF template: the one- or two-page layout, or
+// tiled sheets when those do not show the whole curve (pages/).
+using PagesWriter = FileResult (*)(const CurveRequest& request, PlotDialect dialect);
+// The request's CSV file, for a kind whose rows are not simply its polyline.
+using RowsWriter = FileResult (*)(const CurveRequest& request);
+
+struct CurveKindRow {
+  CurveKind kind;
+  // The command line's word and the automatic file name's prefix.
+  const char* word;
+  // The kind in a sentence: "cycloid arch", "catenary", "CSV curve".
+  const char* name;
+  SizeField sizeA, sizeB;
+  // The CSV curve's sizes are the extent of its points, in mm, not typed.
+  bool sizesFromPoints;
+  // Whether the percent (how far the curve runs beyond its base span) applies.
+  bool percentApplies;
+  ShapeMaker shape;
+  PagesWriter pages;
+  // Null: the rows are the DXF polyline's vertices, turned into mm.
+  RowsWriter rows;
+};
+
+// The row of a kind; every CurveKind has one.
+const CurveKindRow& KindRow(CurveKind kind);
+// The row whose word is `word`, or null.
+const CurveKindRow* KindRowOfWord(const std::string& word);
+// Every row, in the order the window and the help list them.
+const std::vector<const CurveKindRow*>& KindRows();
+
+// mm per unit of the kind's DXF shape: 1, or 25.4 for typed inch sizes.
+double DxfMmPerUnit(const CurveKindRow& kind, const CurveRequest& request);

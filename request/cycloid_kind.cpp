@@ -1,0 +1,68 @@
+// The cycloid-family arch in the kind table.
+#include "curves/curve_shape.h"
+#include "curves/units.h"
+#include "pages/cycloid_template.h"
+#include "request/curve_bounds.h"
+#include "request/curve_point_files.h"
+#include "request/kind_rows.h"
+#include "request/page_files.h"
+
+namespace {
+
+// The sizes of a request in the unit of the file of `format`, p = percent / 100.
+struct FileSizes {
+  double W, H, p;
+};
+
+FileSizes SizesFor(const CurveRequest& request, int format) {
+  const double unit = FileUnitsPerWindowUnit(request.unitIsMm, format);
+  return {request.sizeA * unit, request.sizeB * unit, request.percent / 100.0};
+}
+
+std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
+                                      std::string* refusal) {
+  const FileSizes s = SizesFor(request, format);
+  *refusal = CycloidRefusal(s.W, s.H, s.p, request.scale, request.unitIsMm, format);
+  if (!refusal->empty()) return nullptr;
+  // A DXF in inches has its shape in inches: the caption still shows mm then.
+  const double mmPerUnit =
+      FileUnitsPerWindowUnit(request.unitIsMm, format) == 1.0 && !request.unitIsMm ? kMmPerInch : 1.0;
+  auto shape = std::make_unique<CycloidShape>(s.W, s.H, s.p, request.scale, mmPerUnit,
+                                              request.unitIsMm);
+  // Taken as mm, the frame's bound also caps the vertex count of an inch file.
+  if (format == Dxf) *refusal = FrameRefusal(shape->Frame(), true, Dxf);
+  return refusal->empty() ? std::move(shape) : nullptr;
+}
+
+FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
+  const int format = dialect == PsDialect ? Ps : Pdf;
+  const FileSizes s = SizesFor(request, format);
+  const std::string refusal =
+      CycloidRefusal(s.W, s.H, s.p, request.scale, request.unitIsMm, format);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  return WriteLayoutOrSheets(request, dialect,
+                             CycloidTemplate(s.W, s.H, s.p, PageSettingsOf(request)),
+                             CycloidShape(s.W, s.H, s.p, request.scale, 1, request.unitIsMm));
+}
+
+FileResult WriteRows(const CurveRequest& request) {
+  const FileSizes s = SizesFor(request, Csv);
+  const std::string refusal = CycloidRefusal(s.W, s.H, s.p, request.scale, request.unitIsMm, Csv);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  return WriteCycloidCsv(request.path, s.W, s.H, s.p, request.scale, request.unitIsMm);
+}
+
+}  // namespace
+
+const CurveKindRow kCycloidKind = {
+    Cycloid,
+    "cycloid",
+    "cycloid arch",
+    {"Width", "--width", 'w', {1, 10000}, {0.04, 393.7}},
+    {"Height", "--height", 'h', {0.01, 10000}, {0.03, 393.7}},
+    false,
+    true,
+    MakeShape,
+    WritePages,
+    WriteRows,
+};

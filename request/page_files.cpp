@@ -1,0 +1,27 @@
+#include "request/page_files.h"
+
+#include "pages/page_fit.h"
+#include "pages/pdf_templates.h"
+#include "pages/template_document.h"
+#include "pages/tiled_template.h"
+
+PageSettings PageSettingsOf(const CurveRequest& request) {
+  PageSettings settings;
+  settings.paper = request.paper;
+  settings.title = request.title;
+  settings.captionOn = request.captionOn;
+  settings.unitIsMm = request.unitIsMm;
+  settings.scale = request.scale;
+  return settings;
+}
+
+FileResult WriteLayoutOrSheets(const CurveRequest& request, PlotDialect dialect,
+                               const CurveTemplate& page, const CurveShape& shapeInMm) {
+  const PageSettings settings = PageSettingsOf(request);
+  const bool ps = dialect == PsDialect;
+  const bool shown =
+      ps ? PsLayoutShowsCurve(page, settings.paper) : PdfLayoutShowsCurve(page, settings.paper);
+  if (!shown) return WriteTiledTemplate(request.path, shapeInMm, settings, dialect);
+  return ps ? WriteTemplateDocument(request.path, page, settings)
+            : WriteTemplatePDF(request.path, page, settings);
+}

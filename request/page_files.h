@@ -1,0 +1,19 @@
+// The PostScript and PDF templates of a request: the page settings it gives,
+// and the one choice every computed kind's template makes between its one-
+// or two-page layout and tiled sheets.
+#pragma once
+
+#include "curves/curve_shape.h"
+#include "output/file_result.h"
+#include "pages/curve_template.h"
+#include "pages/page_settings.h"
+#include "request/curve_request.h"
+
+// The page settings of a request: its paper, title, caption, unit and scale.
+PageSettings PageSettingsOf(const CurveRequest& request);
+
+// Writes request.path in the dialect: page's one- or two-page layout when it
+// shows the whole curve (pages/page_fit.h), else the tiled sheets of
+// shapeInMm (pages/tiled_template.h).
+FileResult WriteLayoutOrSheets(const CurveRequest& request, PlotDialect dialect,
+                               const CurveTemplate& page, const CurveShape& shapeInMm);
