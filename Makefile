@@ -1,6 +1,7 @@
 # Everyday commands. `make run` and `make test` install what is missing first.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
@@ -14,7 +15,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
 .PHONY: deps configure build build-asan build-fuzz run package test test-plain test-asan \
-	test-fuzz fuzz bench clean
+	test-fuzz test-tsan fuzz bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -44,13 +45,20 @@ package:
 
 # Every test, once in the normal build and once under the sanitizers, and a
 # short fixed run of each fuzzer.
-test: test-plain test-asan test-fuzz
+test: test-plain test-asan test-tsan test-fuzz
 
 test-plain: build
 	cd $(BUILD) && $(XVFB) ctest -j $(JOBS) --output-on-failure
 
 test-asan: build-asan
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) $(XVFB) ctest -j $(JOBS) --output-on-failure
+
+# The requests that run side by side, under ThreadSanitizer in a build of
+# their own. Part of `make test`: it builds and runs one test program.
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) $(STRICT) -DDIDOVAVUZ_TSAN=ON -DDIDOVAVUZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_concurrent_files
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest -R '^ConcurrentFiles' --output-on-failure
 
 # Fuzzing with libFuzzer, in a clang build of its own. `make test` gives each
 # fuzzer a fixed number of runs from a fixed seed; `make fuzz FUZZ_SECONDS=600`
@@ -103,4 +111,4 @@ bench: build
 	@bash scripts/bench $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

@@ -14,18 +14,15 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/main_widgets.h"
 #include "app/csv_curve.h"
+#include "app/main_widgets.h"
 #include "request/file_name.h"
+#include "request/request_ranges.h"
 
 namespace {
 
-// The size inputs in both units: their step, the largest size, and the
-// smallest depth the mouse can drag to in each unit.
+// The size inputs' step in both units.
 constexpr double kSizeStep = 0.01;
-constexpr double kLargestSize = 10000.0;
-constexpr double kSmallestSizeBMm = 0.01;
-constexpr double kSmallestSizeBInch = 0.03;
 // The CSV curve is always in mm at its base span.
 constexpr int kCsvPercent = 100;
 // Bytes of the file name taken while its extension is replaced in CSV mode.
@@ -38,7 +35,8 @@ enum class Ends { Tail, Stop };
 AppState& s = appState;
 MainWidgets& w = mainWidgets;
 
-bool InCsvMode() { return s.curveKind == CsvCurve; }
+// The CSV curve is the kind whose sizes come from its points.
+bool InCsvMode() { return KindRow(static_cast<CurveKind>(s.curveKind)).sizesFromPoints; }
 
 void ShowStatus(const char* text) { w.statusOutput->value(text); }
 
@@ -106,7 +104,10 @@ void SwitchUnit(int toMm) {
     s.sizeB /= kMmPerInch;
   }
   ShowSizes();
-  w.sizeBInput->bounds(toMm ? kSmallestSizeBMm : kSmallestSizeBInch, kLargestSize);
+  // The mouse drags the second size from its kind's smallest value in the
+  // new unit up to its largest in mm, as the window always has.
+  const SizeField& sizeB = KindRow(static_cast<CurveKind>(s.curveKind)).sizeB;
+  w.sizeBInput->bounds(SizeRange(sizeB, toMm != 0).low, sizeB.mm.high);
 }
 
 Ends ChooseFormat(int format, Fl_Check_Button* button) {

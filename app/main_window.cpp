@@ -19,6 +19,7 @@
 #include "output/file_text.h"
 #include "app/preview.h"
 #include "app/remembered_folder.h"
+#include "request/request_ranges.h"
 
 namespace {
 
@@ -92,13 +93,17 @@ void BuildMainWindow() {
   w.createButton->callback(OnCreateCurve);
   w.mmCheck = CheckButton(5, 30, 100, 25, "mm", s.unitIsMm);
   w.inchCheck = CheckButton(55, 30, 50, 25, "inch", !s.unitIsMm);
-  w.sizeAInput = ValueInput(50, 55, 55, 25, SizeALabel(), s.sizeA, 0.01, 1, 10000);
-  w.sizeBInput = ValueInput(50, 85, 55, 25, SizeBLabel(), s.sizeB, 0.01, 1, 10000);
+  // Both sizes start with the first size's range for the mouse; a unit
+  // switch gives the second its own (input_handling.cpp).
+  const ValueRange& sizes = KindRow(static_cast<CurveKind>(s.curveKind)).sizeA.mm;
+  w.sizeAInput = ValueInput(50, 55, 55, 25, SizeALabel(), s.sizeA, 0.01, sizes.low, sizes.high);
+  w.sizeBInput = ValueInput(50, 85, 55, 25, SizeBLabel(), s.sizeB, 0.01, sizes.low, sizes.high);
   w.sizeAInput->labelsize(kSmallLabelSize);
   w.sizeBInput->labelsize(kSmallLabelSize);
   w.exitButton = new Fl_Button(400, 5, 100, 25, "exit");
   w.exitButton->callback(OnExit);
-  w.percentInput = ValueInput(450, 35, 50, 25, "Percent", s.percent, 1, 100, 1000);
+  w.percentInput = ValueInput(450, 35, 50, 25, "Percent", s.percent, 1, kPercentRange.low,
+                              kPercentRange.high);
   // FLTK calls back only when its own (octal) reading changes: "0" then "08"
   // both read 0. Every keystroke must reach the decimal reading.
   w.percentInput->when(FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);

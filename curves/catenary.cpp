@@ -7,7 +7,8 @@
 namespace {
 
 constexpr double kDepthTolerance = 1e-12;
-int lastEvaluations = 0;
+// Per thread: searches on other threads (a batch, a preview) do not disturb it.
+thread_local int lastEvaluations = 0;
 
 double Depth(double a, double w) {
   ++lastEvaluations;

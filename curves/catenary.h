@@ -27,5 +27,6 @@ double CatenaryParameter(double w, double d);
 // run plus a full bisection between neighbouring powers of two.
 constexpr int kMaxDepthEvaluations = 4000;
 
-// Number of depth evaluations made by the last CatenaryParameter call.
+// Number of depth evaluations made by the last CatenaryParameter call on the
+// calling thread.
 int LastCatenaryEvaluations();
