@@ -9,6 +9,7 @@
 #include "curves/units.h"
 #include "pages/paper.h"
 #include "request/curve_request.h"
+#include "request/output_formats.h"
 // Byte capacities of the text fields (the buffers hold one more for the NUL).
 constexpr std::size_t kFileNameCapacity = 99;
 constexpr std::size_t kTitleCapacity = 199;

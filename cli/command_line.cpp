@@ -7,6 +7,7 @@
 #include "curves/units.h"
 #include "output/file_text.h"
 #include "request/file_name.h"
+#include "request/output_formats.h"
 
 namespace {
 

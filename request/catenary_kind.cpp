@@ -3,8 +3,8 @@
 #include "curves/units.h"
 #include "pages/catenary_template.h"
 #include "request/curve_bounds.h"
+#include "request/curve_kinds.h"
 #include "request/curve_point_files.h"
-#include "request/kind_rows.h"
 #include "request/page_files.h"
 
 namespace {
@@ -58,6 +58,8 @@ FileResult WriteRows(const CurveRequest& request) {
 
 }  // namespace
 
+// Listed in the table of request/curve_kinds.cpp.
+extern const CurveKindRow kCatenaryKind;
 const CurveKindRow kCatenaryKind = {
     Catenary,
     "catenary",

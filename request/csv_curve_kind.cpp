@@ -5,7 +5,7 @@
 #include "pages/tiled_template.h"
 #include "render/point_file.h"
 #include "request/curve_bounds.h"
-#include "request/kind_rows.h"
+#include "request/curve_kinds.h"
 #include "request/page_files.h"
 
 namespace {
@@ -47,6 +47,8 @@ FileResult WriteRows(const CurveRequest& request) {
 
 }  // namespace
 
+// Listed in the table of request/curve_kinds.cpp.
+extern const CurveKindRow kCsvCurveKind;
 const CurveKindRow kCsvCurveKind = {
     CsvCurve,
     "csv",

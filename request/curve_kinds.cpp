@@ -1,7 +1,11 @@
 #include "request/curve_kinds.h"
 
 #include "curves/units.h"
-#include "request/kind_rows.h"
+
+// The rows, each defined beside its kind's files (request/<kind>_kind.cpp).
+extern const CurveKindRow kCycloidKind;
+extern const CurveKindRow kCatenaryKind;
+extern const CurveKindRow kCsvCurveKind;
 
 const std::vector<const CurveKindRow*>& KindRows() {
   static const std::vector<const CurveKindRow*> kRows = {&kCycloidKind, &kCatenaryKind,

@@ -33,6 +33,3 @@ struct CurveRequest {
   std::shared_ptr<const CurvePoints> points;
 };
 
-// File-name extension of an output format (its row in
-// request/output_formats.h), "csv" for a value that is no format.
-const char* OutputExtension(int format);

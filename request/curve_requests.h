@@ -8,6 +8,7 @@
 
 #include "output/file_result.h"
 #include "request/curve_request.h"
+#include "request/output_formats.h"
 
 // Writes request.path. Refused, with nothing written, by RequestRefusal or
 // when the sizes cannot give a correct file (request/curve_bounds.h). A

@@ -2,6 +2,7 @@
 
 #include "output/file_text.h"
 #include "request/curve_kinds.h"
+#include "request/output_formats.h"
 
 std::string CurveFileName(CurveKind kind, double sizeA, double sizeB, int format) {
   const CurveKindRow& row = KindRow(kind);

@@ -65,6 +65,11 @@ const FormatRow* FormatRowOf(int format) {
   return nullptr;
 }
 
+const char* OutputExtension(int format) {
+  const FormatRow* row = FormatRowOf(format);
+  return row != nullptr ? row->extension : "csv";
+}
+
 const FormatRow* FormatRowOfName(const std::string& name) {
   for (const FormatRow& row : FormatRows())
     if (name == row.name) return &row;

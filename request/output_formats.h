@@ -28,6 +28,10 @@ struct FormatRow {
 const std::vector<FormatRow>& FormatRows();
 // The row of a format, or null for a value that is none.
 const FormatRow* FormatRowOf(int format);
+// File-name extension of an output format, "csv" for a value that is no
+// format.
+const char* OutputExtension(int format);
+
 // The row named `name` (lower case, as the command line and extensions
 // write it), or null.
 const FormatRow* FormatRowOfName(const std::string& name);
