@@ -6,6 +6,10 @@
 
 #include <vector>
 
+#include "curves/arch_curve.h"
+#include "curves/curve_points.h"
+#include "curves/scale.h"
+
 // One arc: the points cx + radius·cos(a), cy + radius·sin(a) for a from
 // start to start + sweep. A negative sweep runs clockwise.
 struct Arc {
@@ -21,3 +25,60 @@ struct Arc {
 struct ArcChain {
   std::vector<Arc> arcs;
 };
+
+// The point at fraction t of the arc, from its start (0) to its end (1).
+void ArcPoint(const Arc& arc, double t, double out[2]);
+
+// The chain's length: the sum of radius times |sweep| over its arcs.
+double ArcChainLength(const ArcChain& chain);
+
+// The point at `fraction` of the chain's length from its start, fraction
+// clamped to [0, 1]. An empty chain gives NaN coordinates.
+void ArcChainPointAt(const ArcChain& chain, double fraction, double out[2]);
+
+// The chain as an arch's point function: u in [-1, 1] is the fraction
+// (u + 1) / 2 of its length, so u = 0 is the middle of the chain (the crown of
+// a symmetric arch); the scale factors then multiply x and y.
+void ArcChainArchPoint(const ArcChain& chain, double u, const Scale& scale, double out[2]);
+
+// The smallest radius of a mirror-symmetric chain's arcs and the u range
+// (as ArcChainArchPoint's) of the right half over which the arcs of that
+// radius run; radii within a relative 1e-12 of the smallest count as equal,
+// so that a chain of one radius in all but rounding holds it everywhere. A
+// corner between two arcs (the pointed arch's crown) has no curvature and
+// does not count. An empty chain gives a NaN radius, a chain of no length NaN
+// u ends.
+SmallestRadius ArcChainSmallestRadius(const ArcChain& chain);
+
+// One vertex of the chain's polyline form as DXF writes it: the bulge of the
+// segment from this vertex to the next is tan(sweep / 4) of its arc, negative
+// for a clockwise arc, 0 after the last vertex.
+struct BulgeVertex {
+  double x, y;
+  double bulge;
+};
+
+// The vertices at the arcs' ends, from the chain's start to its end: one more
+// than the arcs, none for an empty chain.
+std::vector<BulgeVertex> ArcChainBulges(const ArcChain& chain);
+
+// True when the scale factors keep every arc circular (the same factor for x
+// and y), so that the scaled chain is ScaledArcChain's and bulges stay exact.
+// Otherwise the scaled curve is made of elliptic arcs and must be sampled.
+bool KeepsArcs(const Scale& scale);
+
+// The chain with its centres and radii multiplied by factor (above 0): the
+// chain scaled alike in x and y, its angles unchanged.
+ArcChain ScaledArcChain(const ArcChain& chain, double factor);
+
+// The polyline of the chain scaled by `scale`, from its start to its end:
+// every vertex on the scaled curve and no chord farther than tol from it.
+// With KeepsArcs each arc is cut into an even number of equal steps, the most
+// whose sagitta stays within tol; otherwise each arc is cut from its middle
+// outward, each step as long as its chord allows. Either way the middle of
+// each arc is a vertex (the crown of the circular and three-centred arches).
+// Grows *out as needed and sets its count; false, with out->count 0, for an
+// empty chain, a tol that is not a finite value above 0, an arc whose radius
+// is not above 0, a point that is not finite, or more than kMaxArchVertices
+// (arch_curve.h) vertices.
+bool SampleArcChain(const ArcChain& chain, const Scale& scale, double tol, CurvePoints* out);
