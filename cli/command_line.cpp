@@ -6,13 +6,19 @@
 
 #include "curves/units.h"
 #include "output/file_text.h"
+#include "request/curve_kinds.h"
 #include "request/file_name.h"
 #include "request/output_formats.h"
 
 namespace {
 
-// The curve kinds an option applies to.
-enum Kinds : unsigned { kCycloid = 1, kCatenary = 2, kPoints = 4, kComputed = 3, kEvery = 7 };
+// The curve kinds an option applies to, as their rows say (request/curve_kinds.h).
+enum class Applies {
+  Every,    // every kind
+  Size,     // the kinds whose sizes it names
+  Typed,    // the kinds whose sizes are typed, not read from points
+  Percent,  // the kinds the percent applies to
+};
 
 // What parsing has gathered so far.
 struct Parse {
@@ -23,7 +29,7 @@ struct Parse {
   bool formatGiven = false;
   // The options used, each with the kinds it applies to, checked once the
   // kind is known.
-  std::vector<std::pair<std::string, unsigned>> used;
+  std::vector<std::pair<std::string, Applies>> used;
 };
 
 using Apply = std::string (*)(Parse&, const std::string& option, const std::string& value);
@@ -32,7 +38,7 @@ struct Option {
   const char* name;       // "--width"
   const char* shortName;  // "-o", or "" for none
   bool takesValue;
-  unsigned kinds;
+  Applies kinds;
   Apply apply;
 };
 
@@ -155,24 +161,24 @@ std::string Version(Parse& parse, const std::string&, const std::string&) {
 }
 
 const Option kOptions[] = {
-    {"--width", "", true, kCycloid, SizeA},
-    {"--height", "", true, kCycloid, SizeB},
-    {"--length", "", true, kCatenary, SizeA},
-    {"--depth", "", true, kCatenary, SizeB},
-    {"--unit", "", true, kComputed, Unit},
-    {"--percent", "", true, kComputed, Percent},
-    {"--scale-width", "", true, kEvery, ScaleWidth},
-    {"--scale-height", "", true, kEvery, ScaleHeight},
-    {"--paper", "", true, kEvery, Paper},
-    {"--format", "", true, kEvery, Format},
-    {"--title", "", true, kEvery, Title},
-    {"--no-caption", "", false, kEvery, NoCaption},
-    {"--output", "-o", true, kEvery, Output},
-    {"--quiet", "-q", false, kEvery, Quiet},
-    {"--verbose", "-v", false, kEvery, Verbose},
-    {"--batch", "", true, kEvery, Batch},
-    {"--help", "-h", false, kEvery, Help},
-    {"--version", "", false, kEvery, Version},
+    {"--width", "", true, Applies::Size, SizeA},
+    {"--height", "", true, Applies::Size, SizeB},
+    {"--length", "", true, Applies::Size, SizeA},
+    {"--depth", "", true, Applies::Size, SizeB},
+    {"--unit", "", true, Applies::Typed, Unit},
+    {"--percent", "", true, Applies::Percent, Percent},
+    {"--scale-width", "", true, Applies::Every, ScaleWidth},
+    {"--scale-height", "", true, Applies::Every, ScaleHeight},
+    {"--paper", "", true, Applies::Every, Paper},
+    {"--format", "", true, Applies::Every, Format},
+    {"--title", "", true, Applies::Every, Title},
+    {"--no-caption", "", false, Applies::Every, NoCaption},
+    {"--output", "-o", true, Applies::Every, Output},
+    {"--quiet", "-q", false, Applies::Every, Quiet},
+    {"--verbose", "-v", false, Applies::Every, Verbose},
+    {"--batch", "", true, Applies::Every, Batch},
+    {"--help", "-h", false, Applies::Every, Help},
+    {"--version", "", false, Applies::Every, Version},
 };
 
 const Option* FindOption(const std::string& name) {
@@ -181,19 +187,28 @@ const Option* FindOption(const std::string& name) {
   return nullptr;
 }
 
-// The kind named by a word, with the bit of kinds it has.
-bool KindOf(const std::string& word, CurveKind* kind, unsigned* bit) {
-  static const char* const kNames[] = {"cycloid", "catenary", "csv"};
-  static const CurveKind kKinds[] = {Cycloid, Catenary, CsvCurve};
-  static const unsigned kBits[] = {kCycloid, kCatenary, kPoints};
-  for (int i = 0; i < 3; ++i) {
-    if (word == kNames[i]) {
-      *kind = kKinds[i];
-      *bit = kBits[i];
+bool AppliesTo(const std::string& option, Applies applies, const CurveKindRow& kind) {
+  switch (applies) {
+    case Applies::Size:
+      return option == kind.sizeA.option || option == kind.sizeB.option;
+    case Applies::Typed:
+      return !kind.sizesFromPoints;
+    case Applies::Percent:
+      return kind.percentApplies;
+    default:
       return true;
-    }
   }
-  return false;
+}
+
+// "cycloid, catenary, ... or csv": every kind's word.
+std::string KindWords() {
+  std::string words;
+  const std::vector<const CurveKindRow*>& rows = KindRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) words += i + 1 == rows.size() ? " or " : ", ";
+    words += rows[i]->word;
+  }
+  return words;
 }
 
 // The format an output path's extension names, if any.
@@ -248,16 +263,20 @@ std::string ReadWords(const std::vector<std::string>& args, Parse* parse) {
 std::string ReadKind(Parse* parse) {
   CliJob& job = parse->job;
   const std::vector<std::string>& words = parse->positional;
-  if (words.empty()) return "no curve kind given: cycloid, catenary or csv (see --help)";
-  unsigned bit = 0;
-  if (!KindOf(words[0], &job.request.kind, &bit))
-    return FormatText("unknown curve kind '%s': cycloid, catenary or csv", words[0].c_str());
-  const std::size_t wanted = job.request.kind == CsvCurve ? 2 : 1;
-  if (job.request.kind == CsvCurve && words.size() < 2) return "csv needs the point file: csv POINTS.csv";
+  if (words.empty()) return "no curve kind given: " + KindWords() + " (see --help)";
+  const CurveKindRow* kind = KindRowOfWord(words[0]);
+  if (kind == nullptr)
+    return FormatText("unknown curve kind '%s': %s", words[0].c_str(), KindWords().c_str());
+  job.request.kind = kind->kind;
+  // A curve read from points names its point file.
+  const std::size_t wanted = kind->sizesFromPoints ? 2 : 1;
+  if (kind->sizesFromPoints && words.size() < 2)
+    return FormatText("%s needs the point file: %s POINTS.csv", kind->word, kind->word);
   if (words.size() > wanted) return FormatText("unexpected argument '%s'", words[wanted].c_str());
-  if (job.request.kind == CsvCurve) job.pointsPath = words[1];
-  for (const auto& [name, kinds] : parse->used)
-    if ((kinds & bit) == 0) return FormatText("%s does not apply to %s", name.c_str(), words[0].c_str());
+  if (kind->sizesFromPoints) job.pointsPath = words[1];
+  for (const auto& [name, applies] : parse->used)
+    if (!AppliesTo(name, applies, *kind))
+      return FormatText("%s does not apply to %s", name.c_str(), words[0].c_str());
   return std::string();
 }
 
@@ -265,7 +284,7 @@ std::string ReadKind(Parse* parse) {
 void SettleRequest(Parse* parse) {
   CurveRequest& request = parse->job.request;
   const CurveRequest start;
-  if (request.kind == CsvCurve) {
+  if (KindRow(request.kind).sizesFromPoints) {
     request.unitIsMm = true;
     request.percent = 100;
   } else if (parse->unitInch) {
@@ -314,7 +333,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string OutputPathOf(const CliJob& job) {
   if (!job.output.empty()) return job.output;
   const CurveRequest& request = job.request;
-  if (request.kind != CsvCurve)
+  if (!KindRow(request.kind).sizesFromPoints)
     return CurveFileName(request.kind, request.sizeA, request.sizeB, request.format);
   const std::size_t slash = job.pointsPath.rfind('/');
   std::string name = slash == std::string::npos ? job.pointsPath : job.pointsPath.substr(slash + 1);

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "curves/arc_chain.h"
 #include "curves/curve_frame.h"
 #include "curves/curve_points.h"
 #include "curves/scale.h"
@@ -32,6 +34,13 @@ class CurveShape {
   // The caption line of the kind's one-page template: sizes and scale factors
   // in the window's unit.
   virtual std::string Caption() const = 0;
+  // A curve made of circular arcs gives them here, exactly, as the vertices
+  // at the arcs' ends with each segment's bulge (curves/arc_chain.h), for the
+  // files that can hold arcs (DXF, SVG); false for every other curve.
+  virtual bool ExactArcs(std::vector<BulgeVertex>* out) const {
+    (void)out;
+    return false;
+  }
 };
 
 // The guides of a polyline of at least one vertex.

@@ -10,7 +10,7 @@ constexpr int kCoordinateWidth = 9;
 constexpr int kCoordinateDecimals = 7;
 
 // One VERTEX: nearly all of a file, so its numbers go straight into the sink.
-void WriteVertex(TextSink& sink, double x, double y) {
+void WriteVertex(TextSink& sink, double x, double y, double bulge = 0) {
   Append(sink, "0\nVERTEX\n");
   Append(sink, kLayerZero);
   Append(sink, "10\n");
@@ -18,6 +18,22 @@ void WriteVertex(TextSink& sink, double x, double y) {
   Append(sink, "\n20\n");
   AppendFixed(sink, y, kCoordinateWidth, kCoordinateDecimals);
   Append(sink, "\n");
+  if (bulge != 0) {
+    Append(sink, "42\n");
+    AppendFixed(sink, bulge, kCoordinateWidth, kCoordinateDecimals);
+    Append(sink, "\n");
+  }
+}
+
+void StartPolyline(TextSink& sink) {
+  Append(sink, "0\nPOLYLINE\n");
+  Append(sink, kLayerZero);
+  Append(sink, "66\n1\n10\n0.000000\n20\n0.000000\n");
+}
+
+void EndPolyline(TextSink& sink) {
+  Append(sink, "0\nSEQEND\n");
+  Append(sink, kLayerZero);
 }
 
 }  // namespace
@@ -35,12 +51,16 @@ void DXFHeader(TextSink& sink) {
 }
 
 void DXFPolyline(TextSink& sink, int count, const double x[], const double y[]) {
-  Append(sink, "0\nPOLYLINE\n");
-  Append(sink, kLayerZero);
-  Append(sink, "66\n1\n10\n0.000000\n20\n0.000000\n");
+  StartPolyline(sink);
   for (int i = 0; i < count; ++i) WriteVertex(sink, x[i], y[i]);
-  Append(sink, "0\nSEQEND\n");
-  Append(sink, kLayerZero);
+  EndPolyline(sink);
+}
+
+void DXFBulgePolyline(TextSink& sink, int count, const double x[], const double y[],
+                      const double bulge[]) {
+  StartPolyline(sink);
+  for (int i = 0; i < count; ++i) WriteVertex(sink, x[i], y[i], bulge[i]);
+  EndPolyline(sink);
 }
 
 void DXFTrailer(TextSink& sink) { Append(sink, "0\nENDSEC\n0\nEOF\n"); }

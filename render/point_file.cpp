@@ -19,3 +19,13 @@ FileResult WritePointFile(const std::string& path, PointFormat format, int count
     return true;
   });
 }
+
+FileResult WriteBulgeDxfFile(const std::string& path, int count, const double x[],
+                             const double y[], const double bulge[]) {
+  return WriteSinkFile(path, [&](TextSink& sink) {
+    DXFHeader(sink);
+    DXFBulgePolyline(sink, count, x, y, bulge);
+    DXFTrailer(sink);
+    return true;
+  });
+}

@@ -13,3 +13,8 @@ enum class PointFormat { Dxf, Csv };
 // with the safe save's text (output/file_result.h).
 FileResult WritePointFile(const std::string& path, PointFormat format, int count,
                           const double x[], const double y[]);
+
+// A DXF drawing of one polyline whose segments may be circular arcs: bulge[i]
+// for the segment from point i to point i + 1 (render/dxf_writer.h).
+FileResult WriteBulgeDxfFile(const std::string& path, int count, const double x[],
+                             const double y[], const double bulge[]);

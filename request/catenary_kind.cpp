@@ -30,8 +30,7 @@ std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
   FileCatenary c;
   *refusal = Resolve(request, format, &c);
   if (!refusal->empty()) return nullptr;
-  const double mmPerUnit =
-      FileUnitsPerWindowUnit(request.unitIsMm, format) == 1.0 && !request.unitIsMm ? kMmPerInch : 1.0;
+  const double mmPerUnit = MmPerFileUnit(request.unitIsMm, format);
   auto shape = std::make_unique<CatenaryShape>(c.a, c.L / 2, c.D, c.p, request.scale, mmPerUnit,
                                                request.unitIsMm);
   // Taken as mm, the frame's bound also caps the vertex count of an inch file.
@@ -71,4 +70,5 @@ const CurveKindRow kCatenaryKind = {
     MakeShape,
     WritePages,
     WriteRows,
+    nullptr,
 };

@@ -60,4 +60,5 @@ const CurveKindRow kCsvCurveKind = {
     MakeShape,
     WritePages,
     WriteRows,
+    nullptr,
 };

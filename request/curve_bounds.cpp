@@ -35,8 +35,7 @@ constexpr double kBoundSlack = 1e-9;
 
 // length in the file's unit (mm, or the window's unit for DXF), bound in mm.
 bool WithinBound(double length, double bound, bool unitIsMm, int format) {
-  const double mmPerFileUnit = (!unitIsMm && format == Dxf) ? kMmPerInch : 1.0;
-  return std::fabs(length) * mmPerFileUnit <= bound * (1 + kBoundSlack);
+  return std::fabs(length) * MmPerFileUnit(unitIsMm, format) <= bound * (1 + kBoundSlack);
 }
 
 bool Finite(const double point[2]) { return std::isfinite(point[0]) && std::isfinite(point[1]); }
@@ -55,6 +54,10 @@ std::string SizesRefusal(double a, double b, const Scale& scale) {
 
 double FileUnitsPerWindowUnit(bool unitIsMm, int format) {
   return (!unitIsMm && format != Dxf) ? kMmPerInch : 1.0;
+}
+
+double MmPerFileUnit(bool unitIsMm, int format) {
+  return (!unitIsMm && format == Dxf) ? kMmPerInch : 1.0;
 }
 
 std::string FrameRefusal(const CurveFrame& frame, bool unitIsMm, int format) {

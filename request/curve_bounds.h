@@ -20,6 +20,9 @@ constexpr double kMaxCsvSpan = 100000.0;
 // the sizes are not in mm and the file is computed in mm (all but DXF),
 // else 1.
 double FileUnitsPerWindowUnit(bool unitIsMm, int format);
+// mm per unit of the file of the given OutputFormat: 25.4 for a DXF in
+// inches, else 1.
+double MmPerFileUnit(bool unitIsMm, int format);
 
 // Each returns why a request cannot give a correct file, or "" when it can.
 // Sizes are in the file's unit (mm, or the window's unit for DXF).

@@ -6,10 +6,16 @@
 extern const CurveKindRow kCycloidKind;
 extern const CurveKindRow kCatenaryKind;
 extern const CurveKindRow kCsvCurveKind;
+extern const CurveKindRow kCircularArchKind;
+extern const CurveKindRow kEllipticalArchKind;
+extern const CurveKindRow kParabolicArchKind;
+extern const CurveKindRow kPointedArchKind;
+extern const CurveKindRow kThreeCentredArchKind;
 
 const std::vector<const CurveKindRow*>& KindRows() {
-  static const std::vector<const CurveKindRow*> kRows = {&kCycloidKind, &kCatenaryKind,
-                                                         &kCsvCurveKind};
+  static const std::vector<const CurveKindRow*> kRows = {
+      &kCycloidKind,       &kCatenaryKind,         &kCircularArchKind, &kEllipticalArchKind,
+      &kParabolicArchKind, &kPointedArchKind,      &kThreeCentredArchKind, &kCsvCurveKind};
   return kRows;
 }
 

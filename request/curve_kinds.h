@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "curves/arch_curve.h"
 #include "curves/curve_shape.h"
 #include "output/file_result.h"
 #include "render/plot_stream.h"
@@ -54,6 +55,9 @@ struct CurveKindRow {
   PagesWriter pages;
   // Null: the rows are the DXF polyline's vertices, turned into mm.
   RowsWriter rows;
+  // The rises the kind allows for a span, besides the second size's range;
+  // null for a kind without such a bound.
+  HeightRange (*heights)(double W);
 };
 
 // The row of a kind; every CurveKind has one.

@@ -10,7 +10,16 @@
 #include "curves/scale.h"
 #include "pages/paper.h"
 
-enum CurveKind { Cycloid = 0, Catenary = 1, CsvCurve = 2 };
+enum CurveKind {
+  Cycloid = 0,
+  Catenary = 1,
+  CsvCurve = 2,
+  CircularArch = 3,
+  EllipticalArch = 4,
+  ParabolicArch = 5,
+  PointedArch = 6,
+  ThreeCentredArch = 7,
+};
 enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4 };
 
 struct CurveRequest {

@@ -24,9 +24,7 @@ std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
   const FileSizes s = SizesFor(request, format);
   *refusal = CycloidRefusal(s.W, s.H, s.p, request.scale, request.unitIsMm, format);
   if (!refusal->empty()) return nullptr;
-  // A DXF in inches has its shape in inches: the caption still shows mm then.
-  const double mmPerUnit =
-      FileUnitsPerWindowUnit(request.unitIsMm, format) == 1.0 && !request.unitIsMm ? kMmPerInch : 1.0;
+  const double mmPerUnit = MmPerFileUnit(request.unitIsMm, format);
   auto shape = std::make_unique<CycloidShape>(s.W, s.H, s.p, request.scale, mmPerUnit,
                                               request.unitIsMm);
   // Taken as mm, the frame's bound also caps the vertex count of an inch file.
@@ -67,4 +65,5 @@ const CurveKindRow kCycloidKind = {
     MakeShape,
     WritePages,
     WriteRows,
+    nullptr,
 };

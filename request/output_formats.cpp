@@ -6,6 +6,8 @@
 
 namespace {
 
+const char kNotSampledStatus[] = "Can't create curve: no points could be sampled at these sizes";
+
 FileResult WritePs(const CurveRequest& request, const CurveKindRow& kind) {
   return kind.pages(request, PsDialect);
 }
@@ -21,14 +23,30 @@ std::unique_ptr<CurveShape> PolylineOf(const CurveRequest& request, const CurveK
   std::unique_ptr<CurveShape> shape = kind.shape(request, format, refusal);
   if (!shape) return nullptr;
   shape->Vertices(vertices);
-  *refusal = PointsRefusal(*vertices);
+  *refusal = vertices->count > 0 ? PointsRefusal(*vertices) : kNotSampledStatus;
   return refusal->empty() ? std::move(shape) : nullptr;
+}
+
+// The arcs of a curve made of circular arcs, exactly, as a bulged polyline.
+FileResult WriteArcsDxf(const std::string& path, const std::vector<BulgeVertex>& arcs) {
+  const std::size_t n = arcs.size();
+  std::vector<double> x(n), y(n), bulge(n);
+  // + 0.0: a springing point computed as -0 is written 0.
+  for (std::size_t i = 0; i < n; ++i) {
+    x[i] = arcs[i].x + 0.0;
+    y[i] = arcs[i].y + 0.0;
+    bulge[i] = arcs[i].bulge + 0.0;
+  }
+  return WriteBulgeDxfFile(path, static_cast<int>(n), x.data(), y.data(), bulge.data());
 }
 
 FileResult WriteDxf(const CurveRequest& request, const CurveKindRow& kind) {
   CurvePoints vertices;
   std::string refusal;
-  if (!PolylineOf(request, kind, Dxf, &vertices, &refusal)) return RefusedFile(refusal);
+  const std::unique_ptr<CurveShape> shape = PolylineOf(request, kind, Dxf, &vertices, &refusal);
+  if (!shape) return RefusedFile(refusal);
+  std::vector<BulgeVertex> arcs;
+  if (shape->ExactArcs(&arcs)) return WriteArcsDxf(request.path, arcs);
   return WritePointFile(request.path, PointFormat::Dxf, vertices.count, vertices.x.data(),
                         vertices.y.data());
 }

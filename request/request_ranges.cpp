@@ -15,9 +15,26 @@ std::string SizeRefusal(const SizeField& field, double value, bool unitIsMm) {
   return Refusal(field.label, value, SizeRange(field, unitIsMm), unitIsMm ? " mm" : " in");
 }
 
+// The rises a kind allows for the request's span, within the second size's
+// own range: "Height must be from 450 to 10000 mm for a pointed arch of this
+// width", or "above 60.2886 and at most 300 mm ..." where the lowest rise
+// itself is not allowed.
+std::string HeightRefusal(const CurveRequest& request, const CurveKindRow& kind) {
+  const ValueRange& field = SizeRange(kind.sizeB, request.unitIsMm);
+  HeightRange range = kind.heights(request.sizeA);
+  if (range.lowest < field.low) range = {field.low, range.highest, false};
+  if (range.highest > field.high) range.highest = field.high;
+  if (InHeightRange(range, request.sizeB)) return std::string();
+  const char* unit = request.unitIsMm ? "mm" : "in";
+  const char* format = range.lowestExcluded ? "%s must be above %g and at most %g %s for a %s of this width"
+                                            : "%s must be from %g to %g %s for a %s of this width";
+  return FormatText(format, kind.sizeB.label, range.lowest, range.highest, unit, kind.name);
+}
+
 std::string SizesRefusal(const CurveRequest& request, const CurveKindRow& kind) {
   std::string refusal = SizeRefusal(kind.sizeA, request.sizeA, request.unitIsMm);
   if (refusal.empty()) refusal = SizeRefusal(kind.sizeB, request.sizeB, request.unitIsMm);
+  if (refusal.empty() && kind.heights != nullptr) refusal = HeightRefusal(request, kind);
   if (refusal.empty() && kind.percentApplies)
     refusal = Refusal("Percent", request.percent, kPercentRange, "");
   return refusal;

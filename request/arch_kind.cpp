@@ -1,0 +1,75 @@
+#include "request/arch_kind.h"
+
+#include <cmath>
+
+#include "curves/curve_captions.h"
+#include "curves/units.h"
+#include "pages/shape_template.h"
+#include "request/curve_bounds.h"
+#include "request/page_files.h"
+
+namespace {
+
+const char kNotFiniteStatus[] = "Can't create curve: sizes and scale factors must be finite numbers";
+const char kNoArchStatus[] = "Can't create arch: no arch of this shape has these sizes";
+
+// The farthest a chord of a sampled arch lies from the curve: 0.01 mm, or
+// 0.0004 in for a shape made in inches.
+constexpr double kToleranceMm = 0.01;
+constexpr double kToleranceInch = 0.0004;
+
+// The arch's span and rise in the unit of the file of `format`.
+struct FileArch {
+  double W, H;
+};
+
+FileArch SizesFor(const CurveRequest& request, int format) {
+  const double unit = FileUnitsPerWindowUnit(request.unitIsMm, format);
+  return {request.sizeA * unit, request.sizeB * unit};
+}
+
+std::string Refusal(const ArchSpec& spec, const CurveRequest& request, int format,
+                    const FileArch& a) {
+  const Scale& s = request.scale;
+  if (!(std::isfinite(a.W) && std::isfinite(a.H) && std::isfinite(s.width) &&
+        std::isfinite(s.height)))
+    return kNotFiniteStatus;
+  if (!ValidArch(a.W, spec.heights(a.W), a.H)) return kNoArchStatus;
+  return FrameRefusal(ArchFrame(a.W, s), request.unitIsMm, format);
+}
+
+}  // namespace
+
+std::unique_ptr<CurveShape> MakeArchShape(const ArchSpec& spec, const CurveRequest& request,
+                                          int format, std::string* refusal) {
+  const FileArch a = SizesFor(request, format);
+  *refusal = Refusal(spec, request, format, a);
+  if (!refusal->empty()) return nullptr;
+  const double mmPerUnit = MmPerFileUnit(request.unitIsMm, format);
+  std::vector<NamedRadius> radii = spec.radii != nullptr ? spec.radii(a.W, a.H)
+                                                         : std::vector<NamedRadius>();
+  for (NamedRadius& radius : radii) radius.radius *= mmPerUnit;
+  const std::string caption = ArchCaption(KindRow(request.kind).name, a.W * mmPerUnit,
+                                          a.H * mmPerUnit, radii, request.scale, request.unitIsMm);
+  const double tolerance = mmPerUnit == 1.0 ? kToleranceMm : kToleranceInch;
+  return std::make_unique<ArchShape>(a.W, a.H, spec.form(a.W, a.H), request.scale, tolerance,
+                                     caption);
+}
+
+FileResult WriteArchPages(const ArchSpec& spec, const CurveRequest& request, PlotDialect dialect) {
+  std::string refusal;
+  const std::unique_ptr<CurveShape> made =
+      MakeArchShape(spec, request, dialect == PsDialect ? Ps : Pdf, &refusal);
+  if (!made) return RefusedFile(refusal);
+  const auto& shape = static_cast<const ArchShape&>(*made);
+  const FileArch a = SizesFor(request, Pdf);
+  const Scale& s = request.scale;
+  TemplateData data;
+  data.frame = shape.Frame();
+  data.rise = a.H * s.height;
+  data.caption = shape.Caption();
+  data.path = {[&shape](double u, double out[2]) { shape.Point(u, out); }, 1.0};
+  data.uprights = {data.frame.left[0], 0.0, data.frame.right[0]};
+  data.finished = ArchPlottedLine(a.W, a.H);
+  return WriteLayoutOrSheets(request, dialect, ShapeTemplate(data, PageSettingsOf(request)), shape);
+}

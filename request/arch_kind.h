@@ -1,0 +1,40 @@
+// What the five arch kinds share in the kind table: each is an ArchSpec (its
+// rises, its form, the radii its caption names) and a row of its own whose
+// functions are these, instantiated for its spec.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "curves/arch_curve.h"
+#include "curves/arch_shape.h"
+#include "request/curve_kinds.h"
+
+struct ArchSpec {
+  HeightRange (*heights)(double W);
+  ArchForm (*form)(double W, double H);
+  std::vector<NamedRadius> (*radii)(double W, double H);
+};
+
+// The arch of the request in the unit of the file of `format`, or null with
+// *refusal when its sizes give no correct file.
+std::unique_ptr<CurveShape> MakeArchShape(const ArchSpec& spec, const CurveRequest& request,
+                                          int format, std::string* refusal);
+// Its template on one or two pages, or tiled sheets.
+FileResult WriteArchPages(const ArchSpec& spec, const CurveRequest& request, PlotDialect dialect);
+
+template <const ArchSpec& spec>
+std::unique_ptr<CurveShape> ArchShapeOf(const CurveRequest& request, int format,
+                                        std::string* refusal) {
+  return MakeArchShape(spec, request, format, refusal);
+}
+
+template <const ArchSpec& spec>
+FileResult ArchPagesOf(const CurveRequest& request, PlotDialect dialect) {
+  return WriteArchPages(spec, request, dialect);
+}
+
+// The sizes of every arch kind: its span and rise.
+constexpr SizeField kArchSpan{"Width", "--width", 'w', {1, 10000}, {0.04, 393.7}};
+constexpr SizeField kArchRise{"Height", "--height", 'h', {0.01, 10000}, {0.03, 393.7}};

@@ -1,0 +1,33 @@
+// The parabolic arch in the kind table.
+#include "curves/parabolic_arch.h"
+#include "request/arch_kind.h"
+
+namespace {
+
+ArchForm Form(double, double) {
+  ArchForm form;
+  form.point = ParabolicArchPoint;
+  form.sample = SampleParabolicArch;
+  return form;
+}
+
+}  // namespace
+
+extern const ArchSpec kParabolicArchSpec;
+const ArchSpec kParabolicArchSpec = {ParabolicArchHeights, Form, nullptr};
+
+// Listed in the table of request/curve_kinds.cpp.
+extern const CurveKindRow kParabolicArchKind;
+const CurveKindRow kParabolicArchKind = {
+    ParabolicArch,
+    "parabolic",
+    "parabolic arch",
+    kArchSpan,
+    kArchRise,
+    false,
+    false,
+    ArchShapeOf<kParabolicArchSpec>,
+    ArchPagesOf<kParabolicArchSpec>,
+    nullptr,
+    ParabolicArchHeights,
+};

@@ -1,0 +1,37 @@
+// The three-centred arch in the kind table.
+#include "curves/three_centred_arch.h"
+#include "request/arch_kind.h"
+
+namespace {
+
+ArchForm Form(double W, double H) {
+  ArchForm form;
+  form.chain = ThreeCentredArchChain(W, H);
+  return form;
+}
+
+std::vector<NamedRadius> Radii(double W, double H) {
+  const ThreeCentredRadii r = ThreeCentredArchRadii(W, H);
+  return {{"r1", r.haunch}, {"r2", r.crown}};
+}
+
+}  // namespace
+
+extern const ArchSpec kThreeCentredArchSpec;
+const ArchSpec kThreeCentredArchSpec = {ThreeCentredArchHeights, Form, Radii};
+
+// Listed in the table of request/curve_kinds.cpp.
+extern const CurveKindRow kThreeCentredArchKind;
+const CurveKindRow kThreeCentredArchKind = {
+    ThreeCentredArch,
+    "three-centred",
+    "three-centred arch",
+    kArchSpan,
+    kArchRise,
+    false,
+    false,
+    ArchShapeOf<kThreeCentredArchSpec>,
+    ArchPagesOf<kThreeCentredArchSpec>,
+    nullptr,
+    ThreeCentredArchHeights,
+};
