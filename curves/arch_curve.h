@@ -31,7 +31,7 @@ struct HeightRange {
 // True when H lies in the range; a NaN lies in none.
 bool InHeightRange(const HeightRange& range, double H);
 
-// True when W is a finite span above 0 and H a rise the range allows.
+// True when W is a finite span above 0 and H a finite rise the range allows.
 bool ValidArch(double W, const HeightRange& range, double H);
 
 // The smallest radius of curvature of an arch (unit of W and H) and where it
