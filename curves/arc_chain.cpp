@@ -24,7 +24,7 @@ double ArcLength(const Arc& arc) { return arc.radius * std::fabs(arc.sweep); }
 // Half the even number of equal steps of an arc of radius r > 0 (scaled)
 // whose sagitta r·(1 − cos(step / 2)) = 2r·sin²(step / 4) stays within tol;
 // false when that count is not an int of at most kMaxArchVertices. The sine
-// form keeps its precision where tol is a tiny part of r.
+// form keeps its precision where tol is tiny beside r.
 bool HalfStepCount(double r, double sweep, double tol, int* halfSteps) {
   const double longest = 4 * std::asin(std::min(1.0, std::sqrt(tol / (2 * r))));
   const double count = std::max(1.0, std::ceil(std::fabs(sweep) / 2 / longest));

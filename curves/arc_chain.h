@@ -73,10 +73,10 @@ ArcChain ScaledArcChain(const ArcChain& chain, double factor);
 
 // The polyline of the chain scaled by `scale`, from its start to its end:
 // every vertex on the scaled curve and no chord farther than tol from it.
-// With KeepsArcs each arc is cut into an even number of equal steps, the most
+// With KeepsArcs each arc is cut into the fewest equal steps, an even number,
 // whose sagitta stays within tol; otherwise each arc is cut from its middle
-// outward, each step as long as its chord allows. Either way the middle of
-// each arc is a vertex (the crown of the circular and three-centred arches).
+// outward, each step nearly as long as its chord allows. Either way the ends
+// and the middle of each arc are vertices, so the crown of every arch is one.
 // Grows *out as needed and sets its count; false, with out->count 0, for an
 // empty chain, a tol that is not a finite value above 0, an arc whose radius
 // is not above 0, a point that is not finite, or more than kMaxArchVertices

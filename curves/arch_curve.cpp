@@ -49,7 +49,7 @@ bool InHeightRange(const HeightRange& range, double H) {
 }
 
 bool ValidArch(double W, const HeightRange& range, double H) {
-  return std::isfinite(W) && W > 0 && InHeightRange(range, H);
+  return std::isfinite(W) && W > 0 && std::isfinite(H) && InHeightRange(range, H);
 }
 
 CurveFrame ArchFrame(double W, const Scale& scale) {

@@ -31,7 +31,7 @@ struct HeightRange {
 // True when H lies in the range; a NaN lies in none.
 bool InHeightRange(const HeightRange& range, double H);
 
-// True when W is a finite span above 0 and H a rise the range allows.
+// True when W is a finite span above 0 and H a finite rise the range allows.
 bool ValidArch(double W, const HeightRange& range, double H);
 
 // The smallest radius of curvature of an arch (unit of W and H) and where it
@@ -58,8 +58,8 @@ constexpr int kMaxArchVertices = 1 << 20;
 // not listed, `to` is the last. The curve between two parameters must be
 // convex with its farthest point from the chord at the mean parameter: true
 // of any affine image of a circle by angle and of a parabola by x. Each step
-// is taken as long as its chord allows, so the count is close to the least
-// that tol needs. False, with *params unspecified, when tol is not a finite
+// is taken nearly as long as its chord allows, so the count is close to the
+// least that tol needs. False, with *params unspecified, when tol is not a finite
 // value above 0, an end is not finite, a point is not finite, or more than
 // kMaxArchVertices parameters would be needed.
 bool ChordParameters(const CurveAt& point, double from, double to, double tol,
