@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <limits>
 
-#include "output/file_text.h"
 #include "output/output_file.h"
 #include "output/text_sink.h"
 
@@ -20,18 +19,19 @@ const char kTooLargeStatus[] =
 constexpr double kLargestNumberMm = std::numeric_limits<float>::max() / 100.0;
 const char kReplacementCharacter[] = "\xEF\xBF\xBD";
 
+// Numbers as printf's "%.4f": a ten-thousandth of a mm.
+constexpr int kDecimals = 4;
+
 // Blue guides apart from the black cut line, both as thin as a laser's kerf.
-const char kHeader[] =
+const char kHeaderStart[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
-    "width=\"%.4fmm\" height=\"%.4fmm\" viewBox=\"0 0 %.4f %.4f\">\n";
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
 const char kGuidesStart[] =
     "<g id=\"guides\" fill=\"none\" stroke=\"#0000ff\" stroke-width=\"0.1\">\n";
-const char kLine[] = "<path d=\"M %.4f,%.4f L %.4f,%.4f\"/>\n";
 const char kGuidesEnd[] = "</g>\n";
 const char kCurveStart[] =
-    "<path id=\"curve\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.1\" d=\"M %.4f,%.4f";
-const char kCurveVertex[] = "\nL %.4f,%.4f";
+    "<path id=\"curve\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.1\" d=\"M ";
+const char kCurveVertex[] = "\nL ";
 const char kCurveEnd[] = "\"/>\n</svg>\n";
 
 // The length of the well-formed UTF-8 character at text[i], or 0.
@@ -81,8 +81,34 @@ std::string DrawingRefusal(const SvgDrawing& d) {
   return std::string();
 }
 
-void WriteLine(TextSink* file, const SvgDrawing& d, double x0, double y0, double x1, double y1) {
-  FilePrintf(file, kLine, x0 - d.left, d.top - y0, x1 - d.left, d.top - y1);
+void AppendNumber(TextSink& sink, double value) { AppendFixed(sink, value, 0, kDecimals); }
+
+// The point (x, y) of the drawing as SVG's "x,y": turned over from its top.
+void AppendPoint(TextSink& sink, const SvgDrawing& d, double x, double y) {
+  AppendNumber(sink, x - d.left);
+  Append(sink, ",");
+  AppendNumber(sink, d.top - y);
+}
+
+// The root element: the size in mm, one user unit to the mm.
+void AppendHeader(TextSink& sink, double width, double height) {
+  Append(sink, kHeaderStart);
+  AppendNumber(sink, width);
+  Append(sink, "mm\" height=\"");
+  AppendNumber(sink, height);
+  Append(sink, "mm\" viewBox=\"0 0 ");
+  AppendNumber(sink, width);
+  Append(sink, " ");
+  AppendNumber(sink, height);
+  Append(sink, "\">\n");
+}
+
+void AppendLine(TextSink& sink, const SvgDrawing& d, double x0, double y0, double x1, double y1) {
+  Append(sink, "<path d=\"M ");
+  AppendPoint(sink, d, x0, y0);
+  Append(sink, " L ");
+  AppendPoint(sink, d, x1, y1);
+  Append(sink, "\"/>\n");
 }
 
 }  // namespace
@@ -116,19 +142,22 @@ std::string WriteSvgFile(const std::string& path, const SvgDrawing& d) {
   OutputFile out;
   if (!OpenOutputFile(out, path)) return out.refusal;
   const auto sink = NewTextSink(out.file);
-  TextSink* file = sink.get();
-  FilePrintf(file, kHeader, d.width, d.height, d.width, d.height);
-  FileWrite(file, "<title>" + XmlText(d.title) + "</title>\n");
-  if (!d.description.empty()) FileWrite(file, "<desc>" + XmlText(d.description) + "</desc>\n");
-  FileWrite(file, kGuidesStart);
+  TextSink& file = *sink;
+  AppendHeader(file, d.width, d.height);
+  Append(file, "<title>" + XmlText(d.title) + "</title>\n");
+  if (!d.description.empty()) Append(file, "<desc>" + XmlText(d.description) + "</desc>\n");
+  Append(file, kGuidesStart);
   const CurveGuides& g = d.guides;
-  WriteLine(file, d, g.chord[0], g.chord[1], g.chord[2], g.chord[3]);
-  WriteLine(file, d, g.middleX, g.middleY0, g.middleX, g.middleY1);
-  FileWrite(file, kGuidesEnd);
+  AppendLine(file, d, g.chord[0], g.chord[1], g.chord[2], g.chord[3]);
+  AppendLine(file, d, g.middleX, g.middleY0, g.middleX, g.middleY1);
+  Append(file, kGuidesEnd);
   const CurvePoints& curve = *d.curve;
-  FilePrintf(file, kCurveStart, curve.x[0] - d.left, d.top - curve.y[0]);
-  for (int i = 1; i < curve.count; ++i)
-    FilePrintf(file, kCurveVertex, curve.x[i] - d.left, d.top - curve.y[i]);
-  FileWrite(file, kCurveEnd);
+  Append(file, kCurveStart);
+  AppendPoint(file, d, curve.x[0], curve.y[0]);
+  for (int i = 1; i < curve.count; ++i) {
+    Append(file, kCurveVertex);
+    AppendPoint(file, d, curve.x[i], curve.y[i]);
+  }
+  Append(file, kCurveEnd);
   return CommitOutputFile(out, *sink) ? CreatedFileStatus(path) : CantWriteStatus(path);
 }
