@@ -6,12 +6,12 @@
 #include "render/dxf_writer.h"
 
 std::string WritePointFile(const std::string& path, PointFormat format, int count,
-                           const double x[], const double y[]) {
+                           const double x[], const double y[], DxfUnits units) {
   OutputFile out;
   if (!OpenOutputFile(out, path)) return out.refusal;
   const auto sink = NewTextSink(out.file);
   if (format == PointFormat::Dxf) {
-    DXFHeader(*sink);
+    DXFHeader(*sink, units);
     DXFPolyline(*sink, count, x, y);
     DXFTrailer(*sink);
   } else {
