@@ -121,7 +121,9 @@ const CurvePoints& LargestCsvCurve() {
 
 // The SVG drawing of a kind over the tiled templates' 190 m frame, 1 m high.
 std::function<std::string(const std::string& path)> SvgOf(CurveKind kind) {
-  return [kind](const std::string& path) {
+  // The request shares the points, as the window's does: no copy per file.
+  const auto points = std::make_shared<const CurvePoints>(LargestCsvCurve());
+  return [kind, points](const std::string& path) {
     CurveRequest request;
     request.kind = kind;
     request.sizeA = kSize;
@@ -131,7 +133,7 @@ std::function<std::string(const std::string& path)> SvgOf(CurveKind kind) {
     request.format = Svg;
     request.title = "Largest drawing";
     request.path = path;
-    if (kind == CsvCurve) request.points = std::make_shared<const CurvePoints>(LargestCsvCurve());
+    if (kind == CsvCurve) request.points = points;
     return MakeCurveFile(request);
   };
 }
