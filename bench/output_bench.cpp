@@ -1,7 +1,8 @@
 // Output throughput of the largest in-bounds file of each format (a frame of
 // 200 m: 10000 mm at 1000 % and scale 2; the cycloid's CSV rows over the same
 // span; a CSV curve of 1000 points; for PostScript and PDF the largest tiled
-// template, 190 m on 488 sheets of A3), each beside two floors that write the
+// template, 190 m on 488 sheets of A3, and the SVG drawings of the arches
+// over the same 190 m), each beside two floors that write the
 // format's point line over a curve of the same extent until they have as many
 // bytes as the writer's file:
 //   PrintfFloor:  each line fprintf-formatted into a buffered file;
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -117,11 +119,31 @@ const CurvePoints& LargestCsvCurve() {
   return points;
 }
 
+// The SVG drawing of a kind over the tiled templates' 190 m frame, 1 m high.
+std::function<std::string(const std::string& path)> SvgOf(CurveKind kind) {
+  // The request shares the points, as the window's does: no copy per file.
+  const auto points = std::make_shared<const CurvePoints>(LargestCsvCurve());
+  return [kind, points](const std::string& path) {
+    CurveRequest request;
+    request.kind = kind;
+    request.sizeA = kSize;
+    request.sizeB = kHeight;
+    request.percent = static_cast<int>(kPercent * 100);
+    request.scale = Scale{kTiledScale, 1};
+    request.format = Svg;
+    request.title = "Largest drawing";
+    request.path = path;
+    if (kind == CsvCurve) request.points = points;
+    return MakeCurveFile(request);
+  };
+}
+
 std::vector<OutputCase> Cases() {
   const PointLine psLine = {"", " ", " lineto\r\n", 6, 3};
   const PointLine pdfLine = {"", " ", " l\r\n", 6, 3};
   const PointLine dxfLine = {"0\r\nVERTEX\r\n8\r\n0\r\n10\r\n", "\r\n20\r\n", "\r\n", 9, 7};
   const PointLine csvLine = {"", ",", "\r\n", 5, 4};
+  const PointLine svgLine = {"\r\nL ", ",", "", 0, 4};
   const double frame = kSize * kPercent * kScale;
   const double tiledFrame = kSize * kPercent * kTiledScale;
   auto onPages = [](int format) { return format == Ps || format == Pdf; };
@@ -158,6 +180,9 @@ std::vector<OutputCase> Cases() {
       {"CsvCurve/PDF", Pdf, csvCurve(Pdf), pdfLine, kSize, kHeight},
       {"CsvCurve/DXF", Dxf, csvCurve(Dxf), dxfLine, kSize, kHeight},
       {"CsvCurve/CSV", Csv, csvCurve(Csv), csvLine, kSize, kHeight},
+      {"Cycloid/SVG", Svg, SvgOf(Cycloid), svgLine, tiledFrame, kHeight},
+      {"Catenary/SVG", Svg, SvgOf(Catenary), svgLine, tiledFrame, kHeight},
+      {"CsvCurve/SVG", Svg, SvgOf(CsvCurve), svgLine, kSize, kHeight},
   };
 }
 

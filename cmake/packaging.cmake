@@ -23,7 +23,7 @@ endfunction()
 install_gzipped(didovavuz.1 ${CMAKE_INSTALL_MANDIR}/man1)
 # The package's own changelog (a native package's, in Debian's format).
 install_gzipped(changelog ${DIDOVAVUZ_DOC_DIR})
-install(FILES docs/didovavuz.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES docs/example.didovavuz.Didovavuz.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES docs/copyright DESTINATION ${DIDOVAVUZ_DOC_DIR})
 
 # The command-line program, where this tree has one.
@@ -45,7 +45,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 maker can print a template and cut or bend material to it, or hand the curve
 to a drawing or cutting program. It knows one arch of a cycloid (a trochoid),
 the catenary of a hanging chain and curves read as points from CSV files.
-Templates are written as PDF or PostScript, the curves as DXF or CSV.")
+Templates are written as PDF or PostScript, the curves as DXF, CSV or SVG.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -145,17 +145,17 @@ FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, 
   const CurveLayout layout = LayoutOf(points);
   const std::vector<PointsPage> pages = PagesOf(layout, settings);
   return WritePdfFile(path, [&](PdfWriter* writer) {
-    WritePDFPages(
-      writer, settings.paper, pages.size() == 2,
-      [&](PlotStream& stream, PathMode mode) {
-        if (mode == Whole) {
-          WholePage(stream, layout, pages[0], s, settings);
-        } else {
-          HalfPage(stream, layout, pages[mode == LeftHalf ? 0 : 1], s, settings,
-                   mode == LeftHalf);
-        }
-      },
-      ArchPlottedLine(W, layout.maxY - layout.minY));
+      WritePDFPages(
+        writer, settings.paper, pages.size() == 2,
+        [&](PlotStream& stream, PathMode mode) {
+          if (mode == Whole) {
+            WholePage(stream, layout, pages[0], s, settings);
+          } else {
+            HalfPage(stream, layout, pages[mode == LeftHalf ? 0 : 1], s, settings,
+                     mode == LeftHalf);
+          }
+        },
+        ArchPlottedLine(W, layout.maxY - layout.minY));
   });
 }
 

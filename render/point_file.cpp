@@ -2,13 +2,12 @@
 
 #include "output/text_sink.h"
 #include "render/csv_points.h"
-#include "render/dxf_writer.h"
 
 FileResult WritePointFile(const std::string& path, PointFormat format, int count,
-                          const double x[], const double y[]) {
+                          const double x[], const double y[], DxfUnits units) {
   return WriteSinkFile(path, [&](TextSink& sink) {
     if (format == PointFormat::Dxf) {
-      DXFHeader(sink);
+      DXFHeader(sink, units);
       DXFPolyline(sink, count, x, y);
       DXFTrailer(sink);
     } else {
@@ -21,9 +20,9 @@ FileResult WritePointFile(const std::string& path, PointFormat format, int count
 }
 
 FileResult WriteBulgeDxfFile(const std::string& path, int count, const double x[],
-                             const double y[], const double bulge[]) {
+                             const double y[], const double bulge[], DxfUnits units) {
   return WriteSinkFile(path, [&](TextSink& sink) {
-    DXFHeader(sink);
+    DXFHeader(sink, units);
     DXFBulgePolyline(sink, count, x, y, bulge);
     DXFTrailer(sink);
     return true;

@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <limits>
 
-#include "output/file_text.h"
-#include "output/output_file.h"
 #include "output/text_sink.h"
 
 namespace {
@@ -20,19 +18,73 @@ const char kTooLargeStatus[] =
 constexpr double kLargestNumberMm = std::numeric_limits<float>::max() / 100.0;
 const char kReplacementCharacter[] = "\xEF\xBF\xBD";
 
-// Blue guides apart from the black cut line, both as thin as a laser's kerf.
-const char kHeader[] =
+// Numbers as printf's "%.4f": a ten-thousandth of a mm.
+constexpr int kDecimals = 4;
+
+const char kHeaderStart[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
-    "width=\"%.4fmm\" height=\"%.4fmm\" viewBox=\"0 0 %.4f %.4f\">\n";
-const char kGuidesStart[] =
-    "<g id=\"guides\" fill=\"none\" stroke=\"#0000ff\" stroke-width=\"0.1\">\n";
-const char kLine[] = "<path d=\"M %.4f,%.4f L %.4f,%.4f\"/>\n";
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
+const char kGuidesStart[] = "<g id=\"guides\" ";
 const char kGuidesEnd[] = "</g>\n";
-const char kCurveStart[] =
-    "<path id=\"curve\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.1\" d=\"M %.4f,%.4f";
-const char kCurveVertex[] = "\nL %.4f,%.4f";
-const char kCurveEnd[] = "\"/>\n</svg>\n";
+const char kCurveStart[] = "<path id=\"curve\" ";
+const char kCurveVertex[] = "\nL ";
+const char kCurveEnd[] = "\"/>\n";
+const char kTextStart[] = "<text x=\"";
+const char kTextStyle[] = "\" font-family=\"sans-serif\" fill=\"#000000\" font-size=\"";
+const char kTextEnd[] = "</text>\n";
+const char kSvgEnd[] = "</svg>\n";
+
+// How a style draws: the colour of the lines to cut (the curve) and of the
+// lines to score (the guides), the width of both in mm, and whether the
+// title and caption line also show as text below the drawing.
+struct StyleLook {
+  SvgStyle style;
+  const char* cutColour;
+  const char* scoreColour;
+  const char* lineWidth;
+  bool textBelow;
+};
+
+const StyleLook kLooks[] = {
+    // Blue guides apart from the black cut line, both as thin as a laser's kerf.
+    {SvgStyle::Plain, "#000000", "#0000ff", "0.1", false},
+    // The pure colours and the hairline by which laser cutters' software
+    // tells cutting from scoring.
+    {SvgStyle::Laser, "#FF0000", "#0000FF", "0.025", true},
+};
+
+const StyleLook& LookOf(SvgStyle style) {
+  for (const StyleLook& look : kLooks)
+    if (look.style == style) return look;
+  return kLooks[0];
+}
+
+// Text below the drawing, in mm: type this high, its baselines a pitch apart
+// from the drawing's lower edge, and room under the last one for descenders.
+constexpr double kTextSizeMm = 4;
+constexpr double kTextPitchMm = 6;
+constexpr double kTextDescentMm = 2;
+
+// The texts shown below the drawing, top down: none, or those of the title
+// and the caption line that are not empty.
+struct TextLines {
+  const std::string* line[2];
+  int count;
+};
+
+TextLines TextBelow(const SvgDrawing& d) {
+  TextLines lines{{nullptr, nullptr}, 0};
+  if (!LookOf(d.style).textBelow) return lines;
+  for (const std::string* text : {&d.title, &d.description})
+    if (!text->empty()) lines.line[lines.count++] = text;
+  return lines;
+}
+
+// The height of the whole drawing, its text below included, mm.
+double DrawnHeight(const SvgDrawing& d, const TextLines& lines) {
+  if (lines.count == 0) return d.height;
+  return d.height + lines.count * kTextPitchMm + kTextDescentMm;
+}
 
 // The length of the well-formed UTF-8 character at text[i], or 0.
 std::size_t Utf8Length(const std::string& text, std::size_t i) {
@@ -81,8 +133,56 @@ std::string DrawingRefusal(const SvgDrawing& d) {
   return std::string();
 }
 
-void WriteLine(TextSink* file, const SvgDrawing& d, double x0, double y0, double x1, double y1) {
-  FilePrintf(file, kLine, x0 - d.left, d.top - y0, x1 - d.left, d.top - y1);
+void AppendNumber(TextSink& sink, double value) { AppendFixed(sink, value, 0, kDecimals); }
+
+// The point (x, y) of the drawing as SVG's "x,y": turned over from its top.
+void AppendPoint(TextSink& sink, const SvgDrawing& d, double x, double y) {
+  AppendNumber(sink, x - d.left);
+  Append(sink, ",");
+  AppendNumber(sink, d.top - y);
+}
+
+// The root element: the size in mm, one user unit to the mm.
+void AppendHeader(TextSink& sink, double width, double height) {
+  Append(sink, kHeaderStart);
+  AppendNumber(sink, width);
+  Append(sink, "mm\" height=\"");
+  AppendNumber(sink, height);
+  Append(sink, "mm\" viewBox=\"0 0 ");
+  AppendNumber(sink, width);
+  Append(sink, " ");
+  AppendNumber(sink, height);
+  Append(sink, "\">\n");
+}
+
+// ' fill="none" stroke="colour" stroke-width="width"' of a stroked line.
+void AppendStroke(TextSink& sink, const char* colour, const char* width) {
+  Append(sink, "fill=\"none\" stroke=\"");
+  Append(sink, colour);
+  Append(sink, "\" stroke-width=\"");
+  Append(sink, width);
+  Append(sink, "\"");
+}
+
+void AppendLine(TextSink& sink, const SvgDrawing& d, double x0, double y0, double x1, double y1) {
+  Append(sink, "<path d=\"M ");
+  AppendPoint(sink, d, x0, y0);
+  Append(sink, " L ");
+  AppendPoint(sink, d, x1, y1);
+  Append(sink, "\"/>\n");
+}
+
+// One line of black text, its baseline y mm below the drawing's top edge.
+void AppendText(TextSink& sink, double y, const std::string& text) {
+  Append(sink, kTextStart);
+  AppendNumber(sink, kTextSizeMm);
+  Append(sink, "\" y=\"");
+  AppendNumber(sink, y);
+  Append(sink, kTextStyle);
+  AppendGeneral(sink, kTextSizeMm);
+  Append(sink, "\">");
+  Append(sink, XmlText(text));
+  Append(sink, kTextEnd);
 }
 
 }  // namespace
@@ -113,21 +213,32 @@ std::string XmlText(const std::string& text) {
 FileResult WriteSvgFile(const std::string& path, const SvgDrawing& d) {
   const std::string refusal = DrawingRefusal(d);
   if (!refusal.empty()) return RefusedFile(refusal);
-  return WriteSinkFile(path, [&](TextSink& sink) {
-  TextSink* file = &sink;
-  FilePrintf(file, kHeader, d.width, d.height, d.width, d.height);
-  FileWrite(file, "<title>" + XmlText(d.title) + "</title>\n");
-  if (!d.description.empty()) FileWrite(file, "<desc>" + XmlText(d.description) + "</desc>\n");
-  FileWrite(file, kGuidesStart);
-  const CurveGuides& g = d.guides;
-  WriteLine(file, d, g.chord[0], g.chord[1], g.chord[2], g.chord[3]);
-  WriteLine(file, d, g.middleX, g.middleY0, g.middleX, g.middleY1);
-  FileWrite(file, kGuidesEnd);
-  const CurvePoints& curve = *d.curve;
-  FilePrintf(file, kCurveStart, curve.x[0] - d.left, d.top - curve.y[0]);
-  for (int i = 1; i < curve.count; ++i)
-    FilePrintf(file, kCurveVertex, curve.x[i] - d.left, d.top - curve.y[i]);
-  FileWrite(file, kCurveEnd);
-  return true;
+  return WriteSinkFile(path, [&](TextSink& file) {
+    const StyleLook& look = LookOf(d.style);
+    const TextLines lines = TextBelow(d);
+    AppendHeader(file, d.width, DrawnHeight(d, lines));
+    Append(file, "<title>" + XmlText(d.title) + "</title>\n");
+    if (!d.description.empty()) Append(file, "<desc>" + XmlText(d.description) + "</desc>\n");
+    Append(file, kGuidesStart);
+    AppendStroke(file, look.scoreColour, look.lineWidth);
+    Append(file, ">\n");
+    const CurveGuides& g = d.guides;
+    AppendLine(file, d, g.chord[0], g.chord[1], g.chord[2], g.chord[3]);
+    AppendLine(file, d, g.middleX, g.middleY0, g.middleX, g.middleY1);
+    Append(file, kGuidesEnd);
+    const CurvePoints& curve = *d.curve;
+    Append(file, kCurveStart);
+    AppendStroke(file, look.cutColour, look.lineWidth);
+    Append(file, " d=\"M ");
+    AppendPoint(file, d, curve.x[0], curve.y[0]);
+    for (int i = 1; i < curve.count; ++i) {
+      Append(file, kCurveVertex);
+      AppendPoint(file, d, curve.x[i], curve.y[i]);
+    }
+    Append(file, kCurveEnd);
+    for (int i = 0; i < lines.count; ++i)
+      AppendText(file, d.height + (i + 1) * kTextPitchMm, *lines.line[i]);
+    Append(file, kSvgEnd);
+    return true;
   });
 }

@@ -1,9 +1,18 @@
 // An SVG drawing of one curve at true size, for cutting and drawing software:
 // one user unit is one mm, and the root's width and height are given in mm.
-// The curve is one black path without fill, stroke 0.1 mm (a cut line); its
-// guides are a group with id "guides" in blue; the title goes into <title>
+// The curve is one path with id "curve" without fill (a cut line); its guides
+// are a group with id "guides" (lines to score); the title goes into <title>
 // and the caption line into <desc>. Numbers are written in the C locale with
 // four decimals, every line ends in CR LF.
+//
+// Two styles:
+//   Plain: the curve black, the guides blue (#0000ff), both 0.1 mm wide.
+//   Laser: as laser cutters sort their lines by colour, what is cut pure red
+//          (#FF0000), what is scored pure blue (#0000FF), both hairlines of
+//          0.025 mm; the title and the caption line, each when not empty,
+//          also show as black text 4 mm high below the drawing (for
+//          engraving), and the drawing grows by 6 mm a line plus 2 mm to hold
+//          them.
 #pragma once
 
 #include <string>
@@ -11,6 +20,8 @@
 #include "curves/curve_points.h"
 #include "curves/curve_shape.h"
 #include "output/file_result.h"
+
+enum class SvgStyle { Plain, Laser };
 
 // What a drawing holds, in mm with y upward as on paper; the writer turns it
 // over (SVG's y runs down): a point (x, y) is drawn at (x - left, top - y).
@@ -21,6 +32,7 @@ struct SvgDrawing {
   CurveGuides guides{};
   std::string title;        // UTF-8; escaped for XML
   std::string description;  // the caption line, or "" for none
+  SvgStyle style = SvgStyle::Plain;
 };
 
 // Writes the drawing to path: created, or failed as any file

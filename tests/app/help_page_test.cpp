@@ -1,6 +1,7 @@
 // Finding the help page from the program's folder, and the link that opens
 // it: clicks and keys reach the opener (a recorder here, so no browser
-// starts), and a failure to open shows in the status line.
+// starts), and a failure to open shows in the status line. The page's
+// command-line examples are the README's, and they run.
 #include "app/help_page.h"
 
 #include <FL/Fl.H>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadWholeFile;
+using testing_support::RunCommand;
+using testing_support::ShellQuote;
 using testing_support::TempDir;
 using testing_support::WriteWholeFile;
 
@@ -77,6 +82,40 @@ TEST(FindHelpPage, PathIsPercentEncoded) {
 
 TEST(FindHelpPage, WithoutAProgramFolderTheFallback) {
   EXPECT_EQ(FindHelpPage("", kFallback), kFallback);
+}
+
+// The text of a document between the first `start` and the next `end`
+// after it, or "" when either is missing.
+std::string Between(const std::string& text, const std::string& start, const std::string& end) {
+  const std::size_t found = text.find(start);
+  if (found == std::string::npos) return std::string();
+  const std::size_t from = found + start.size();
+  const std::size_t to = text.find(end, from);
+  return to == std::string::npos ? std::string() : text.substr(from, to - from);
+}
+
+TEST(HelpPageText, CommandLineSectionHoldsTheReadmesExamplesAndTheyRun) {
+  const std::string source = DIDOVAVUZ_SOURCE_DIR;
+  const std::string examples =
+      Between(Between(ReadWholeFile(source + "/README.md"), "\n## Command line\n", "\n## "),
+              "```sh\n", "```");
+  const std::string section =
+      Between(ReadWholeFile(source + "/docs/help.html"), "<h2 id=\"command-line\">", "<h2");
+  ASSERT_FALSE(section.empty()) << "no Command line section";
+  TempDir dir;
+  WriteWholeFile(dir.File("jobs.txt"), "cycloid -o batch.pdf\n");
+  std::istringstream lines(examples);
+  int commands = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(section.find(line), std::string::npos) << line;
+    if (line.rfind("didovavuz-cli ", 0) != 0) continue;
+    ++commands;
+    const testing_support::CommandResult run =
+        RunCommand("cd " + ShellQuote(dir.path()) + " && " + ShellQuote(DIDOVAVUZ_CLI) +
+                   line.substr(line.find(' ')));
+    EXPECT_EQ(run.exitCode, 0) << line << ": " << run.output;
+  }
+  EXPECT_GE(commands, 3);
 }
 
 // The test programs are built into the same folder as the program.

@@ -1,7 +1,8 @@
 // `cmake --install` of this build into a staging folder: the program, the
 // help page where the installed program finds it (under any prefix, whatever
 // the build was configured with), and a desktop entry whose program, icon
-// and window class are the installed ones.
+// and window class are the installed ones, named, as its icon and metainfo
+// are, by one AppStream id.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -124,9 +125,9 @@ TEST_F(InstallTest, AnyPrefixGivenAtInstallFindsItsHelpPage) {
 
 TEST_F(InstallTest, DesktopEntryNamesTheInstalledProgramAndIcon) {
   const std::string entryFile =
-      InstalledFile(stage_.path(), "/share/applications/didovavuz.desktop");
-  const std::string icon =
-      InstalledFile(stage_.path(), "/share/icons/hicolor/scalable/apps/didovavuz.svg");
+      InstalledFile(stage_.path(), "/share/applications/example.didovavuz.Didovavuz.desktop");
+  const std::string icon = InstalledFile(
+      stage_.path(), "/share/icons/hicolor/scalable/apps/example.didovavuz.Didovavuz.svg");
   ASSERT_FALSE(entryFile.empty());
   ASSERT_FALSE(icon.empty());
 
@@ -137,6 +138,18 @@ TEST_F(InstallTest, DesktopEntryNamesTheInstalledProgramAndIcon) {
   EXPECT_EQ(entry["Icon"], fs::path(icon).stem().string());
   EXPECT_EQ(entry["Terminal"], "false");
   EXPECT_EQ(entry["StartupWMClass"], "didovavuz") << "the window's class";
+  for (const char* format : {"PDF", "PostScript", "DXF", "SVG", "CSV"})
+    EXPECT_NE(entry["Comment"].find(format), std::string::npos) << format << " in the comment";
+
+  // Software centres match the metainfo to its entry and icon by one id.
+  const std::string id = "example.didovavuz.Didovavuz";
+  EXPECT_EQ(fs::path(entryFile).stem().string(), id);
+  EXPECT_EQ(entry["Icon"], id);
+  const std::string metainfo =
+      ReadWholeFile(InstalledFile(stage_.path(), "/share/metainfo/" + id + ".metainfo.xml"));
+  EXPECT_NE(metainfo.find("<id>" + id + "</id>"), std::string::npos);
+  EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" + id + ".desktop</launchable>"),
+            std::string::npos);
 
   // Icon themes skip an SVG that is not well-formed XML with an svg root.
   const CommandResult parsed = RunCommand(

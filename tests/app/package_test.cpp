@@ -95,20 +95,23 @@ TEST_F(PackageTest, LintianFindsNoErrorAndNoWarning) {
 }
 
 TEST_F(PackageTest, DesktopEntryAndMetainfoPassTheirValidators) {
-  const std::string entry = root() + "/usr/share/applications/didovavuz.desktop";
+  const std::string entry = root() + "/usr/share/applications/example.didovavuz.Didovavuz.desktop";
   const CommandResult desktop = RunCommand("desktop-file-validate " + ShellQuote(entry));
   EXPECT_EQ(desktop.exitCode, 0) << desktop.output;
   EXPECT_EQ(desktop.output, "") << "not even a hint";
 
-  // The tree as installed: the metainfo, and the desktop entry it launches.
-  // The component keeps the desktop entry's name didovavuz rather than a
-  // reverse domain name; that one hint is taken as information only.
-  const CommandResult appstream = RunCommand(
-      "appstreamcli validate-tree --no-net --override=cid-desktopapp-is-not-rdns=info " +
-      ShellQuote(root()));
+  // The tree as installed: the metainfo, and the desktop entry it launches,
+  // named by the component's reverse domain id. Infos and pedantic notes may
+  // stay (the "example" domain is no TLD appstream knows), no warning.
+  const CommandResult appstream =
+      RunCommand("appstreamcli validate-tree --no-net " + ShellQuote(root()));
   EXPECT_EQ(appstream.exitCode, 0) << appstream.output;
   EXPECT_NE(appstream.output.find("Validation was successful"), std::string::npos)
       << appstream.output;
+  for (const std::string& line : Lines(appstream.output)) {
+    EXPECT_NE(line.rfind("W: ", 0), 0u) << line;
+    EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+  }
 }
 
 TEST_F(PackageTest, ControlFieldsAndDependsFromTheSharedLibraries) {
@@ -132,13 +135,13 @@ TEST_F(PackageTest, ControlFieldsAndDependsFromTheSharedLibraries) {
 TEST_F(PackageTest, HoldsEveryFileUnderUsrWithItsProgramsStripped) {
   std::vector<std::string> files = {
       "usr/bin/didovavuz",
-      "usr/share/applications/didovavuz.desktop",
-      "usr/share/icons/hicolor/scalable/apps/didovavuz.svg",
+      "usr/share/applications/example.didovavuz.Didovavuz.desktop",
+      "usr/share/icons/hicolor/scalable/apps/example.didovavuz.Didovavuz.svg",
       "usr/share/doc/didovavuz/help.html",
       "usr/share/doc/didovavuz/copyright",
       "usr/share/doc/didovavuz/changelog.gz",
       "usr/share/man/man1/didovavuz.1.gz",
-      "usr/share/metainfo/didovavuz.metainfo.xml",
+      "usr/share/metainfo/example.didovavuz.Didovavuz.metainfo.xml",
   };
   if (kHasCli) files.push_back("usr/bin/didovavuz-cli");
   if (kHasCli && FileExists(DIDOVAVUZ_SOURCE_DIR "/docs/didovavuz-cli.1"))

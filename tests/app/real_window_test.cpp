@@ -155,7 +155,7 @@ TEST_F(RealWindowTest, ExitButtonEndsWithStatusZero) {
 // window's WM_CLASS is the entry's StartupWMClass (FLTK capitalises the class
 // part).
 TEST_F(RealWindowTest, WindowClassIsTheDesktopEntrysStartupWMClass) {
-  const std::string entry = ReadWholeFile(DIDOVAVUZ_SOURCE_DIR "/docs/didovavuz.desktop");
+  const std::string entry = ReadWholeFile(DIDOVAVUZ_SOURCE_DIR "/docs/example.didovavuz.Didovavuz.desktop");
   const std::string key = "\nStartupWMClass=";
   const std::size_t at = entry.find(key);
   ASSERT_NE(at, std::string::npos) << "the desktop entry names no window class";

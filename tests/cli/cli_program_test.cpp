@@ -1,14 +1,19 @@
 // didovavuz-cli as a process: exit statuses and messages of good and bad
 // command lines, a batch with failing lines among good ones, the file on
 // standard output read by Ghostscript and qpdf, no FLTK linked, and the
-// manual page listing the options --help lists.
+// manual page listing the options --help lists and the limits it states.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
+#include "input/csv_reader.h"
+#include "pages/sheet_grid.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
 
@@ -190,6 +195,24 @@ std::set<std::string> OptionsIn(const std::string& text) {
   return options;
 }
 
+// Each "at most N WORD" of a text (N may group its digits with commas), as
+// WORD and N; a word stated with two numbers is kept as -1.
+std::map<std::string, long> LimitsIn(const std::string& text) {
+  std::map<std::string, long> limits;
+  const std::string lead = "at most ";
+  for (std::size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+    char number[16], word[32];
+    if (std::sscanf(text.c_str() + at + lead.size(), "%15[0-9,] %31[a-z]", number, word) != 2) continue;
+    std::string digits;
+    for (const char* c = number; *c != '\0'; ++c)
+      if (*c != ',') digits += *c;
+    const long value = std::strtol(digits.c_str(), nullptr, 10);
+    const auto known = limits.find(word);
+    limits[word] = known == limits.end() || known->second == value ? value : -1;
+  }
+  return limits;
+}
+
 TEST(CliProgram, ManualPageAndHelpListTheSameOptions) {
   TempDir dir;
   const CliRun help = RunCli(dir.path(), "--help");
@@ -205,6 +228,18 @@ TEST(CliProgram, ManualPageAndHelpListTheSameOptions) {
   const std::set<std::string> inHelp = OptionsIn(help.out);
   EXPECT_EQ(OptionsIn(text.output), inHelp);
   EXPECT_EQ(inHelp.size(), 22u) << "eighteen long options, four of them also short";
+
+  // The limits: what the program takes, and where both texts state one,
+  // the same number.
+  std::map<std::string, long> helpLimits = LimitsIn(help.out);
+  std::map<std::string, long> pageLimits = LimitsIn(text.output);
+  EXPECT_EQ(helpLimits.count("points"), 1u) << help.out;
+  EXPECT_EQ(pageLimits["points"], kMostCsvPoints) << "the CSV reader's limit";
+  EXPECT_EQ(pageLimits["sheets"], kMaxSheets) << "the tiled templates' limit";
+  for (const auto& limit : helpLimits) {
+    ASSERT_EQ(pageLimits.count(limit.first), 1u) << limit.first << " only in --help";
+    EXPECT_EQ(pageLimits[limit.first], limit.second) << limit.first;
+  }
 }
 
 }  // namespace

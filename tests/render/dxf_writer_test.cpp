@@ -2,25 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "render/point_file.h"
 #include "tests/tools/dxf_check.h"
+#include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
 using testing_support::ReadDxfWithEzdxf;
 using testing_support::ReadWholeFile;
+using testing_support::ShellQuote;
 using testing_support::TempDir;
 
 std::string WriteDrawing(const std::string& path, const std::vector<double>& x,
-                         const std::vector<double>& y) {
+                         const std::vector<double>& y, DxfUnits units = DxfUnits::None) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return std::string();
   const auto sink = NewTextSink(file);
-  DXFHeader(*sink);
+  DXFHeader(*sink, units);
   DXFPolyline(*sink, static_cast<int>(x.size()), x.data(), y.data());
   DXFTrailer(*sink);
   const bool flushed = FlushSink(*sink);
@@ -100,6 +106,124 @@ TEST(DxfWriter, WidthNineIsAMinimumAndTheLocaleIsIgnored) {
   const std::string german = WriteDrawing(dir.File("german.dxf"), x, y);
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(german, plain);
+}
+
+TEST(DxfWriter, UnitsGoIntoAHeaderSectionAndNothingElseChanges) {
+  TempDir dir;
+  const std::string plain = WriteDrawing(dir.File("plain.dxf"), kThreeX, kThreeY);
+  const struct {
+    const char* what;
+    DxfUnits units;
+    const char* code;
+  } cases[] = {{"mm", DxfUnits::Millimetres, "4"}, {"inches", DxfUnits::Inches, "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = WriteDrawing(dir.File("units.dxf"), kThreeX, kThreeY, c.units);
+    const auto lines = SplitCrLf(bytes);
+    ASSERT_EQ(lines.size(), 30u + 8 + 8 * 3);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 14),
+              (std::vector<std::string>{"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009",
+                                        "9", "$INSUNITS", "70", c.code, "0", "ENDSEC"}));
+    // After the header section, the file without units byte for byte.
+    const std::size_t plainRest = plain.find("999\r\n");
+    ASSERT_NE(plainRest, std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.find("999\r\n")), plain.substr(plainRest));
+    // The point file's DXF is this drawing, its units passed on.
+    const std::string path = dir.File("point-file.dxf");
+    ASSERT_EQ(WritePointFile(path, PointFormat::Dxf, 3, kThreeX.data(), kThreeY.data(), c.units),
+              "Created file " + path);
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
+}
+
+// ezdxf on each file: its unit, its version, the audit's errors and the
+// polyline's vertex count, one file a line.
+const char kEzdxfUnits[] = R"(import sys, ezdxf
+for path in sys.argv[1:]:
+    doc = ezdxf.readfile(path)
+    polylines = doc.modelspace().query("POLYLINE")
+    print(doc.units, doc.dxfversion, len(doc.audit().errors), [len(p) for p in polylines])
+)";
+
+// The extent of the dark pixels that LibreCAD prints at scale 1:1 around the
+// middle of its page, mm (-1, -1 when nothing is printed). LibreCAD takes its
+// page as A4 in the drawing's unit, so the page of an inch drawing is
+// metres wide: only a 150 mm square about its centre, where it centres the
+// drawing, is rendered, at 10 pixels to the mm.
+std::pair<double, double> LibreCadExtentMm(const TempDir& dir, const std::string& dxf) {
+  const std::string stem = std::filesystem::path(dxf).stem().string();
+  testing_support::RunCommand("cd " + ShellQuote(dir.path()) +
+                              " && QT_QPA_PLATFORM=offscreen timeout 30 librecad dxf2pdf -c -s 1 -t " +
+                              ShellQuote(dir.path()) + " " + ShellQuote(dxf));
+  const std::string pdf = dir.File(stem + ".pdf");
+  double widthPt = 0, heightPt = 0;
+  const std::string info = testing_support::RunCommand("pdfinfo " + ShellQuote(pdf)).output;
+  const std::size_t size = info.find("Page size:");
+  if (size == std::string::npos ||
+      std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &widthPt, &heightPt) != 2 ||
+      !(widthPt > 0 && widthPt < 1e6 && heightPt > 0 && heightPt < 1e6))
+    return {-1, -1};
+  constexpr int kWindowPx = 1500;
+  const auto corner = [](double sidePt) {
+    return std::to_string(static_cast<long>(sidePt / 72 * 254 / 2) - kWindowPx / 2);
+  };
+  const std::string png = dir.File(stem + "-page");
+  testing_support::RunCommand("pdftoppm -png -singlefile -r 254 -x " + corner(widthPt) + " -y " +
+                              corner(heightPt) + " -W " + std::to_string(kWindowPx) + " -H " +
+                              std::to_string(kWindowPx) + " " + ShellQuote(pdf) + " " + ShellQuote(png));
+  const svg_check::Image image = svg_check::ReadPng(png + ".png");
+  int left = image.width, right = -1, top = image.height, bottom = -1;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.At(x, y)[0] >= 128) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {-1, -1};
+  return {(right - left + 1) / 10.0, (bottom - top + 1) / 10.0};
+}
+
+TEST(DxfWriter, StatedUnitsReadBackInEzdxfAndPrintTrueSizeInLibreCad) {
+  // An L 4 by 2 inches, lopsided so that swapped sides show, once in inch
+  // numbers and once in mm numbers.
+  const std::vector<double> inchX = {0, 4, 4}, inchY = {0, 0, 2};
+  const std::vector<double> mmX = {0, 101.6, 101.6}, mmY = {0, 0, 50.8};
+  const struct {
+    const char* name;
+    DxfUnits units;
+    bool inInches;
+    const char* ezdxf;
+    double width, height;  // printed, mm
+  } cases[] = {
+      {"mm", DxfUnits::Millimetres, false, "4 AC1009 0 [3]", 101.6, 50.8},
+      {"inches", DxfUnits::Inches, true, "1 AC1009 0 [3]", 101.6, 50.8},
+      // Without a stated unit LibreCAD takes inch numbers for mm.
+      {"unstated", DxfUnits::None, true, "6 AC1009 0 [3]", 4, 2},
+  };
+  TempDir dir;
+  std::string paths, expected;
+  for (const auto& c : cases) {
+    const std::string path = dir.File(std::string(c.name) + ".dxf");
+    ASSERT_FALSE(WriteDrawing(path, c.inInches ? inchX : mmX, c.inInches ? inchY : mmY, c.units).empty());
+    paths += " " + ShellQuote(path);
+    expected += std::string(c.ezdxf) + "\n";
+  }
+  const std::string script = dir.File("units.py");
+  testing_support::WriteWholeFile(script, kEzdxfUnits);
+  EXPECT_EQ(testing_support::RunCommand("/usr/bin/python3 " + ShellQuote(script) + paths).output,
+            expected)
+      << "unit (4 mm, 1 inch, 6 metres by default), version, audit errors, vertices";
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto printed = LibreCadExtentMm(dir, dir.File(std::string(c.name) + ".dxf"));
+    // One pixel of line width on either side.
+    EXPECT_NEAR(printed.first, c.width, 0.25);
+    EXPECT_NEAR(printed.second, c.height, 0.25);
+  }
 }
 
 }  // namespace
