@@ -145,7 +145,7 @@ FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, 
   const CurveLayout layout = LayoutOf(points);
   const std::vector<PointsPage> pages = PagesOf(layout, settings);
   return WritePdfFile(path, [&](PdfWriter* writer) {
-      WritePDFPages(
+    WritePDFPages(
         writer, settings.paper, pages.size() == 2,
         [&](PlotStream& stream, PathMode mode) {
           if (mode == Whole) {
