@@ -34,6 +34,11 @@ struct CurveRequest {
   std::string title;     // UTF-8
   bool captionOn = true;
   std::string path;      // the file to write
+  // A DXF states its unit in its header ($INSUNITS); without, its bytes are
+  // as they have always been.
+  bool dxfUnits = false;
+  // The SVG's look: plain, or laser (cut lines red, score lines blue).
+  bool svgLaser = false;
   // The file the front end's CSV curve was read from, or "": no request
   // writes over it (request/own_input.h).
   std::string sourcePath;

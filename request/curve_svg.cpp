@@ -27,6 +27,7 @@ FileResult MakeSvgFile(const CurveRequest& request, const CurveKindRow& kind) {
   drawing.curve = &vertices;
   drawing.guides = GuidesOf(vertices);
   drawing.title = request.title;
+  drawing.style = request.svgLaser ? SvgStyle::Laser : SvgStyle::Plain;
   if (request.captionOn) drawing.description = shape->Caption();
   return WriteSvgFile(request.path, drawing);
 }

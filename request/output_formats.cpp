@@ -27,8 +27,15 @@ std::unique_ptr<CurveShape> PolylineOf(const CurveRequest& request, const CurveK
   return refusal->empty() ? std::move(shape) : nullptr;
 }
 
+// The unit a DXF states, when asked to: that of its numbers.
+DxfUnits DxfUnitsOf(const CurveRequest& request, const CurveKindRow& kind) {
+  if (!request.dxfUnits) return DxfUnits::None;
+  return DxfMmPerUnit(kind, request) == 1.0 ? DxfUnits::Millimetres : DxfUnits::Inches;
+}
+
 // The arcs of a curve made of circular arcs, exactly, as a bulged polyline.
-FileResult WriteArcsDxf(const std::string& path, const std::vector<BulgeVertex>& arcs) {
+FileResult WriteArcsDxf(const std::string& path, const std::vector<BulgeVertex>& arcs,
+                        DxfUnits units) {
   const std::size_t n = arcs.size();
   std::vector<double> x(n), y(n), bulge(n);
   // + 0.0: a springing point computed as -0 is written 0.
@@ -37,7 +44,7 @@ FileResult WriteArcsDxf(const std::string& path, const std::vector<BulgeVertex>&
     y[i] = arcs[i].y + 0.0;
     bulge[i] = arcs[i].bulge + 0.0;
   }
-  return WriteBulgeDxfFile(path, static_cast<int>(n), x.data(), y.data(), bulge.data());
+  return WriteBulgeDxfFile(path, static_cast<int>(n), x.data(), y.data(), bulge.data(), units);
 }
 
 FileResult WriteDxf(const CurveRequest& request, const CurveKindRow& kind) {
@@ -45,10 +52,11 @@ FileResult WriteDxf(const CurveRequest& request, const CurveKindRow& kind) {
   std::string refusal;
   const std::unique_ptr<CurveShape> shape = PolylineOf(request, kind, Dxf, &vertices, &refusal);
   if (!shape) return RefusedFile(refusal);
+  const DxfUnits units = DxfUnitsOf(request, kind);
   std::vector<BulgeVertex> arcs;
-  if (shape->ExactArcs(&arcs)) return WriteArcsDxf(request.path, arcs);
+  if (shape->ExactArcs(&arcs)) return WriteArcsDxf(request.path, arcs, units);
   return WritePointFile(request.path, PointFormat::Dxf, vertices.count, vertices.x.data(),
-                        vertices.y.data());
+                        vertices.y.data(), units);
 }
 
 // A kind without rows of its own: its DXF polyline's vertices, in mm.
