@@ -79,17 +79,14 @@ std::vector<std::string> CurvePath(const std::string& page) {
 // The curve read from points as its request writes it: width W for the
 // diagnostic line, magnification 1, on the pages of `settings` (Letter, the
 // caption on, no title, unscaled unless a test changes them). Returns the
-// status line, a created file's checked against its result.
+// status line.
 class CsvCurveFiles : public ::testing::Test {
  protected:
   std::string Make(const std::string& path, double W, int format) {
     CurveRequest request = testing_support::KindRequest(
         CsvCurve, path, W, 0, 100, static_cast<OutputFormat>(format), settings);
     request.points = std::make_shared<const CurvePoints>(curve);
-    const FileResult result = MakeCurveFile(request);
-    const std::string status = StatusText(result);
-    EXPECT_EQ(Written(result), status.rfind("Created file " + path, 0) == 0) << status;
-    return status;
+    return testing_support::MadeStatus(request);
   }
   CurvePoints curve;
   PageSettings settings;

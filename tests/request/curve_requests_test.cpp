@@ -53,14 +53,10 @@ PageSettings Settings(PaperSize paper = Letter, Scale scale = Scale()) {
   return settings;
 }
 
-// The status of a kind's file made by MakeCurveFile, with a created file's
-// result checked against its text.
+// The status of a kind's file made by MakeCurveFile.
 std::string Make(CurveKind kind, const std::string& path, double A, double B, int percent,
                  OutputFormat format, const PageSettings& settings = Settings()) {
-  const FileResult result = MakeCurveFile(KindRequest(kind, path, A, B, percent, format, settings));
-  EXPECT_EQ(Written(result), StatusText(result).rfind("Created file " + path, 0) == 0)
-      << StatusText(result);
-  return StatusText(result);
+  return testing_support::MadeStatus(KindRequest(kind, path, A, B, percent, format, settings));
 }
 
 // The status of the same file from its format's writer alone, for values
@@ -68,11 +64,10 @@ std::string Make(CurveKind kind, const std::string& path, double A, double B, in
 std::string MakeUnchecked(CurveKind kind, const std::string& path, double A, double B,
                           int percent, OutputFormat format,
                           const PageSettings& settings = Settings()) {
-  const FileResult result = testing_support::WriteWithoutRangeCheck(
-      KindRequest(kind, path, A, B, percent, format, settings));
-  EXPECT_EQ(Written(result), StatusText(result).rfind("Created file " + path, 0) == 0)
-      << StatusText(result);
-  return StatusText(result);
+  return testing_support::CheckedStatus(
+      testing_support::WriteWithoutRangeCheck(
+          KindRequest(kind, path, A, B, percent, format, settings)),
+      path);
 }
 
 class CurveRequests : public ::testing::Test {

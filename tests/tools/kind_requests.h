@@ -5,12 +5,15 @@
 // of those bounds hand the request to the writer directly.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "output/file_result.h"
 #include "pages/page_settings.h"
 #include "request/curve_kinds.h"
 #include "request/curve_request.h"
+#include "request/curve_requests.h"
 #include "request/output_formats.h"
 
 namespace testing_support {
@@ -42,6 +45,19 @@ inline FileResult WriteWithoutRangeCheck(const CurveRequest& request) {
   const FormatRow* row = FormatRowOf(request.format);
   if (row == nullptr) return RefusedFile("no such format");
   return row->write(request, KindRow(request.kind));
+}
+
+// The status line of result, a request's for path; the test fails when the
+// outcome and the line disagree on whether the file was created.
+inline std::string CheckedStatus(const FileResult& result, const std::string& path) {
+  const std::string status = StatusText(result);
+  EXPECT_EQ(Written(result), status.rfind("Created file " + path, 0) == 0) << status;
+  return status;
+}
+
+// The status line of MakeCurveFile(request), checked so.
+inline std::string MadeStatus(const CurveRequest& request) {
+  return CheckedStatus(MakeCurveFile(request), request.path);
 }
 
 }  // namespace testing_support
