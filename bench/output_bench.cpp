@@ -74,45 +74,53 @@ std::string PrintfFormat(const PointLine& line) {
 struct OutputCase {
   const char* name;
   int format;
-  std::function<std::string(const std::string& path)> write;
+  std::function<FileResult(const std::string& path)> write;
   PointLine pointLine;  // the floors write it over a curve of the same extent
   double xExtent, yExtent;
 };
 
 // The widest frame the window's bounds allow: 10000 mm at 1000 % and scale 2.
-constexpr double kSize = 10000, kHeight = 1000, kPercent = 10, kScale = 2;
+constexpr double kSize = 10000, kHeight = 1000, kScale = 2;
+constexpr int kPercent = 1000;
 
-// The page settings of the largest point files and the CSV curve's template.
-PageSettings LargestSettings() {
-  PageSettings settings;
-  settings.paper = Letter;
-  settings.scale = Scale{kScale, 1};
-  settings.title = "Largest template";
-  return settings;
+// The request of the largest point files and the CSV curve's template, mm.
+CurveRequest LargestRequest(CurveKind kind, int format, const std::string& path) {
+  CurveRequest request;
+  request.kind = kind;
+  request.format = static_cast<OutputFormat>(format);
+  request.path = path;
+  request.sizeA = kSize;
+  request.sizeB = kHeight;
+  request.percent = kPercent;
+  request.paper = Letter;
+  request.scale = Scale{kScale, 1};
+  request.title = "Largest template";
+  return request;
 }
 
 // The largest tiled templates within the window's bounds: 500 sheets are
 // written at most, so the widest frame that stays under them, 190 m (10000 mm
 // at 1000 % and scale 1.9), 1 mm high, in one row of 488 sheets of A3.
 constexpr double kTiledHeight = 1, kTiledScale = 1.9;
-PageSettings LargestTiledSettings() {
-  PageSettings settings = LargestSettings();
-  settings.paper = A3;
-  settings.scale = Scale{kTiledScale, 1};
-  return settings;
+CurveRequest LargestTiledRequest(CurveKind kind, int format, const std::string& path) {
+  CurveRequest request = LargestRequest(kind, format, path);
+  request.sizeB = kTiledHeight;
+  request.paper = A3;
+  request.scale = Scale{kTiledScale, 1};
+  return request;
 }
 
 // A lopsided arch of 1000 points, 10 m wide: the largest CSV curve.
-const CurvePoints& LargestCsvCurve() {
-  static const CurvePoints points = [] {
+std::shared_ptr<const CurvePoints> LargestCsvCurve() {
+  static const std::shared_ptr<const CurvePoints> points = [] {
     constexpr int kCount = 1000;
-    CurvePoints curve;
-    curve.Reserve(kCount);
-    curve.count = kCount;
+    auto curve = std::make_shared<CurvePoints>();
+    curve->Reserve(kCount);
+    curve->count = kCount;
     for (int i = 0; i < kCount; ++i) {
       const double s = i / (kCount - 1.0);
-      curve.x[i] = static_cast<float>(kSize * (s - 0.5));
-      curve.y[i] = static_cast<float>(kHeight * std::sin(3.14159265 * std::pow(s, 0.6)));
+      curve->x[i] = static_cast<float>(kSize * (s - 0.5));
+      curve->y[i] = static_cast<float>(kHeight * std::sin(3.14159265 * std::pow(s, 0.6)));
     }
     return curve;
   }();
@@ -120,7 +128,7 @@ const CurvePoints& LargestCsvCurve() {
 }
 
 // The SVG drawing of a kind over the tiled templates' 190 m frame, 1 m high.
-std::function<std::string(const std::string& path)> SvgOf(CurveKind kind) {
+std::function<FileResult(const std::string& path)> SvgOf(CurveKind kind) {
   // The request shares the points, as the window's does: no copy per file.
   const auto points = std::make_shared<const CurvePoints>(LargestCsvCurve());
   return [kind, points](const std::string& path) {
@@ -128,7 +136,7 @@ std::function<std::string(const std::string& path)> SvgOf(CurveKind kind) {
     request.kind = kind;
     request.sizeA = kSize;
     request.sizeB = kHeight;
-    request.percent = static_cast<int>(kPercent * 100);
+    request.percent = kPercent;
     request.scale = Scale{kTiledScale, 1};
     request.format = Svg;
     request.title = "Largest drawing";
@@ -144,29 +152,22 @@ std::vector<OutputCase> Cases() {
   const PointLine dxfLine = {"0\r\nVERTEX\r\n8\r\n0\r\n10\r\n", "\r\n20\r\n", "\r\n", 9, 7};
   const PointLine csvLine = {"", ",", "\r\n", 5, 4};
   const PointLine svgLine = {"\r\nL ", ",", "", 0, 4};
-  const double frame = kSize * kPercent * kScale;
-  const double tiledFrame = kSize * kPercent * kTiledScale;
+  const double frame = kSize * (kPercent / 100.0) * kScale;
+  const double tiledFrame = kSize * (kPercent / 100.0) * kTiledScale;
   auto onPages = [](int format) { return format == Ps || format == Pdf; };
-  auto cycloid = [onPages](int format) {
-    return [format, onPages](const std::string& path) {
-      if (onPages(format)) {
-        return MakeCycloidFile(path, kSize, kTiledHeight, kPercent, format, LargestTiledSettings());
-      }
-      return MakeCycloidFile(path, kSize, kHeight, kPercent, format, LargestSettings());
+  auto computed = [onPages](CurveKind kind, int format) {
+    return [kind, format, onPages](const std::string& path) {
+      return MakeCurveFile(onPages(format) ? LargestTiledRequest(kind, format, path)
+                                           : LargestRequest(kind, format, path));
     };
   };
-  auto catenary = [onPages](int format) {
-    return [format, onPages](const std::string& path) {
-      if (onPages(format)) {
-        return MakeCatenaryFile(path, kSize, kTiledHeight, kPercent, format,
-                                LargestTiledSettings());
-      }
-      return MakeCatenaryFile(path, kSize, kHeight, kPercent, format, LargestSettings());
-    };
-  };
+  auto cycloid = [computed](int format) { return computed(Cycloid, format); };
+  auto catenary = [computed](int format) { return computed(Catenary, format); };
   auto csvCurve = [](int format) {
     return [format](const std::string& path) {
-      return MakeCsvCurveFile(path, LargestCsvCurve(), kSize, 1, format, LargestSettings());
+      CurveRequest request = LargestRequest(CsvCurve, format, path);
+      request.points = LargestCsvCurve();
+      return MakeCurveFile(request);
     };
   };
   return {
@@ -216,9 +217,9 @@ void Writer(benchmark::State& state, OutputCase c) {
   const std::string path = PathFor(c, "writer");
   const std::size_t bytes = WrittenBytes(c).size();
   for (auto _ : state) {
-    const std::string status = c.write(path);
-    if (status.rfind("Created file", 0) != 0) {
-      state.SkipWithError(status.c_str());
+    const FileResult result = c.write(path);
+    if (!Written(result)) {
+      state.SkipWithError(StatusText(result).c_str());
       break;
     }
   }

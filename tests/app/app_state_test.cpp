@@ -58,7 +58,7 @@ TEST(AppState, NamingOperationsPerKind) {
   } cases[] = {
       {Cycloid, "cycloid", "Width", "Height", 'w', 'h'},
       {Catenary, "catenary", "Length", "Depth", 'L', 'D'},
-      {CsvCurve, "catenary", "Length", "Depth", 'L', 'D'},  // every other kind
+      {CsvCurve, "csv", "Width", "Height", 'w', 'h'},  // its own row, not the catenary's
   };
   for (const auto& c : cases) {
     KindScope kind(c.kind);

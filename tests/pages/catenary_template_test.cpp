@@ -46,6 +46,7 @@ std::string Upright(double x, double height) {
 TEST(CatenaryTemplate, SpanOf200OnOnePage) {
   TempDir dir;
   const Written written = WriteCatenary(dir, 200, 20, 1.15);
+  EXPECT_EQ(written.result.outcome, Outcome::Created);
   EXPECT_EQ(written.status, "Created file " + dir.File("catenary.ps"));
   EXPECT_EQ(written.console, "a 253.265, w 100\nGraph a=253.265, w=100 plotted\n");
   EXPECT_EQ(CountEqual(written.lines, "%%Pages: 1"), 1);

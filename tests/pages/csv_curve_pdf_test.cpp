@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "pages/page_settings.h"
 #include "request/curve_requests.h"
 #include "tests/tools/dxf_check.h"
+#include "tests/tools/kind_requests.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/small_tmpfs.h"
 #include "tests/tools/test_support.h"
@@ -76,11 +78,15 @@ std::vector<std::string> CurvePath(const std::string& page) {
 
 // The curve read from points as its request writes it: width W for the
 // diagnostic line, magnification 1, on the pages of `settings` (Letter, the
-// caption on, no title, unscaled unless a test changes them).
+// caption on, no title, unscaled unless a test changes them). Returns the
+// status line.
 class CsvCurveFiles : public ::testing::Test {
  protected:
   std::string Make(const std::string& path, double W, int format) {
-    return MakeCsvCurveFile(path, curve, W, 1, format, settings);
+    CurveRequest request = testing_support::KindRequest(
+        CsvCurve, path, W, 0, 100, static_cast<OutputFormat>(format), settings);
+    request.points = std::make_shared<const CurvePoints>(curve);
+    return testing_support::MadeStatus(request);
   }
   CurvePoints curve;
   PageSettings settings;

@@ -39,6 +39,7 @@ std::vector<std::string> Markers(const std::vector<std::string>& path, std::size
 TEST(CycloidTemplate, Arch200By50) {
   TempDir dir;
   const Written written = WriteCycloid(dir, 200, 50, 1);
+  EXPECT_EQ(written.result.outcome, Outcome::Created);
   EXPECT_EQ(written.status, "Created file " + dir.File("cycloid.ps"));
   EXPECT_EQ(written.console, "R 31.831, r 25\nh = 50\nGraph W=200, h=50 plotted\n");
   const std::vector<std::string> guides = {"-100.000 0 moveto 200.000 0 rlineto stroke",

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,25 +58,30 @@ class PdfTemplates : public testing::Test {
  protected:
   // A catenary of span 2w and depth D in mm, written to name; "" on failure.
   std::string Catenary(const std::string& name, double w, double D, double p) {
-    const std::string path = dir_.File(name);
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    const std::string status = WriteCatenaryPDF(path, CatenaryParameter(w, D), w, D, p, settings_);
-    stdout_ = testing::internal::GetCapturedStdout();
-    stderr_ = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, "Created file " + path);
-    return status == "Created file " + path ? ReadWholeFile(path) : "";
+    return Captured(name, [&](const std::string& path) {
+      return WriteCatenaryPDF(path, CatenaryParameter(w, D), w, D, p, settings_);
+    });
   }
 
   std::string Cycloid(const std::string& name, double W, double H, double p) {
+    return Captured(name, [&](const std::string& path) {
+      return WriteCycloidPDF(path, W, H, p, settings_);
+    });
+  }
+
+  // The bytes that write() puts at name, with stdout and stderr captured;
+  // "" when it did not create the file.
+  std::string Captured(const std::string& name,
+                       const std::function<FileResult(const std::string&)>& write) {
     const std::string path = dir_.File(name);
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    const std::string status = WriteCycloidPDF(path, W, H, p, settings_);
+    const FileResult result = write(path);
     stdout_ = testing::internal::GetCapturedStdout();
     stderr_ = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, "Created file " + path);
-    return status == "Created file " + path ? ReadWholeFile(path) : "";
+    EXPECT_EQ(result.outcome, Outcome::Created);
+    EXPECT_EQ(StatusText(result), "Created file " + path);
+    return Written(result) ? ReadWholeFile(path) : "";
   }
 
   PageSettings settings_;
@@ -317,14 +323,14 @@ TEST_F(PdfTemplates, RenderedBaseLineIsFullSize) {
 TEST_F(PdfTemplates, RefusedObjectFailsTheDocument) {
   const std::string path = dir_.File("refused.pdf");
   testing_support::WriteWholeFile(path, "old document");
-  PdfWriter* writer = PDFOpen(path);
-  ASSERT_NE(writer, nullptr);
   testing::internal::CaptureStderr();
-  const std::string status = WritePDFPages(
-      writer, path, Letter, false, [&](PlotStream&, PathMode) { PDFBeginObj(writer, 1); },
-      "done\n");
+  const FileResult result = WritePdfFile(path, [](PdfWriter* writer) {
+    WritePDFPages(
+        writer, Letter, false, [&](PlotStream&, PathMode) { PDFBeginObj(writer, 1); }, "done\n");
+  });
   const std::string console = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, "Can't write file '" + path + "'");
+  EXPECT_EQ(result.outcome, Outcome::Failed);
+  EXPECT_EQ(StatusText(result), "Can't write file '" + path + "'");
   EXPECT_TRUE(Has(console, "PDFBeginObj: object 1 already defined!\n")) << console;
   EXPECT_EQ(ReadWholeFile(path), "old document");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
@@ -336,8 +342,10 @@ TEST_F(PdfTemplates, RefusedObjectFailsTheDocument) {
 TEST_F(PdfTemplates, FailuresAreReported) {
   const std::string missing = dir_.File("no-such-folder/x.pdf");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(WriteCatenaryPDF(missing, CatenaryParameter(100, 20), 100, 20, 1, settings_),
-            "Can't open file '" + missing + "'");
+  const FileResult refused =
+      WriteCatenaryPDF(missing, CatenaryParameter(100, 20), 100, 20, 1, settings_);
+  EXPECT_EQ(refused.outcome, Outcome::Failed);
+  EXPECT_EQ(StatusText(refused), "Can't open file '" + missing + "'");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "PDFOpen: can't open '" + missing + "'\n");
 
   // A file-size limit makes the writes fail as a full disk would.
@@ -350,12 +358,13 @@ TEST_F(PdfTemplates, FailuresAreReported) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  const std::string status = WriteCycloidPDF(path, 200, 20, 1, settings_);
+  const FileResult result = WriteCycloidPDF(path, 200, 20, 1, settings_);
   testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
-  EXPECT_EQ(status, "Can't write file '" + path + "'");
+  EXPECT_EQ(result.outcome, Outcome::Failed);
+  EXPECT_EQ(StatusText(result), "Can't write file '" + path + "'");
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "no file and no temporary file left";
 }
 

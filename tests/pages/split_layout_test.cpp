@@ -36,6 +36,8 @@ class MarkingTemplate : public CurveTemplate {
   void WritePath(PlotStream& stream, double n, PathMode mode) const override {
     FilePrintf(stream.file, "%% path %g %d\n", n, static_cast<int>(mode));
   }
+  std::string PdfOpenTrace() const override { return "pdf open trace\n"; }
+  std::string PdfPageTrace() const override { return "pdf page trace\n"; }
   std::string Finished() const override { return "finished\n"; }
 };
 

@@ -27,7 +27,8 @@ using testing_support::TempDir;
 
 // A straight curve at 10 mm over a given extent, with the caption "caption";
 // marks its guides (the PDF ones too, which a PostScript page must not ask
-// for) and gives its trace on stderr and its completion line.
+// for) and gives its trace on stderr and its completion line, and PDF traces
+// that a PostScript document must not print.
 class LineTemplate : public CurveTemplate {
  public:
   LineTemplate(double xLeft, double xRight) : xLeft_(xLeft), xRight_(xRight) {}
@@ -53,6 +54,8 @@ class LineTemplate : public CurveTemplate {
     const TemplatePath path = Path();
     PlotCurvePath(stream, path.point, path.halfRange, n, mode);
   }
+  std::string PdfOpenTrace() const override { return "pdf open trace\n"; }
+  std::string PdfPageTrace() const override { return "pdf page trace\n"; }
   std::string Finished() const override { return "finished\n"; }
 
  private:
@@ -133,9 +136,10 @@ TEST(TemplateDocument, CreatedWithTheWholePath) {
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
   const std::string path = folder + "/" + std::string(100, 'n') + ".ps";
   testing::internal::CaptureStderr();
-  const std::string status = WriteTemplateDocument(path, LineTemplate(-100, 100), PageSettings());
+  const FileResult result = WriteTemplateDocument(path, LineTemplate(-100, 100), PageSettings());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "trace\nfinished\n");
-  EXPECT_EQ(status, "Created file " + path);
+  EXPECT_EQ(result.outcome, Outcome::Created);
+  EXPECT_EQ(StatusText(result), "Created file " + path);
   const std::string bytes = ReadWholeFile(path);
   EXPECT_EQ(bytes.substr(0, 16), "%!PS-Adobe-2.0\r\n");
   EXPECT_TRUE(template_text::EndsWith(bytes, "%%Pages: 1\r\n%%EOF\r\n"));
@@ -145,10 +149,11 @@ TEST(TemplateDocument, MissingFolderCannotBeOpened) {
   TempDir dir;
   const std::string path = dir.File("no-such-folder/arch.ps");
   testing::internal::CaptureStderr();
-  const std::string status = WriteTemplateDocument(path, LineTemplate(-100, 100), PageSettings());
+  const FileResult result = WriteTemplateDocument(path, LineTemplate(-100, 100), PageSettings());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't open file '" + path + "'\n")
       << "no trace and no completion line";
-  EXPECT_EQ(status, "Can't open file '" + path + "'");
+  EXPECT_EQ(result.outcome, Outcome::Failed);
+  EXPECT_EQ(StatusText(result), "Can't open file '" + path + "'");
   EXPECT_FALSE(FileExists(dir.File("no-such-folder")));
 }
 
@@ -176,14 +181,16 @@ TEST(TemplateDocument, FailedWriteKeepsTheOldFile) {
   TempDir dir;
   const std::string path = dir.File("arch.ps");
   testing_support::WriteWholeFile(path, "old template");
-  std::string status, console;
+  FileResult result;
+  std::string console;
   {
     FileSizeLimit limit(2000);
     testing::internal::CaptureStderr();
-    status = WriteTemplateDocument(path, LineTemplate(-100, 100), PageSettings());
+    result = WriteTemplateDocument(path, LineTemplate(-100, 100), PageSettings());
     console = testing::internal::GetCapturedStderr();
   }
-  EXPECT_EQ(status, "Can't write file '" + path + "'");
+  EXPECT_EQ(result.outcome, Outcome::Failed);
+  EXPECT_EQ(StatusText(result), "Can't write file '" + path + "'");
   EXPECT_EQ(console, "trace\nCan't write file '" + path + "'\n") << "no completion line";
   EXPECT_EQ(ReadWholeFile(path), "old template");
 }

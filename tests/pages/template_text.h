@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "output/file_result.h"
 #include "output/text_sink.h"
 #include "render/plot_stream.h"
 #include "tests/tools/test_support.h"
@@ -56,20 +57,22 @@ inline std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
-// What a template writer gave: its status, what it printed on stderr, and
-// the file's lines.
+// What a template writer gave: its result and that result's status line,
+// what it printed on stderr, and the file's lines.
 struct Written {
+  FileResult result;
   std::string status;
   std::string console;
   std::vector<std::string> lines;
 };
 
-// Runs write(), which writes the file at path and returns its status, with
+// Runs write(), which writes the file at path and returns its result, with
 // stderr captured, and reads the file back.
-inline Written WriteCaptured(const std::string& path, const std::function<std::string()>& write) {
+inline Written WriteCaptured(const std::string& path, const std::function<FileResult()>& write) {
   Written written;
   testing::internal::CaptureStderr();
-  written.status = write();
+  written.result = write();
+  written.status = StatusText(written.result);
   written.console = testing::internal::GetCapturedStderr();
   written.lines = Lines(testing_support::ReadWholeFile(path));
   return written;

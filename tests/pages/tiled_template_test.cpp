@@ -17,7 +17,8 @@
 
 #include "curves/catenary.h"
 #include "curves/trochoid.h"
-#include "request/curve_requests.h"
+#include "curves/units.h"
+#include "tests/tools/kind_requests.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/ps_check.h"
 #include "tests/tools/test_support.h"
@@ -39,7 +40,7 @@ struct Curve {
   const char* what;
   bool catenary;
   double a, b;
-  double percent;
+  int percent;
   PaperSize paper;
   double scaleWidth;
 };
@@ -62,28 +63,30 @@ PageSettings SettingsOf(const Curve& c, const std::string& title = "") {
   return settings;
 }
 
-std::string Make(const Curve& c, int format, const std::string& path,
-                 const PageSettings& settings) {
+// The curve's file in format (Ps or Pdf) as its request writes it, the sizes
+// given in mm and turned into the settings' unit. The format's writer is
+// called directly: the 500-sheet cases are wider than the window's range.
+FileResult Make(const Curve& c, int format, const std::string& path,
+                const PageSettings& settings) {
+  const double unit = settings.unitIsMm ? 1 : kMmPerInch;
+  const CurveRequest request =
+      testing_support::KindRequest(c.catenary ? Catenary : Cycloid, path, c.a / unit, c.b / unit,
+                                   c.percent, static_cast<OutputFormat>(format), settings);
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
-  const std::string status =
-      c.catenary ? MakeCatenaryFile(path, c.a, c.b, c.percent / 100, format, settings)
-                 : MakeCycloidFile(path, c.a, c.b, c.percent / 100, format, settings);
+  const FileResult result = testing_support::WriteWithoutRangeCheck(request);
   testing::internal::GetCapturedStdout();
   testing::internal::GetCapturedStderr();
-  return status;
+  return result;
 }
 
-// The sheet count of a tiled template's status, or -1 when it is not one.
-int SheetsOf(const std::string& status, const std::string& path, PaperSize paper) {
-  const std::string start = "Created file " + path + ": ";
-  const std::string end = std::string(" sheets of ") + PaperName(paper) + " and an assembly page";
-  if (status.size() <= start.size() + end.size() || status.compare(0, start.size(), start) != 0 ||
-      status.compare(status.size() - end.size(), end.size(), end) != 0)
-    return -1;
-  const std::string number = status.substr(start.size(), status.size() - start.size() - end.size());
-  if (number.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::atoi(number.c_str());
+// The printed sheets of a tiled template of paper, or -1 when the result is
+// not one or its status line does not say so.
+int SheetsOf(const FileResult& result, const std::string& path, PaperSize paper) {
+  if (!Written(result) || result.sheets <= 0 || result.sheetPaper != PaperName(paper)) return -1;
+  const std::string status = "Created file " + path + ": " + std::to_string(result.sheets) +
+                             " sheets of " + PaperName(paper) + " and an assembly page";
+  return StatusText(result) == status ? result.sheets : -1;
 }
 
 int PdfPages(const std::string& path) {
@@ -205,9 +208,9 @@ TEST(TiledTemplate, MeasuredCasesComeOutWholeOnSheetsInBothDialects) {
     for (int format : {Pdf, Ps}) {
       const std::string path = dir.File(format == Pdf ? "tiled.pdf" : "tiled.ps");
       const std::string label = std::string(c.what) + (format == Pdf ? ", PDF" : ", PostScript");
-      const std::string status = Make(c, format, path, SettingsOf(c, title));
-      const int sheets = SheetsOf(status, path, c.paper);
-      ASSERT_GT(sheets, 1) << label << ": " << status;
+      const FileResult result = Make(c, format, path, SettingsOf(c, title));
+      const int sheets = SheetsOf(result, path, c.paper);
+      ASSERT_GT(sheets, 1) << label << ": " << StatusText(result);
       if (format == Ps) {
         const auto rendering = ps_check::RenderPostScript(path, c.paper, 10, dir.path());
         EXPECT_TRUE(rendering.Clean()) << label << ": " << rendering.messages;
@@ -238,7 +241,7 @@ TEST(TiledTemplate, MeasuredCasesComeOutWholeOnSheetsInBothDialects) {
       const Scale scale{c.scaleWidth, 1};
       int missing = 0;
       for (int k = 0; k <= 400; ++k) {
-        const double p = c.percent / 100, f = 2.0 * k / 400 - 1;
+        const double p = c.percent / 100.0, f = 2.0 * k / 400 - 1;
         double point[2];
         if (c.catenary) {
           CatenaryPoint(CatenaryParameter(c.a / 2, c.b), f * p * c.a / 2, scale, point);
@@ -409,8 +412,9 @@ TEST(TiledTemplate, AtMost500SheetsAreWritten) {
   TempDir dir;
   const Curve longest = {"500 sheets", false, 124690, 1, 100, Letter, 1};
   const std::string path = dir.File("longest.pdf");
-  const std::string status = Make(longest, Pdf, path, SettingsOf(longest));
-  EXPECT_EQ(status, "Created file " + path + ": 500 sheets of Letter and an assembly page");
+  const FileResult result = Make(longest, Pdf, path, SettingsOf(longest));
+  EXPECT_EQ(SheetsOf(result, path, Letter), 500);
+  EXPECT_EQ(StatusText(result), "Created file " + path + ": 500 sheets of Letter and an assembly page");
   EXPECT_EQ(PdfPages(path), 501);
   const auto qpdf = RunCommand("qpdf --check " + ShellQuote(path));
   EXPECT_EQ(qpdf.exitCode, 0) << qpdf.output;
@@ -432,10 +436,13 @@ TEST(TiledTemplate, AtMost500SheetsAreWritten) {
   };
   for (const auto& c : refused) {
     const std::string target = dir.File(c.format == Pdf ? "refused.pdf" : "refused.ps");
-    EXPECT_EQ(Make(c.curve, c.format, target, SettingsOf(c.curve)), c.status) << c.what;
+    const FileResult result = Make(c.curve, c.format, target, SettingsOf(c.curve));
+    EXPECT_EQ(result.outcome, Outcome::Refused) << c.what;
+    EXPECT_EQ(StatusText(result), c.status) << c.what;
     EXPECT_FALSE(FileExists(target)) << c.what;
     testing_support::WriteWholeFile(target, "an older file");
-    EXPECT_EQ(Make(c.curve, c.format, target, SettingsOf(c.curve)), c.status) << c.what;
+    EXPECT_EQ(StatusText(Make(c.curve, c.format, target, SettingsOf(c.curve))), c.status)
+        << c.what;
     EXPECT_EQ(ReadWholeFile(target), "an older file") << c.what << ": left as it was";
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "output/output_file.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
 
@@ -19,15 +20,23 @@ using testing_support::TempDir;
 
 // A landscape Letter document of one page whose content stream is `content`.
 std::string WriteOnePage(const std::string& path, const std::string& content) {
-  PdfWriter* pdf = PDFOpen(path);
-  if (pdf == nullptr) return "";
-  PDFSetPageSize(pdf, 792, 612);
-  PDFSinglePageDoc(pdf);
-  PDFBeginStream(pdf, 7);
-  PDFPrint(pdf, content.c_str());
-  PDFEndStream(pdf);
-  PDFWriteXref(pdf);
-  return PDFClose(pdf) ? ReadWholeFile(path) : "";
+  const FileResult result = WritePdfFile(path, [&](PdfWriter* pdf) {
+    PDFSetPageSize(pdf, 792, 612);
+    PDFSinglePageDoc(pdf);
+    PDFBeginStream(pdf, 7);
+    PDFPrint(pdf, content.c_str());
+    PDFEndStream(pdf);
+    PDFWriteXref(pdf);
+  });
+  return Written(result) ? ReadWholeFile(path) : "";
+}
+
+// What a document whose refusal failed it leaves: nothing, and the result
+// that says the file could not be written.
+void ExpectDiscarded(const FileResult& result, const std::string& path) {
+  EXPECT_EQ(result.outcome, Outcome::Failed) << path;
+  EXPECT_EQ(StatusText(result), CantWriteStatus(path));
+  EXPECT_FALSE(FileExists(path));
 }
 
 // Content of exactly `bytes` bytes in the file: comment lines of 100 bytes
@@ -40,12 +49,12 @@ std::string ContentOfSize(std::size_t bytes) {
 }
 
 // What the open document holds so far. A document with a refused call is
-// discarded at PDFClose, so its bytes can only be read from the temporary
-// file it is written to, which may have no name: read it through its
-// descriptor.
+// discarded once its body ends, so its bytes can only be read from the
+// temporary file it is written to, which may have no name: read it through
+// its descriptor.
 std::string WrittenSoFar(PdfWriter* pdf) {
   FlushSink(*pdf->file);
-  return ReadWholeFile("/proc/self/fd/" + std::to_string(fileno(pdf->output.file)));
+  return ReadWholeFile("/proc/self/fd/" + std::to_string(fileno(pdf->file->file)));
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -87,20 +96,21 @@ TEST(PdfWriter, EmptyStreamKeepsLengthZero) {
 TEST(PdfWriter, TwoPageDocument) {
   TempDir dir;
   const std::string path = dir.File("two.pdf");
-  PdfWriter* pdf = PDFOpen(path);
-  ASSERT_NE(pdf, nullptr);
-  PDFSetPageSize(pdf, 1190, 842);
-  int contents[2] = {0, 0};
-  PDFMultiPageDoc(pdf, 2, contents);
-  EXPECT_EQ(contents[0], 8);
-  EXPECT_EQ(contents[1], 9);
-  for (int object : contents) {
-    PDFBeginStream(pdf, object);
-    PDFPrint(pdf, "q\n1 w\n10 10 m 100 100 l S\nQ\n");
-    PDFEndStream(pdf);
-  }
-  PDFWriteXref(pdf);
-  ASSERT_TRUE(PDFClose(pdf));
+  const FileResult result = WritePdfFile(path, [](PdfWriter* pdf) {
+    PDFSetPageSize(pdf, 1190, 842);
+    int contents[2] = {0, 0};
+    PDFMultiPageDoc(pdf, 2, contents);
+    EXPECT_EQ(contents[0], 8);
+    EXPECT_EQ(contents[1], 9);
+    for (int object : contents) {
+      PDFBeginStream(pdf, object);
+      PDFPrint(pdf, "q\n1 w\n10 10 m 100 100 l S\nQ\n");
+      PDFEndStream(pdf);
+    }
+    PDFWriteXref(pdf);
+  });
+  ASSERT_EQ(result.outcome, Outcome::Created);
+  EXPECT_EQ(StatusText(result), CreatedFileStatus(path));
   const std::string bytes = ReadWholeFile(path);
   EXPECT_NE(bytes.find("/Count 2\r\n/Kids [         6 0 R\r\n        7 0 R\r\n      ]\r\n>>\r\n"),
             std::string::npos);
@@ -127,28 +137,28 @@ TEST(PdfWriter, RefusedObjectNumbersWriteNothing) {
   };
   TempDir dir;
   const std::string path = dir.File("refused.pdf");
-  PdfWriter* pdf = PDFOpen(path);
-  ASSERT_NE(pdf, nullptr);
-  PDFSinglePageDoc(pdf);
-  PDFBeginObj(pdf, 7);
-  PDFEndObj(pdf);
-  for (const auto& c : cases) {
-    const long long size = SinkOffset(*pdf->file);
-    const int count = pdf->objectCount;
+  std::string bytes;
+  const FileResult result = WritePdfFile(path, [&](PdfWriter* pdf) {
+    PDFSinglePageDoc(pdf);
+    PDFBeginObj(pdf, 7);
+    PDFEndObj(pdf);
+    for (const auto& c : cases) {
+      const long long size = SinkOffset(*pdf->file);
+      const int count = pdf->objectCount;
+      testing::internal::CaptureStderr();
+      PDFBeginObj(pdf, c.n);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+      EXPECT_EQ(SinkOffset(*pdf->file), size) << c.n;
+      EXPECT_EQ(pdf->objectCount, count) << c.n;
+    }
     testing::internal::CaptureStderr();
-    PDFBeginObj(pdf, c.n);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
-    EXPECT_EQ(SinkOffset(*pdf->file), size) << c.n;
-    EXPECT_EQ(pdf->objectCount, count) << c.n;
-  }
-  testing::internal::CaptureStderr();
-  PDFBeginObj(pdf, 1999);  // the largest number is accepted
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  PDFEndObj(pdf);
-  PDFWriteXref(pdf);
-  const std::string bytes = WrittenSoFar(pdf);
-  EXPECT_FALSE(PDFClose(pdf)) << "the refusals fail the document";
-  EXPECT_FALSE(FileExists(path));
+    PDFBeginObj(pdf, 1999);  // the largest number is accepted
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    PDFEndObj(pdf);
+    PDFWriteXref(pdf);
+    bytes = WrittenSoFar(pdf);
+  });
+  ExpectDiscarded(result, path);  // the refusals fail the document
   EXPECT_EQ(Count(bytes, "\r\n7 0 obj\r\n"), 1u);
   EXPECT_NE(bytes.find("xref\r\n0 9\r\n"), std::string::npos) << "objects 1 to 7 and 1999";
   EXPECT_EQ(Count(bytes, " 00000 n\r\n"), 8u);
@@ -156,43 +166,44 @@ TEST(PdfWriter, RefusedObjectNumbersWriteNothing) {
 
 TEST(PdfWriter, PageCountsOutOfRangeWriteNothing) {
   TempDir dir;
-  PdfWriter* pdf = PDFOpen(dir.File("pages.pdf"));
-  ASSERT_NE(pdf, nullptr);
-  for (int n : {0, kPdfMaxPages + 1}) {
-    int contents[2] = {0, 0};
-    const long long size = SinkOffset(*pdf->file);
-    testing::internal::CaptureStderr();
-    PDFMultiPageDoc(pdf, n, contents);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "PDFMultiPageDoc: " + std::to_string(n) + " pages out of range.\n");
-    EXPECT_EQ(SinkOffset(*pdf->file), size) << n;
-    EXPECT_EQ(pdf->objectCount, 1) << n;
-  }
-  EXPECT_FALSE(PDFClose(pdf));
+  const std::string path = dir.File("pages.pdf");
+  const FileResult result = WritePdfFile(path, [](PdfWriter* pdf) {
+    for (int n : {0, kPdfMaxPages + 1}) {
+      int contents[2] = {0, 0};
+      const long long size = SinkOffset(*pdf->file);
+      testing::internal::CaptureStderr();
+      PDFMultiPageDoc(pdf, n, contents);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                "PDFMultiPageDoc: " + std::to_string(n) + " pages out of range.\n");
+      EXPECT_EQ(SinkOffset(*pdf->file), size) << n;
+      EXPECT_EQ(pdf->objectCount, 1) << n;
+    }
+  });
+  ExpectDiscarded(result, path);
 }
 
 TEST(PdfWriter, RefusedStreamLeavesEarlierLengthAlone) {
   TempDir dir;
   const std::string path = dir.File("stream-twice.pdf");
-  PdfWriter* pdf = PDFOpen(path);
-  ASSERT_NE(pdf, nullptr);
-  PDFSinglePageDoc(pdf);
-  PDFBeginStream(pdf, 7);
-  PDFPrint(pdf, "Q\n");
-  PDFEndStream(pdf);
-  testing::internal::CaptureStderr();
-  PDFBeginStream(pdf, 7);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "PDFBeginObj: object 7 already defined!\n");
-  PDFPrint(pdf, "q Q\n");
-  PDFEndStream(pdf);
-  PDFWriteXref(pdf);
-  EXPECT_NE(WrittenSoFar(pdf).find("<< /Length 00003 >>\r\nstream\r\nQ\r\nendstream\r\n"),
-            std::string::npos);
-  EXPECT_FALSE(PDFClose(pdf));
+  const FileResult result = WritePdfFile(path, [](PdfWriter* pdf) {
+    PDFSinglePageDoc(pdf);
+    PDFBeginStream(pdf, 7);
+    PDFPrint(pdf, "Q\n");
+    PDFEndStream(pdf);
+    testing::internal::CaptureStderr();
+    PDFBeginStream(pdf, 7);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "PDFBeginObj: object 7 already defined!\n");
+    PDFPrint(pdf, "q Q\n");
+    PDFEndStream(pdf);
+    PDFWriteXref(pdf);
+    EXPECT_NE(WrittenSoFar(pdf).find("<< /Length 00003 >>\r\nstream\r\nQ\r\nendstream\r\n"),
+              std::string::npos);
+  });
+  ExpectDiscarded(result, path);
 }
 
 // A refused object number or page count fails the whole document: PDFClose
-// returns false, and neither the document nor its temporary file is left; a
+// returns false, the file is not written, and neither the document nor its temporary file is left; a
 // file already at the path stays as it was.
 TEST(PdfWriter, RefusalFailsTheDocument) {
   const struct {
@@ -226,18 +237,25 @@ TEST(PdfWriter, RefusalFailsTheDocument) {
       TempDir dir;
       const std::string path = dir.File("refused.pdf");
       if (existing) testing_support::WriteWholeFile(path, "old document");
-      PdfWriter* pdf = PDFOpen(path);
-      ASSERT_NE(pdf, nullptr) << c.label;
-      PDFSinglePageDoc(pdf);
-      testing::internal::CaptureStderr();
-      c.refuse(pdf);
-      EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.label;
-      // The rest of the document is correct: only the refusal fails it.
-      PDFBeginStream(pdf, 7);
-      PDFPrint(pdf, "q Q\n");
-      PDFEndStream(pdf);
-      PDFWriteXref(pdf);
-      EXPECT_FALSE(PDFClose(pdf)) << c.label;
+      bool closed = true;
+      const FileResult result = WriteSinkFile(path, [&](TextSink& sink) {
+        PdfWriter pdf;
+        PDFOpen(&pdf, &sink);
+        PDFSinglePageDoc(&pdf);
+        testing::internal::CaptureStderr();
+        c.refuse(&pdf);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.label;
+        // The rest of the document is correct: only the refusal fails it.
+        PDFBeginStream(&pdf, 7);
+        PDFPrint(&pdf, "q Q\n");
+        PDFEndStream(&pdf);
+        PDFWriteXref(&pdf);
+        closed = PDFClose(&pdf);
+        return closed;
+      });
+      EXPECT_FALSE(closed) << c.label;
+      EXPECT_EQ(result.outcome, Outcome::Failed) << c.label;
+      EXPECT_EQ(StatusText(result), CantWriteStatus(path)) << c.label;
       if (existing) {
         EXPECT_EQ(ReadWholeFile(path), "old document") << c.label;
       } else {
@@ -253,23 +271,23 @@ TEST(PdfWriter, RefusalFailsTheDocument) {
 TEST(PdfWriter, PolylineStrokesEveryTwentySegments) {
   TempDir dir;
   const std::string path = dir.File("polyline.pdf");
-  PdfWriter* pdf = PDFOpen(path);
-  ASSERT_NE(pdf, nullptr);
-  PDFSinglePageDoc(pdf);
-  PDFBeginStream(pdf, 7);
-  const double one[] = {1.5};
-  const double oneY[] = {-2.25};
-  PDFPolyline(pdf, 1, one, oneY);
-  PDFPrint(pdf, "%mark\n");
-  std::vector<double> x, y;
-  for (int i = 0; i < 21; ++i) {
-    x.push_back(10.0 * i);
-    y.push_back(123.4567 - i);
-  }
-  PDFPolyline(pdf, 21, x.data(), y.data());
-  PDFEndStream(pdf);
-  PDFWriteXref(pdf);
-  ASSERT_TRUE(PDFClose(pdf));
+  const FileResult result = WritePdfFile(path, [](PdfWriter* pdf) {
+    PDFSinglePageDoc(pdf);
+    PDFBeginStream(pdf, 7);
+    const double one[] = {1.5};
+    const double oneY[] = {-2.25};
+    PDFPolyline(pdf, 1, one, oneY);
+    PDFPrint(pdf, "%mark\n");
+    std::vector<double> x, y;
+    for (int i = 0; i < 21; ++i) {
+      x.push_back(10.0 * i);
+      y.push_back(123.4567 - i);
+    }
+    PDFPolyline(pdf, 21, x.data(), y.data());
+    PDFEndStream(pdf);
+    PDFWriteXref(pdf);
+  });
+  ASSERT_EQ(result.outcome, Outcome::Created);
   const std::string bytes = ReadWholeFile(path);
   const std::size_t start = bytes.find("stream\r\n") + 8;
   const std::size_t mark = bytes.find("%mark\r\n");
@@ -281,30 +299,44 @@ TEST(PdfWriter, PolylineStrokesEveryTwentySegments) {
   EXPECT_EQ(pdf_check::CheckPdf(path), "");
 }
 
-TEST(PdfWriter, NextDocumentStartsAfreshButKeepsThePageSize) {
+// One writer used for two documents in turn: the second keeps nothing of the
+// first, neither its objects nor its page size, which is 612 by 792 points
+// until it is set.
+TEST(PdfWriter, NextDocumentStartsAfreshAtLetterPortrait) {
   TempDir dir;
-  PdfWriter* pdf = PDFOpen(dir.File("first.pdf"));
-  ASSERT_NE(pdf, nullptr);
-  PDFSetPageSize(pdf, 1008, 612);
-  PDFSinglePageDoc(pdf);
-  PDFBeginObj(pdf, 7);
-  PDFEndObj(pdf);
-  PDFBeginObj(pdf, 20);
-  PDFEndObj(pdf);
-  PDFWriteXref(pdf);
-  ASSERT_TRUE(PDFClose(pdf));
-  EXPECT_EQ(pdf->objectCount, 0);
+  PdfWriter pdf;
+  const FileResult first = WriteSinkFile(dir.File("first.pdf"), [&](TextSink& sink) {
+    PDFOpen(&pdf, &sink);
+    PDFSetPageSize(&pdf, 1008, 612);
+    PDFSinglePageDoc(&pdf);
+    PDFBeginObj(&pdf, 7);
+    PDFEndObj(&pdf);
+    PDFBeginObj(&pdf, 20);
+    PDFEndObj(&pdf);
+    PDFWriteXref(&pdf);
+    return PDFClose(&pdf);
+  });
+  ASSERT_EQ(first.outcome, Outcome::Created);
+  EXPECT_EQ(pdf.objectCount, 0);
+  EXPECT_EQ(pdf.file, nullptr);
+  EXPECT_NE(ReadWholeFile(dir.File("first.pdf")).find("/MediaBox [ 0 0 1008 612 ]"),
+            std::string::npos);
 
-  pdf = PDFOpen(dir.File("second.pdf"));
-  ASSERT_NE(pdf, nullptr);
-  EXPECT_EQ(pdf->objectCount, 1);
-  PDFSinglePageDoc(pdf);
-  PDFBeginStream(pdf, 7);
-  PDFEndStream(pdf);
-  PDFWriteXref(pdf);
-  ASSERT_TRUE(PDFClose(pdf));
+  const FileResult second = WriteSinkFile(dir.File("second.pdf"), [&](TextSink& sink) {
+    PDFOpen(&pdf, &sink);
+    EXPECT_EQ(pdf.objectCount, 1);
+    EXPECT_EQ(pdf.pageWidth, 612);
+    EXPECT_EQ(pdf.pageHeight, 792);
+    PDFSinglePageDoc(&pdf);
+    PDFBeginStream(&pdf, 7);
+    PDFEndStream(&pdf);
+    PDFWriteXref(&pdf);
+    return PDFClose(&pdf);
+  });
+  ASSERT_EQ(second.outcome, Outcome::Created);
   const std::string bytes = ReadWholeFile(dir.File("second.pdf"));
-  EXPECT_NE(bytes.find("/MediaBox [ 0 0 1008 612 ]"), std::string::npos);
+  EXPECT_NE(bytes.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
+  EXPECT_EQ(bytes.find("1008"), std::string::npos);
   EXPECT_NE(bytes.find("xref\r\n0 8\r\n"), std::string::npos) << "no entry left from object 20";
   EXPECT_EQ(pdf_check::CheckPdf(dir.File("second.pdf")), "");
 }
@@ -336,19 +368,24 @@ TEST(PdfWriter, LongStreamsGetTheirWholeLength) {
 TEST(PdfWriter, UnwritableTargets) {
   TempDir dir;
   const std::string missing = dir.File("no-such-folder/x.pdf");
+  bool bodyRan = false;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(PDFOpen(missing), nullptr);
+  const FileResult refused = WritePdfFile(missing, [&](PdfWriter*) { bodyRan = true; });
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "PDFOpen: can't open '" + missing + "'\n");
+  EXPECT_FALSE(bodyRan);
+  EXPECT_EQ(refused.outcome, Outcome::Failed);
+  EXPECT_EQ(StatusText(refused), CantOpenStatus(missing));
 
   // The folder disappears while the document is written: nothing may claim success.
   const std::string folder = dir.File("vanishing");
   std::filesystem::create_directory(folder);
-  PdfWriter* pdf = PDFOpen(folder + "/x.pdf");
-  ASSERT_NE(pdf, nullptr);
-  PDFSinglePageDoc(pdf);
-  std::filesystem::remove_all(folder);
-  PDFWriteXref(pdf);
-  EXPECT_FALSE(PDFClose(pdf));
+  const FileResult vanished = WritePdfFile(folder + "/x.pdf", [&](PdfWriter* pdf) {
+    PDFSinglePageDoc(pdf);
+    std::filesystem::remove_all(folder);
+    PDFWriteXref(pdf);
+  });
+  EXPECT_EQ(vanished.outcome, Outcome::Failed);
+  EXPECT_EQ(StatusText(vanished), CantWriteStatus(folder + "/x.pdf"));
   EXPECT_FALSE(FileExists(folder + "/x.pdf"));
 }
 

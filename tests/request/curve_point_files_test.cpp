@@ -9,6 +9,7 @@
 
 #include "curves/catenary.h"
 #include "tests/tools/dxf_check.h"
+#include "tests/tools/kind_requests.h"
 #include "tests/tools/small_tmpfs.h"
 #include "tests/tools/test_support.h"
 
@@ -49,10 +50,37 @@ const Scale kUnscaled;
 const Scale kDoubleWidth{2, 1};
 constexpr bool kMm = true;
 
+// The DXF polyline of a kind's request in mm (an arch W by H, or a catenary
+// of span L and depth D), as the DXF format's row writes it from the kind's
+// shape. Without the window's range check: the bounds tested here lie far
+// beyond its fields.
+FileResult KindDxf(CurveKind kind, const std::string& path, double A, double B, int percent,
+                   const Scale& scale) {
+  PageSettings settings;
+  settings.scale = scale;
+  return testing_support::WriteWithoutRangeCheck(
+      testing_support::KindRequest(kind, path, A, B, percent, Dxf, settings));
+}
+
+std::string CycloidDxf(const std::string& path, double W, double H, int percent,
+                       const Scale& scale) {
+  return StatusText(KindDxf(Cycloid, path, W, H, percent, scale));
+}
+
+std::string CatenaryDxf(const std::string& path, double L, double D, int percent,
+                        const Scale& scale) {
+  return StatusText(KindDxf(Catenary, path, L, D, percent, scale));
+}
+
+std::string CycloidCsv(const std::string& path, double W, double H, double p, const Scale& scale) {
+  return StatusText(WriteCycloidCsv(path, W, H, p, scale, kMm));
+}
+
 class CurvePointFiles : public ::testing::Test {
  protected:
-  DxfReadBack Dxf(const std::string& status, const std::string& path) {
-    EXPECT_EQ(status, "Created file " + path);
+  DxfReadBack Dxf(const FileResult& result, const std::string& path) {
+    EXPECT_EQ(result.outcome, Outcome::Created);
+    EXPECT_EQ(StatusText(result), "Created file " + path);
     const DxfReadBack back = ReadDxfWithEzdxf(path);
     EXPECT_TRUE(back.accepted) << back.report;
     return back;
@@ -62,7 +90,7 @@ class CurvePointFiles : public ::testing::Test {
 
 TEST_F(CurvePointFiles, CycloidDxfRunsFootToTopToFoot) {
   const std::string path = dir.File("cycloid.dxf");
-  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0, kUnscaled), path);
+  const auto back = Dxf(KindDxf(Cycloid, path, 200, 20, 100, kUnscaled), path);
   ASSERT_EQ(back.vertices.size(), 101u);
   EXPECT_NEAR(back.vertices.front().x, -100, 1e-6);
   EXPECT_NEAR(back.vertices.front().y, 0, 1e-6);
@@ -76,28 +104,27 @@ TEST_F(CurvePointFiles, CycloidDxfRunsFootToTopToFoot) {
 }
 
 TEST_F(CurvePointFiles, CatenaryDxfSamplesTheWidenedOrNarrowedSpan) {
-  const double a = CatenaryParameter(100, 20);
   struct Case {
     const char* what;
-    double p;
+    int percent;
     std::size_t vertices;
     double halfSpan;
   };
   // 100 x 1.15 is 114.99999999999999 in doubles: the frame truncates to 229.
   const Case cases[] = {
-      {"115 %: frame 230 less a rounding, 114 intervals", 1.15, 115, 115},
-      {"50 %: the frame stays 200 wide, samples the middle half", 0.5, 101, 50},
+      {"115 %: frame 230 less a rounding, 114 intervals", 115, 115, 115},
+      {"50 %: the frame stays 200 wide, samples the middle half", 50, 101, 50},
   };
   for (const Case& c : cases) {
     const std::string path = dir.File("catenary.dxf");
-    const auto back = Dxf(WriteCatenaryDxf(path, a, 100, c.p, kUnscaled), path);
+    const auto back = Dxf(KindDxf(Catenary, path, 200, 20, c.percent, kUnscaled), path);
     ASSERT_EQ(back.vertices.size(), c.vertices) << c.what;
     EXPECT_NEAR(back.vertices.front().x, -c.halfSpan, 1e-6) << c.what;
     EXPECT_NEAR(back.vertices.back().x, c.halfSpan, 1e-6) << c.what;
     EXPECT_NEAR(back.vertices.front().y, back.vertices.back().y, 1e-6) << c.what;
     const double middle = back.vertices[c.vertices / 2].y;
     EXPECT_NEAR(middle, 0, 1e-6) << c.what;
-    if (c.p > 1) {
+    if (c.percent > 100) {
       EXPECT_GT(back.vertices.back().y, 20.5) << "ends above the depth: " << c.what;
     } else {
       EXPECT_LT(back.vertices.back().y, 20) << c.what;
@@ -121,8 +148,7 @@ TEST_F(CurvePointFiles, IntervalCountFollowsTheFrame) {
   for (const Case& c : cases) {
     const Scale scale{c.scaleWidth, 1};
     const std::string path = dir.File("count.dxf");
-    const auto back =
-        Dxf(WriteCatenaryDxf(path, CatenaryParameter(c.L / 2, 5), c.L / 2, 1.0, scale), path);
+    const auto back = Dxf(KindDxf(Catenary, path, c.L, 5, 100, scale), path);
     ASSERT_EQ(back.vertices.size(), c.vertices) << c.what;
     EXPECT_NEAR(back.vertices.back().x, c.L / 2 * c.scaleWidth, 1e-6) << c.what;
   }
@@ -130,7 +156,7 @@ TEST_F(CurvePointFiles, IntervalCountFollowsTheFrame) {
 
 TEST_F(CurvePointFiles, ScaleTwoDoublesCycloidCountAndX) {
   const std::string path = dir.File("wide.dxf");
-  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0, kDoubleWidth), path);
+  const auto back = Dxf(KindDxf(Cycloid, path, 200, 20, 100, kDoubleWidth), path);
   ASSERT_EQ(back.vertices.size(), 201u);
   EXPECT_NEAR(back.vertices.front().x, -200, 1e-6);
   EXPECT_NEAR(back.vertices[100].y, 20, 1e-6);
@@ -138,8 +164,8 @@ TEST_F(CurvePointFiles, ScaleTwoDoublesCycloidCountAndX) {
 
 TEST_F(CurvePointFiles, KeptBuffersDoNotLeakPointsIntoASmallerFile) {
   const std::string path = dir.File("again.dxf");
-  Dxf(WriteCycloidDxf(path, 400, 20, 1.0, kUnscaled), path);
-  const auto back = Dxf(WriteCycloidDxf(path, 200, 20, 1.0, kUnscaled), path);
+  Dxf(KindDxf(Cycloid, path, 400, 20, 100, kUnscaled), path);
+  const auto back = Dxf(KindDxf(Cycloid, path, 200, 20, 100, kUnscaled), path);
   ASSERT_EQ(back.vertices.size(), 101u);
   EXPECT_NEAR(back.vertices.back().x, 100, 1e-6);
 }
@@ -154,7 +180,9 @@ TEST_F(CurvePointFiles, CycloidCsvRowsAtEvenX) {
   for (const Case& c : cases) {
     const Scale scale{c.scaleWidth, 1};
     const std::string path = dir.File("cycloid.csv");
-    ASSERT_EQ(WriteCycloidCsv(path, 200, 20, 1.0, scale, kMm), "Created file " + path);
+    const FileResult result = WriteCycloidCsv(path, 200, 20, 1.0, scale, kMm);
+    ASSERT_EQ(result.outcome, Outcome::Created) << c.what;
+    ASSERT_EQ(StatusText(result), "Created file " + path) << c.what;
     const auto rows = ReadCsvRows(path);
     ASSERT_EQ(rows.size(), 201u) << c.what;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -171,20 +199,25 @@ TEST_F(CurvePointFiles, CycloidCsvRowsAtEvenX) {
 TEST_F(CurvePointFiles, CycloidCsvWithoutRowsAtEvenXGoesByParameter) {
   struct Case {
     const char* what;
-    double W, H, p;
+    double W, H;
+    int percent;
   };
   const Case cases[] = {
-      {"31.84 is higher than the half-radian bracket reaches", 200, 31.84, 1},
-      {"height 0: no bracket anywhere", 200, 0, 1},
-      {"W·p below 2: no rows", 1.5, 0.5, 1},
-      {"a negative span: no rows either", 200, 20, -1},
+      {"31.84 is higher than the half-radian bracket reaches", 200, 31.84, 100},
+      {"height 0: no bracket anywhere", 200, 0, 100},
+      {"W·p below 2: no rows", 1.5, 0.5, 100},
+      {"a negative span: no rows either", 200, 20, -100},
   };
   for (const Case& c : cases) {
     const std::string path = dir.File("by-parameter.csv"), dxf = dir.File("by-parameter.dxf");
-    EXPECT_EQ(WriteCycloidCsv(path, c.W, c.H, c.p, kUnscaled, kMm),
+    const FileResult result =
+        WriteCycloidCsv(path, c.W, c.H, c.percent / 100.0, kUnscaled, kMm);
+    EXPECT_EQ(result.outcome, Outcome::Created) << c.what;
+    EXPECT_EQ(result.note, "points by parameter: no rows at even x for this arch") << c.what;
+    EXPECT_EQ(StatusText(result),
               "Created file " + path + " (points by parameter: no rows at even x for this arch)")
         << c.what;
-    ASSERT_EQ(WriteCycloidDxf(dxf, c.W, c.H, c.p, kUnscaled), "Created file " + dxf) << c.what;
+    ASSERT_EQ(CycloidDxf(dxf, c.W, c.H, c.percent, kUnscaled), "Created file " + dxf) << c.what;
     const std::vector<Row> rows = ReadCsvRows(path);
     const DxfReadBack vertices = ReadDxfWithEzdxf(dxf);
     ASSERT_TRUE(vertices.accepted) << vertices.report;
@@ -195,24 +228,24 @@ TEST_F(CurvePointFiles, CycloidCsvWithoutRowsAtEvenXGoesByParameter) {
     }
   }
   const std::string path = dir.File("tall.csv");
-  EXPECT_EQ(WriteCycloidCsv(path, 200, 31.83, 1, kUnscaled, kMm), "Created file " + path);
+  EXPECT_EQ(CycloidCsv(path, 200, 31.83, 1, kUnscaled), "Created file " + path);
   EXPECT_EQ(ReadCsvRows(path).size(), 201u);
 }
 
 TEST_F(CurvePointFiles, CountsStopAtTheBoundsOfTheInputs) {
   // 10000 at 1000 % and scale 2 is the widest curve the window's inputs allow.
   const std::string widest = dir.File("widest.dxf");
-  ASSERT_EQ(WriteCatenaryDxf(widest, CatenaryParameter(5000, 20), 5000, 10, kDoubleWidth),
-            "Created file " + widest);
+  ASSERT_EQ(CatenaryDxf(widest, 10000, 20, 1000, kDoubleWidth), "Created file " + widest);
   EXPECT_EQ(Count(ReadWholeFile(widest), "VERTEX"), 100001);
 
   const std::string tooWide = "Can't create curve: wider than 200 m (10000 mm at 1000 % and scale 2)";
   const std::string path = dir.File("refused.dxf");
-  EXPECT_EQ(WriteCatenaryDxf(path, CatenaryParameter(5000, 20), 5000, 10.01, kDoubleWidth),
-            tooWide);
-  EXPECT_EQ(WriteCycloidDxf(path, 1e300, 20, 1, kDoubleWidth), tooWide);
-  EXPECT_EQ(WriteCycloidCsv(dir.File("refused.csv"), 1e12, 20, 1, kDoubleWidth, kMm), tooWide);
-  EXPECT_EQ(WriteCatenaryDxf(path, 0, 100, 1, kDoubleWidth),
+  EXPECT_EQ(CatenaryDxf(path, 10000, 20, 1001, kDoubleWidth), tooWide);
+  EXPECT_EQ(CycloidDxf(path, 1e300, 20, 100, kDoubleWidth), tooWide);
+  EXPECT_EQ(CycloidCsv(dir.File("refused.csv"), 1e12, 20, 1, kDoubleWidth), tooWide);
+  // A depth this far beyond the span leaves a parameter so small that cosh
+  // overflows at the widened ends.
+  EXPECT_EQ(CatenaryDxf(path, 1, 1e300, 1000, kDoubleWidth),
             "Can't create curve: its points overflow at these sizes");
   EXPECT_FALSE(FileExists(path));
   EXPECT_FALSE(FileExists(dir.File("refused.csv")));
@@ -220,17 +253,18 @@ TEST_F(CurvePointFiles, CountsStopAtTheBoundsOfTheInputs) {
 
 TEST_F(CurvePointFiles, UnwritableFolderCannotBeOpened) {
   const std::string dxf = dir.File("missing/cycloid.dxf");
-  EXPECT_EQ(WriteCycloidDxf(dxf, 200, 20, 1, kUnscaled), "Can't open file '" + dxf + "'");
+  const FileResult missing = KindDxf(Cycloid, dxf, 200, 20, 100, kUnscaled);
+  EXPECT_EQ(missing.outcome, Outcome::Failed);
+  EXPECT_EQ(StatusText(missing), "Can't open file '" + dxf + "'");
   const std::string csv = dir.File("missing/cycloid.csv");
-  EXPECT_EQ(WriteCycloidCsv(csv, 200, 20, 1, kUnscaled, kMm), "Can't open file '" + csv + "'");
+  EXPECT_EQ(CycloidCsv(csv, 200, 20, 1, kUnscaled), "Can't open file '" + csv + "'");
   const std::string folder = dir.path() + "/";
-  EXPECT_EQ(WriteCatenaryDxf(folder, CatenaryParameter(100, 20), 100, 1, kUnscaled),
-            "Can't open file '" + folder + "'");
+  EXPECT_EQ(CatenaryDxf(folder, 200, 20, 100, kUnscaled), "Can't open file '" + folder + "'");
 
   SmallTmpfs readOnly(true);
   if (!readOnly.mounted()) GTEST_SKIP() << "cannot mount a read-only tmpfs here";
   const std::string locked = readOnly.File("cycloid.dxf");
-  EXPECT_EQ(WriteCycloidDxf(locked, 200, 20, 1, kUnscaled), "Can't open file '" + locked + "'");
+  EXPECT_EQ(CycloidDxf(locked, 200, 20, 100, kUnscaled), "Can't open file '" + locked + "'");
   EXPECT_EQ(readOnly.Entries(), 0);
 }
 
@@ -240,24 +274,25 @@ TEST_F(CurvePointFiles, FullDiskKeepsTheOldFileAndLeavesNoPartOfTheNew) {
   const std::string old(20000, 'o');
   struct Case {
     const char* what;
-    std::string (*write)(const std::string&);
+    FileResult (*write)(const std::string&);
     const char* name;
   };
   // Each file is larger than the 64 KiB disk: 1001 vertices, 4001 rows.
   const Case cases[] = {
-      {"DXF", [](const std::string& p) { return WriteCycloidDxf(p, 2000, 20, 1, kUnscaled); },
+      {"DXF", [](const std::string& p) { return KindDxf(Cycloid, p, 2000, 20, 100, kUnscaled); },
        "cycloid.dxf"},
-      {"CSV",
-       [](const std::string& p) { return WriteCycloidCsv(p, 4000, 20, 1, kUnscaled, kMm); },
+      {"CSV", [](const std::string& p) { return WriteCycloidCsv(p, 4000, 20, 1, kUnscaled, kMm); },
        "cycloid.csv"},
   };
   for (const Case& c : cases) {
     const std::string existing = disk.File(c.name);
     WriteWholeFile(existing, old);
-    EXPECT_EQ(c.write(existing), "Can't write file '" + existing + "'") << c.what;
+    const FileResult result = c.write(existing);
+    EXPECT_EQ(result.outcome, Outcome::Failed) << c.what;
+    EXPECT_EQ(StatusText(result), "Can't write file '" + existing + "'") << c.what;
     EXPECT_EQ(ReadWholeFile(existing), old) << c.what;
     const std::string fresh = disk.File(std::string("new-") + c.name);
-    EXPECT_EQ(c.write(fresh), "Can't write file '" + fresh + "'") << c.what;
+    EXPECT_EQ(StatusText(c.write(fresh)), "Can't write file '" + fresh + "'") << c.what;
     EXPECT_FALSE(FileExists(fresh)) << c.what;
     EXPECT_EQ(disk.Entries(), 1) << "no temporary file is left: " << c.what;
     std::remove(existing.c_str());

@@ -19,6 +19,7 @@
 #include "request/curve_bounds.h"
 #include "tests/tools/child_process.h"
 #include "tests/tools/dxf_check.h"
+#include "tests/tools/kind_requests.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 using testing_support::ChildResult;
 using testing_support::FileExists;
+using testing_support::KindRequest;
 using testing_support::RunCommand;
 using testing_support::RunInChild;
 using testing_support::ShellQuote;
@@ -51,6 +53,23 @@ PageSettings Settings(PaperSize paper = Letter, Scale scale = Scale()) {
   return settings;
 }
 
+// The status of a kind's file made by MakeCurveFile.
+std::string Make(CurveKind kind, const std::string& path, double A, double B, int percent,
+                 OutputFormat format, const PageSettings& settings = Settings()) {
+  return testing_support::MadeStatus(KindRequest(kind, path, A, B, percent, format, settings));
+}
+
+// The status of the same file from its format's writer alone, for values
+// beyond the window's ranges; a refusal writes nothing.
+std::string MakeUnchecked(CurveKind kind, const std::string& path, double A, double B,
+                          int percent, OutputFormat format,
+                          const PageSettings& settings = Settings()) {
+  return testing_support::CheckedStatus(
+      testing_support::WriteWithoutRangeCheck(
+          KindRequest(kind, path, A, B, percent, format, settings)),
+      path);
+}
+
 class CurveRequests : public ::testing::Test {
  protected:
   TempDir dir;
@@ -67,31 +86,31 @@ TEST_F(CurveRequests, CurveTooWideComparesWithTheLongSideLessTheMargin) {
 TEST_F(CurveRequests, PdfPagesFollowThePageFit) {
   struct Case {
     const char* what;
-    int kind;
-    double A, B, p, scaleWidth;
+    CurveKind kind;
+    double A, B;
+    int percent;
+    double scaleWidth;
     PaperSize paper;
     int pages;
   };
   const Case cases[] = {
-      {"catenary 200 on Letter", Catenary, 200, 20, 1, 1, Letter, 1},
-      {"catenary 300 on Letter", Catenary, 300, 20, 1, 1, Letter, 2},
-      {"catenary 300 on A4", Catenary, 300, 20, 1, 1, A4, 2},
-      {"catenary 300 on Legal", Catenary, 300, 20, 1, 1, Legal, 1},
-      {"catenary 300 on A3", Catenary, 300, 20, 1, 1, A3, 1},
-      {"catenary 250 at 115 % is 287.5 wide, on A4", Catenary, 250, 20, 1.15, 1, A4, 2},
-      {"catenary 250 at 115 % on Legal", Catenary, 250, 20, 1.15, 1, Legal, 1},
-      {"catenary 150 at scale 2 on Letter", Catenary, 150, 20, 1, 2, Letter, 2},
-      {"catenary 150 at scale 1 on Letter", Catenary, 150, 20, 1, 1, Letter, 1},
-      {"cycloid 268 on Letter", Cycloid, 268, 20, 1, 1, Letter, 1},
-      {"cycloid 269 on Letter", Cycloid, 269, 20, 1, 1, Letter, 2},
-      {"cycloid 200 at 115 %: about 220.9 wide", Cycloid, 200, 20, 1.15, 1, Letter, 1},
+      {"catenary 200 on Letter", Catenary, 200, 20, 100, 1, Letter, 1},
+      {"catenary 300 on Letter", Catenary, 300, 20, 100, 1, Letter, 2},
+      {"catenary 300 on A4", Catenary, 300, 20, 100, 1, A4, 2},
+      {"catenary 300 on Legal", Catenary, 300, 20, 100, 1, Legal, 1},
+      {"catenary 300 on A3", Catenary, 300, 20, 100, 1, A3, 1},
+      {"catenary 250 at 115 % is 287.5 wide, on A4", Catenary, 250, 20, 115, 1, A4, 2},
+      {"catenary 250 at 115 % on Legal", Catenary, 250, 20, 115, 1, Legal, 1},
+      {"catenary 150 at scale 2 on Letter", Catenary, 150, 20, 100, 2, Letter, 2},
+      {"catenary 150 at scale 1 on Letter", Catenary, 150, 20, 100, 1, Letter, 1},
+      {"cycloid 268 on Letter", Cycloid, 268, 20, 100, 1, Letter, 1},
+      {"cycloid 269 on Letter", Cycloid, 269, 20, 100, 1, Letter, 2},
+      {"cycloid 200 at 115 %: about 220.9 wide", Cycloid, 200, 20, 115, 1, Letter, 1},
   };
   for (const Case& c : cases) {
     const PageSettings settings = Settings(c.paper, {c.scaleWidth, 1});
     const std::string path = dir.File("request.pdf");
-    const std::string status = c.kind == Cycloid
-                                   ? MakeCycloidFile(path, c.A, c.B, c.p, Pdf, settings)
-                                   : MakeCatenaryFile(path, c.A, c.B, c.p, Pdf, settings);
+    const std::string status = Make(c.kind, path, c.A, c.B, c.percent, Pdf, settings);
     ASSERT_EQ(status, "Created file " + path) << c.what;
     EXPECT_EQ(PdfPages(path), c.pages) << c.what;
   }
@@ -100,17 +119,17 @@ TEST_F(CurveRequests, PdfPagesFollowThePageFit) {
 
 TEST_F(CurveRequests, EachFormatReachesItsWriter) {
   const std::string ps = dir.File("c.ps"), dxf = dir.File("c.dxf"), csv = dir.File("c.csv");
-  EXPECT_EQ(MakeCycloidFile(ps, 200, 20, 1.15, Ps, Settings()), "Created file " + ps);
+  EXPECT_EQ(Make(Cycloid, ps, 200, 20, 115, Ps), "Created file " + ps);
   EXPECT_EQ(testing_support::ReadWholeFile(ps).rfind("%!PS", 0), 0u);
-  EXPECT_EQ(MakeCatenaryFile(dxf, 200, 20, 1.15, Dxf, Settings()), "Created file " + dxf);
+  EXPECT_EQ(Make(Catenary, dxf, 200, 20, 115, Dxf), "Created file " + dxf);
   EXPECT_NE(testing_support::ReadWholeFile(dxf).find("POLYLINE"), std::string::npos);
-  EXPECT_EQ(MakeCycloidFile(csv, 200, 20, 1, Csv, Settings()), "Created file " + csv);
+  EXPECT_EQ(Make(Cycloid, csv, 200, 20, 100, Csv), "Created file " + csv);
   EXPECT_EQ(testing_support::ReadWholeFile(csv).rfind("-100.0000,", 0), 0u);
 }
 
 // The catenary's CSV rows are its DXF polyline's vertices in mm, in inches
 // sampled as the DXF samples them; sizes that give no catenary are refused
-// as for every other format.
+// as for every other format. Sizes are in the request's unit, both files'.
 TEST_F(CurveRequests, CatenaryInCsvWritesTheDxfVertices) {
   for (const bool mm : {true, false}) {
     SCOPED_TRACE(mm ? "mm" : "inch");
@@ -118,8 +137,8 @@ TEST_F(CurveRequests, CatenaryInCsvWritesTheDxfVertices) {
     settings.unitIsMm = mm;
     const double unit = mm ? 1 : kMmPerInch;
     const std::string csv = dir.File("catenary.csv"), dxf = dir.File("catenary.dxf");
-    ASSERT_EQ(MakeCatenaryFile(csv, 200, 20, 1.15, Csv, settings), "Created file " + csv);
-    ASSERT_EQ(MakeCatenaryFile(dxf, 200 / unit, 20 / unit, 1.15, Dxf, settings), "Created file " + dxf);
+    ASSERT_EQ(Make(Catenary, csv, 200 / unit, 20 / unit, 115, Csv, settings), "Created file " + csv);
+    ASSERT_EQ(Make(Catenary, dxf, 200 / unit, 20 / unit, 115, Dxf, settings), "Created file " + dxf);
     const testing_support::DxfReadBack vertices = testing_support::ReadDxfWithEzdxf(dxf);
     ASSERT_TRUE(vertices.accepted) << vertices.report;
     const std::string rows = testing_support::ReadWholeFile(csv);
@@ -139,57 +158,58 @@ TEST_F(CurveRequests, CatenaryInCsvWritesTheDxfVertices) {
     EXPECT_EQ(rows.rfind("-115.0000,", 0), 0u) << rows.substr(0, 40);
   }
   const std::string csv = dir.File("refused.csv");
-  EXPECT_EQ(MakeCatenaryFile(csv, 0, kNaN, 1.15, Csv, Settings()), kNotFinite);
-  EXPECT_EQ(MakeCatenaryFile(csv, 0, 20, 1.15, Csv, Settings()), kNoCatenary);
+  EXPECT_EQ(MakeUnchecked(Catenary, csv, 0, kNaN, 115, Csv), kNotFinite);
+  EXPECT_EQ(MakeUnchecked(Catenary, csv, 0, 20, 115, Csv), kNoCatenary);
   EXPECT_FALSE(FileExists(csv));
 }
 
 TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
   struct Case {
     const char* what;
-    int kind;
-    double A, B, p, scaleWidth, scaleHeight;
-    int format;
+    CurveKind kind;
+    double A, B;
+    int percent;
+    double scaleWidth, scaleHeight;
+    OutputFormat format;
     std::string status;
   };
   const Case cases[] = {
-      {"infinite width", Cycloid, kInf, 20, 1, 1, 1, Pdf, kNotFinite},
-      {"height not a number", Cycloid, 200, kNaN, 1, 1, 1, Ps, kNotFinite},
-      {"scale width not a number", Catenary, 200, 20, 1, kNaN, 1, Dxf, kNotFinite},
-      {"infinite scale height", Cycloid, 200, 20, 1, 1, kInf, Csv, kNotFinite},
-      {"catenary of depth 0", Catenary, 200, 0, 1, 1, 1, Pdf, kNoCatenary},
-      {"catenary of negative depth", Catenary, 200, -5, 1, 1, 1, Ps, kNoCatenary},
-      {"catenary of span 0", Catenary, 0, 20, 1, 1, 1, Dxf, kNoCatenary},
-      {"catenary whose ends overflow", Catenary, 1, 1e300, 10, 1, 1, Dxf,
+      {"infinite width", Cycloid, kInf, 20, 100, 1, 1, Pdf, kNotFinite},
+      {"height not a number", Cycloid, 200, kNaN, 100, 1, 1, Ps, kNotFinite},
+      {"scale width not a number", Catenary, 200, 20, 100, kNaN, 1, Dxf, kNotFinite},
+      {"infinite scale height", Cycloid, 200, 20, 100, 1, kInf, Csv, kNotFinite},
+      {"catenary of depth 0", Catenary, 200, 0, 100, 1, 1, Pdf, kNoCatenary},
+      {"catenary of negative depth", Catenary, 200, -5, 100, 1, 1, Ps, kNoCatenary},
+      {"catenary of span 0", Catenary, 0, 20, 100, 1, 1, Dxf, kNoCatenary},
+      {"catenary whose ends overflow", Catenary, 1, 1e300, 1000, 1, 1, Dxf,
        "Can't create curve: its points overflow at these sizes"},
-      {"cycloid past 10000 at 1000 % and scale 2", Cycloid, 10001, 20, 10, 2, 1, Pdf, kTooWide},
-      {"catenary past the bound", Catenary, 10000, 20, 10.01, 2, 1, Ps, kTooWide},
-      {"cycloid CSV rows past 10000 at 1000 %", Cycloid, 100001, 20, 1, 1, 1, Csv, kTooWide},
-      {"catenary 1 by 10000 at 1000 %: ends near 1e56 mm", Catenary, 1, 10000, 10, 1, 1, Ps,
+      {"cycloid past 10000 at 1000 % and scale 2", Cycloid, 10001, 20, 1000, 2, 1, Pdf, kTooWide},
+      {"catenary past the bound", Catenary, 10000, 20, 1001, 2, 1, Ps, kTooWide},
+      {"cycloid CSV rows past 10000 at 1000 %", Cycloid, 100001, 20, 100, 1, 1, Csv, kTooWide},
+      {"catenary 1 by 10000 at 1000 %: ends near 1e56 mm", Catenary, 1, 10000, 1000, 1, 1, Ps,
        "Can't create curve: its ends are too high for a PostScript or PDF page"},
       // The ends of an arch of width 0 lie on the base line; its top does not.
-      {"arch whose top alone is beyond a page's numbers", Cycloid, 0, 25.4, 1, 0.03, -2.7e154, Ps,
-       "Can't create curve: its points are too large for a PostScript or PDF page"},
+      {"arch whose top alone is beyond a page's numbers", Cycloid, 0, 25.4, 100, 0.03, -2.7e154,
+       Ps, "Can't create curve: its points are too large for a PostScript or PDF page"},
       // A percent below -100 keeps the frame at the span but samples ±w·|p|.
-      {"catenary DXF sampled where it overflows", Catenary, 2, 1, -1000, 1, 1, Dxf,
+      {"catenary DXF sampled where it overflows", Catenary, 2, 1, -100000, 1, 1, Dxf,
        "Can't create curve: its points overflow at these sizes"},
-      {"arch whose top alone overflows", Cycloid, 200, 20, 1, 1, 1e308, Dxf,
+      {"arch whose top alone overflows", Cycloid, 200, 20, 100, 1, 1e308, Dxf,
        "Can't create curve: its points overflow at these sizes"},
       // Flattened to nothing its frame is finite, but the sample positions
       // 2·w·p·i overflow on the way: no NaN may reach the file.
-      {"catenary whose sample positions overflow", Catenary, 1e300, 10001, 21474836.47, 0, 0,
-       Dxf, "Can't create curve: its points overflow at these sizes"},
+      {"catenary whose sample positions overflow", Catenary, 1e300, 10001, 2147483647, 0, 0, Dxf,
+       "Can't create curve: its points overflow at these sizes"},
       // Finite at its ends, but the path's last sample rounds past the end,
       // where the curve overflows.
-      {"catenary at the edge of overflow", Catenary, 1e-300, 1e6, 0.99, 1e-300, 1e-300, Ps,
+      {"catenary at the edge of overflow", Catenary, 1e-300, 1e6, 99, 1e-300, 1e-300, Ps,
        "Can't create curve: its points overflow at these sizes"},
   };
   for (const Case& c : cases) {
     const PageSettings settings = Settings(Letter, {c.scaleWidth, c.scaleHeight});
     const std::string path = dir.File(std::string("refused.") + OutputExtension(c.format));
     const std::string status =
-        c.kind == Cycloid ? MakeCycloidFile(path, c.A, c.B, c.p, c.format, settings)
-                          : MakeCatenaryFile(path, c.A, c.B, c.p, c.format, settings);
+        MakeUnchecked(c.kind, path, c.A, c.B, c.percent, c.format, settings);
     EXPECT_EQ(status, c.status) << c.what;
     EXPECT_FALSE(FileExists(path)) << c.what;
   }
@@ -197,9 +217,9 @@ TEST_F(CurveRequests, RefusedRequestsWriteNothing) {
 
 TEST_F(CurveRequests, DxfHoldsWhatAPageCannot) {
   const std::string path = dir.File("steep.dxf");
-  ASSERT_EQ(MakeCatenaryFile(path, 1, 10000, 10, Dxf, Settings()), "Created file " + path);
+  ASSERT_EQ(Make(Catenary, path, 1, 10000, 1000, Dxf), "Created file " + path);
   EXPECT_NE(testing_support::ReadWholeFile(path).find("POLYLINE"), std::string::npos);
-  EXPECT_EQ(MakeCatenaryFile(dir.File("steep.pdf"), 1, 10000, 10, Pdf, Settings()),
+  EXPECT_EQ(Make(Catenary, dir.File("steep.pdf"), 1, 10000, 1000, Pdf),
             "Can't create curve: its ends are too high for a PostScript or PDF page");
 }
 
@@ -230,7 +250,7 @@ TEST_F(CurveRequests, TheBoundIs200MetresInBothUnits) {
 
 TEST_F(CurveRequests, ZeroHeightCycloidIsStillDrawnAsALine) {
   const std::string path = dir.File("flat.pdf");
-  EXPECT_EQ(MakeCycloidFile(path, 200, 0, 1, Pdf, Settings()), "Created file " + path);
+  EXPECT_EQ(MakeUnchecked(Cycloid, path, 200, 0, 100, Pdf), "Created file " + path);
   EXPECT_EQ(pdf_check::CheckPdf(path), "");
 }
 
@@ -248,7 +268,9 @@ TEST_F(CurveRequests, MakeCurveFileTakesTheSizesInTheRequestsUnit) {
   for (const auto& c : cases) {
     request.sizeA = c.width;
     request.path = dir.File("inches.pdf");
-    ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path) << c.width;
+    const FileResult result = MakeCurveFile(request);
+    ASSERT_EQ(result.outcome, Outcome::Created) << c.width;
+    ASSERT_EQ(StatusText(result), "Created file " + request.path) << c.width;
     EXPECT_EQ(PdfPages(request.path), c.pages) << c.width;
   }
   EXPECT_NE(pdf_check::PageText(request.path).find("W=10.60,"), std::string::npos)
@@ -257,7 +279,9 @@ TEST_F(CurveRequests, MakeCurveFileTakesTheSizesInTheRequestsUnit) {
   request.sizeA = 10;
   request.format = Dxf;
   request.path = dir.File("inches.dxf");
-  ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+  const FileResult dxf = MakeCurveFile(request);
+  ASSERT_EQ(dxf.outcome, Outcome::Created);
+  ASSERT_EQ(StatusText(dxf), "Created file " + request.path);
   const auto back = testing_support::ReadDxfWithEzdxf(request.path);
   ASSERT_TRUE(back.accepted) << back.report;
   EXPECT_NEAR(back.vertices.front().x, -5, 1e-6);
@@ -268,7 +292,9 @@ TEST_F(CurveRequests, MakeCurveFileOfTheCurveReadFromPoints) {
   CurveRequest request;
   request.kind = CsvCurve;
   request.path = dir.File("none.pdf");
-  EXPECT_EQ(MakeCurveFile(request), "Can't create curve: the CSV curve has no points")
+  const FileResult none = MakeCurveFile(request);
+  EXPECT_EQ(none.outcome, Outcome::Refused);
+  EXPECT_EQ(StatusText(none), "Can't create curve: the CSV curve has no points")
       << "a request without points";
   EXPECT_FALSE(FileExists(request.path));
 
@@ -278,16 +304,22 @@ TEST_F(CurveRequests, MakeCurveFileOfTheCurveReadFromPoints) {
   points->count = 3;
   request.points = points;
   request.path = dir.File("points.pdf");
-  ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+  const FileResult pdf = MakeCurveFile(request);
+  ASSERT_EQ(pdf.outcome, Outcome::Created);
+  ASSERT_EQ(StatusText(pdf), "Created file " + request.path);
   EXPECT_EQ(pdf_check::CheckPdf(request.path), "");
   request.format = Csv;
   request.path = dir.File("points.csv");
-  ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+  const FileResult csv = MakeCurveFile(request);
+  ASSERT_EQ(csv.outcome, Outcome::Created);
+  ASSERT_EQ(StatusText(csv), "Created file " + request.path);
   EXPECT_EQ(testing_support::ReadWholeFile(request.path),
             "0.0000,0.0000\r\n100.0000,20.0000\r\n200.0000,0.0000\r\n");
   request.format = Ps;
   request.path = dir.File("points.ps");
-  EXPECT_EQ(MakeCurveFile(request), "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG");
+  const FileResult ps = MakeCurveFile(request);
+  EXPECT_EQ(ps.outcome, Outcome::Refused);
+  EXPECT_EQ(StatusText(ps), "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG");
   EXPECT_FALSE(FileExists(request.path));
 }
 
@@ -325,8 +357,9 @@ TEST_F(CurveRequests, EveryWriterRefusesWhatIsNotARegularFile) {
         request.format = writer.format;
         request.points = points;
         request.path = target;
-        const std::string status = MakeCurveFile(request);
-        if (status != "'" + target + "' is not a regular file")
+        const FileResult result = MakeCurveFile(request);
+        const std::string status = StatusText(result);
+        if (result.outcome != Outcome::Failed || status != "'" + target + "' is not a regular file")
           faults += std::to_string(writer.kind) + " as " + OutputExtension(writer.format) + " to " +
                     target + ": " + status + "\n";
       }
@@ -400,7 +433,9 @@ TEST_F(CurveRequests, CsvCurvePointsBeyondWhatAFileHolds) {
          {std::pair<OutputFormat, std::string>{Pdf, c.pdf}, {Dxf, c.dxf}, {Csv, c.csv}}) {
       request.format = format;
       request.path = dir.File(std::string("far.") + OutputExtension(format));
-      const std::string status = MakeCurveFile(request);
+      const FileResult result = MakeCurveFile(request);
+      const std::string status = StatusText(result);
+      EXPECT_EQ(result.outcome, refusal.empty() ? Outcome::Created : Outcome::Refused) << c.what;
       if (refusal.empty()) {
         ASSERT_EQ(status, "Created file " + request.path) << c.what;
         ExpectReadable(request.path, format, c.x, c.y, c.what);

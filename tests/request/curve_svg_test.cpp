@@ -13,9 +13,10 @@
 
 #include "curves/units.h"
 #include "render/svg_writer.h"
+#include "request/curve_kinds.h"
 #include "request/curve_requests.h"
-#include "request/request_shape.h"
 #include "tests/tools/dxf_check.h"
+#include "tests/tools/kind_requests.h"
 #include "tests/tools/small_tmpfs.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using testing_support::FileExists;
+using testing_support::MadeStatus;
 using testing_support::ReadWholeFile;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
@@ -58,12 +60,10 @@ std::vector<Kind> Kinds() {
           {"three lopsided points", points}};
 }
 
-// The curve's width on paper, mm: its frame, measured in mm.
+// The curve's width on paper, mm: its frame as a page (in mm) has it.
 double FrameWidthMm(const CurveRequest& request) {
-  CurveRequest inMm = request;
-  inMm.format = Pdf;
   std::string refusal;
-  const std::unique_ptr<CurveShape> shape = ShapeOf(inMm, true, &refusal);
+  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Pdf, &refusal);
   return shape ? shape->Frame().Width() : NAN;
 }
 
@@ -75,7 +75,7 @@ TEST(CurveSvg, TrueSizeInBothConsumersWithAnEscapedTitle) {
     request.format = Svg;
     request.title = "<&>";
     request.path = dir.File("curve.svg");
-    ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+    ASSERT_EQ(MadeStatus(request), "Created file " + request.path);
 
     const testing_support::CommandResult parsed = RunCommand(
         "/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
@@ -112,7 +112,7 @@ TEST(CurveSvg, ArchStandsUpright) {
   request.format = Svg;
   request.percent = 100;
   request.path = dir.File("arch.svg");
-  ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+  ASSERT_EQ(MadeStatus(request), "Created file " + request.path);
   const std::string png = dir.File("arch.png");
   ASSERT_EQ(svg_check::Render("rsvg", request.path, 254, png), "");
   const svg_check::Image image = svg_check::ReadPng(png);
@@ -151,12 +151,12 @@ TEST(CurveSvg, TheDxfVerticesInMm) {
     CurveRequest& request = kind.request;
     request.format = Dxf;
     request.path = dir.File("curve.dxf");
-    ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+    ASSERT_EQ(MadeStatus(request), "Created file " + request.path);
     const testing_support::DxfReadBack dxf = testing_support::ReadDxfWithEzdxf(request.path);
     ASSERT_TRUE(dxf.accepted) << dxf.report;
     request.format = Svg;
     request.path = dir.File("curve.svg");
-    ASSERT_EQ(MakeCurveFile(request), "Created file " + request.path);
+    ASSERT_EQ(MadeStatus(request), "Created file " + request.path);
     const auto svg = PathVertices(ReadWholeFile(request.path));
     ASSERT_EQ(svg.size(), dxf.vertices.size());
     const double toMm = request.kind != CsvCurve && !request.unitIsMm ? kMmPerInch : 1.0;
@@ -194,7 +194,9 @@ TEST(CurveSvg, RefusalsWriteNothing) {
     request.percent = c.percent;
     request.format = Svg;
     request.path = path;
-    EXPECT_EQ(MakeCurveFile(request), c.status) << c.what;
+    const FileResult result = MakeCurveFile(request);
+    EXPECT_EQ(result.outcome, Outcome::Refused) << c.what;
+    EXPECT_EQ(StatusText(result), c.status) << c.what;
     EXPECT_FALSE(FileExists(path)) << c.what;
   }
 }
@@ -209,11 +211,13 @@ TEST(CurveSvg, FullDiskKeepsTheOldFileAndLeavesNoPartOfTheNew) {
   const std::string old(20000, 'o');
   request.path = disk.File("arch.svg");
   WriteWholeFile(request.path, old);
-  EXPECT_EQ(MakeCurveFile(request), "Can't write file '" + request.path + "'");
+  const FileResult replaced = MakeCurveFile(request);
+  EXPECT_EQ(replaced.outcome, Outcome::Failed);
+  EXPECT_EQ(StatusText(replaced), "Can't write file '" + request.path + "'");
   EXPECT_EQ(ReadWholeFile(request.path), old);
   std::remove(request.path.c_str());
   request.path = disk.File("new.svg");
-  EXPECT_EQ(MakeCurveFile(request), "Can't write file '" + request.path + "'");
+  EXPECT_EQ(MadeStatus(request), "Can't write file '" + request.path + "'");
   EXPECT_FALSE(FileExists(request.path));
   EXPECT_EQ(disk.Entries(), 0) << "no temporary file is left";
 }

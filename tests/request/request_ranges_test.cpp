@@ -85,7 +85,9 @@ TEST(RequestRanges, MakeCurveFileRefusesBeforeWriting) {
     request.format = format;
     request.sizeA = 0;
     request.path = dir.File(std::string("circle.") + OutputExtension(format));
-    EXPECT_EQ(MakeCurveFile(request), "Width must be from 1 to 10000 mm") << request.path;
+    const FileResult result = MakeCurveFile(request);
+    EXPECT_EQ(result.outcome, Outcome::Refused) << request.path;
+    EXPECT_EQ(StatusText(result), "Width must be from 1 to 10000 mm") << request.path;
     EXPECT_FALSE(FileExists(request.path));
   }
   CurveRequest catenary = Start();
@@ -93,7 +95,7 @@ TEST(RequestRanges, MakeCurveFileRefusesBeforeWriting) {
   catenary.format = Csv;
   catenary.percent = 0;
   catenary.path = dir.File("catenary.csv");
-  EXPECT_EQ(MakeCurveFile(catenary), "Percent must be from 100 to 1000")
+  EXPECT_EQ(StatusText(MakeCurveFile(catenary)), "Percent must be from 100 to 1000")
       << "the range first, even where no file would be written";
 
   CurveRequest atBounds = Start();
@@ -104,7 +106,9 @@ TEST(RequestRanges, MakeCurveFileRefusesBeforeWriting) {
   atBounds.scale = Scale{0.1, 2};
   atBounds.format = Dxf;
   atBounds.path = dir.File("small.dxf");
-  EXPECT_EQ(MakeCurveFile(atBounds), "Created file " + atBounds.path);
+  const FileResult written = MakeCurveFile(atBounds);
+  EXPECT_EQ(written.outcome, Outcome::Created);
+  EXPECT_EQ(StatusText(written), "Created file " + atBounds.path);
 }
 
 }  // namespace
