@@ -130,7 +130,7 @@ std::shared_ptr<const CurvePoints> LargestCsvCurve() {
 // The SVG drawing of a kind over the tiled templates' 190 m frame, 1 m high.
 std::function<FileResult(const std::string& path)> SvgOf(CurveKind kind) {
   // The request shares the points, as the window's does: no copy per file.
-  const auto points = std::make_shared<const CurvePoints>(LargestCsvCurve());
+  const auto points = LargestCsvCurve();
   return [kind, points](const std::string& path) {
     CurveRequest request;
     request.kind = kind;

@@ -92,8 +92,8 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
     Words words;
     const char* error;
   } cases[] = {
-      {{}, "no curve kind given: cycloid, catenary or csv (see --help)"},
-      {{"spiral"}, "unknown curve kind 'spiral': cycloid, catenary or csv"},
+      {{}, "no curve kind given: cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred or csv (see --help)"},
+      {{"spiral"}, "unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred or csv"},
       {{"cycloid", "--width", "abc"}, "--width: 'abc' is not a number"},
       {{"cycloid", "--width", "12abc"}, "--width: '12abc' is not a number"},
       {{"cycloid", "--width", ""}, "--width: '' is not a number"},

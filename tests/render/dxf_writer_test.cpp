@@ -130,7 +130,8 @@ TEST(DxfWriter, UnitsGoIntoAHeaderSectionAndNothingElseChanges) {
     EXPECT_EQ(bytes.substr(bytes.find("999\r\n")), plain.substr(plainRest));
     // The point file's DXF is this drawing, its units passed on.
     const std::string path = dir.File("point-file.dxf");
-    ASSERT_EQ(WritePointFile(path, PointFormat::Dxf, 3, kThreeX.data(), kThreeY.data(), c.units),
+    ASSERT_EQ(StatusText(WritePointFile(path, PointFormat::Dxf, 3, kThreeX.data(), kThreeY.data(),
+                                        c.units)),
               "Created file " + path);
     EXPECT_EQ(ReadWholeFile(path), bytes);
   }

@@ -45,9 +45,9 @@ std::string PrintfReference(const SvgDrawing& d) {
   return svg + "\"/>\r\n</svg>\r\n";
 }
 
-std::string Written(const std::string& path, const SvgDrawing& d) {
-  const std::string status = WriteSvgFile(path, d);
-  return status == "Created file " + path ? ReadWholeFile(path) : status;
+std::string WrittenBytes(const std::string& path, const SvgDrawing& d) {
+  const FileResult result = WriteSvgFile(path, d);
+  return Written(result) ? ReadWholeFile(path) : StatusText(result);
 }
 
 TEST(SvgWriter, PlainBytesAreThoseOfPrintfForAwkwardNumbers) {
@@ -80,12 +80,12 @@ TEST(SvgWriter, PlainBytesAreThoseOfPrintfForAwkwardNumbers) {
   drawing.title = "T";
   drawing.description = "D";
   TempDir dir;
-  EXPECT_EQ(Written(dir.File("awkward.svg"), drawing), PrintfReference(drawing));
+  EXPECT_EQ(WrittenBytes(dir.File("awkward.svg"), drawing), PrintfReference(drawing));
 
   // A region away from the origin: the differences are the numbers written.
   drawing.left = -1234.56785;
   drawing.top = 0.00005;
-  EXPECT_EQ(Written(dir.File("moved.svg"), drawing), PrintfReference(drawing));
+  EXPECT_EQ(WrittenBytes(dir.File("moved.svg"), drawing), PrintfReference(drawing));
 }
 
 // A lopsided curve, so that a mirrored or turned drawing shows: 30 mm wide,
@@ -159,7 +159,7 @@ TEST(SvgWriter, LaserStyleColoursHairlinesAndTextBelow) {
     drawing.title = c.title;
     drawing.description = c.caption;
     const std::string path = dir.File("laser.svg");
-    ASSERT_EQ(WriteSvgFile(path, drawing), "Created file " + path);
+    ASSERT_EQ(StatusText(WriteSvgFile(path, drawing)), "Created file " + path);
     EXPECT_EQ(ReadBack(dir, path), c.readBack);
   }
 }
@@ -178,7 +178,7 @@ TEST(SvgWriter, LaserDrawingRendersRedCutBlueScoreAndTextBelowAtTrueSize) {
   drawing.title = "Bogen";
   drawing.description = "W=30.00";
   const std::string path = dir.File("laser.svg");
-  ASSERT_EQ(WriteSvgFile(path, drawing), "Created file " + path);
+  ASSERT_EQ(StatusText(WriteSvgFile(path, drawing)), "Created file " + path);
   // 40 pixels to the mm: the 0.025 mm hairline covers one pixel.
   const std::string png = dir.File("laser.png");
   ASSERT_EQ(svg_check::Render("rsvg", path, 1016, png), "");
