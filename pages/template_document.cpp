@@ -65,7 +65,7 @@ std::string WriteTemplateDocument(const std::string& path, const CurveTemplate& 
   LayoutSinglePage(stream, curve, settings);
   WritePSTrailer(stream);
   if (!CommitOutputFile(output, *sink)) {
-    const std::string status = CantWriteStatus(path);
+    const std::string status = CantWriteStatus(path, output.error);
     ReportFailure(status);
     return status;
   }

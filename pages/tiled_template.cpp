@@ -429,7 +429,8 @@ std::string WriteTiledPS(const std::string& path, const TiledDrawing& d, int pri
       [pageShort](PlotStream& s) { WritePSLandscapePage(s, ++s.pageCount, pageShort); },
       WritePSPageEnd);
   WritePSTrailer(stream);
-  return CommitOutputFile(output, *sink) ? CreatedFileStatus(path) : CantWriteStatus(path);
+  return CommitOutputFile(output, *sink) ? CreatedFileStatus(path)
+                                         : CantWriteStatus(path, output.error);
 }
 
 std::string WriteTiledPDF(const std::string& path, const TiledDrawing& d, int printed) {
@@ -451,7 +452,7 @@ std::string WriteTiledPDF(const std::string& path, const TiledDrawing& d, int pr
       },
       [&](PlotStream&) { PDFEndStream(writer); });
   PDFWriteXref(writer);
-  return PDFClose(writer) ? CreatedFileStatus(path) : CantWriteStatus(path);
+  return PDFClose(writer) ? CreatedFileStatus(path) : CantWriteStatus(path, writer->output.error);
 }
 
 // The vertices of every tiled template, kept for the program's life.

@@ -19,5 +19,5 @@ std::string WritePointFile(const std::string& path, PointFormat format, int coun
     CSVWritePoints(*sink, count, x, y);
     CSVTrailer(*sink);
   }
-  return CommitOutputFile(out, *sink) ? CreatedFileStatus(path) : CantWriteStatus(path);
+  return CommitOutputFile(out, *sink) ? CreatedFileStatus(path) : CantWriteStatus(path, out.error);
 }

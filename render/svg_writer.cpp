@@ -130,5 +130,5 @@ std::string WriteSvgFile(const std::string& path, const SvgDrawing& d) {
   for (int i = 1; i < curve.count; ++i)
     FilePrintf(file, kCurveVertex, curve.x[i] - d.left, d.top - curve.y[i]);
   FileWrite(file, kCurveEnd);
-  return CommitOutputFile(out, *sink) ? CreatedFileStatus(path) : CantWriteStatus(path);
+  return CommitOutputFile(out, *sink) ? CreatedFileStatus(path) : CantWriteStatus(path, out.error);
 }

@@ -337,7 +337,7 @@ TEST_F(PdfTemplates, FailuresAreReported) {
   const std::string missing = dir_.File("no-such-folder/x.pdf");
   testing::internal::CaptureStderr();
   EXPECT_EQ(WriteCatenaryPDF(missing, CatenaryParameter(100, 20), 100, 20, 1, settings_),
-            "Can't open file '" + missing + "'");
+            "Can't open file '" + missing + "': No such file or directory");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "PDFOpen: can't open '" + missing + "'\n");
 
   // A file-size limit makes the writes fail as a full disk would.
@@ -355,7 +355,7 @@ TEST_F(PdfTemplates, FailuresAreReported) {
   testing::internal::GetCapturedStdout();
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
-  EXPECT_EQ(status, "Can't write file '" + path + "'");
+  EXPECT_EQ(status, "Can't write file '" + path + "': File too large");
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "no file and no temporary file left";
 }
 

@@ -220,17 +220,20 @@ TEST_F(CurvePointFiles, CountsStopAtTheBoundsOfTheInputs) {
 
 TEST_F(CurvePointFiles, UnwritableFolderCannotBeOpened) {
   const std::string dxf = dir.File("missing/cycloid.dxf");
-  EXPECT_EQ(WriteCycloidDxf(dxf, 200, 20, 1, kUnscaled), "Can't open file '" + dxf + "'");
+  EXPECT_EQ(WriteCycloidDxf(dxf, 200, 20, 1, kUnscaled),
+            "Can't open file '" + dxf + "': No such file or directory");
   const std::string csv = dir.File("missing/cycloid.csv");
-  EXPECT_EQ(WriteCycloidCsv(csv, 200, 20, 1, kUnscaled, kMm), "Can't open file '" + csv + "'");
+  EXPECT_EQ(WriteCycloidCsv(csv, 200, 20, 1, kUnscaled, kMm),
+            "Can't open file '" + csv + "': No such file or directory");
   const std::string folder = dir.path() + "/";
   EXPECT_EQ(WriteCatenaryDxf(folder, CatenaryParameter(100, 20), 100, 1, kUnscaled),
-            "Can't open file '" + folder + "'");
+            "Can't open file '" + folder + "': Is a directory");
 
   SmallTmpfs readOnly(true);
   if (!readOnly.mounted()) GTEST_SKIP() << "cannot mount a read-only tmpfs here";
   const std::string locked = readOnly.File("cycloid.dxf");
-  EXPECT_EQ(WriteCycloidDxf(locked, 200, 20, 1, kUnscaled), "Can't open file '" + locked + "'");
+  EXPECT_EQ(WriteCycloidDxf(locked, 200, 20, 1, kUnscaled),
+            "Can't open file '" + locked + "': Read-only file system");
   EXPECT_EQ(readOnly.Entries(), 0);
 }
 
@@ -254,10 +257,12 @@ TEST_F(CurvePointFiles, FullDiskKeepsTheOldFileAndLeavesNoPartOfTheNew) {
   for (const Case& c : cases) {
     const std::string existing = disk.File(c.name);
     WriteWholeFile(existing, old);
-    EXPECT_EQ(c.write(existing), "Can't write file '" + existing + "'") << c.what;
+    EXPECT_EQ(c.write(existing),
+              "Can't write file '" + existing + "': No space left on device") << c.what;
     EXPECT_EQ(ReadWholeFile(existing), old) << c.what;
     const std::string fresh = disk.File(std::string("new-") + c.name);
-    EXPECT_EQ(c.write(fresh), "Can't write file '" + fresh + "'") << c.what;
+    EXPECT_EQ(c.write(fresh),
+              "Can't write file '" + fresh + "': No space left on device") << c.what;
     EXPECT_FALSE(FileExists(fresh)) << c.what;
     EXPECT_EQ(disk.Entries(), 1) << "no temporary file is left: " << c.what;
     std::remove(existing.c_str());

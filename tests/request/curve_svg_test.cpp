@@ -209,11 +209,13 @@ TEST(CurveSvg, FullDiskKeepsTheOldFileAndLeavesNoPartOfTheNew) {
   const std::string old(20000, 'o');
   request.path = disk.File("arch.svg");
   WriteWholeFile(request.path, old);
-  EXPECT_EQ(MakeCurveFile(request), "Can't write file '" + request.path + "'");
+  EXPECT_EQ(MakeCurveFile(request),
+            "Can't write file '" + request.path + "': No space left on device");
   EXPECT_EQ(ReadWholeFile(request.path), old);
   std::remove(request.path.c_str());
   request.path = disk.File("new.svg");
-  EXPECT_EQ(MakeCurveFile(request), "Can't write file '" + request.path + "'");
+  EXPECT_EQ(MakeCurveFile(request),
+            "Can't write file '" + request.path + "': No space left on device");
   EXPECT_FALSE(FileExists(request.path));
   EXPECT_EQ(disk.Entries(), 0) << "no temporary file is left";
 }
