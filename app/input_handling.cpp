@@ -7,11 +7,14 @@
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Window.H>
 
+#include <charconv>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <system_error>
 
 #include "app/app_state.h"
 #include "app/csv_curve.h"
@@ -34,6 +37,15 @@ enum class Ends { Tail, Stop };
 
 AppState& s = appState;
 MainWidgets& w = mainWidgets;
+
+// What the window showed before it entered CSV mode, shown again when it
+// leaves: the CSV curve's extent, 100 % and mm are the points', not the user's.
+struct ComputedCurveFields {
+  double sizeA = 0, sizeB = 0;
+  int percent = 0;
+  int unitIsMm = 1;
+};
+ComputedCurveFields beforeCsvMode;
 
 // The CSV curve is the kind whose sizes come from its points.
 bool InCsvMode() { return KindRow(static_cast<CurveKind>(s.curveKind)).sizesFromPoints; }
@@ -89,11 +101,35 @@ int WholePercent(const char* text) {
   return static_cast<int>(value);
 }
 
+// A size or scale field's number as the command line reads numbers: decimal
+// only, in the C locale. Fl_Value_Input reads the text with strtod, which
+// takes "0x10" for 16 and follows the locale. Leading blanks and a "+" are
+// skipped and what follows the number ignored, as for the percent ("0x10" is
+// 0); no number gives 0, and one beyond a double NaN, outside every range.
+double DecimalValue(const char* text) {
+  const char* start = text + std::strspn(text, " \t");
+  if (*start == '+') ++start;
+  double value = 0;
+  const auto [stop, error] = std::from_chars(start, start + std::strlen(start), value);
+  (void)stop;
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<double>::quiet_NaN();
+  return error == std::errc() ? value : 0.0;
+}
+
+// The unit's button and the depth's smallest value in that unit.
+void ShowUnit(int isMm) {
+  s.unitIsMm = isMm;
+  ChooseUnitButton(isMm ? w.mmCheck : w.inchCheck);
+  // The mouse drags the second size from its kind's smallest value in the
+  // unit up to its largest in mm, as the window always has.
+  const SizeField& sizeB = KindRow(static_cast<CurveKind>(s.curveKind)).sizeB;
+  w.sizeBInput->bounds(SizeRange(sizeB, isMm != 0).low, sizeB.mm.high);
+}
+
 // Converts both sizes into the other unit; the inputs keep the full value and
 // round only what they show.
 void SwitchUnit(int toMm) {
-  s.unitIsMm = toMm;
-  ChooseUnitButton(toMm ? w.mmCheck : w.inchCheck);
+  ShowUnit(toMm);
   w.sizeAInput->step(kSizeStep);
   w.sizeBInput->step(kSizeStep);
   if (toMm) {
@@ -104,10 +140,6 @@ void SwitchUnit(int toMm) {
     s.sizeB /= kMmPerInch;
   }
   ShowSizes();
-  // The mouse drags the second size from its kind's smallest value in the
-  // new unit up to its largest in mm, as the window always has.
-  const SizeField& sizeB = KindRow(static_cast<CurveKind>(s.curveKind)).sizeB;
-  w.sizeBInput->bounds(SizeRange(sizeB, toMm != 0).low, sizeB.mm.high);
 }
 
 Ends ChooseFormat(int format, Fl_Check_Button* button) {
@@ -122,7 +154,17 @@ Ends ChoosePaper(PaperSize row, Fl_Check_Button* button) {
   return Ends::Tail;
 }
 
+void LeaveCsvMode() {
+  s.sizeA = beforeCsvMode.sizeA;
+  s.sizeB = beforeCsvMode.sizeB;
+  ShowSizes();
+  s.percent = beforeCsvMode.percent;
+  w.percentInput->value(s.percent);
+  ShowUnit(beforeCsvMode.unitIsMm);
+}
+
 Ends ChooseComputedKind(CurveKind kind, Fl_Check_Button* button) {
+  if (InCsvMode()) LeaveCsvMode();
   s.curveKind = kind;
   ChooseKindButton(button);
   LabelSizes(SizeALabel(), SizeBLabel());
@@ -137,7 +179,7 @@ Ends ChangeSize(double& size, Fl_Value_Input* input, const char* refusal) {
     ShowStatus(refusal);
     return Ends::Stop;
   }
-  size = input->value();
+  size = DecimalValue(input->input.value());
   RedrawPreviewIfOn();
   return Ends::Tail;
 }
@@ -156,7 +198,7 @@ Ends ChangePercent() {
 }
 
 Ends ChangeScale(double& scale, Fl_Value_Input* input) {
-  scale = input->value();
+  scale = DecimalValue(input->input.value());
   RedrawPreviewIfOn();
   return Ends::Tail;
 }
@@ -168,9 +210,11 @@ Ends ChangeRedraw() {
   return Ends::Tail;
 }
 
-// Sizes and percent that the CSV curve does not use are reset; the sizes come
-// back from points read earlier in this run, if any.
+// Sizes and percent that the CSV curve does not use are reset (and kept for
+// LeaveCsvMode); the sizes come back from points read earlier in this run, if
+// any.
 void EnterCsvMode() {
+  beforeCsvMode = {s.sizeA, s.sizeB, s.percent, s.unitIsMm};
   s.curveKind = CsvCurve;
   ChooseKindButton(w.readCsvCheck);
   LabelSizes("Width", "Height");
@@ -183,8 +227,7 @@ void EnterCsvMode() {
   ChooseFormat(Csv, w.csvCheck);
   s.percent = kCsvPercent;
   w.percentInput->value(kCsvPercent);
-  s.unitIsMm = 1;
-  ChooseUnitButton(w.mmCheck);
+  ShowUnit(1);
   if (csvPoints.count == 0) {
     ShowStatus("Enter csv file name and select Read CSV file again");
     return;

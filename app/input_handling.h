@@ -10,9 +10,12 @@ class Fl_Widget;
 // (with a message in the status line), asks for preview redraws, recomposes
 // the file name and clears the status line. The user data is not read.
 //
-// A click on the unit already in force leaves that unit's button on. The
-// percent is the field's text read as a decimal whole number ("0150" is 150,
-// "08" is 8; no digits 0, beyond int the nearest int). File name and title
+// A click on the unit already in force leaves that unit's button on. Leaving
+// CSV mode shows again the sizes, percent and unit the window had before it
+// entered it. The percent is the field's text read as a decimal whole number
+// ("0150" is 150, "08" is 8; no digits 0, beyond int the nearest int); sizes
+// and scale factors are read in decimal too, as the command line reads them
+// ("0x10" is 0, not 16). File name and title
 // are cut at their capacities (kFileNameCapacity, kTitleCapacity bytes),
 // never inside a UTF-8 character, and the input then shows the text that was
 // kept.

@@ -1,7 +1,10 @@
 #include "cli/cli_run.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 
@@ -28,32 +31,31 @@ void PrintError(std::FILE* err, const std::string& lead, const std::string& text
 
 // A folder of its own for a file that goes to standard output: the writers
 // seek (the PDF's cross-reference table), a pipe cannot. Made only for that
-// (a mkdir and rmdir cost more than writing the default template).
+// (a mkdir and rmdir cost more than writing the default template). While it
+// exists, a signal that ends the process removes it with the file in it.
 struct ScratchFolder {
-  std::string path;
-  ScratchFolder() {
+  std::string path, name;
+  explicit ScratchFolder(const std::string& fileName) : name(fileName) {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                          "/didovavuz-cli-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+    path = GuardScratchFolder(
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/didovavuz-cli-XXXXXX", name);
   }
-  ~ScratchFolder() {
-    if (!path.empty()) rmdir(path.c_str());
+  ~ScratchFolder() { Remove(); }
+  void Remove() {
+    if (!path.empty()) RemoveScratchFolder(path, name);
+    path.clear();
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
 
-// Copies the file at path to out and flushes out; false on any failure.
-bool CopyToStream(const std::string& path, std::FILE* out) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
+// Copies file to out and flushes out; false on any failure.
+bool CopyToStream(std::FILE* file, std::FILE* out) {
   char buffer[1 << 16];
   bool ok = true;
   for (std::size_t got; ok && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
     ok = std::fwrite(buffer, 1, got, out) == got;
   ok = !std::ferror(file) && ok;
-  std::fclose(file);
   return std::fflush(out) == 0 && ok;
 }
 
@@ -87,18 +89,22 @@ std::string MakeFileAt(CurveRequest request, const std::string& path, bool* crea
 }
 
 // Writes the request's file into a scratch folder under its automatic name,
-// copies it to out and removes it. The status names the file "-".
+// removes it once open and copies it to out, so that nothing is left however
+// the copy ends (a reader that quits gives SIGPIPE). The status names the
+// file "-".
 std::string MakeFileOnStream(const CurveRequest& request, const CliJob& job, std::FILE* out,
                              bool* created) {
   *created = false;
-  const ScratchFolder scratch;
-  if (scratch.path.empty()) return "can't make a temporary folder for the file";
   CliJob named = job;
   named.output.clear();
-  const std::string path = scratch.path + "/" + OutputPathOf(named);
+  ScratchFolder scratch(OutputPathOf(named));
+  if (scratch.path.empty()) return "can't make a temporary folder for the file";
+  const std::string path = scratch.path + "/" + scratch.name;
   const std::string status = MakeFileAt(request, path, created);
-  const bool copied = *created && CopyToStream(path, out);
-  std::remove(path.c_str());
+  std::FILE* file = *created ? std::fopen(path.c_str(), "rb") : nullptr;
+  scratch.Remove();
+  const bool copied = file != nullptr && CopyToStream(file, out);
+  if (file != nullptr) std::fclose(file);
   if (*created && !copied) {
     *created = false;
     return "can't write the file to standard output";
@@ -106,8 +112,11 @@ std::string MakeFileOnStream(const CurveRequest& request, const CliJob& job, std
   return AsStandardOutput(status, path);
 }
 
-// Writes the job's file and prints its status; lead starts every line.
-int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE* err) {
+// Writes the job's file and prints its status; lead starts every line. The
+// status goes to err when out carries a file: this job's, or with
+// outCarriesFiles, any job's of its batch.
+int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE* err,
+           bool outCarriesFiles = false) {
   SetDiagnosticsOn(job.verbose);
   CurveRequest request = job.request;
   const bool toOutput = job.output == "-";
@@ -126,47 +135,112 @@ int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE
     PrintError(err, lead, status.empty() ? "no file written" : status);
     return kExitFailed;
   }
-  if (!job.quiet) PrintLine(toOutput ? err : out, lead, status);
+  if (!job.quiet) PrintLine(toOutput || outCarriesFiles ? err : out, lead, status);
   return kExitWritten;
 }
 
-// Runs every job of the batch; a line that fails does not stop the others.
-int RunBatch(const CliJob& batch, std::FILE* in, std::FILE* out, std::FILE* err) {
+// --- The batch ---------------------------------------------------------------
+
+// Opens the batch file at path for reading: a regular file only, checked
+// before a read could block (a FIFO without a writer). Returns null with
+// *refusal set when it cannot be read.
+std::FILE* OpenBatchFile(const std::string& path, std::string* refusal) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *refusal = CantOpenStatus(path, errno);
+    return nullptr;
+  }
+  struct stat info;
+  std::FILE* file = nullptr;
+  if (fstat(fd, &info) != 0) {
+    *refusal = CantOpenStatus(path, errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    *refusal = NotRegularFileStatus(path);
+  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+             (file = fdopen(fd, "rb")) == nullptr) {
+    *refusal = CantOpenStatus(path, errno);
+  }
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+// Whether path names the file open as batch: the rule of point files for a
+// named batch, the same device and inode for standard input.
+bool IsTheBatch(const std::string& path, const std::string& batchPath, std::FILE* batch) {
+  if (batchPath != "-") return NamesOneFile(batchPath, path);
+  struct stat input, named;
+  return fstat(fileno(batch), &input) == 0 && stat(path.c_str(), &named) == 0 &&
+         input.st_dev == named.st_dev && input.st_ino == named.st_ino;
+}
+
+// A line of the batch, parsed: its job, or the usage error that refuses it.
+struct BatchJob {
+  std::string lead;  // "line N: "
+  std::string refusal;
+  CliJob job;
+  bool blank = false;  // no words: nothing to run
+};
+
+BatchJob ParseBatchLine(const BatchLine& line, const CliJob& batch, std::FILE* file) {
+  BatchJob parsed;
+  parsed.lead = "line " + std::to_string(line.number) + ": ";
+  parsed.refusal = line.refusal;
+  std::vector<std::string> words;
+  if (parsed.refusal.empty()) parsed.refusal = SplitJobLine(line.text, &words);
+  if (!parsed.refusal.empty()) return parsed;
+  parsed.blank = words.empty();
+  if (parsed.blank) return parsed;
+  ParsedCommandLine command = ParseCommandLine(words);
+  parsed.refusal = command.usageError;
+  if (parsed.refusal.empty() && command.job.action != CliAction::Write)
+    parsed.refusal = "a batch line holds one curve, not --batch, --help or --version";
+  parsed.job = command.job;
+  parsed.job.quiet = parsed.job.quiet || batch.quiet;
+  parsed.job.verbose = parsed.job.verbose || batch.verbose;
+  if (parsed.refusal.empty() && parsed.job.output != "-" &&
+      IsTheBatch(OutputPathOf(parsed.job), batch.batchPath, file))
+    parsed.refusal =
+        "won't write over the batch file '" + batch.batchPath + "': name another output";
+  return parsed;
+}
+
+// The batch's lines, each parsed, from a file read whole: no job runs before
+// every line is known, and none when it cannot be read whole (*failure set).
+std::vector<BatchJob> ReadBatch(const CliJob& batch, std::FILE* in, std::string* failure) {
   const bool fromInput = batch.batchPath == "-";
-  std::FILE* file = fromInput ? in : std::fopen(batch.batchPath.c_str(), "r");
-  if (file == nullptr) {
-    PrintError(err, "", CantOpenStatus(batch.batchPath));
+  std::FILE* file = fromInput ? in : OpenBatchFile(batch.batchPath, failure);
+  std::vector<BatchJob> jobs;
+  if (file == nullptr) return jobs;
+  std::vector<BatchLine> lines;
+  if (ReadBatchLines(file, &lines)) {
+    for (const BatchLine& line : lines) jobs.push_back(ParseBatchLine(line, batch, file));
+  } else {
+    *failure = WithReason("Can't read file '" + batch.batchPath + "'", errno);
+  }
+  if (!fromInput) std::fclose(file);
+  return jobs;
+}
+
+// Runs every job of the batch; a line that fails does not stop the others.
+// While any job writes its file to out, every status goes to err.
+int RunBatch(const CliJob& batch, std::FILE* in, std::FILE* out, std::FILE* err) {
+  std::string failure;
+  const std::vector<BatchJob> jobs = ReadBatch(batch, in, &failure);
+  if (!failure.empty()) {
+    PrintError(err, "", failure);
     return kExitFailed;
   }
+  bool outCarriesFiles = false;
+  for (const BatchJob& line : jobs)
+    outCarriesFiles = outCarriesFiles || (line.refusal.empty() && line.job.output == "-");
   int status = kExitWritten;
-  char* text = nullptr;
-  std::size_t capacity = 0;
-  std::vector<std::string> words;
-  for (long number = 1; getline(&text, &capacity, file) >= 0; ++number) {
-    std::string line(text);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    const std::string lead = "line " + std::to_string(number) + ": ";
-    const std::string splitError = SplitJobLine(line, &words);
-    if (!splitError.empty()) {
-      PrintError(err, lead, splitError);
+  for (const BatchJob& line : jobs) {
+    if (line.blank) continue;
+    if (!line.refusal.empty()) PrintError(err, line.lead, line.refusal);
+    if (!line.refusal.empty() ||
+        RunJob(line.job, line.lead, out, err, outCarriesFiles) != kExitWritten)
       status = kExitFailed;
-      continue;
-    }
-    if (words.empty()) continue;
-    ParsedCommandLine parsed = ParseCommandLine(words);
-    if (parsed.usageError.empty() && parsed.job.action != CliAction::Write)
-      parsed.usageError = "a batch line holds one curve, not --batch, --help or --version";
-    if (!parsed.usageError.empty()) {
-      PrintError(err, lead, parsed.usageError);
-      status = kExitFailed;
-      continue;
-    }
-    parsed.job.quiet = parsed.job.quiet || batch.quiet;
-    parsed.job.verbose = parsed.job.verbose || batch.verbose;
-    if (RunJob(parsed.job, lead, out, err) != kExitWritten) status = kExitFailed;
   }
-  std::free(text);
-  if (!fromInput) std::fclose(file);
   return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <limits>
 #include <system_error>
 
 #include "curves/units.h"
@@ -9,8 +10,12 @@
 #include "request/curve_kinds.h"
 #include "request/file_name.h"
 #include "request/output_formats.h"
+#include "request/request_ranges.h"
 
 namespace {
+
+// A word the user gave is shown in a message up to this many bytes, then "...".
+constexpr std::size_t kMostWordBytesShown = 80;
 
 // The curve kinds an option applies to, as their rows say (request/curve_kinds.h).
 enum class Applies {
@@ -27,6 +32,9 @@ struct Parse {
   bool unitInch = false;
   bool sizeAGiven = false, sizeBGiven = false;
   bool formatGiven = false;
+  // The first option whose number no field can hold, and that number: told
+  // with the field's range once kind and unit are known.
+  std::string outOfRangeOption, outOfRangeValue;
   // The options used, each with the kinds it applies to, checked once the
   // kind is known.
   std::vector<std::pair<std::string, Applies>> used;
@@ -42,47 +50,79 @@ struct Option {
   Apply apply;
 };
 
-std::string NotANumber(const std::string& option, const std::string& value, const char* what) {
-  return FormatText("%s: '%s' is not %s", option.c_str(), value.c_str(), what);
+// word as a message shows it: whole when short, else its first bytes (never
+// cutting a UTF-8 character) and "...".
+std::string Shown(const std::string& word) {
+  if (word.size() <= kMostWordBytesShown) return word;
+  std::size_t end = kMostWordBytesShown;
+  while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
+  return word.substr(0, end) + "...";
 }
 
-// The whole of value as a double, as std::from_chars reads it: no locale.
-bool ReadDouble(const std::string& value, double* number) {
+std::string NotANumber(const std::string& option, const std::string& value, const char* what) {
+  return FormatText("%s: '%s' is not %s", option.c_str(), Shown(value).c_str(), what);
+}
+
+enum class Reading { Read, NotRead, OutOfRange };
+
+// The whole of value as a T, as std::from_chars reads it: decimal only, no
+// locale. OutOfRange: a number in the right form that T cannot hold.
+template <typename T>
+Reading ReadWhole(const std::string& value, T* number) {
   const char* end = value.data() + value.size();
   const auto [stop, error] = std::from_chars(value.data(), end, *number);
-  return error == std::errc() && stop == end && !value.empty();
+  if (value.empty() || stop != end) return Reading::NotRead;
+  if (error == std::errc::result_out_of_range) return Reading::OutOfRange;
+  return error == std::errc() ? Reading::Read : Reading::NotRead;
 }
 
-std::string SetDouble(double* field, const std::string& option, const std::string& value) {
-  return ReadDouble(value, field) ? std::string() : NotANumber(option, value, "a number");
+// Reads value into *field; a number beyond the type's range sets *field to
+// beyond, outside every field's range, and is told once the range is known.
+template <typename T>
+std::string SetNumber(Parse& parse, T* field, T beyond, const std::string& option,
+                      const std::string& value, const char* what) {
+  const Reading reading = ReadWhole(value, field);
+  if (reading == Reading::NotRead) return NotANumber(option, value, what);
+  if (reading == Reading::OutOfRange) {
+    *field = beyond;
+    if (parse.outOfRangeOption.empty()) {
+      parse.outOfRangeOption = option;
+      parse.outOfRangeValue = value;
+    }
+  }
+  return std::string();
+}
+
+std::string SetDouble(Parse& parse, double* field, const std::string& option,
+                      const std::string& value) {
+  return SetNumber(parse, field, std::numeric_limits<double>::quiet_NaN(), option, value,
+                   "a number");
 }
 
 std::string SizeA(Parse& parse, const std::string& option, const std::string& value) {
   parse.sizeAGiven = true;
-  return SetDouble(&parse.job.request.sizeA, option, value);
+  return SetDouble(parse, &parse.job.request.sizeA, option, value);
 }
 
 std::string SizeB(Parse& parse, const std::string& option, const std::string& value) {
   parse.sizeBGiven = true;
-  return SetDouble(&parse.job.request.sizeB, option, value);
+  return SetDouble(parse, &parse.job.request.sizeB, option, value);
 }
 
 std::string Percent(Parse& parse, const std::string& option, const std::string& value) {
-  const char* end = value.data() + value.size();
-  int percent = 0;
-  const auto [stop, error] = std::from_chars(value.data(), end, percent);
-  if (error != std::errc() || stop != end || value.empty())
-    return NotANumber(option, value, "a whole number");
-  parse.job.request.percent = percent;
-  return std::string();
+  int percent = parse.job.request.percent;
+  const std::string error = SetNumber(parse, &percent, std::numeric_limits<int>::max(), option,
+                                      value, "a whole number");
+  if (error.empty()) parse.job.request.percent = percent;
+  return error;
 }
 
 std::string ScaleWidth(Parse& parse, const std::string& option, const std::string& value) {
-  return SetDouble(&parse.job.request.scale.width, option, value);
+  return SetDouble(parse, &parse.job.request.scale.width, option, value);
 }
 
 std::string ScaleHeight(Parse& parse, const std::string& option, const std::string& value) {
-  return SetDouble(&parse.job.request.scale.height, option, value);
+  return SetDouble(parse, &parse.job.request.scale.height, option, value);
 }
 
 // value as one of names (same order as values), or an error listing them.
@@ -95,7 +135,7 @@ std::string Choose(const std::string& option, const std::string& value, const ch
       return std::string();
     }
   }
-  return FormatText("%s: '%s' is not %s", option.c_str(), value.c_str(), list);
+  return FormatText("%s: '%s' is not %s", option.c_str(), Shown(value).c_str(), list);
 }
 
 std::string Unit(Parse& parse, const std::string& option, const std::string& value) {
@@ -119,7 +159,9 @@ std::string Format(Parse& parse, const std::string& option, const std::string& v
                 &parse.job.request.format);
 }
 
-std::string Title(Parse& parse, const std::string&, const std::string& value) {
+std::string Title(Parse& parse, const std::string& option, const std::string& value) {
+  if (value.size() > kMostTitleBytes)
+    return FormatText("%s: the title is longer than %zu bytes", option.c_str(), kMostTitleBytes);
   parse.job.request.title = value;
   return std::string();
 }
@@ -129,7 +171,9 @@ std::string NoCaption(Parse& parse, const std::string&, const std::string&) {
   return std::string();
 }
 
-std::string Output(Parse& parse, const std::string&, const std::string& value) {
+std::string Output(Parse& parse, const std::string& option, const std::string& value) {
+  // An empty name would give the automatic one, and write over that file.
+  if (value.empty()) return FormatText("%s: the file name is empty", option.c_str());
   parse.job.output = value;
   return std::string();
 }
@@ -245,7 +289,7 @@ std::string ReadWords(const std::vector<std::string>& args, Parse* parse) {
       inlineValue = true;
     }
     const Option* option = FindOption(name);
-    if (option == nullptr) return FormatText("unknown option '%s'", name.c_str());
+    if (option == nullptr) return FormatText("unknown option '%s'", Shown(name).c_str());
     if (option->takesValue && !inlineValue) {
       if (i + 1 >= args.size()) return FormatText("%s needs a value", name.c_str());
       value = args[++i];
@@ -266,13 +310,14 @@ std::string ReadKind(Parse* parse) {
   if (words.empty()) return "no curve kind given: " + KindWords() + " (see --help)";
   const CurveKindRow* kind = KindRowOfWord(words[0]);
   if (kind == nullptr)
-    return FormatText("unknown curve kind '%s': %s", words[0].c_str(), KindWords().c_str());
+    return FormatText("unknown curve kind '%s': %s", Shown(words[0]).c_str(), KindWords().c_str());
   job.request.kind = kind->kind;
   // A curve read from points names its point file.
   const std::size_t wanted = kind->sizesFromPoints ? 2 : 1;
   if (kind->sizesFromPoints && words.size() < 2)
     return FormatText("%s needs the point file: %s POINTS.csv", kind->word, kind->word);
-  if (words.size() > wanted) return FormatText("unexpected argument '%s'", words[wanted].c_str());
+  if (words.size() > wanted)
+    return FormatText("unexpected argument '%s'", Shown(words[wanted]).c_str());
   if (kind->sizesFromPoints) job.pointsPath = words[1];
   for (const auto& [name, applies] : parse->used)
     if (!AppliesTo(name, applies, *kind))
@@ -302,13 +347,26 @@ void SettleRequest(Parse* parse) {
 // A batch takes its curves from its lines: beside it only -q and -v.
 std::string BatchRefusal(const Parse& parse) {
   if (!parse.positional.empty())
-    return FormatText("--batch takes no curve: '%s'", parse.positional[0].c_str());
+    return FormatText("--batch takes no curve: '%s'", Shown(parse.positional[0]).c_str());
   for (const auto& used : parse.used) {
     const Option* option = FindOption(used.first);
     if (option->apply != Batch && option->apply != Quiet && option->apply != Verbose)
       return FormatText("%s does not apply to --batch", used.first.c_str());
   }
   return std::string();
+}
+
+// The number no field can hold, with the range of the option's field for
+// the kind and unit parsed: the field's refusal for that number alone.
+std::string OutOfRange(const Parse& parse) {
+  Parse alone;
+  alone.job.request.kind = parse.job.request.kind;
+  alone.unitInch = parse.unitInch;
+  const std::string& option = parse.outOfRangeOption;
+  FindOption(option)->apply(alone, option, parse.outOfRangeValue);
+  SettleRequest(&alone);
+  return FormatText("%s: '%s' is out of range: %s", option.c_str(),
+                    Shown(parse.outOfRangeValue).c_str(), RangeRefusal(alone.job.request).c_str());
 }
 
 }  // namespace
@@ -326,6 +384,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   parsed.usageError = ReadKind(&parse);
   if (parsed.usageError.empty()) SettleRequest(&parse);
+  if (parsed.usageError.empty() && !parse.outOfRangeOption.empty())
+    parsed.usageError = OutOfRange(parse);
   parsed.job = parse.job;
   return parsed;
 }
@@ -366,7 +426,8 @@ const char* UsageText() {
          "  --format pdf|ps|dxf|csv|svg\n"
          "                         the file's format (default: from the output's\n"
          "                         extension, else pdf)\n"
-         "  --title TEXT           title on the pages and in the SVG (default none)\n"
+         "  --title TEXT           title on the pages and in the SVG (default none; at\n"
+         "                         most 199 bytes, as the window's title field)\n"
          "  --no-caption           leave out the caption line of sizes and scale factors\n"
          "  -o, --output PATH      the file to write (default: the automatic name, e.g.\n"
          "                         cycloid-w200.00-h20.00.pdf, in the current folder);\n"
@@ -374,7 +435,9 @@ const char* UsageText() {
          "  -q, --quiet            print nothing when the file is written\n"
          "  -v, --verbose          print the writers' diagnostic lines on standard error\n"
          "  --batch FILE           run one job per line of FILE, written as the arguments\n"
-         "                         after the program's name (- reads standard input)\n"
+         "                         after the program's name (- reads standard input);\n"
+         "                         while any job writes to standard output, every\n"
+         "                         status goes to standard error\n"
          "  -h, --help             show this help and exit\n"
          "  --version              show the version and exit\n"
          "\n"

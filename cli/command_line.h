@@ -3,12 +3,16 @@
 // functions over the argument words; nothing here runs a job or prints.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "request/curve_request.h"
 
 enum class CliAction { Write, Batch, Help, Version };
+
+// The longest title taken, in bytes: what the window's title field holds.
+constexpr std::size_t kMostTitleBytes = 199;
 
 struct CliJob {
   CliAction action = CliAction::Write;
@@ -23,8 +27,12 @@ struct CliJob {
 };
 
 // A parsed command line: the job, or a usage error ("" when there is none)
-// such as "unknown option '--colour'", "--width needs a value" or
-// "--width: 'abc' is not a number".
+// such as "unknown option '--colour'", "--width needs a value",
+// "--width: 'abc' is not a number", "--width: '1e400' is out of range: Width
+// must be from 1 to 10000 mm" (a number no field can hold, with the range of
+// the kind and unit), "-o: the file name is empty" or "--title: the title is
+// longer than 199 bytes". A word shown in a message is cut to 80 bytes and
+// "...".
 struct ParsedCommandLine {
   CliJob job;
   std::string usageError;

@@ -46,9 +46,11 @@ FileResult WriteSinkFile(const std::string& path, const SinkBody& body,
   }
   const auto sink = NewTextSink(output.file);
   if (!body(*sink)) {
+    // The body refused what it wrote; a reason only when a write failed.
+    const bool writeFailed = sink->failed;
     DiscardOutputFile(output);
-    return FailedFile(path, CantWriteStatus(path));
+    return FailedFile(path, CantWriteStatus(path, writeFailed ? output.error : 0));
   }
-  if (!CommitOutputFile(output, *sink)) return FailedFile(path, CantWriteStatus(path));
+  if (!CommitOutputFile(output, *sink)) return FailedFile(path, CantWriteStatus(path, output.error));
   return CreatedFile(path);
 }

@@ -1,7 +1,9 @@
 #include "output/output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "output/file_text.h"
@@ -24,6 +27,11 @@ constexpr int kMostLinksFollowed = 40;
 // Attempts at a free random name for the temporary file.
 constexpr int kMostNameAttempts = 100;
 constexpr const char* kTempPrefix = ".didovavuz-";
+// The random letters after the prefix, from mkostemp and RandomName alike.
+constexpr std::size_t kTempLetters = 6;
+// A named temporary file left this long unlocked was left by a process that
+// died (kill -9, a power cut): a live writer holds its lock to the end.
+constexpr std::time_t kStaleTemporarySeconds = 60 * 60;
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -66,20 +74,30 @@ bool FollowLinks(const std::string& path, std::string* target) {
     if (!ReadLink(current, &link)) return false;
     current = link[0] == '/' ? link : InFolder(FolderOf(current), link);
   }
+  errno = ELOOP;
   return false;
 }
 
 // --- Removing a named temporary file when a signal ends the process --------
 
 // The named temporary file to remove, kept where a signal handler may read
-// it: a handler may not allocate, and only flag and buffer are touched there.
+// it: a handler may not allocate, and only flags and buffers are touched
+// there. The scratch folder of a caller and its one file are kept the same way.
 char guardedPath[4096];
 volatile sig_atomic_t guardedPathSet = 0;
+char scratchFolder[4096];
+char scratchFile[4096];
+volatile sig_atomic_t scratchSet = 0;
 
-const int kRemovingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE too: a file made for a pipe whose reader has gone.
+const int kRemovingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 void RemoveGuardedFileAndResignal(int signal) {
   if (guardedPathSet) unlink(guardedPath);
+  if (scratchSet) {
+    unlink(scratchFile);
+    rmdir(scratchFolder);
+  }
   // SA_RESETHAND has restored the default action; the signal, raised again,
   // is delivered as the handler returns and ends the process as it would have.
   raise(signal);
@@ -121,15 +139,21 @@ class RemovingSignalsHeld {
   sigset_t previous_;
 };
 
+// Copies text with its end into buffer; false when it does not fit. A path
+// too long for the buffer stays unguarded; the kernel refuses longer paths
+// than this anyway.
+template <std::size_t N>
+bool CopyForHandler(const std::string& text, char (&buffer)[N]) {
+  if (text.size() >= N) return false;
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return true;
+}
+
 // Call with the signals held.
 void Guard(const std::string& name) {
   CatchRemovingSignalsOnce();
   guardedPathSet = 0;
-  // A name too long for the buffer stays unguarded; the kernel refuses
-  // longer paths than this anyway.
-  if (name.size() >= sizeof guardedPath) return;
-  std::memcpy(guardedPath, name.c_str(), name.size() + 1);
-  guardedPathSet = 1;
+  if (CopyForHandler(name, guardedPath)) guardedPathSet = 1;
 }
 
 // Call with the signals held.
@@ -190,23 +214,70 @@ int OpenUnnamedFile(const std::string& folder, bool* unsupported) {
   return -1;
 }
 
+// Whether a folder entry's name is one that OpenTemporaryFile or
+// LinkUnnamedFile gives.
+bool IsTemporaryName(const char* entry) {
+  const std::size_t prefix = std::strlen(kTempPrefix);
+  if (std::strncmp(entry, kTempPrefix, prefix) != 0 || std::strlen(entry) != prefix + kTempLetters)
+    return false;
+  for (const char* c = entry + prefix; *c != '\0'; ++c)
+    if (!(*c >= 'a' && *c <= 'z') && !(*c >= 'A' && *c <= 'Z') && !(*c >= '0' && *c <= '9'))
+      return false;
+  return true;
+}
+
+// Removes the file at path when it is a named temporary file of this
+// program's that a killed process left: a regular file of the process's own
+// user, unchanged for kStaleTemporarySeconds and not locked by a writer.
+void RemoveIfStale(const std::string& path, std::time_t now) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened, named;
+  const bool stale = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                     opened.st_uid == geteuid() && now - opened.st_mtime > kStaleTemporarySeconds &&
+                     flock(fd, LOCK_EX | LOCK_NB) == 0;
+  // The name must still be the file that was judged.
+  if (stale && lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+      named.st_ino == opened.st_ino)
+    unlink(path.c_str());
+  close(fd);
+}
+
+// Named temporary files exist only where O_TMPFILE is missing, and a
+// process killed while writing one leaves it: the next named save into the
+// folder removes those that are stale.
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::time_t now = std::time(nullptr);
+  // Bounded by the folder's entries.
+  for (const dirent* entry; (entry = readdir(dir)) != nullptr;)
+    if (IsTemporaryName(entry->d_name)) RemoveIfStale(InFolder(folder, entry->d_name), now);
+  closedir(dir);
+}
+
 // Opens the temporary file in folder: unnamed where possible, else named
-// (*name set and guarded). Returns its descriptor, or -1.
+// (*name set and guarded). Either is locked while this process has it open,
+// so that RemoveStaleTemporaryFiles leaves it alone. Returns its descriptor,
+// or -1 with errno set.
 int OpenTemporaryFile(const std::string& folder, std::string* name) {
   name->clear();
-  if (outputFileTriesTmpfile) {
-    bool unsupported = false;
-    const int fd = OpenUnnamedFile(folder, &unsupported);
-    if (fd >= 0 || !unsupported) return fd;
+  int fd = -1;
+  bool unsupported = true;
+  if (outputFileTriesTmpfile) fd = OpenUnnamedFile(folder, &unsupported);
+  if (fd < 0 && unsupported) {
+    RemoveStaleTemporaryFiles(folder);
+    const std::string pattern = InFolder(folder, std::string(kTempPrefix) + "XXXXXX");
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    RemovingSignalsHeld held;
+    fd = mkostemp(buffer.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    *name = buffer.data();
+    Guard(*name);
   }
-  const std::string pattern = InFolder(folder, std::string(kTempPrefix) + "XXXXXX");
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  RemovingSignalsHeld held;
-  const int fd = mkostemp(buffer.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
-  *name = buffer.data();
-  Guard(*name);
+  // A file system without flock still saves; its leftovers stay for the user.
+  if (fd >= 0) flock(fd, LOCK_EX | LOCK_NB);
   return fd;
 }
 
@@ -232,13 +303,27 @@ bool LinkUnnamedFile(int fd, const std::string& target, std::string* name) {
   return false;
 }
 
-// The group may be set only by root or to a group of the process's own.
-bool KeepGroup(int fd, gid_t group) {
-  return fchown(fd, static_cast<uid_t>(-1), group) == 0 || errno == EPERM;
+// The owner and group of the replaced file, where the process may set them:
+// root may set both, anyone else only the group, to a group of its own.
+bool KeepOwner(int fd, const struct stat& replaced) {
+  if (fchown(fd, replaced.st_uid, replaced.st_gid) == 0) return true;
+  if (errno != EPERM) return false;
+  return fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) == 0 || errno == EPERM;
 }
 
-bool Refuse(OutputFile& out, const std::string& status) {
-  out.refusal = status;
+// Refuses with CantOpenStatus and the reason errno holds.
+bool RefuseOpen(OutputFile& out) {
+  out.error = errno;
+  out.refusal = CantOpenStatus(out.path, out.error);
+  return false;
+}
+
+// errno when a call has set it, else a general input/output error.
+int LastError() { return errno != 0 ? errno : EIO; }
+
+// Records the first failure of a commit.
+bool Failed(OutputFile& out) {
+  if (out.error == 0) out.error = LastError();
   return false;
 }
 
@@ -248,38 +333,50 @@ bool OpenOutputFile(OutputFile& out, const std::string& path) {
   out = OutputFile();
   out.path = path;
   std::string target;
-  if (path.empty() || path.back() == '/' || !FollowLinks(path, &target))
-    return Refuse(out, CantOpenStatus(path));
+  errno = path.empty() ? ENOENT : EISDIR;
+  if (path.empty() || path.back() == '/' || !FollowLinks(path, &target)) return RefuseOpen(out);
   struct stat info;
   const bool exists = stat(target.c_str(), &info) == 0;
-  if (!exists && errno != ENOENT) return Refuse(out, CantOpenStatus(path));
-  if (exists && !S_ISREG(info.st_mode)) return Refuse(out, NotRegularFileStatus(path));
-  if (exists && access(target.c_str(), W_OK) != 0) return Refuse(out, CantOpenStatus(path));
+  if (!exists && errno != ENOENT) return RefuseOpen(out);
+  if (exists && !S_ISREG(info.st_mode)) {
+    out.refusal = NotRegularFileStatus(path);
+    return false;
+  }
+  if (exists && access(target.c_str(), W_OK) != 0) return RefuseOpen(out);
 
   std::string name;
   const int fd = OpenTemporaryFile(FolderOf(target), &name);
-  if (fd < 0) return Refuse(out, CantOpenStatus(path));
-  const mode_t mode = exists ? (info.st_mode & 0777) : NewFileMode();
-  const bool kept = fchmod(fd, mode) == 0 && (!exists || KeepGroup(fd, info.st_gid));
+  if (fd < 0) return RefuseOpen(out);
+  // The owner first: a change of owner may clear mode bits.
+  const bool kept = (!exists || KeepOwner(fd, info)) &&
+                    fchmod(fd, exists ? (info.st_mode & 0777) : NewFileMode()) == 0;
   std::FILE* file = kept ? fdopen(fd, "w+b") : nullptr;
   if (file == nullptr) {
+    RefuseOpen(out);
     close(fd);
     RemoveNamedFile(name);
-    return Refuse(out, CantOpenStatus(path));
+    return false;
   }
   out.file = file;
   out.target = target;
   out.tempPath = name;
+  // A failure from here on is the writers' or the commit's.
+  errno = 0;
   return true;
 }
 
 bool CommitOutputFile(OutputFile& out) {
-  if (out.file == nullptr) return false;
-  bool ok = std::fflush(out.file) == 0 && std::ferror(out.file) == 0;
-  ok = fsync(fileno(out.file)) == 0 && ok;
+  if (out.file == nullptr) return Failed(out);
+  // An error of a write to out.file shows in ferror; its errno is the last one.
+  bool ok = (std::fflush(out.file) == 0 && std::ferror(out.file) == 0) || Failed(out);
+  errno = 0;
+  ok = (fsync(fileno(out.file)) == 0 || Failed(out)) && ok;
   std::string name = out.tempPath;  // the name the new bytes have, if any
-  if (ok && name.empty()) ok = LinkUnnamedFile(fileno(out.file), out.target, &name);
-  ok = std::fclose(out.file) == 0 && ok;
+  errno = 0;
+  if (ok && name.empty())
+    ok = LinkUnnamedFile(fileno(out.file), out.target, &name) || Failed(out);
+  errno = 0;
+  ok = (std::fclose(out.file) == 0 || Failed(out)) && ok;
   out.file = nullptr;
   out.tempPath.clear();
   if (name == out.target) {
@@ -291,30 +388,61 @@ bool CommitOutputFile(OutputFile& out) {
     RemoveNamedFile(name);
     return false;
   }
-  return RenameOver(name, out.target);
+  errno = 0;
+  return RenameOver(name, out.target) || Failed(out);
 }
 
 bool CommitOutputFile(OutputFile& out, TextSink& sink) {
+  // The sink stops writing at its first failure, so errno still tells why.
   if (FlushSink(sink)) return CommitOutputFile(out);
+  Failed(out);
   DiscardOutputFile(out);
   return false;
 }
 
 void DiscardOutputFile(OutputFile& out) {
+  // A writer discards after a failed write: errno, cleared at the open, tells why.
+  if (out.error == 0) out.error = errno;
   if (out.file != nullptr) std::fclose(out.file);
   out.file = nullptr;
   RemoveNamedFile(out.tempPath);
   out.tempPath.clear();
 }
 
+std::string GuardScratchFolder(const std::string& pattern, const std::string& name) {
+  std::string folder = pattern;
+  RemovingSignalsHeld held;
+  if (mkdtemp(folder.data()) == nullptr) return std::string();
+  CatchRemovingSignalsOnce();
+  scratchSet = 0;
+  if (CopyForHandler(folder, scratchFolder) && CopyForHandler(InFolder(folder, name), scratchFile))
+    scratchSet = 1;
+  return folder;
+}
+
+void RemoveScratchFolder(const std::string& folder, const std::string& name) {
+  RemovingSignalsHeld held;
+  unlink(InFolder(folder, name).c_str());
+  rmdir(folder.c_str());
+  scratchSet = 0;
+}
+
 std::string CreatedFileStatus(const std::string& path) {
   return FormatText("Created file %s", path.c_str());
 }
-std::string CantOpenStatus(const std::string& path) {
-  return FormatText("Can't open file '%s'", path.c_str());
+
+std::string WithReason(const std::string& text, int error) {
+  if (error == 0) return text;
+  // The reason in English whatever the locale, and safe in any thread.
+  const char* reason = strerrordesc_np(error);
+  return text + ": " + (reason != nullptr ? std::string(reason) : FormatText("error %d", error));
 }
-std::string CantWriteStatus(const std::string& path) {
-  return FormatText("Can't write file '%s'", path.c_str());
+
+std::string CantOpenStatus(const std::string& path, int error) {
+  return WithReason(FormatText("Can't open file '%s'", path.c_str()), error);
+}
+std::string CantWriteStatus(const std::string& path, int error) {
+  return WithReason(FormatText("Can't write file '%s'", path.c_str()), error);
 }
 std::string NotRegularFileStatus(const std::string& path) {
   return FormatText("'%s' is not a regular file", path.c_str());

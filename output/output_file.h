@@ -8,18 +8,26 @@
 //   and the file it finally names is replaced (a dangling link: the path it
 //   names is created), in that file's folder and as safely.
 // - A replaced file keeps its permission bits (read, write and execute for
-//   owner, group and others) and, where the process may set it, its group. A
+//   owner, group and others; set-user-ID, set-group-ID and sticky are
+//   dropped) and, where the process may set them, its owner and group: root
+//   keeps both, anyone else the group where it is one of the process's own. A
 //   new file gets 0666 less the umask, as from fopen.
 // - A target that is not a regular file (a folder, a device, a FIFO, a socket)
 //   is refused and left alone; it is never opened.
 // - On Linux the temporary file is made with O_TMPFILE: it has no name until
 //   it is complete, so a process killed while writing leaves nothing behind.
 //   Where the file system refuses O_TMPFILE, a named temporary file
-//   ".didovavuz-XXXXXX" is used; while it exists, SIGINT, SIGTERM and SIGHUP
-//   remove it before the process ends by the signal as it would have without
-//   this. Only signals left at their default action are caught, so a SIGHUP
-//   ignored under nohup stays ignored. The program writes one file at a time:
-//   the latest named temporary file is the one removed.
+//   ".didovavuz-XXXXXX" is used; while it exists, SIGINT, SIGTERM, SIGHUP and
+//   SIGPIPE remove it before the process ends by the signal as it would have
+//   without this. Only signals left at their default action are caught, so a
+//   SIGHUP ignored under nohup stays ignored. The program writes one file at a
+//   time: the latest named temporary file is the one removed.
+// - SIGKILL cannot be caught: a process killed so while writing a named
+//   temporary file leaves it. Each temporary file is locked (flock) while
+//   its writer has it open, and a save that uses a named temporary file
+//   first removes, in the same folder, every ".didovavuz-XXXXXX" of the
+//   process's own user that is a regular file, unchanged for more than an
+//   hour and not locked.
 #pragma once
 
 #include <sys/types.h>
@@ -36,6 +44,9 @@ struct OutputFile {
   // of NotRegularFileStatus when the target is not a regular file, else that
   // of CantOpenStatus. Empty otherwise.
   std::string refusal;
+  // errno of the call that failed (OpenOutputFile, CommitOutputFile), the
+  // reason to give with CantOpenStatus or CantWriteStatus; 0 while none has.
+  int error = 0;
   std::string target;    // path with its symbolic links followed
   std::string tempPath;  // the named temporary file; empty for an unnamed one
 };
@@ -59,15 +70,31 @@ bool CommitOutputFile(OutputFile& out);
 // result is false.
 bool CommitOutputFile(OutputFile& out, TextSink& sink);
 
-// Abandons an open file: closes and removes the temporary file.
+// Abandons an open file: closes and removes the temporary file. out.error,
+// when still 0, takes errno: the reason of the write that failed, if one did.
 void DiscardOutputFile(OutputFile& out);
 
 // True (the default): OpenOutputFile tries O_TMPFILE first. Tests set it to
 // false to reach the named temporary file of file systems without it.
 extern bool outputFileTriesTmpfile;
 
-// The status texts that every writer returns.
-std::string CreatedFileStatus(const std::string& path);     // "Created file %s"
-std::string CantOpenStatus(const std::string& path);        // "Can't open file '%s'"
-std::string CantWriteStatus(const std::string& path);       // "Can't write file '%s'"
+// A folder of the caller's, made fresh from pattern (mkdtemp's: a path
+// ending in XXXXXX), for one file `name`
+// that the caller writes there and reads back (the command line's file for
+// standard output: the writers seek, a pipe cannot). Until
+// RemoveScratchFolder, the signals that remove a named temporary file also
+// remove that file and the folder, so a process ended by one leaves
+// nothing. One at a time. Returns the folder, or "" when none could be made.
+std::string GuardScratchFolder(const std::string& pattern, const std::string& name);
+// Removes the file `name` in folder, if there, and the folder; guarded no more.
+void RemoveScratchFolder(const std::string& folder, const std::string& name);
+
+// The status texts that every writer returns. An error (errno, as in
+// OutputFile::error) other than 0 adds ": " and the system's reason in
+// English, e.g. "Can't write file 'a.pdf': No space left on device".
+std::string CreatedFileStatus(const std::string& path);                 // "Created file %s"
+std::string CantOpenStatus(const std::string& path, int error = 0);     // "Can't open file '%s'"
+std::string CantWriteStatus(const std::string& path, int error = 0);    // "Can't write file '%s'"
 std::string NotRegularFileStatus(const std::string& path);  // "'%s' is not a regular file"
+// text, then ": " and the system's reason for error (errno) unless it is 0.
+std::string WithReason(const std::string& text, int error);

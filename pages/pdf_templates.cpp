@@ -121,9 +121,10 @@ void WritePDFCaptions(PlotStream& stream, const PageSettings& settings, double c
   const PDFStringText title = MacRomanPDFString(settings.title);
   const int pageLong = PageLongPt(settings.paper);
   // Integer arithmetic, each division truncating: an estimate of 5 points per
-  // character. The title is short (a few hundred bytes), so no overflow.
-  const int x = pageLong / 2 - title.characters * 5 / 2;
-  PlotPdfText(stream, Shortest(x), Shortest(PageShortPt(settings.paper) - 60), title.body);
+  // character, in 64 bits so that no title's length can overflow it.
+  const long long x = pageLong / 2 - static_cast<long long>(title.characters) * 5 / 2;
+  PlotPdfText(stream, Shortest(static_cast<double>(x)), Shortest(PageShortPt(settings.paper) - 60),
+              title.body);
   if (settings.captionOn) PlotPdfText(stream, Shortest(captionX), Fixed(60), caption);
 }
 

@@ -53,8 +53,9 @@ const CurveKindRow kCsvCurveKind = {
     CsvCurve,
     "csv",
     "CSV curve",
-    {"Width", "", 'w', {0, 0}, {0, 0}},
-    {"Height", "", 'h', {0, 0}, {0, 0}},
+    // Shown, never typed: the ranges only bound the window's fields.
+    {"Width", "", 'w', {1, 10000}, {0.04, 393.7}},
+    {"Height", "", 'h', {0.01, 10000}, {0.03, 393.7}},
     true,
     false,
     MakeShape,

@@ -232,7 +232,7 @@ TEST_F(CreateCurve, CsvModeWithoutAFileNameCannotOpen) {
   appState.outputFormat = Csv;
   appState.fileName.clear();
   Press();
-  EXPECT_EQ(Status(), "Can't open file '" + dir.path() + "/'");
+  EXPECT_EQ(Status(), "Can't open file '" + dir.path() + "/': Is a directory");
   csvPoints.count = 0;
   appState.fileName = "none.csv";
   Press();
@@ -458,7 +458,7 @@ TEST_F(CreateCurve, WhatIsNotAFileOrNotWritableIsRefused) {
   chooser.answer.pop_back();
   appState.fileName = "arch.pdf";
   Press();
-  EXPECT_EQ(Status(), "Can't open file '" + readOnly.File("arch.pdf") + "'");
+  EXPECT_EQ(Status(), "Can't open file '" + readOnly.File("arch.pdf") + "': Read-only file system");
   EXPECT_EQ(readOnly.Entries(), 0);
 }
 

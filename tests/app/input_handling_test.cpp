@@ -26,6 +26,8 @@
 #include "app/main_widgets.h"
 #include "app/main_window.h"
 #include "app/csv_curve.h"
+#include "app/settings_request.h"
+#include "request/curve_requests.h"
 #include "tests/app/private_xvfb.h"
 #include "tests/tools/test_support.h"
 
@@ -485,12 +487,66 @@ TEST_F(InputHandling, ReadingAFileInCsvModeAndLeavingIt) {
   Click(mainWidgets.cycloidCheck);
   EXPECT_EQ(s.curveKind, Cycloid);
   EXPECT_EQ(Labels(), "Width/Height");
-  EXPECT_EQ(s.percent, 100);
-  EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.csv") << "sizes and format are kept";
+  EXPECT_EQ(s.percent, 115) << "the percent from before CSV mode";
+  EXPECT_EQ(s.fileName, "cycloid-w200.00-h20.00.csv") << "the sizes from before, the format kept";
 
   Type(mainWidgets.sizeAInput, 50);
   Click(mainWidgets.readCsvCheck);
   EXPECT_EQ(s.sizeA, 200.0) << "the points stay loaded for the rest of the run";
+}
+
+// Sizes typed in inches, a visit to CSV mode with points far larger, and
+// back: the window shows and uses what was typed.
+TEST_F(InputHandling, LeavingCsvModeRestoresSizesPercentAndUnit) {
+  TempDir dir;
+  WriteWholeFile(dir.File("far.csv"), "0,0\n5000,700\n");
+  ReadCsvCurve(dir.File("far.csv"));
+  Click(mainWidgets.inchCheck);
+  Type(mainWidgets.sizeAInput, 9);
+  TypeKeys(mainWidgets.sizeBInput, "0.5");
+  TypeKeys(mainWidgets.percentInput, "150");
+  Click(mainWidgets.readCsvCheck);
+  ASSERT_EQ(s.curveKind, CsvCurve);
+  EXPECT_EQ(Shown(mainWidgets.sizeAInput), "5000.00");
+  for (Fl_Check_Button* kind : {mainWidgets.catenaryCheck, mainWidgets.cycloidCheck}) {
+    Click(kind);
+    EXPECT_EQ(Shown(mainWidgets.sizeAInput), "9.00");
+    EXPECT_EQ(Shown(mainWidgets.sizeBInput), "0.50");
+    EXPECT_EQ(s.sizeA, 9.0);
+    EXPECT_EQ(s.sizeB, 0.5);
+    EXPECT_EQ(s.percent, 150);
+    EXPECT_EQ(Shown(mainWidgets.percentInput), "150");
+    EXPECT_EQ(Units(), "01");
+    EXPECT_EQ(s.unitIsMm, 0);
+    EXPECT_EQ(mainWidgets.sizeBInput->minimum(), 0.03) << "the inch field's smallest depth";
+    EXPECT_EQ(RequestRefusal(RequestOfSettings(s)), "") << "Create Curve takes the sizes";
+    Click(mainWidgets.readCsvCheck);
+  }
+  Click(mainWidgets.cycloidCheck);
+  EXPECT_EQ(s.fileName, "cycloid-w9.00-h0.50.csv");
+}
+
+TEST_F(InputHandling, SizesAndScalesAreReadInDecimalOnly) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"0x10", 0},  {"900", 900}, {" +12.5mm", 12.5}, {"1e3", 1000}, {"abc", 0},
+      {"-7", -7},
+  };
+  for (Fl_Value_Input* input : {mainWidgets.sizeAInput, mainWidgets.sizeBInput,
+                                mainWidgets.scaleWidthInput, mainWidgets.scaleHeightInput}) {
+    for (const auto& c : cases) {
+      TypeKeys(input, c.text);
+      const double read = input == mainWidgets.sizeAInput   ? s.sizeA
+                          : input == mainWidgets.sizeBInput ? s.sizeB
+                          : input == mainWidgets.scaleWidthInput ? s.scaleWidth
+                                                                  : s.scaleHeight;
+      EXPECT_EQ(read, c.value) << input->label() << " typed as " << c.text;
+    }
+  }
+  TypeKeys(mainWidgets.sizeAInput, "1e999");
+  EXPECT_TRUE(std::isnan(s.sizeA)) << "beyond a double: outside every range";
 }
 
 TEST_F(InputHandling, CsvModeExtensionFollowsTheFormatWhileTyping) {

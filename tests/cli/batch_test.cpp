@@ -1,12 +1,50 @@
-// Splitting a batch line into words as a POSIX shell does, without a shell.
+// Reading a batch file's lines, and splitting a line into words as a POSIX
+// shell does, without a shell.
 #include "cli/batch.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The lines of bytes as "N:text" or "N!refusal", one per line.
+std::string LinesOf(const std::string& bytes) {
+  std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  if (file == nullptr) return "no stream";
+  std::vector<BatchLine> lines;
+  const bool read = ReadBatchLines(file, &lines);
+  std::fclose(file);
+  std::string shown = read ? "" : "read error\n";
+  for (const BatchLine& line : lines)
+    shown += std::to_string(line.number) +
+             (line.refusal.empty() ? ":" + line.text : "!" + line.refusal) + "\n";
+  return shown;
+}
+
+TEST(Batch, ReadsEveryLineEndAndRefusesWhatCutsALine) {
+  const std::string longLine(kMostBatchLineBytes + 1, 'x');
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string lines;
+  } cases[] = {
+      {"LF, CR LF and CR each end a line", "a\nb\r\nc\rd", "1:a\n2:b\n3:c\n4:d\n"},
+      {"empty lines count, CR CR is two", "\n\r\r\n", "1:\n2:\n3:\n"},
+      {"a byte-order mark at the start is skipped", "\xEF\xBB\xBF" "a\n\xEF\xBB\xBF",
+       "1:a\n2:\xEF\xBB\xBF\n"},
+      {"a NUL refuses its line only", std::string("a\0b\nc\n", 6),
+       "1!the line holds a NUL byte\n2:c\n"},
+      {"an over-long line is refused, the next read", longLine + "\nc",
+       "1!the line is longer than 65536 bytes\n2:c\n"},
+      {"a line of the longest length is taken", std::string(kMostBatchLineBytes, 'y'),
+       "1:" + std::string(kMostBatchLineBytes, 'y') + "\n"},
+      {"nothing", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.what;
+}
 
 TEST(Batch, SplitsLikeAShell) {
   const struct {

@@ -1,8 +1,17 @@
 // didovavuz-cli as a process: exit statuses and messages of good and bad
 // command lines, a batch with failing lines among good ones, the file on
 // standard output read by Ghostscript and qpdf, no FLTK linked, and the
-// manual page listing the options --help lists and the limits it states.
+// manual page listing the options --help lists and the limits it states. At
+// the edges: no file is lost to an empty name, a batch that names itself or a
+// change of owner; nothing is left behind when the reader of standard output
+// goes; batch files of every line end, and what is not one, are read or
+// refused at once; failures say why.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -11,10 +20,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "input/csv_reader.h"
 #include "pages/sheet_grid.h"
 #include "tests/tools/pdf_check.h"
+#include "tests/tools/small_tmpfs.h"
 #include "tests/tools/test_support.h"
 
 namespace {
@@ -32,14 +43,17 @@ struct CliRun {
 };
 
 // Runs the program with the shell words args in folder, stdin from input.
+// A program that blocks is ended after 30 s (exit 124), so that the test
+// fails instead of hanging.
 CliRun RunCli(const std::string& folder, const std::string& args, const std::string& input = "") {
   const std::string in = folder + "/.stdin", out = folder + "/.stdout", err = folder + "/.stderr";
   WriteWholeFile(in, input);
   CliRun run;
   // In a subshell: RunCommand sends the command's stderr to its own output.
-  run.exitCode = RunCommand("(cd " + ShellQuote(folder) + " && " + ShellQuote(DIDOVAVUZ_CLI) + " " +
-                            args + " <" + ShellQuote(in) + " >" + ShellQuote(out) + " 2>" +
-                            ShellQuote(err) + ")").exitCode;
+  // The redirections before args, so that one in args wins.
+  run.exitCode = RunCommand("(cd " + ShellQuote(folder) + " && timeout 30 " +
+                            ShellQuote(DIDOVAVUZ_CLI) + " <" + ShellQuote(in) + " >" +
+                            ShellQuote(out) + " 2>" + ShellQuote(err) + " " + args + ")").exitCode;
   run.out = ReadWholeFile(out);
   run.err = ReadWholeFile(err);
   for (const std::string& file : {in, out, err}) std::filesystem::remove(file);
@@ -68,7 +82,12 @@ TEST(CliProgram, ExitStatusAndMessages) {
       {"cycloid --paper b5", 2, "", "didovavuz-cli: --paper: 'b5' is not letter, legal, a4 or a3\n"},
       {"csv missing.csv", 1, "", "didovavuz-cli: Can't open file 'missing.csv'\n"},
       {"cycloid -o no-such-folder/arch.pdf", 1, "",
-       "didovavuz-cli: Can't open file 'no-such-folder/arch.pdf'\n"},
+       "didovavuz-cli: Can't open file 'no-such-folder/arch.pdf': No such file or directory\n"},
+      {"cycloid --percent 99999999999", 2, "",
+       "didovavuz-cli: --percent: '99999999999' is out of range: Percent must be from 100 to "
+       "1000\n"},
+      {"cycloid --unit inch --width 1e400", 2, "",
+       "didovavuz-cli: --width: '1e400' is out of range: Width must be from 0.04 to 393.7 in\n"},
       {"catenary --length 0", 1, "",
        "didovavuz-cli: Length must be from 1 to 10000 mm\n"},
       {"csv three_points.csv --format csv", 1, "",
@@ -136,7 +155,7 @@ TEST(CliProgram, BatchRunsEveryLineAndFailsIfAnyFails) {
   const CliRun good = RunCli(dir.path(), "--batch -", "cycloid -q\n# only good lines\ncatenary -q\n");
   EXPECT_EQ(good.exitCode, 0) << good.err;
   EXPECT_EQ(RunCli(dir.path(), "--batch missing.txt").err,
-            "didovavuz-cli: Can't open file 'missing.txt'\n");
+            "didovavuz-cli: Can't open file 'missing.txt': No such file or directory\n");
 }
 
 // The PDF and PostScript writers seek: the file is made in a temporary
@@ -168,6 +187,226 @@ TEST(CliProgram, StandardOutputIsTheFileAndGhostscriptAndQpdfReadIt) {
       RunCommand("(" + env + cli + " catenary --length 0 -o - >out)");
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(ReadWholeFile(dir.File("out")), "") << "nothing on standard output when refused";
+}
+
+// The folder's entries and their bytes, for "nothing changed".
+std::string Contents(const std::string& folder) {
+  std::set<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    entries.insert(entry.path().filename().string() + "=" + ReadWholeFile(entry.path().string()));
+  std::string listing;
+  for (const std::string& entry : entries) listing += entry + "\n";
+  return listing;
+}
+
+TEST(CliProgram, AnEmptyOutputNameIsAUsageErrorAndWritesNothing) {
+  TempDir dir;
+  WriteWholeFile(dir.File("cycloid-w200.00-h20.00.pdf"), "the user's file");
+  const std::string before = Contents(dir.path());
+  const struct {
+    const char* args;
+    const char* err;
+  } cases[] = {
+      {"cycloid -o ''", "didovavuz-cli: -o: the file name is empty\n"},
+      {"cycloid --output=", "didovavuz-cli: --output: the file name is empty\n"},
+      {"cycloid --output \"$DIDOVAVUZ_UNSET_NAME\"",
+       "didovavuz-cli: --output: the file name is empty\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCli(dir.path(), c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+    EXPECT_EQ(Contents(dir.path()), before) << c.args;
+  }
+  const CliRun batch = RunCli(dir.path(), "--batch -", "cycloid -o ''\ncatenary -q\n");
+  EXPECT_EQ(batch.exitCode, 1);
+  EXPECT_EQ(batch.err, "didovavuz-cli: line 1: -o: the file name is empty\n");
+  EXPECT_EQ(ReadWholeFile(dir.File("cycloid-w200.00-h20.00.pdf")), "the user's file");
+  EXPECT_TRUE(FileExists(dir.File("catenary-L200.00-D20.00.pdf"))) << "the other line runs";
+}
+
+TEST(CliProgram, ABatchNeverWritesOverItsOwnFile) {
+  TempDir dir;
+  const std::string jobs = "cycloid -o self.txt --format svg\ncatenary -o ./self.txt\ncycloid -q\n";
+  WriteWholeFile(dir.File("self.txt"), jobs);
+  std::filesystem::create_symlink("self.txt", dir.File("link.txt"));
+  const std::string refused =
+      "didovavuz-cli: line 1: won't write over the batch file 'BATCH': name another output\n"
+      "didovavuz-cli: line 2: won't write over the batch file 'BATCH': name another output\n";
+  for (const char* args : {"--batch self.txt", "--batch link.txt", "--batch - <self.txt"}) {
+    const CliRun run = RunCli(dir.path(), args);
+    const std::string batch = std::string(args).find('-', 2) == std::string::npos
+                                  ? std::string(args).substr(8) : "-";
+    std::string expected = refused;
+    for (std::size_t at; (at = expected.find("BATCH")) != std::string::npos;)
+      expected.replace(at, 5, batch);
+    EXPECT_EQ(run.exitCode, 1) << args;
+    EXPECT_EQ(run.err, expected) << args;
+    EXPECT_EQ(ReadWholeFile(dir.File("self.txt")), jobs) << args;
+  }
+  EXPECT_TRUE(FileExists(dir.File("cycloid-w200.00-h20.00.pdf"))) << "the good line runs";
+}
+
+TEST(CliProgram, RootReplacingAnotherUsersFileKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can write over another user's file";
+  TempDir dir;
+  const std::string path = dir.File("theirs.pdf");
+  WriteWholeFile(path, "old");
+  ASSERT_EQ(chown(path.c_str(), 4321, 8765), 0);
+  ASSERT_EQ(chmod(path.c_str(), 06640), 0);
+  const CliRun run = RunCli(dir.path(), "cycloid -q -o theirs.pdf");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 8765u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u) << "set-user-ID and set-group-ID are dropped";
+  EXPECT_EQ(ReadWholeFile(path).substr(0, 5), "%PDF-");
+}
+
+// Starts the program in folder with TMPDIR tmp and standard output into a
+// pipe; *output is the pipe's read end.
+pid_t StartCli(const std::string& folder, const std::string& tmp,
+               const std::vector<std::string>& args, int* output) {
+  int channel[2];
+  if (pipe(channel) != 0) return -1;
+  const pid_t child = fork();
+  if (child != 0) {
+    close(channel[1]);
+    *output = channel[0];
+    return child;
+  }
+  close(channel[0]);
+  dup2(channel[1], 1);
+  const int quiet = open("/dev/null", O_WRONLY);
+  dup2(quiet, 2);
+  for (int reset : {SIGPIPE, SIGTERM, SIGINT}) signal(reset, SIG_DFL);
+  setenv("TMPDIR", tmp.c_str(), 1);
+  if (chdir(folder.c_str()) != 0) _exit(126);
+  std::vector<char*> argv{const_cast<char*>(DIDOVAVUZ_CLI)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  execv(DIDOVAVUZ_CLI, argv.data());
+  _exit(127);
+}
+
+// A file far larger than a pipe holds, so that the program is still copying
+// it when its reader goes or the signal comes.
+TEST(CliProgram, StandardOutputLeavesNothingBehindWhenTheProcessIsEnded) {
+  const struct {
+    const char* what;
+    int signal;
+  } cases[] = {
+      {"the reader quits, as head -c1 does", SIGPIPE},
+      {"SIGTERM", SIGTERM},
+      {"SIGINT", SIGINT},
+  };
+  for (const auto& c : cases) {
+    TempDir dir, tmp;
+    int output = -1;
+    const pid_t child = StartCli(
+        dir.path(), tmp.path(),
+        {"catenary", "--length", "10000", "--depth", "5000", "--format", "dxf", "-o", "-"},
+        &output);
+    ASSERT_GT(child, 0);
+    char byte = 0;
+    ASSERT_EQ(read(output, &byte, 1), 1) << c.what << ": no file came";
+    // The pipe stays open until a signal sent has ended the program: closed
+    // first, it would end it by SIGPIPE.
+    if (c.signal == SIGPIPE) close(output);
+    if (c.signal != SIGPIPE) kill(child, c.signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (c.signal != SIGPIPE) close(output);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.what;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << c.what << ": nothing under TMPDIR";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.what;
+  }
+}
+
+TEST(CliProgram, BatchLineEndsMarksAndWhatIsNotABatchFile) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.File("folder"));
+  const struct {
+    const char* what;
+    std::string args, input;
+    int exitCode;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"CR, CR LF and LF each end a line", "--batch -",
+       "cycloid --width 301\rcycloid --width 302\r\ncycloid --width 303\ncycloid --width 304", 0,
+       "line 1: Created file cycloid-w301.00-h20.00.pdf\n"
+       "line 2: Created file cycloid-w302.00-h20.00.pdf\n"
+       "line 3: Created file cycloid-w303.00-h20.00.pdf\n"
+       "line 4: Created file cycloid-w304.00-h20.00.pdf\n", ""},
+      {"a byte-order mark is skipped", "--batch -", "\xEF\xBB\xBF" "cycloid --width 305\n", 0,
+       "line 1: Created file cycloid-w305.00-h20.00.pdf\n", ""},
+      {"a NUL refuses its line, not the next", "--batch -",
+       std::string("cycloid --width 306\0 --height 5\ncycloid --width 307\n", 52), 1,
+       "line 2: Created file cycloid-w307.00-h20.00.pdf\n",
+       "didovavuz-cli: line 1: the line holds a NUL byte\n"},
+      {"a folder", "--batch folder", "", 1, "", "didovavuz-cli: 'folder' is not a regular file\n"},
+      {"a FIFO, refused without waiting for a writer", "--batch fifo", "", 1, "",
+       "didovavuz-cli: 'fifo' is not a regular file\n"},
+      {"a read error", "--batch - <folder", "", 1, "",
+       "didovavuz-cli: Can't read file '-': Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCli(dir.path(), c.args, c.input);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+    EXPECT_EQ(run.out, c.out) << c.what;
+    EXPECT_EQ(run.err, c.err) << c.what;
+  }
+}
+
+TEST(CliProgram, WhileABatchJobWritesToStandardOutputEveryStatusGoesToStandardError) {
+  TempDir dir;
+  const CliRun run = RunCli(dir.path(), "--batch -",
+                            "cycloid --width 309\ncycloid --width 308 -o - --format svg\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "line 1: Created file cycloid-w309.00-h20.00.pdf\nline 2: Created file -\n");
+  EXPECT_EQ(run.out.rfind("<?xml", 0), 0u) << "standard output holds the SVG alone";
+  EXPECT_EQ(run.out.find("Created"), std::string::npos);
+  EXPECT_EQ(run.out.substr(run.out.size() - 8), "</svg>\r\n");
+}
+
+TEST(CliProgram, FailuresToWriteSayWhy) {
+  TempDir dir;
+  testing_support::SmallTmpfs full, readOnly(true);
+  if (!full.mounted() || !readOnly.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here";
+  std::filesystem::create_directory(dir.File("closed"));
+  std::filesystem::permissions(dir.File("closed"), std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_exec);
+  // Root may write anywhere: the refused write is made as nobody.
+  const std::string asUser = geteuid() == 0 ? "--reuid=65534 --regid=65534 --clear-groups" : "";
+  const struct {
+    const char* what;
+    std::string command;
+    std::string err;
+  } cases[] = {
+      {"a read-only file system",
+       ShellQuote(DIDOVAVUZ_CLI) + " cycloid -o " + ShellQuote(readOnly.File("a.pdf")),
+       "Can't open file '" + readOnly.File("a.pdf") + "': Read-only file system"},
+      {"a full disk",
+       ShellQuote(DIDOVAVUZ_CLI) + " catenary --length 10000 --depth 5000 --format dxf -o " +
+           ShellQuote(full.File("a.dxf")),
+       "Can't write file '" + full.File("a.dxf") + "': No space left on device"},
+      {"a folder closed to the user",
+       (asUser.empty() ? "" : "setpriv " + asUser + " ") + ShellQuote(DIDOVAVUZ_CLI) +
+           " cycloid -o " + ShellQuote(dir.File("closed/a.pdf")),
+       "Can't open file '" + dir.File("closed/a.pdf") + "': Permission denied"},
+  };
+  for (const auto& c : cases) {
+    const testing_support::CommandResult run = RunCommand("cd /tmp && " + c.command);
+    EXPECT_EQ(run.exitCode, 1) << c.what;
+    EXPECT_EQ(run.output, "didovavuz-cli: " + c.err + "\n") << c.what;
+  }
+  EXPECT_EQ(full.Entries(), 0) << "no part of the file is left";
+  EXPECT_EQ(readOnly.Entries(), 0);
 }
 
 TEST(CliProgram, LinksNoFltkAndNoWindowSystem) {

@@ -90,7 +90,7 @@ TEST(CommandLine, NumbersInTheCLocaleWhateverTheProcessLocale) {
 TEST(CommandLine, UsageErrorsNameTheirCause) {
   const struct {
     Words words;
-    const char* error;
+    std::string error;
   } cases[] = {
       {{}, "no curve kind given: cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred or csv (see --help)"},
       {{"spiral"}, "unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred or csv"},
@@ -99,7 +99,23 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
       {{"cycloid", "--width", ""}, "--width: '' is not a number"},
       {{"cycloid", "--width"}, "--width needs a value"},
       {{"cycloid", "--percent", "1.5"}, "--percent: '1.5' is not a whole number"},
-      {{"cycloid", "--percent", "99999999999"}, "--percent: '99999999999' is not a whole number"},
+      {{"cycloid", "--percent", "99999999999"},
+       "--percent: '99999999999' is out of range: Percent must be from 100 to 1000"},
+      {{"cycloid", "--width", "1e400"},
+       "--width: '1e400' is out of range: Width must be from 1 to 10000 mm"},
+      {{"catenary", "--depth", "-1e400", "--unit", "inch"},
+       "--depth: '-1e400' is out of range: Depth must be from 0.03 to 393.7 in"},
+      {{"csv", "a.csv", "--scale-height", "1e-400"},
+       "--scale-height: '1e-400' is out of range: Scale height must be from 0.1 to 2"},
+      {{"cycloid", "--width", "0x10"}, "--width: '0x10' is not a number"},
+      {{"cycloid", "--width", std::string(100, '9') + "x"},
+       "--width: '" + std::string(80, '9') + "...' is not a number"},
+      {{"cycloid", "--paper", std::string(79, 'a') + "\xC3\xA9"},
+       "--paper: '" + std::string(79, 'a') + "...' is not letter, legal, a4 or a3"},
+      {{"cycloid", "-o", ""}, "-o: the file name is empty"},
+      {{"cycloid", "--output="}, "--output: the file name is empty"},
+      {{"cycloid", "--title", std::string(200, 't')},
+       "--title: the title is longer than 199 bytes"},
       {{"cycloid", "--paper", "b5"}, "--paper: 'b5' is not letter, legal, a4 or a3"},
       {{"cycloid", "--format", "png"}, "--format: 'png' is not pdf, ps, dxf, csv or svg"},
       {{"cycloid", "--unit", "cm"}, "--unit: 'cm' is not mm or inch"},
@@ -119,6 +135,11 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
     EXPECT_EQ(ParseCommandLine(c.words).usageError, c.error)
         << (c.words.empty() ? std::string("(none)") : c.words.back());
   }
+}
+
+TEST(CommandLine, ATitleOfTheWindowsLengthIsTaken) {
+  EXPECT_EQ(Parsed({"cycloid", "--title", std::string(kMostTitleBytes, 't')}).request.title.size(),
+            199u);
 }
 
 TEST(CommandLine, HelpVersionAndBatch) {

@@ -20,7 +20,14 @@
 //   refused for ends too high for it, a page template for needing more than
 //   500 sheets, and the cycloid's CSV rows for a search that misses);
 // - the requests of each kind, called directly as a front end could, take
-//   any value without harm.
+//   any value without harm;
+// - a batch file of any bytes (NUL, CR, LF, byte-order marks, quotes,
+//   backslashes, lines longer than the reader takes) is read into as many
+//   lines as it has line ends, numbered in order, none holding a line end or
+//   a NUL or more than kMostBatchLineBytes, a refused line holding no text;
+//   without refusals the lines give back the bytes (but the first mark and
+//   with LF for every end); every line splits and parses without harm, and a
+//   job it gives has an output name.
 //
 // Work per input is bounded: a curve whose frame would be more than a quarter
 // of a kilometre wide (some 100 MB a file) is not written; the ranges allow
@@ -41,6 +48,8 @@
 
 #include "app/app_state.h"
 #include "app/csv_curve.h"
+#include "cli/batch.h"
+#include "cli/command_line.h"
 #include "output/file_text.h"
 #include "request/curve_requests.h"
 #include "app/settings_request.h"
@@ -374,6 +383,85 @@ bool CheckRangedRequest(const char* name, CurveRequest request, int kind, Expect
 
 }  // namespace
 
+// A batch file's bytes from the fuzz data: pieces that end, cut or join lines
+// and words, words the parser knows, raw bytes, and now and then a line
+// about as long as the reader takes.
+std::string PickBatch(FuzzedDataProvider& data) {
+  static const char* const kPieces[] = {"\n", "\r", "\r\n", "\xEF\xBB\xBF", "'", "\"", "\\",
+                                        " ", "\t", "#", "cycloid", "catenary", "csv", "--width",
+                                        "-o", "--output=", "--batch", "1e400", "0x10", "-"};
+  std::string batch;
+  for (int piece = 0; piece < 64 && data.remaining_bytes() > 0; ++piece) {
+    const int choice = data.ConsumeIntegralInRange<int>(0, 23);
+    if (choice < 20) {
+      batch += kPieces[choice];
+    } else if (choice == 20) {
+      batch += '\0';
+    } else if (choice == 21) {
+      batch.append(kMostBatchLineBytes - 2 + data.ConsumeIntegralInRange<std::size_t>(0, 4), 'x');
+    } else {
+      batch += data.ConsumeRandomLengthString(16);
+    }
+  }
+  return batch;
+}
+
+// The lines a reader should find: one per LF, CR LF or lone CR, and one for
+// bytes after the last end.
+std::size_t LineEndsOf(const std::string& bytes) {
+  std::size_t lines = 0, since = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') {
+      ++since;
+      continue;
+    }
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    ++lines;
+    since = 0;
+  }
+  return lines + (since > 0 ? 1 : 0);
+}
+
+void CheckBatch(const std::string& bytes) {
+  std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  if (file == nullptr) return;  // fmemopen takes no empty buffer
+  std::vector<BatchLine> lines;
+  const bool read = ReadBatchLines(file, &lines);
+  std::fclose(file);
+  FUZZ_CHECK(read, "batch of %zu bytes not read", bytes.size());
+  FUZZ_CHECK(lines.size() == LineEndsOf(bytes), "batch: %zu lines for %zu ends", lines.size(),
+             LineEndsOf(bytes));
+  std::string joined;
+  bool refused = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const BatchLine& line = lines[i];
+    FUZZ_CHECK(line.number == static_cast<long>(i) + 1, "batch line %zu numbered %ld", i + 1,
+               line.number);
+    FUZZ_CHECK(line.text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos &&
+                   line.text.size() <= kMostBatchLineBytes &&
+                   (line.refusal.empty() || line.text.empty()),
+               "batch line %ld: %zu bytes, refusal \"%s\"", line.number, line.text.size(),
+               line.refusal.c_str());
+    refused = refused || !line.refusal.empty();
+    joined += line.text + "\n";
+    std::vector<std::string> words;
+    if (!line.refusal.empty() || !SplitJobLine(line.text, &words).empty() || words.empty())
+      continue;
+    const ParsedCommandLine parsed = ParseCommandLine(words);
+    if (parsed.usageError.empty() && parsed.job.action == CliAction::Write)
+      FUZZ_CHECK(!OutputPathOf(parsed.job).empty(), "batch line %ld: no output name",
+                 line.number);
+  }
+  std::string expected;
+  for (std::size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    expected += bytes[i] == '\r' ? '\n' : bytes[i];
+  }
+  if (!expected.empty() && expected.back() != '\n') expected += '\n';
+  FUZZ_CHECK(refused || joined == expected, "batch of %zu bytes read back differently",
+             bytes.size());
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
   const double sizeA = PickDouble(data, 1.0, 10000.0);
@@ -453,5 +541,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FUZZ_CHECK(status == "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG",
                "CSV curve as PS: \"%s\"", status.c_str());
   }
+  CheckBatch(PickBatch(data));
   return 0;
 }

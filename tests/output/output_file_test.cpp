@@ -9,6 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -100,11 +104,13 @@ TEST(OutputFile, RefusesPathsThatCannotBeAFile) {
     std::string path;
     std::string refusal;
   } cases[] = {
-      {dir.File("missing/curve.pdf"), "Can't open file '" + dir.File("missing/curve.pdf") + "'"},
-      {dir.path() + "/", "Can't open file '" + dir.path() + "/'"},  // an empty file name
+      {dir.File("missing/curve.pdf"),
+       "Can't open file '" + dir.File("missing/curve.pdf") + "': No such file or directory"},
+      {dir.path() + "/", "Can't open file '" + dir.path() + "/': Is a directory"},  // no file name
       {dir.File("folder"), "'" + dir.File("folder") + "' is not a regular file"},
-      {dir.File("loop"), "Can't open file '" + dir.File("loop") + "'"},  // a link to itself
-      {"", "Can't open file ''"},
+      {dir.File("loop"),  // a link to itself
+       "Can't open file '" + dir.File("loop") + "': Too many levels of symbolic links"},
+      {"", "Can't open file '': No such file or directory"},
   };
   for (const auto& c : cases) {
     OutputFile out;
@@ -142,6 +148,8 @@ TEST(OutputFile, StatusTexts) {
   EXPECT_EQ(CantOpenStatus("/x/"), "Can't open file '/x/'");
   EXPECT_EQ(CantWriteStatus("/x/y.ps"), "Can't write file '/x/y.ps'");
   EXPECT_EQ(NotRegularFileStatus("a/fifo"), "'a/fifo' is not a regular file");
+  EXPECT_EQ(CantOpenStatus("/x/", EACCES), "Can't open file '/x/': Permission denied");
+  EXPECT_EQ(CantWriteStatus("y.ps", ENOSPC), "Can't write file 'y.ps': No space left on device");
   const std::string longPath(400, 'p');
   EXPECT_EQ(CreatedFileStatus(longPath).size(), 13 + longPath.size()) << "never cut";
 }
@@ -429,6 +437,75 @@ TEST(OutputFile, AnIgnoredHangUpStaysIgnored) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
       << "SIGHUP, ignored as under nohup, did not end the writer";
   EXPECT_EQ(FilesIn(dir.path()), 0);
+}
+
+// A writer killed with SIGKILL leaves its named temporary file; the next
+// named save into the folder removes it once it is an hour old, and leaves
+// every file that may still be someone's.
+TEST(OutputFile, ANamedSaveRemovesWhatAKilledWriterLeft) {
+  TempDir dir, elsewhere;
+  int ready = -1;
+  const pid_t child = StartSlowWriter(dir.File("large.pdf"), true, false, &ready);
+  ASSERT_GT(child, 0);
+  char byte = 0;
+  ASSERT_EQ(read(ready, &byte, 1), 1);
+  close(ready);
+  kill(child, SIGKILL);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  std::string left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left = entry.path();
+  ASSERT_EQ(FilesIn(dir.path()), 1);
+  ASSERT_TRUE(HasTemporaryName(dir.path())) << "what the help page warns of";
+  EXPECT_GE(std::filesystem::file_size(left), 4u << 20) << "a full-size copy";
+
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+  const struct {
+    const char* what;
+    std::string name;
+    bool stale;  // old, unlocked, of this user: to be removed
+    bool link, locked, otherUser;
+  } cases[] = {
+      {"an old file of a killed writer", left.substr(left.rfind('/') + 1), true, false, false, false},
+      {"an old file of that form", ".didovavuz-Ab3xY9", true, false, false, false},
+      {"a fresh one: its writer may just have started", ".didovavuz-fresh1", false, false, false,
+       false},
+      {"an old one that a writer holds locked", ".didovavuz-locked", false, false, true, false},
+      {"a name of another form", ".didovavuz-toolong1", false, false, false, false},
+      {"a symbolic link, not followed", ".didovavuz-alink1", false, true, false, false},
+      {"another user's", ".didovavuz-theirs", false, false, false, true},
+  };
+  std::vector<int> locks;
+  for (const auto& c : cases) {
+    const std::string path = dir.File(c.name);
+    if (c.link) {
+      WriteWholeFile(elsewhere.File("target"), "kept");
+      std::filesystem::last_write_time(elsewhere.File("target"), old);
+      std::filesystem::create_symlink(elsewhere.File("target"), path);
+      continue;
+    }
+    if (!FileExists(path)) WriteWholeFile(path, "left");
+    if (c.otherUser && chown(path.c_str(), geteuid() + 4242, static_cast<gid_t>(-1)) != 0)
+      std::filesystem::remove(path);  // only root can make one: the row is skipped
+    if (c.name != ".didovavuz-fresh1" && FileExists(path))
+      std::filesystem::last_write_time(path, old);
+    if (c.locked) {
+      locks.push_back(open(path.c_str(), O_RDONLY));
+      ASSERT_EQ(flock(locks.back(), LOCK_EX), 0);
+    }
+  }
+  {
+    TemporaryFileKind named(true);
+    ASSERT_TRUE(WriteFile(dir.File("next.pdf"), "next"));
+  }
+  for (const auto& c : cases) {
+    if (c.otherUser && geteuid() != 0) continue;
+    EXPECT_EQ(std::filesystem::is_symlink(dir.File(c.name)) || FileExists(dir.File(c.name)),
+              !c.stale)
+        << c.what;
+  }
+  EXPECT_EQ(ReadWholeFile(elsewhere.File("target")), "kept");
+  EXPECT_EQ(ReadWholeFile(dir.File("next.pdf")), "next");
+  for (int fd : locks) close(fd);
 }
 
 }  // namespace

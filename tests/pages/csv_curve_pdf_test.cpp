@@ -277,7 +277,7 @@ TEST_F(CsvCurveFiles, WriteFailuresAreReported) {
   curve = Ramp(1000);
   for (int format : {Csv, Dxf, Pdf}) {
     const std::string path = dir.File(std::string("missing/curve.") + OutputExtension(format));
-    EXPECT_EQ(Make(path, 0, format), "Can't open file '" + path + "'");
+    EXPECT_EQ(Make(path, 0, format), "Can't open file '" + path + "': No such file or directory");
   }
   SmallTmpfs disk;
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here";
@@ -285,7 +285,8 @@ TEST_F(CsvCurveFiles, WriteFailuresAreReported) {
   for (int format : {Csv, Dxf, Pdf}) {
     const std::string path = disk.File(std::string("curve.") + OutputExtension(format));
     WriteWholeFile(path, old);
-    EXPECT_EQ(Make(path, 0, format), "Can't write file '" + path + "'") << path;
+    EXPECT_EQ(Make(path, 0, format), "Can't write file '" + path + "': No space left on device")
+        << path;
     EXPECT_EQ(ReadWholeFile(path), old) << path;
     EXPECT_EQ(disk.Entries(), 1) << "no temporary file is left: " << path;
     std::remove(path.c_str());

@@ -345,7 +345,7 @@ TEST_F(PdfTemplates, FailuresAreReported) {
   const FileResult refused =
       WriteCatenaryPDF(missing, CatenaryParameter(100, 20), 100, 20, 1, settings_);
   EXPECT_EQ(refused.outcome, Outcome::Failed);
-  EXPECT_EQ(StatusText(refused), "Can't open file '" + missing + "'");
+  EXPECT_EQ(StatusText(refused), "Can't open file '" + missing + "': No such file or directory");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "PDFOpen: can't open '" + missing + "'\n");
 
   // A file-size limit makes the writes fail as a full disk would.
@@ -364,7 +364,7 @@ TEST_F(PdfTemplates, FailuresAreReported) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(result.outcome, Outcome::Failed);
-  EXPECT_EQ(StatusText(result), "Can't write file '" + path + "'");
+  EXPECT_EQ(StatusText(result), "Can't write file '" + path + "': File too large");
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "no file and no temporary file left";
 }
 

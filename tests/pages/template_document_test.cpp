@@ -150,10 +150,10 @@ TEST(TemplateDocument, MissingFolderCannotBeOpened) {
   const std::string path = dir.File("no-such-folder/arch.ps");
   testing::internal::CaptureStderr();
   const FileResult result = WriteTemplateDocument(path, LineTemplate(-100, 100), PageSettings());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't open file '" + path + "'\n")
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't open file '" + path + "': No such file or directory\n")
       << "no trace and no completion line";
   EXPECT_EQ(result.outcome, Outcome::Failed);
-  EXPECT_EQ(StatusText(result), "Can't open file '" + path + "'");
+  EXPECT_EQ(StatusText(result), "Can't open file '" + path + "': No such file or directory");
   EXPECT_FALSE(FileExists(dir.File("no-such-folder")));
 }
 
@@ -190,8 +190,8 @@ TEST(TemplateDocument, FailedWriteKeepsTheOldFile) {
     console = testing::internal::GetCapturedStderr();
   }
   EXPECT_EQ(result.outcome, Outcome::Failed);
-  EXPECT_EQ(StatusText(result), "Can't write file '" + path + "'");
-  EXPECT_EQ(console, "trace\nCan't write file '" + path + "'\n") << "no completion line";
+  EXPECT_EQ(StatusText(result), "Can't write file '" + path + "': File too large");
+  EXPECT_EQ(console, "trace\nCan't write file '" + path + "': File too large\n") << "no completion line";
   EXPECT_EQ(ReadWholeFile(path), "old template");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -374,7 +376,7 @@ TEST(PdfWriter, UnwritableTargets) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "PDFOpen: can't open '" + missing + "'\n");
   EXPECT_FALSE(bodyRan);
   EXPECT_EQ(refused.outcome, Outcome::Failed);
-  EXPECT_EQ(StatusText(refused), CantOpenStatus(missing));
+  EXPECT_EQ(StatusText(refused), CantOpenStatus(missing, ENOENT));
 
   // The folder disappears while the document is written: nothing may claim success.
   const std::string folder = dir.File("vanishing");
@@ -385,7 +387,7 @@ TEST(PdfWriter, UnwritableTargets) {
     PDFWriteXref(pdf);
   });
   EXPECT_EQ(vanished.outcome, Outcome::Failed);
-  EXPECT_EQ(StatusText(vanished), CantWriteStatus(folder + "/x.pdf"));
+  EXPECT_EQ(StatusText(vanished), CantWriteStatus(folder + "/x.pdf", ENOENT));
   EXPECT_FALSE(FileExists(folder + "/x.pdf"));
 }
 

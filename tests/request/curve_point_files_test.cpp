@@ -255,16 +255,16 @@ TEST_F(CurvePointFiles, UnwritableFolderCannotBeOpened) {
   const std::string dxf = dir.File("missing/cycloid.dxf");
   const FileResult missing = KindDxf(Cycloid, dxf, 200, 20, 100, kUnscaled);
   EXPECT_EQ(missing.outcome, Outcome::Failed);
-  EXPECT_EQ(StatusText(missing), "Can't open file '" + dxf + "'");
+  EXPECT_EQ(StatusText(missing), "Can't open file '" + dxf + "': No such file or directory");
   const std::string csv = dir.File("missing/cycloid.csv");
-  EXPECT_EQ(CycloidCsv(csv, 200, 20, 1, kUnscaled), "Can't open file '" + csv + "'");
+  EXPECT_EQ(CycloidCsv(csv, 200, 20, 1, kUnscaled), "Can't open file '" + csv + "': No such file or directory");
   const std::string folder = dir.path() + "/";
-  EXPECT_EQ(CatenaryDxf(folder, 200, 20, 100, kUnscaled), "Can't open file '" + folder + "'");
+  EXPECT_EQ(CatenaryDxf(folder, 200, 20, 100, kUnscaled), "Can't open file '" + folder + "': Is a directory");
 
   SmallTmpfs readOnly(true);
   if (!readOnly.mounted()) GTEST_SKIP() << "cannot mount a read-only tmpfs here";
   const std::string locked = readOnly.File("cycloid.dxf");
-  EXPECT_EQ(CycloidDxf(locked, 200, 20, 100, kUnscaled), "Can't open file '" + locked + "'");
+  EXPECT_EQ(CycloidDxf(locked, 200, 20, 100, kUnscaled), "Can't open file '" + locked + "': Read-only file system");
   EXPECT_EQ(readOnly.Entries(), 0);
 }
 
@@ -289,10 +289,10 @@ TEST_F(CurvePointFiles, FullDiskKeepsTheOldFileAndLeavesNoPartOfTheNew) {
     WriteWholeFile(existing, old);
     const FileResult result = c.write(existing);
     EXPECT_EQ(result.outcome, Outcome::Failed) << c.what;
-    EXPECT_EQ(StatusText(result), "Can't write file '" + existing + "'") << c.what;
+    EXPECT_EQ(StatusText(result), "Can't write file '" + existing + "': No space left on device") << c.what;
     EXPECT_EQ(ReadWholeFile(existing), old) << c.what;
     const std::string fresh = disk.File(std::string("new-") + c.name);
-    EXPECT_EQ(StatusText(c.write(fresh)), "Can't write file '" + fresh + "'") << c.what;
+    EXPECT_EQ(StatusText(c.write(fresh)), "Can't write file '" + fresh + "': No space left on device") << c.what;
     EXPECT_FALSE(FileExists(fresh)) << c.what;
     EXPECT_EQ(disk.Entries(), 1) << "no temporary file is left: " << c.what;
     std::remove(existing.c_str());

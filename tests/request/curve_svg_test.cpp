@@ -213,11 +213,11 @@ TEST(CurveSvg, FullDiskKeepsTheOldFileAndLeavesNoPartOfTheNew) {
   WriteWholeFile(request.path, old);
   const FileResult replaced = MakeCurveFile(request);
   EXPECT_EQ(replaced.outcome, Outcome::Failed);
-  EXPECT_EQ(StatusText(replaced), "Can't write file '" + request.path + "'");
+  EXPECT_EQ(StatusText(replaced), "Can't write file '" + request.path + "': No space left on device");
   EXPECT_EQ(ReadWholeFile(request.path), old);
   std::remove(request.path.c_str());
   request.path = disk.File("new.svg");
-  EXPECT_EQ(MadeStatus(request), "Can't write file '" + request.path + "'");
+  EXPECT_EQ(MadeStatus(request), "Can't write file '" + request.path + "': No space left on device");
   EXPECT_FALSE(FileExists(request.path));
   EXPECT_EQ(disk.Entries(), 0) << "no temporary file is left";
 }
