@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
