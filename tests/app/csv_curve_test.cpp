@@ -143,7 +143,8 @@ TEST_F(CsvCurveReading, HostileFilesAreRefusedAndTheCurveReadBeforeStays) {
        "Points in 'PATH' lie too far apart: their extent overflows"},
       {"y from -1.5e308 to 1.5e308", dir.File("height_overflows.csv"),
        "Points in 'PATH' lie too far apart: their extent overflows"},
-      {"a missing file", dir.File("missing.csv"), "Can't open file 'PATH'"},
+      {"a missing file", dir.File("missing.csv"),
+       "Can't open file 'PATH': No such file or directory"},
       {"a folder", dir.File("folder.csv"), "'PATH' is not a regular file"},
   };
   for (const auto& c : cases) {
