@@ -10,6 +10,7 @@
 #include "request/point_file_reader.h"
 
 CurvePoints csvPoints;
+unsigned long csvPointsVersion = 0;
 std::string csvSourcePath;
 
 namespace {
@@ -39,6 +40,7 @@ std::string ReadCsvCurve(const std::string& path) {
   if (!ExtentIsFinite(read))
     return FormatText("Points in '%s' lie too far apart: their extent overflows", path.c_str());
   csvPoints = std::move(read);
+  ++csvPointsVersion;
   csvSourcePath = AbsolutePath(path);
   SetSizesToCsvExtent();
   return status;

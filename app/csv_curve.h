@@ -10,6 +10,11 @@
 // count 0 until a file is read.
 extern CurvePoints csvPoints;
 
+// Counts the changes of csvPoints, for the preview's kept fit: each read that
+// takes points adds one, and so must any other code that changes them in
+// place.
+extern unsigned long csvPointsVersion;
+
 // The file csvPoints were read from, absolute and with its symbolic links
 // followed; empty until a file is read. No request of the window writes over
 // it (request/own_input.h).
