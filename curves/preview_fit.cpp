@@ -12,12 +12,13 @@
 namespace {
 
 // Take in a point where it lies strictly beyond the frame; NaN widens
-// nothing.
+// nothing. (Selections, not branches: the compiler makes them min and max
+// instructions.)
 void Widen(PreviewFrame& frame, double x, double y) {
-  if (x < frame.xmin) frame.xmin = x;
-  if (x > frame.xmax) frame.xmax = x;
-  if (y < frame.ymin) frame.ymin = y;
-  if (y > frame.ymax) frame.ymax = y;
+  frame.xmin = x < frame.xmin ? x : frame.xmin;
+  frame.xmax = x > frame.xmax ? x : frame.xmax;
+  frame.ymin = y < frame.ymin ? y : frame.ymin;
+  frame.ymax = y > frame.ymax ? y : frame.ymax;
 }
 
 // Turns the samples of points into screen points in place, or sets its count
@@ -54,80 +55,73 @@ void Append(CurvePoints& points, double x, double y) {
   ++points.count;
 }
 
-// Builds the merged polyline (FitCsvCurvePreview) from screen points handed
-// over one at a time. A run is the consecutive drawn points of one column.
-class ColumnMerger {
- public:
-  explicit ColumnMerger(CurvePoints* out) : out_(*out) { out_.count = 0; }
+// Appends point i of the curve, mapped; returns its row.
+int Keep(const PreviewFit& fit, const double* xs, const double* ys, int i, CurvePoints& out) {
+  const double y = FitY(fit, ys[i]);
+  Append(out, FitX(fit, xs[i]), y);
+  return static_cast<int>(y);
+}
 
-  void Add(double x, double y) {
-    if (!TruncatesToInt(x) || !TruncatesToInt(y)) {
-      Close();
-      // One point not drawn keeps the runs on either side apart, as many did.
-      if (!afterGap_ && out_.count > 0) Append(out_, x, y);
-      afterGap_ = true;
-      return;
-    }
-    const int column = static_cast<int>(x);
-    const int row = static_cast<int>(y);
-    if (inRun_ && column == column_) {
-      last_ = {x, y, row};
-      // The first point on the top row and the first on the bottom one.
-      if (row < top_.row) {
-        top_ = last_;
-        topAt_ = runLength_;
-      }
-      if (row > bottom_.row) {
-        bottom_ = last_;
-        bottomAt_ = runLength_;
-      }
-      ++runLength_;
-      return;
-    }
-    Close();
-    inRun_ = true;
-    afterGap_ = false;
-    column_ = column;
-    first_ = last_ = top_ = bottom_ = {x, y, row};
-    topAt_ = bottomAt_ = 0;
-    runLength_ = 1;
-  }
-
-  void Finish() { Close(); }
-
- private:
-  struct Kept {
-    double x, y;
-    int row;
-  };
-
-  // The run's first point, its points on the top and bottom rows in their
-  // order and its last point, each unless it lies on the pixel of the one
-  // before. A run of several points on one pixel keeps two, so that its
-  // pixel is drawn even with no segment to another column.
-  void Close() {
-    if (!inRun_) return;
-    inRun_ = false;
-    const int start = out_.count;
-    Append(out_, first_.x, first_.y);
-    int row = first_.row;
-    const bool topFirst = topAt_ < bottomAt_;
-    for (const Kept& point : {topFirst ? top_ : bottom_, topFirst ? bottom_ : top_,
-                              last_}) {
-      if (point.row == row) continue;
-      Append(out_, point.x, point.y);
-      row = point.row;
-    }
-    if (runLength_ > 1 && out_.count == start + 1) Append(out_, last_.x, last_.y);
-  }
-
-  CurvePoints& out_;
-  bool inRun_ = false;
-  bool afterGap_ = false;
-  int column_ = 0;
-  Kept first_{}, last_{}, top_{}, bottom_{};
-  long long topAt_ = 0, bottomAt_ = 0, runLength_ = 0;
+// The indices of a run: consecutive drawn points of one pixel column.
+struct Run {
+  int first, last;
+  int top, bottom;  // the first point on the top row and on the bottom row
 };
+
+// Appends the run's first point, its points on the top and bottom rows in
+// their order and its last point, each unless it lies on the pixel of the
+// one before. A run of several points on one pixel keeps two, so that its
+// pixel is drawn even with no segment to another column. The points are
+// mapped again, to the same doubles.
+void KeepRun(const PreviewFit& fit, const double* xs, const double* ys, const Run& run,
+             CurvePoints& out) {
+  const int start = out.count;
+  int row = Keep(fit, xs, ys, run.first, out);
+  for (const int i : {std::min(run.top, run.bottom), std::max(run.top, run.bottom), run.last}) {
+    if (static_cast<int>(FitY(fit, ys[i])) != row) row = Keep(fit, xs, ys, i, out);
+  }
+  if (run.last != run.first && out.count == start + 1) Keep(fit, xs, ys, run.last, out);
+}
+
+// The merged polyline of FitCsvCurvePreview through the n points mapped by
+// fit, into out.
+void MergeColumns(const PreviewFit& fit, const double* xs, const double* ys, int n,
+                  CurvePoints& out) {
+  out.count = 0;
+  bool afterGap = false;
+  int i = 0;
+  while (i < n) {
+    const double x = FitX(fit, xs[i]);
+    const double y = FitY(fit, ys[i]);
+    if (!TruncatesToInt(x) || !TruncatesToInt(y)) {
+      // One point not drawn keeps the runs on either side apart, as many did.
+      if (!afterGap && out.count > 0) Append(out, x, y);
+      afterGap = true;
+      ++i;
+      continue;
+    }
+    afterGap = false;
+    const int column = static_cast<int>(x);
+    int topRow = static_cast<int>(y), bottomRow = topRow;
+    Run run{i, i, i, i};
+    for (++i; i < n; ++i) {
+      const double nextX = FitX(fit, xs[i]);
+      if (!TruncatesToInt(nextX) || static_cast<int>(nextX) != column) break;
+      const double nextY = FitY(fit, ys[i]);
+      if (!TruncatesToInt(nextY)) break;
+      const int row = static_cast<int>(nextY);
+      if (row < topRow) {
+        topRow = row;
+        run.top = i;
+      } else if (row > bottomRow) {
+        bottomRow = row;
+        run.bottom = i;
+      }
+    }
+    run.last = i - 1;
+    KeepRun(fit, xs, ys, run, out);
+  }
+}
 
 }  // namespace
 
@@ -219,8 +213,6 @@ const CurvePoints& FitCsvCurvePreview(const CurvePoints& csvPoints, int bx, int 
   for (int i = 0; i < n; ++i) Widen(frame, xs[i], ys[i]);
   PreviewFit fit;
   if (!FitFrameToBox(frame, bx, by, bw, bh, &fit)) return *screen;
-  ColumnMerger merger(screen);
-  for (int i = 0; i < n; ++i) merger.Add(FitX(fit, xs[i]), FitY(fit, ys[i]));
-  merger.Finish();
+  MergeColumns(fit, xs, ys, n, *screen);
   return *screen;
 }
