@@ -10,6 +10,7 @@
 #include "request/point_file_reader.h"
 
 CurvePoints csvPoints;
+unsigned long csvPointsVersion = 0;
 std::string csvSourcePath;
 
 namespace {
@@ -33,12 +34,29 @@ std::string AbsolutePath(const std::string& path) {
 }  // namespace
 
 std::string ReadCsvCurve(const std::string& path) {
+  return ReadCsvCurve(path, std::function<void(const std::string&)>());
+}
+
+std::string ReadCsvCurve(const std::string& path,
+                         const std::function<void(const std::string&)>& showProgress) {
   CurvePoints read;
   std::string status;
-  if (!ReadPointFile(path, &read, &status)) return status;
+  CsvProgressFunction progress;
+  if (showProgress) {
+    progress = [&](const CsvReadProgress& p) {
+      if (p.points <= kCsvProgressPoints) return;
+      // A file that grows while it is read stops at 100 %.
+      const long long percent =
+          p.fileBytes > p.bytesRead ? 100 * p.bytesRead / p.fileBytes : 100;
+      showProgress(FormatText("Reading '%s': %lld %% (%lld points)", path.c_str(), percent,
+                              p.points));
+    };
+  }
+  if (!ReadPointFile(path, &read, &status, progress)) return status;
   if (!ExtentIsFinite(read))
     return FormatText("Points in '%s' lie too far apart: their extent overflows", path.c_str());
   csvPoints = std::move(read);
+  ++csvPointsVersion;
   csvSourcePath = AbsolutePath(path);
   SetSizesToCsvExtent();
   return status;

@@ -1,5 +1,6 @@
 #include "app/input_handling.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Input.H>
@@ -236,9 +237,29 @@ void EnterCsvMode() {
   ShowSizes();
 }
 
+// While a large file is read the window shows the progress and handles its
+// events, so that it redraws, but takes no click or key: none may start
+// another read or change the settings that the read is about to set.
+int IgnoreInput(int event, Fl_Window* window) {
+  switch (event) {
+    case FL_PUSH: case FL_RELEASE: case FL_DRAG: case FL_MOUSEWHEEL: case FL_KEYDOWN:
+    case FL_KEYUP: case FL_SHORTCUT: case FL_PASTE: case FL_DND_ENTER: case FL_DND_DRAG:
+    case FL_DND_LEAVE: case FL_DND_RELEASE:
+      return 1;
+    default:
+      return Fl::handle_(event, window);
+  }
+}
+
 void ReadCsvFile() {
   w.readCsvCheck->value(1);  // the click has just turned it off
-  ShowStatus(ReadCsvCurve(s.fileName).c_str());
+  Fl::event_dispatch(IgnoreInput);
+  const std::string status = ReadCsvCurve(s.fileName, [](const std::string& progress) {
+    ShowStatus(progress.c_str());
+    Fl::check();
+  });
+  Fl::event_dispatch(nullptr);
+  ShowStatus(status.c_str());
   ShowSizes();
   w.mainWindow->redraw();
 }

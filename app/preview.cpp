@@ -3,25 +3,30 @@
 #include <FL/fl_draw.H>
 
 #include "app/app_state.h"
+#include "app/csv_curve.h"
 #include "app/settings_request.h"
-#include "curves/int_conversion.h"
+#include "curves/preview_fit.h"
 #include "request/curve_preview.h"
 
+namespace {
+
+// The window's fit, kept while the curve and the box stay the same: a CSV
+// curve of a million points is fitted once, not at every redraw.
+PreviewCache previewCache;
+
+}  // namespace
+
 void DrawPolyline(int count, const double* xs, const double* ys) {
-  for (int i = 1; i < count; ++i) {
-    if (TruncatesToInt(xs[i - 1]) && TruncatesToInt(ys[i - 1]) && TruncatesToInt(xs[i]) &&
-        TruncatesToInt(ys[i])) {
-      fl_line(static_cast<int>(xs[i - 1]), static_cast<int>(ys[i - 1]), static_cast<int>(xs[i]),
-              static_cast<int>(ys[i]));
-    }
-  }
+  ForEachPreviewSegment(count, xs, ys,
+                        [](int x0, int y0, int x1, int y1) { fl_line(x0, y0, x1, y1); });
 }
 
 void DrawPreviewBox(int bx, int by, int bw, int bh, Fl_Color) {
   fl_color(FL_BACKGROUND_COLOR);
   fl_rectf(bx, by, bw, bh);
   fl_color(FL_BLACK);
-  const CurvePoints& screen = FitPreview(RequestOfSettings(appState), bx, by, bw, bh);
+  const CurvePoints& screen = CachedPreview(RequestOfSettings(appState), csvPointsVersion, bx, by,
+                                            bw, bh, &previewCache);
   // The fit keeps every point inside the margins; the clip keeps a line's
   // width and any rounding from reaching the widgets around the box.
   fl_push_clip(bx, by, bw, bh);

@@ -1,5 +1,6 @@
 // The preview box: the current curve fitted into the box and drawn as a
-// polyline (request/curve_preview.h for the fitting).
+// polyline (request/curve_preview.h for the fitting). The fit is kept from one
+// redraw to the next until the curve or the box changes.
 #pragma once
 
 #include <FL/Enumerations.H>
@@ -11,5 +12,6 @@ void DrawPreviewBox(int bx, int by, int bw, int bh, Fl_Color color);
 
 // Draws fl_line from point i - 1 to point i for i = 1 ... count - 1, each
 // coordinate truncated toward zero; a segment with an end that is not finite
-// or not within int range is left out. A count below 2 draws nothing.
+// or not within int range is left out (ForEachPreviewSegment of
+// curves/preview_fit.h). A count below 2 draws nothing.
 void DrawPolyline(int count, const double* xs, const double* ys);

@@ -17,7 +17,7 @@ namespace {
 constexpr int kBoxX = 110, kBoxY = 5, kBoxW = 280, kBoxH = 105;
 
 using FitFunction = const CurvePoints& (*)(double, double, double, const Scale&, int, int, int,
-                                          int);
+                                          int, CurvePoints*);
 
 struct PreviewCase {
   double sizeA, sizeB;
@@ -35,12 +35,13 @@ std::string Label(const char* kind, const PreviewCase& c) {
 void RunPreview(benchmark::State& state, FitFunction fit, PreviewCase c) {
   const Scale scale{c.scaleWidth, c.scaleHeight};
   const double p = c.percent / 100.0;
+  CurvePoints screen;
   for (auto _ : state) {
-    const CurvePoints& screen = fit(c.sizeA, c.sizeB, p, scale, kBoxX, kBoxY, kBoxW, kBoxH);
+    fit(c.sizeA, c.sizeB, p, scale, kBoxX, kBoxY, kBoxW, kBoxH, &screen);
     benchmark::DoNotOptimize(screen.x.data());
     benchmark::ClobberMemory();
   }
-  state.counters["points"] = fit(c.sizeA, c.sizeB, p, scale, kBoxX, kBoxY, kBoxW, kBoxH).count;
+  state.counters["points"] = screen.count;
   if (fit == FitCatenaryPreview) state.counters["depth_evaluations"] = LastCatenaryEvaluations();
 }
 
@@ -54,12 +55,13 @@ void RunCsvPreview(benchmark::State& state) {
     csvPoints.x[i] = i * 0.25;
     csvPoints.y[i] = 10 * std::sin(i * 0.01);
   }
+  CurvePoints screen;
   for (auto _ : state) {
-    const CurvePoints& screen = FitCsvCurvePreview(csvPoints, kBoxX, kBoxY, kBoxW, kBoxH);
+    FitCsvCurvePreview(csvPoints, kBoxX, kBoxY, kBoxW, kBoxH, &screen);
     benchmark::DoNotOptimize(screen.x.data());
     benchmark::ClobberMemory();
   }
-  state.counters["points"] = FitCsvCurvePreview(csvPoints, kBoxX, kBoxY, kBoxW, kBoxH).count;
+  state.counters["points"] = screen.count;
 }
 
 void RunCatenaryParameter(benchmark::State& state, double w, double d) {

@@ -5,9 +5,14 @@
 #include <string>
 
 #include "curves/curve_points.h"
+#include "input/csv_reader.h"
 
 // Reads the file at path and puts its points in *points; *status gets the
 // reader's status text ("Read %d points from '%s'", or why not: "No points in
-// '%s'", "Line %d of '%s' is not an x,y point", ...). Returns whether points
-// were taken; otherwise *points is left as it was.
+// '%s'", "Line %d of '%s' is not an x,y point", "Can't open file '%s': No
+// such file or directory", ...). Returns whether points were taken; otherwise
+// *points is left as it was. progress, when set, is called after each block
+// of the file read (input/csv_reader.h).
 bool ReadPointFile(const std::string& path, CurvePoints* points, std::string* status);
+bool ReadPointFile(const std::string& path, CurvePoints* points, std::string* status,
+                   const CsvProgressFunction& progress);

@@ -4,6 +4,7 @@
 // they were, and the status line says why.
 #include "app/csv_curve.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
@@ -12,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -143,7 +146,8 @@ TEST_F(CsvCurveReading, HostileFilesAreRefusedAndTheCurveReadBeforeStays) {
        "Points in 'PATH' lie too far apart: their extent overflows"},
       {"y from -1.5e308 to 1.5e308", dir.File("height_overflows.csv"),
        "Points in 'PATH' lie too far apart: their extent overflows"},
-      {"a missing file", dir.File("missing.csv"), "Can't open file 'PATH'"},
+      {"a missing file", dir.File("missing.csv"),
+       "Can't open file 'PATH': No such file or directory"},
       {"a folder", dir.File("folder.csv"), "'PATH' is not a regular file"},
   };
   for (const auto& c : cases) {
@@ -219,6 +223,62 @@ TEST_F(CsvCurveReading, BareNameIsLookedUpInTheCurrentFolder) {
   ASSERT_EQ(back, 0);
   EXPECT_EQ(status, "Read 3 points from 'far_from_origin.csv'");
   EXPECT_EQ(appState.sizeA, 300.0);
+}
+
+// Progress after each megabyte once more than 100000 points are read, with
+// the share of the file's bytes and the points so far; a smaller file shows
+// none.
+TEST_F(CsvCurveReading, ALargeFileReportsItsProgress) {
+  const std::string large = dir.File("large.csv"), small = dir.File("small.csv");
+  WriteWholeFile(large, Points(400000));
+  WriteWholeFile(small, Points(60000));
+  std::vector<std::string> texts;
+  const auto keep = [&](const std::string& text) { texts.push_back(text); };
+  ASSERT_EQ(ReadCsvCurve(small, keep), "Read 60000 points from '" + small + "'");
+  EXPECT_TRUE(texts.empty());
+  ASSERT_EQ(ReadCsvCurve(large, keep), "Read 400000 points from '" + large + "'");
+  // 5.4 MB: the blocks after the first hold points beyond 100000.
+  ASSERT_GE(texts.size(), 3u);
+  long long lastPercent = 0, lastPoints = 0;
+  for (const std::string& text : texts) {
+    long long percent = -1, points = -1;
+    const std::string prefix = "Reading '" + large + "': ";
+    ASSERT_EQ(text.compare(0, prefix.size(), prefix), 0) << text;
+    ASSERT_EQ(std::sscanf(text.c_str() + prefix.size(), "%lld %% (%lld points)", &percent, &points),
+              2)
+        << text;
+    EXPECT_GT(percent, lastPercent) << text;
+    EXPECT_LE(percent, 100) << text;
+    EXPECT_GT(points, std::max(lastPoints, kCsvProgressPoints)) << text;
+    lastPercent = percent;
+    lastPoints = points;
+  }
+  EXPECT_EQ(lastPercent, 100);
+}
+
+std::vector<std::string> statusLinesSeen;
+
+void LookAtTheStatusLine(void*) {
+  statusLinesSeen.push_back(mainWidgets.statusOutput->value());
+  Fl::repeat_timeout(0.001, LookAtTheStatusLine);
+}
+
+// Read through the window, the progress reaches the status line while the
+// window still handles its events: a timer that looks at the status line
+// runs during the read.
+TEST_F(CsvCurveReading, TheWindowShowsTheProgressWhileItReads) {
+  const std::string large = dir.File("large.csv");
+  WriteWholeFile(large, Points(400000));
+  statusLinesSeen.clear();
+  Fl::add_timeout(0.0, LookAtTheStatusLine);
+  const std::string status = ReadThroughTheWindow(large);
+  Fl::remove_timeout(LookAtTheStatusLine);
+  const std::vector<std::string>& seen = statusLinesSeen;
+  EXPECT_EQ(status, "Read 400000 points from '" + large + "'");
+  const bool progressSeen = std::any_of(seen.begin(), seen.end(), [&](const std::string& text) {
+    return text.rfind("Reading '" + large + "': ", 0) == 0;
+  });
+  EXPECT_TRUE(progressSeen) << seen.size() << " looks";
 }
 
 }  // namespace

@@ -480,7 +480,7 @@ TEST_F(InputHandling, ReadingAFileInCsvModeAndLeavingIt) {
   const std::string missing = dir.File("gone.csv");
   Type(mainWidgets.fileNameInput, missing);
   Click(mainWidgets.readCsvCheck);
-  EXPECT_EQ(StatusText(), "Can't open file '" + missing + "'");
+  EXPECT_EQ(StatusText(), "Can't open file '" + missing + "': No such file or directory");
   EXPECT_EQ(s.sizeA, 200.0);
   EXPECT_EQ(csvPoints.count, 3);
 

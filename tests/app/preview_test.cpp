@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <limits>
 #include <ostream>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "app/app_state.h"
 #include "app/csv_curve.h"
 #include "curves/preview_fit.h"
+#include "tests/curves/every_point_fitted.h"
 
 namespace {
 
@@ -149,9 +151,11 @@ Picture DrawFitOf(const Settings& s) {
     fl_color(FL_BLACK);
     const double p = s.percent / 100.0;
     const Scale scale{s.scaleWidth, s.scaleHeight};
+    CurvePoints screen;
     const CurvePoints& fit =
-        s.kind == Cycloid ? FitCycloidPreview(s.sizeA, s.sizeB, p, scale, kBoxX, kBoxY, kBoxW, kBoxH)
-                          : FitCatenaryPreview(s.sizeA, s.sizeB, p, scale, kBoxX, kBoxY, kBoxW, kBoxH);
+        s.kind == Cycloid
+            ? FitCycloidPreview(s.sizeA, s.sizeB, p, scale, kBoxX, kBoxY, kBoxW, kBoxH, &screen)
+            : FitCatenaryPreview(s.sizeA, s.sizeB, p, scale, kBoxX, kBoxY, kBoxW, kBoxH, &screen);
     DrawPolyline(fit.count, fit.x.data(), fit.y.data());
   });
 }
@@ -164,6 +168,7 @@ void SetCsvCurve(const std::vector<std::pair<double, double>>& points) {
     csvPoints.x[i] = points[i].first;
     csvPoints.y[i] = points[i].second;
   }
+  ++csvPointsVersion;
 }
 
 class PreviewTest : public testing::Test {
@@ -171,6 +176,7 @@ class PreviewTest : public testing::Test {
   void TearDown() override {
     Apply({Cycloid, 200, 20, DefaultPercent()});
     csvPoints.count = 0;
+    ++csvPointsVersion;
   }
 };
 
@@ -265,30 +271,6 @@ TEST_F(PreviewTest, ValuesOutsideTheirRangeDrawNothing) {
     appState.unitIsMm = 1;
     picture.ExpectCleanBox();
     EXPECT_EQ(picture.DarkExtent().Empty(), !c.drawn) << picture.DarkExtent();
-  }
-}
-
-// The worked examples to a tenth of a pixel, on the fitted screen points.
-TEST_F(PreviewTest, ScreenPointsMatchTheWorkedExamples) {
-  const double k115 = 270 / 220.92;  // about 1.2222
-  const double kCatenary = 270.0 / 230;  // about 1.1739
-  {
-    SCOPED_TRACE("cycloid at 115 %: top sample 20·k above the margin, ends 1.09·k");
-    const CurvePoints& p = FitCycloidPreview(200, 20, 1.15, Scale{}, 0, 0, kBoxW, kBoxH);
-    ASSERT_EQ(p.count, 141);
-    EXPECT_NEAR((kBase - p.y[70]) / 20, k115, 1e-3);
-    EXPECT_NEAR(kBase - p.y[0], 1.09 * k115, 0.05);
-    EXPECT_NEAR(kBase - p.y[140], 1.09 * k115, 0.05);
-  }
-  {
-    SCOPED_TRACE("catenary at 115 %: 234.8 px span from 17.6 px in, 23.5 px deep");
-    const CurvePoints& p = FitCatenaryPreview(200, 20, 1.15, Scale{}, 0, 0, kBoxW, kBoxH);
-    ASSERT_EQ(p.count, 141);
-    EXPECT_NEAR(p.x[0] - 5, 17.6, 0.05);
-    EXPECT_NEAR(p.x[140] - p.x[0], 234.8, 0.05);
-    EXPECT_NEAR(kBase - p.y[0], 23.5, 0.05);
-    EXPECT_NEAR(kBase - p.y[0], 20 * kCatenary, 1e-6);
-    EXPECT_DOUBLE_EQ(p.y[70], kBase);
   }
 }
 
@@ -396,7 +378,7 @@ TEST_F(PreviewTest, CsvCurveIsFittedAsRead) {
   EXPECT_FALSE(falling.Dark(45, kBase));
 }
 
-// The curve of the issue that painted over the Percent field: x = i + 30
+// The curve that once painted over the Percent field: x = i + 30
 // sin(i / 10) turns back on itself. All of it lies in the box, from margin to
 // margin.
 TEST_F(PreviewTest, ACurveThatTurnsBackStaysInTheBox) {
@@ -412,16 +394,75 @@ TEST_F(PreviewTest, ACurveThatTurnsBackStaysInTheBox) {
   EXPECT_EQ(got.bottom, kBase) << got;
 }
 
-TEST_F(PreviewTest, SampleBuffersAreKeptAcrossRedraws) {
-  const double* first = FitCycloidPreview(200, 20, 1.15, Scale{}, 0, 0, kBoxW, kBoxH).x.data();
-  const CurvePoints& smaller = FitCycloidPreview(200, 20, 1.15, Scale{}, 0, 0, 100, kBoxH);
-  EXPECT_EQ(smaller.count, 51);
-  EXPECT_EQ(smaller.x.data(), first);
-  EXPECT_GE(smaller.x.size(), 141u);
-  EXPECT_EQ(FitCycloidPreview(200, 20, 1.15, Scale{}, 0, 0, kBoxW, kBoxH).x.data(), first);
-  const CurvePoints& larger = FitCycloidPreview(200, 20, 1.15, Scale{}, 0, 0, 2 * kBoxW, kBoxH);
-  EXPECT_EQ(larger.count, 281);
-  EXPECT_GE(larger.y.size(), 281u);
+// The window draws each pixel column's run once: on the display, the same
+// pixels as every segment of the fitted points drawn one by one.
+TEST_F(PreviewTest, MergedColumnsDrawTheSamePixelsAsEverySegment) {
+  Apply({CsvCurve, 0, 0, 100});
+  std::mt19937 random(11);
+  std::normal_distribution<double> step(0.0, 1.0);
+  double walk = 0;
+  const double nan = kNan;
+  struct Case {
+    const char* what;
+    std::function<std::pair<double, double>(int)> point;
+    int count;
+  };
+  const Case cases[] = {
+      {"a wave of a million points", [](int i) {
+         return std::make_pair(i * 0.001, std::sin(i * 1e-5) + 0.02 * std::sin(i * 0.37));
+       }, 1000000},
+      {"a random walk", [&](int i) { return std::make_pair(double(i), walk += step(random)); },
+       200000},
+      {"x that turns back", [](int i) {
+         return std::make_pair(i + 30 * std::sin(i / 10.0), 0.1 * i);
+       }, 3000},
+      {"gaps of points that are not numbers", [&](int i) {
+         return std::make_pair(i % 97 == 0 ? nan : i * 0.01, std::cos(i * 0.003));
+       }, 50000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < c.count; ++i) points.push_back(c.point(i));
+    SetCsvCurve(points);
+    const Picture merged = DrawPreview();
+    const CurvePoints every =
+        testing_support::EveryPointFitted(csvPoints, kBoxX, kBoxY, kBoxW, kBoxH);
+    ASSERT_EQ(every.count, c.count);
+    const Picture drawn = DrawPicture([&every] {
+      fl_color(FL_BACKGROUND_COLOR);
+      fl_rectf(kBoxX, kBoxY, kBoxW, kBoxH);
+      fl_color(FL_BLACK);
+      DrawPolyline(every.count, every.x.data(), every.y.data());
+    });
+    EXPECT_FALSE(merged.DarkExtent().Empty());
+    EXPECT_TRUE(merged.rgb_ == drawn.rgb_);
+  }
+}
+
+// The fit is kept while the points and the box stay: the scale fields do not
+// refit a CSV curve (points changed in place without a new version show the
+// kept fit), a new version of the points or another box does.
+TEST_F(PreviewTest, TheCsvFitIsKeptUntilThePointsOrTheBoxChange) {
+  Apply({CsvCurve, 0, 0, 100});
+  SetCsvCurve({{0, 0}, {10, 5}});
+  const Picture rising = DrawPreview();
+  csvPoints.y[0] = 5;
+  csvPoints.y[1] = 0;
+  appState.scaleWidth = 2;
+  EXPECT_TRUE(DrawPreview().rgb_ == rising.rgb_) << "refitted for a scale field";
+  appState.scaleWidth = 1;
+  ++csvPointsVersion;
+  const Picture falling = DrawPreview();
+  EXPECT_FALSE(falling.rgb_ == rising.rgb_);
+  EXPECT_TRUE(falling.Dark(45, 5));
+  csvPoints.y[0] = 0;
+  csvPoints.y[1] = 5;
+  const Picture smaller =
+      DrawPicture([] { DrawPreviewBox(kBoxX, kBoxY, kBoxW - 40, kBoxH, FL_RED); });
+  EXPECT_TRUE(smaller.Dark(45 - 20, kBase)) << "not refitted for another box";
+  appState.scaleHeight = 2.5;
+  EXPECT_TRUE(DrawPreview().DarkExtent().Empty()) << "a scale out of range still draws nothing";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Arbitrary bytes as a CSV point file, read by ReadCsvPointFile and by
 // ReadCsvCurve, the window's reader of the CSV curve. Beyond "no crash" it
 // checks what every caller relies on: the point file reader returns one of
-// its status texts, changes no point when it refuses, reads back exactly the
+// its status texts, the same status and doubles as the strtod reading of the
+// same bytes (tests/input/strtod_reading.h), changes no point when it refuses, reads back exactly the
 // points it read once written with all their digits, and is not changed by a
 // line end added at the end; the CSV curve then holds exactly what the
 // reader returned, with sizes that are its finite, non-negative extent, or,
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "input/csv_reader.h"
 #include "output/file_text.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/input/strtod_reading.h"
 
 namespace {
 
@@ -81,6 +84,20 @@ void CheckPointFileStatus(const PointFile& file, const std::string& path,
   } else {
     FUZZ_CHECK(status == "No points in '" + path + "'", "status \"%s\"", status.c_str());
   }
+}
+
+void CheckAgainstStrtod(const PointFile& file, const std::string& path,
+                        const std::string& bytes) {
+  const testing_support::StrtodReading expected = testing_support::ReadWithStrtod(bytes);
+  const std::string status = testing_support::StatusOf(expected, path);
+  FUZZ_CHECK(file.status == status, "status \"%s\", strtod reading \"%s\"", file.status.c_str(),
+             status.c_str());
+  if (!file.read) return;
+  const std::size_t bytesOfX = file.x.size() * sizeof(double);
+  FUZZ_CHECK(expected.x.size() == file.x.size() &&
+                 std::memcmp(expected.x.data(), file.x.data(), bytesOfX) == 0 &&
+                 std::memcmp(expected.y.data(), file.y.data(), bytesOfX) == 0,
+             "the doubles differ from the strtod reading's");
 }
 
 // status of a read of path, as it would read for a read of other.
@@ -164,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const PointFile file = ReadPointFile(path);
   CheckPointFileStatus(file, path, bytes);
+  CheckAgainstStrtod(file, path, bytes);
   CheckPointFileRereads(file, path, bytes);
   CheckCsvCurve(path, file);
   return 0;

@@ -185,6 +185,7 @@ bool PickCsvCurve(FuzzedDataProvider& data) {
     maxY = i == 0 || point[1] > maxY ? point[1] : maxY;
   }
   csvPoints.count = count;
+  ++csvPointsVersion;
   appState.sizeA = maxX - minX;
   appState.sizeB = maxY - minY;
   return modest;
@@ -192,10 +193,11 @@ bool PickCsvCurve(FuzzedDataProvider& data) {
 
 // --- Preview -------------------------------------------------------------
 
-void CheckPreviewPoints(const char* kind, const CurvePoints& points, int expected, int bx, int by,
-                        int bw, int bh) {
-  FUZZ_CHECK(points.count == 0 || points.count == expected, "%s preview: %d points, not %d", kind,
-             points.count, expected);
+// A count of 0, or from fewest to most.
+void CheckPreviewPoints(const char* kind, const CurvePoints& points, int fewest, int most, int bx,
+                        int by, int bw, int bh) {
+  FUZZ_CHECK(points.count == 0 || (points.count >= fewest && points.count <= most),
+             "%s preview: %d points, not %d to %d", kind, points.count, fewest, most);
   // Fitting keeps the frame, and so every sample, inside the margins; allow
   // for rounding relative to the box.
   const double slack = 1e-6 * (bw + bh) + 1e-6;
@@ -220,12 +222,15 @@ void RunPreviews(FuzzedDataProvider& data, double p) {
   }
   const double A = appState.sizeA, B = appState.sizeB;
   const Scale scale{appState.scaleWidth, appState.scaleHeight};
-  CheckPreviewPoints("cycloid", FitCycloidPreview(A, B, p, scale, bx, by, bw, bh), bw / 2 + 1, bx,
-                     by, bw, bh);
-  CheckPreviewPoints("catenary", FitCatenaryPreview(A, B, p, scale, bx, by, bw, bh), bw / 2 + 1,
-                     bx, by, bw, bh);
-  CheckPreviewPoints("CSV curve", FitCsvCurvePreview(csvPoints, bx, by, bw, bh), csvPoints.count,
-                     bx, by, bw, bh);
+  CurvePoints screen;
+  const int samples = bw / 2 + 1;
+  CheckPreviewPoints("cycloid", FitCycloidPreview(A, B, p, scale, bx, by, bw, bh, &screen),
+                     samples, samples, bx, by, bw, bh);
+  CheckPreviewPoints("catenary", FitCatenaryPreview(A, B, p, scale, bx, by, bw, bh, &screen),
+                     samples, samples, bx, by, bw, bh);
+  // Each pixel column's run of points is merged into a few.
+  CheckPreviewPoints("CSV curve", FitCsvCurvePreview(csvPoints, bx, by, bw, bh, &screen), 2,
+                     csvPoints.count, bx, by, bw, bh);
 }
 
 // --- Files ---------------------------------------------------------------

@@ -4,18 +4,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/input/strtod_reading.h"
 #include "tests/tools/child_process.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
 using testing_support::ChildResult;
+using testing_support::ReadWithStrtod;
+using testing_support::StatusOf;
+using testing_support::StrtodReading;
 using testing_support::RunInChild;
 using testing_support::TempDir;
 using testing_support::WriteWholeFile;
@@ -64,6 +72,7 @@ TEST(CsvPointFile, HostileFilesAreRefusedWithTheReason) {
   ASSERT_EQ(mkfifo(dir.File("fifo.csv").c_str(), 0644), 0);
   std::filesystem::create_directory(dir.File("folder.csv"));
   std::filesystem::create_symlink("fifo.csv", dir.File("link_to_fifo.csv"));
+  std::filesystem::create_symlink("loop.csv", dir.File("loop.csv"));
   const struct {
     const char* what;
     std::string path;
@@ -118,9 +127,14 @@ TEST(CsvPointFile, HostileFilesAreRefusedWithTheReason) {
        "'PATH' holds 1000001 points; at most 1000000 are read"},
       {"a bad line beyond the limit", dir.File("too_many_then_a_bad_line.csv"),
        "Line 1000002 of 'PATH' is not an x,y point"},
-      {"no such file", dir.File("missing.csv"), "Can't open file 'PATH'"},
-      {"a file as a folder", kFixtures + "empty.csv/points.csv", "Can't open file 'PATH'"},
-      {"empty path", "", "Can't open file 'PATH'"},
+      {"no such file", dir.File("missing.csv"),
+       "Can't open file 'PATH': No such file or directory"},
+      {"a file as a folder", kFixtures + "empty.csv/points.csv",
+       "Can't open file 'PATH': Not a directory"},
+      {"empty path", "", "Can't open file 'PATH': No such file or directory"},
+      {"a link to itself", dir.File("loop.csv"),
+       "Can't open file 'PATH': Too many levels of symbolic links"},
+      {"a name too long", dir.File(std::string(300, 'n')), "Can't open file 'PATH': File name too long"},
       {"a FIFO", dir.File("fifo.csv"), "'PATH' is not a regular file"},
       {"a link to a FIFO", dir.File("link_to_fifo.csv"), "'PATH' is not a regular file"},
       {"a folder", dir.File("folder.csv"), "'PATH' is not a regular file"},
@@ -210,6 +224,157 @@ TEST(CsvPointFile, AMillionPointsAreRead) {
   EXPECT_EQ(x.front(), 1.0);
   EXPECT_EQ(x.back(), 1000000.0);
   EXPECT_EQ(y.back(), -1000000.0);
+}
+
+// The open itself refused: the file is there, but not for this user (a
+// child that gives up root, where the tests run as root).
+TEST(CsvPointFile, AFileNotPermittedGivesTheReason) {
+  TempDir dir;
+  const std::string path = dir.File("locked.csv");
+  WriteWholeFile(path, "1,2\n");
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const ChildResult read = RunInChild([&] {
+    if (geteuid() == 0 && setuid(65534) != 0) return std::string("setuid failed");
+    std::vector<double> x, y;
+    return ReadCsvPointFile(path, &x, &y);
+  });
+  EXPECT_EQ(read.text, "Can't open file '" + path + "': Permission denied");
+}
+
+// The reader against the strtod reading on the same bytes: the same status
+// and the same doubles, bit for bit (a NaN cannot come back: none is read).
+void ExpectAsStrtodReads(const std::string& path, const std::string& what) {
+  const std::string bytes = testing_support::ReadWholeFile(path);
+  const StrtodReading expected = ReadWithStrtod(bytes);
+  std::vector<double> x, y;
+  const std::string status = ReadCsvPointFile(path, &x, &y);
+  ASSERT_EQ(status, StatusOf(expected, path)) << what;
+  if (status.compare(0, 5, "Read ") != 0) return;
+  ASSERT_EQ(x.size(), expected.x.size()) << what;
+  const auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
+    return std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+  };
+  EXPECT_TRUE(same(x, expected.x)) << what;
+  EXPECT_TRUE(same(y, expected.y)) << what;
+}
+
+TEST(CsvPointFile, EveryFixtureReadsAsStrtodReadsIt) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
+    if (entry.path().extension() != ".csv") continue;
+    ExpectAsStrtodReads(entry.path().string(), entry.path().filename().string());
+    ++files;
+  }
+  EXPECT_GE(files, 25);
+}
+
+// Each spelling as the x of a one-line file: where strtod and from_chars
+// differ (a sign, "0x", a range error) and where a number ends.
+TEST(CsvPointFile, NumberSpellingsReadAsStrtodReadsThem) {
+  const char* const spellings[] = {
+      "1", "+1", "-1", "+-1", "-+1", "--1", "++1", "-", "+", ".", "-.", "+.5", "-.5", "5.",
+      "00012", "1e3", "1E+0003", "1e", "1e+", "1e-", "1.e2", ".e2", "1e400", "-1e400", "1e-400",
+      "-1e-400", "2.4e-324", "2.5e-324", "4.9406564584124654e-324", "1.7976931348623157e308",
+      "1.7976931348623159e308", "0x1p3", "0X1P3", "-0x1p3", "+0x1p3", "0x", "0x.", "0x.8", "0x.p1",
+      "0x-1", "0x+1", "-0x-1", "0xg", "0x1p", "0x1p-", "0x1.8p1", "0x1p-1075", "0x1p-1074",
+      "0x1p1024", "-0x1p-1080", "0xAbC.dEfP-3", "inf", "-inf", "infinity", "nan", "nan(1)",
+      "-nan", "in", "na", "1 2", "1\t", "\v1", " \f 1", "1,", "0", "-0", "+0", "0.0e-0",
+      "1_000", "1'000", "\xEF\xBB\xBF" "1", "1\x80",
+      "123456789012345678901234567890.123456789012345678901234567890e-20",
+  };
+  TempDir dir;
+  const std::string path = dir.File("spelling.csv");
+  for (const char* spelling : spellings) {
+    WriteWholeFile(path, std::string("7,7\n") + spelling + ",-2\n" + spelling + "\n");
+    ExpectAsStrtodReads(path, spelling);
+    WriteWholeFile(path, std::string("3, ") + spelling);
+    ExpectAsStrtodReads(path, std::string("as y: ") + spelling);
+  }
+}
+
+// A finite double from random bits, now and then a small or a whole one.
+double RandomDouble(std::mt19937_64& random) {
+  for (;;) {
+    const std::uint64_t bits = random();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    switch (bits % 4) {
+      case 0: value = std::ldexp(static_cast<double>(bits >> 11), -53) * 1000; break;
+      case 1: value = static_cast<double>(static_cast<std::int64_t>(bits) >> 40); break;
+      default: break;
+    }
+    if (std::isfinite(value)) return value;
+  }
+}
+
+// A million random values, each printed in one of several spellings (all
+// digits, too few digits, fixed, exponent, hexadecimal, signs and blanks),
+// read as strtod reads them.
+TEST(CsvPointFile, AMillionRandomNumbersReadAsStrtodReadsThem) {
+  const char* const formats[] = {"%.17g", "%.5g", "%+.3e", "%a", "%A", "%.25g",
+                                 "%.0f", " %+.12E ", "%.20f", "\t%g"};
+  std::mt19937_64 random(20240611);
+  std::string bytes;
+  bytes.reserve(kMostCsvPoints * 60);
+  char number[400];
+  const char* const lineEnds[] = {"\n", "\r\n", "\r"};
+  for (int i = 0; i < kMostCsvPoints; ++i) {
+    for (int axis = 0; axis < 2; ++axis) {
+      const char* format = formats[random() % (sizeof formats / sizeof *formats)];
+      std::snprintf(number, sizeof number, format, RandomDouble(random));
+      bytes += number;
+      bytes += axis == 0 ? "," : lineEnds[i % 3];
+    }
+  }
+  TempDir dir;
+  const std::string path = dir.File("random.csv");
+  WriteWholeFile(path, bytes);
+  ExpectAsStrtodReads(path, "random");
+}
+
+// The reader reads a block of a megabyte at a time, and reports each.
+constexpr long long kBlockBytes = 1 << 20;
+
+// A line far beyond the limit is refused at its first block: a file of 900
+// MB (sparse, so it costs nothing) whose second line never ends.
+TEST(CsvPointFile, AnOverLongLineStopsTheReadingAtOnce) {
+  TempDir dir;
+  const std::string path = dir.File("sparse.csv");
+  WriteWholeFile(path, "1,2\n");
+  std::filesystem::resize_file(path, 900ull << 20);
+  long long mostRead = 0;
+  std::vector<double> x, y;
+  const std::string status = ReadCsvPointFile(path, &x, &y, [&](const CsvReadProgress& p) {
+    mostRead = std::max(mostRead, p.bytesRead);
+  });
+  EXPECT_EQ(status, "Line 2 of '" + path + "' is not an x,y point");
+  EXPECT_EQ(mostRead, kBlockBytes);
+}
+
+// Progress after each block: the points so far, the bytes so far, and the
+// file's size, up to the whole file.
+TEST(CsvPointFile, ProgressIsReportedBlockByBlock) {
+  TempDir dir;
+  const std::string path = dir.File("points.csv");
+  const std::string bytes = Points(300000);
+  WriteWholeFile(path, bytes);
+  std::vector<CsvReadProgress> reports;
+  std::vector<double> x, y;
+  ASSERT_EQ(ReadCsvPointFile(path, &x, &y, [&](const CsvReadProgress& p) { reports.push_back(p); }),
+            "Read 300000 points from '" + path + "'");
+  const long long size = static_cast<long long>(bytes.size());
+  ASSERT_EQ(reports.size(), static_cast<std::size_t>((size + kBlockBytes - 1) / kBlockBytes));
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(reports[i].fileBytes, size);
+    EXPECT_EQ(reports[i].bytesRead, std::min(size, static_cast<long long>(i + 1) * kBlockBytes));
+    // Lines "i,-i\n" of up to 15 bytes: every whole line before the block's end.
+    if (i > 0) {
+      EXPECT_GT(reports[i].points, reports[i - 1].points);
+    }
+    EXPECT_LE(reports[i].points * 8, reports[i].bytesRead);
+  }
 }
 
 }  // namespace
