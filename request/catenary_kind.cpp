@@ -1,5 +1,6 @@
 // The catenary in the kind table.
 #include "curves/curve_shape.h"
+#include "curves/preview_fit.h"
 #include "curves/units.h"
 #include "pages/catenary_template.h"
 #include "request/curve_bounds.h"
@@ -55,6 +56,12 @@ FileResult WriteRows(const CurveRequest& request) {
   return WriteCatenaryCsv(request.path, c.a, c.L / 2, c.p, request.scale, request.unitIsMm);
 }
 
+const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int bw, int bh,
+                              CurvePoints* screen) {
+  return FitCatenaryPreview(request.sizeA, request.sizeB, request.percent / 100.0, request.scale,
+                            bx, by, bw, bh, screen);
+}
+
 }  // namespace
 
 // Listed in the table of request/curve_kinds.cpp.
@@ -71,4 +78,5 @@ const CurveKindRow kCatenaryKind = {
     WritePages,
     WriteRows,
     nullptr,
+    FitPreview,
 };

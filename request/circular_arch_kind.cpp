@@ -31,4 +31,5 @@ const CurveKindRow kCircularArchKind = {
     ArchPagesOf<kCircularArchSpec>,
     nullptr,
     CircularArchHeights,
+    nullptr,
 };

@@ -1,6 +1,7 @@
 // The curve read from points in the kind table. Its points are mm whatever
 // the window's unit, drawn as given.
 #include "curves/curve_shape.h"
+#include "curves/preview_fit.h"
 #include "pages/csv_curve_pdf.h"
 #include "pages/tiled_template.h"
 #include "render/point_file.h"
@@ -45,6 +46,11 @@ FileResult WriteRows(const CurveRequest& request) {
                         points.y.data());
 }
 
+const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int bw, int bh,
+                              CurvePoints* screen) {
+  return FitCsvCurvePreview(PointsOf(request), bx, by, bw, bh, screen);
+}
+
 }  // namespace
 
 // Listed in the table of request/curve_kinds.cpp.
@@ -62,4 +68,5 @@ const CurveKindRow kCsvCurveKind = {
     WritePages,
     WriteRows,
     nullptr,
+    FitPreview,
 };

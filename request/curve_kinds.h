@@ -39,6 +39,10 @@ using ShapeMaker = std::unique_ptr<CurveShape> (*)(const CurveRequest& request, 
 using PagesWriter = FileResult (*)(const CurveRequest& request, PlotDialect dialect);
 // The request's CSV file, for a kind whose rows are not simply its polyline.
 using RowsWriter = FileResult (*)(const CurveRequest& request);
+// The request's curve fitted into a box (curves/preview_fit.h), into *screen,
+// which is returned; sizes in the request's unit.
+using PreviewFitter = const CurvePoints& (*)(const CurveRequest& request, int bx, int by, int bw,
+                                             int bh, CurvePoints* screen);
 
 struct CurveKindRow {
   CurveKind kind;
@@ -58,6 +62,8 @@ struct CurveKindRow {
   // The rises the kind allows for a span, besides the second size's range;
   // null for a kind without such a bound.
   HeightRange (*heights)(double W);
+  // Null: the shape's polyline, fitted as a curve read from points is.
+  PreviewFitter preview;
 };
 
 // The row of a kind; every CurveKind has one.

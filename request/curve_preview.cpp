@@ -1,6 +1,7 @@
 #include "request/curve_preview.h"
 
 #include "curves/preview_fit.h"
+#include "request/curve_kinds.h"
 #include "request/request_ranges.h"
 
 namespace {
@@ -15,7 +16,7 @@ PreviewInputs InputsOf(const CurveRequest& request, unsigned long pointsVersion,
   inputs.by = by;
   inputs.bw = bw;
   inputs.bh = bh;
-  if (request.kind == CsvCurve) {
+  if (KindRow(request.kind).sizesFromPoints) {
     const CurvePoints* points = request.points.get();
     inputs.points = points;
     inputs.pointsVersion = pointsVersion;
@@ -44,21 +45,25 @@ bool SameInputs(const PreviewInputs& a, const PreviewInputs& b) {
          a.by == b.by && a.bw == b.bw && a.bh == b.bh;
 }
 
+// A kind without a fit of its own: its shape's polyline in the request's
+// unit, fitted by the extent of its points.
+const CurvePoints& FitShape(const CurveRequest& request, int bx, int by, int bw, int bh,
+                            CurvePoints* screen) {
+  std::string refusal;
+  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Dxf, &refusal);
+  screen->count = 0;
+  if (!shape) return *screen;
+  CurvePoints vertices;
+  shape->Vertices(&vertices);
+  return FitCsvCurvePreview(vertices, bx, by, bw, bh, screen);
+}
+
 // The fit of a request whose values lie within their ranges.
 const CurvePoints& FitInRange(const CurveRequest& request, int bx, int by, int bw, int bh,
                               CurvePoints* screen) {
-  const double p = request.percent / 100.0;
-  switch (request.kind) {
-    case Cycloid:
-      return FitCycloidPreview(request.sizeA, request.sizeB, p, request.scale, bx, by, bw, bh,
-                               screen);
-    case Catenary:
-      return FitCatenaryPreview(request.sizeA, request.sizeB, p, request.scale, bx, by, bw, bh,
-                                screen);
-    default:
-      return FitCsvCurvePreview(request.points ? *request.points : kNoPoints, bx, by, bw, bh,
-                                screen);
-  }
+  const PreviewFitter fit = KindRow(request.kind).preview;
+  return fit != nullptr ? fit(request, bx, by, bw, bh, screen)
+                        : FitShape(request, bx, by, bw, bh, screen);
 }
 
 }  // namespace

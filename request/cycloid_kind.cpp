@@ -1,5 +1,6 @@
 // The cycloid-family arch in the kind table.
 #include "curves/curve_shape.h"
+#include "curves/preview_fit.h"
 #include "curves/units.h"
 #include "pages/cycloid_template.h"
 #include "request/curve_bounds.h"
@@ -50,6 +51,12 @@ FileResult WriteRows(const CurveRequest& request) {
   return WriteCycloidCsv(request.path, s.W, s.H, s.p, request.scale, request.unitIsMm);
 }
 
+const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int bw, int bh,
+                              CurvePoints* screen) {
+  return FitCycloidPreview(request.sizeA, request.sizeB, request.percent / 100.0, request.scale,
+                           bx, by, bw, bh, screen);
+}
+
 }  // namespace
 
 // Listed in the table of request/curve_kinds.cpp.
@@ -66,4 +73,5 @@ const CurveKindRow kCycloidKind = {
     WritePages,
     WriteRows,
     nullptr,
+    FitPreview,
 };

@@ -30,4 +30,5 @@ const CurveKindRow kEllipticalArchKind = {
     ArchPagesOf<kEllipticalArchSpec>,
     nullptr,
     EllipticalArchHeights,
+    nullptr,
 };

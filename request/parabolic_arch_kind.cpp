@@ -30,4 +30,5 @@ const CurveKindRow kParabolicArchKind = {
     ArchPagesOf<kParabolicArchSpec>,
     nullptr,
     ParabolicArchHeights,
+    nullptr,
 };

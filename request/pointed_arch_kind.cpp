@@ -31,4 +31,5 @@ const CurveKindRow kPointedArchKind = {
     ArchPagesOf<kPointedArchSpec>,
     nullptr,
     PointedArchHeights,
+    nullptr,
 };

@@ -34,4 +34,5 @@ const CurveKindRow kThreeCentredArchKind = {
     ArchPagesOf<kThreeCentredArchSpec>,
     nullptr,
     ThreeCentredArchHeights,
+    nullptr,
 };
