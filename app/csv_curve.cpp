@@ -1,7 +1,5 @@
 #include "app/csv_curve.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "app/app_state.h"
@@ -13,33 +11,13 @@ CurvePoints csvPoints;
 unsigned long csvPointsVersion = 0;
 std::string csvSourcePath;
 
-namespace {
-
-bool ExtentIsFinite(const CurvePoints& points) {
-  const PointBounds bounds = BoundsOf(points);
-  return std::isfinite(bounds.maxX - bounds.minX) && std::isfinite(bounds.maxY - bounds.minY);
-}
-
-// The path as the file system names it, so that a later comparison does not
-// depend on how it was typed or on the current folder; as given where that
-// fails.
-std::string AbsolutePath(const std::string& path) {
-  char* resolved = realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return path;
-  std::string absolute = resolved;
-  std::free(resolved);
-  return absolute;
-}
-
-}  // namespace
-
 std::string ReadCsvCurve(const std::string& path) {
   return ReadCsvCurve(path, std::function<void(const std::string&)>());
 }
 
 std::string ReadCsvCurve(const std::string& path,
                          const std::function<void(const std::string&)>& showProgress) {
-  CurvePoints read;
+  PointCurve read;
   std::string status;
   CsvProgressFunction progress;
   if (showProgress) {
@@ -52,13 +30,12 @@ std::string ReadCsvCurve(const std::string& path,
                               p.points));
     };
   }
-  if (!ReadPointFile(path, &read, &status, progress)) return status;
-  if (!ExtentIsFinite(read))
-    return FormatText("Points in '%s' lie too far apart: their extent overflows", path.c_str());
-  csvPoints = std::move(read);
+  if (!LoadPointCurve(path, &read, &status, progress)) return status;
+  csvPoints = std::move(read.points);
   ++csvPointsVersion;
-  csvSourcePath = AbsolutePath(path);
-  SetSizesToCsvExtent();
+  csvSourcePath = read.source;
+  appState.sizeA = read.width;
+  appState.sizeB = read.height;
   return status;
 }
 

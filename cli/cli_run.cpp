@@ -13,6 +13,7 @@
 #include "curves/curve_shape.h"
 #include "output/diagnostics.h"
 #include "output/output_file.h"
+#include "request/curve_kinds.h"
 #include "request/curve_requests.h"
 #include "request/own_input.h"
 #include "request/point_file_reader.h"
@@ -59,57 +60,44 @@ bool CopyToStream(std::FILE* file, std::FILE* out) {
   return std::fflush(out) == 0 && ok;
 }
 
-// The status with the scratch path shown as "-", the name the user gave.
-std::string AsStandardOutput(std::string status, const std::string& path) {
-  const std::size_t at = status.find(path);
-  if (at != std::string::npos) status.replace(at, path.size(), "-");
-  return status;
-}
-
-// Reads the point file into the request, its extent as the sizes (as the
-// window shows them in CSV mode). Returns "" or why it cannot be read.
+// Reads the point file into the request as the window does, its extent as
+// the sizes. Returns "" or why it cannot be read.
 std::string LoadPoints(const std::string& path, CurveRequest* request) {
-  auto points = std::make_shared<CurvePoints>();
+  auto curve = std::make_shared<PointCurve>();
   std::string status;
-  if (!ReadPointFile(path, points.get(), &status)) return status;
-  const PointBounds bounds = points->count > 0 ? BoundsOf(*points) : PointBounds{0, 0, 0, 0};
-  request->sizeA = bounds.maxX - bounds.minX;
-  request->sizeB = bounds.maxY - bounds.minY;
-  request->points = points;
-  request->sourcePath = path;
+  if (!LoadPointCurve(path, curve.get(), &status)) return status;
+  request->sizeA = curve->width;
+  request->sizeB = curve->height;
+  request->points = std::shared_ptr<const CurvePoints>(curve, &curve->points);
+  request->sourcePath = curve->source;
   return std::string();
 }
 
-// Writes the request's file at path; *created tells whether it was.
-std::string MakeFileAt(CurveRequest request, const std::string& path, bool* created) {
+// Writes the request's file at path; with noClobber an existing file (or
+// anything else of that name) is left alone and the job refused.
+FileResult MakeFileAt(CurveRequest request, const std::string& path, bool noClobber) {
   request.path = path;
-  const FileResult result = MakeCurveFile(request);
-  *created = Written(result);
-  return StatusText(result);
+  struct stat info;
+  if (noClobber && lstat(path.c_str(), &info) == 0)
+    return RefusedFile("'" + path + "' exists: not replaced (--no-clobber)");
+  return MakeCurveFile(request);
 }
 
 // Writes the request's file into a scratch folder under its automatic name,
 // removes it once open and copies it to out, so that nothing is left however
-// the copy ends (a reader that quits gives SIGPIPE). The status names the
-// file "-".
-std::string MakeFileOnStream(const CurveRequest& request, const CliJob& job, std::FILE* out,
-                             bool* created) {
-  *created = false;
-  CliJob named = job;
-  named.output.clear();
-  ScratchFolder scratch(OutputPathOf(named));
-  if (scratch.path.empty()) return "can't make a temporary folder for the file";
-  const std::string path = scratch.path + "/" + scratch.name;
-  const std::string status = MakeFileAt(request, path, created);
-  std::FILE* file = *created ? std::fopen(path.c_str(), "rb") : nullptr;
+// the copy ends (a reader that quits gives SIGPIPE). The result names the
+// automatic name, the file having none of its own.
+FileResult MakeFileOnStream(const CurveRequest& request, const CliJob& job, std::FILE* out) {
+  ScratchFolder scratch(AutomaticName(job));
+  if (scratch.path.empty()) return FailedFile("-", "can't make a temporary folder for the file");
+  FileResult result = MakeFileAt(request, scratch.path + "/" + scratch.name, false);
+  std::FILE* file = Written(result) ? std::fopen(result.path.c_str(), "rb") : nullptr;
   scratch.Remove();
   const bool copied = file != nullptr && CopyToStream(file, out);
   if (file != nullptr) std::fclose(file);
-  if (*created && !copied) {
-    *created = false;
-    return "can't write the file to standard output";
-  }
-  return AsStandardOutput(status, path);
+  if (Written(result) && !copied) return FailedFile("-", "can't write the file to standard output");
+  result.path = scratch.name;
+  return result;
 }
 
 // Writes the job's file and prints its status; lead starts every line. The
@@ -120,22 +108,20 @@ int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE
   SetDiagnosticsOn(job.verbose);
   CurveRequest request = job.request;
   const bool toOutput = job.output == "-";
-  std::string refusal;
-  if (request.kind == CsvCurve) {
-    refusal = LoadPoints(job.pointsPath, &request);
-    if (refusal.empty() && !toOutput && NamesOneFile(job.pointsPath, OutputPathOf(job)))
-      refusal = "won't write over the point file '" + job.pointsPath + "': name the output with -o";
-  }
-  bool created = false;
-  std::string status = refusal;
-  if (refusal.empty())
-    status = toOutput ? MakeFileOnStream(request, job, out, &created)
-                      : MakeFileAt(request, OutputPathOf(job), &created);
-  if (!created) {
-    PrintError(err, lead, status.empty() ? "no file written" : status);
+  FileResult result;
+  // A curve read from points is never written over: the core refuses a path
+  // that names its file, whichever way the path is spelt.
+  if (KindRow(request.kind).sizesFromPoints) result = RefusedFile(LoadPoints(job.pointsPath, &request));
+  if (result.message.empty())
+    result = toOutput ? MakeFileOnStream(request, job, out)
+                      : MakeFileAt(request, OutputPathOf(job), job.noClobber);
+  if (!Written(result)) {
+    PrintError(err, lead, result.message.empty() ? "no file written" : result.message);
     return kExitFailed;
   }
-  if (!job.quiet) PrintLine(toOutput || outCarriesFiles ? err : out, lead, status);
+  if (!job.quiet)
+    PrintLine(toOutput || outCarriesFiles ? err : out, lead,
+              toOutput ? StreamStatusText(result) : StatusText(result));
   return kExitWritten;
 }
 
@@ -233,15 +219,17 @@ int RunBatch(const CliJob& batch, std::FILE* in, std::FILE* out, std::FILE* err)
   bool outCarriesFiles = false;
   for (const BatchJob& line : jobs)
     outCarriesFiles = outCarriesFiles || (line.refusal.empty() && line.job.output == "-");
-  int status = kExitWritten;
+  int written = 0, total = 0;
   for (const BatchJob& line : jobs) {
     if (line.blank) continue;
+    ++total;
     if (!line.refusal.empty()) PrintError(err, line.lead, line.refusal);
-    if (!line.refusal.empty() ||
-        RunJob(line.job, line.lead, out, err, outCarriesFiles) != kExitWritten)
-      status = kExitFailed;
+    if (line.refusal.empty() && RunJob(line.job, line.lead, out, err, outCarriesFiles) == kExitWritten)
+      ++written;
   }
-  return status;
+  if (!batch.quiet)
+    std::fprintf(outCarriesFiles ? err : out, "%d of %d jobs written\n", written, total);
+  return written == total ? kExitWritten : kExitFailed;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstddef>
 #include <limits>
@@ -150,13 +152,41 @@ std::string Paper(Parse& parse, const std::string& option, const std::string& va
   return Choose(option, value, kNames, kPapers, "letter, legal, a4 or a3", &parse.job.request.paper);
 }
 
-const char* const kFormatNames[] = {"pdf", "ps", "dxf", "csv", "svg"};
-const OutputFormat kFormats[] = {Pdf, Ps, Dxf, Csv, Svg};
+// "pdf, ps, dxf, csv or svg": every format's name.
+std::string FormatNames() {
+  std::string names;
+  const std::vector<FormatRow>& rows = FormatRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) names += i + 1 == rows.size() ? " or " : ", ";
+    names += rows[i].name;
+  }
+  return names;
+}
 
 std::string Format(Parse& parse, const std::string& option, const std::string& value) {
   parse.formatGiven = true;
-  return Choose(option, value, kFormatNames, kFormats, "pdf, ps, dxf, csv or svg",
-                &parse.job.request.format);
+  const FormatRow* row = FormatRowOfName(value);
+  if (row == nullptr)
+    return FormatText("%s: '%s' is not %s", option.c_str(), Shown(value).c_str(),
+                      FormatNames().c_str());
+  parse.job.request.format = row->format;
+  return std::string();
+}
+
+std::string DxfUnitsOption(Parse& parse, const std::string&, const std::string&) {
+  parse.job.request.dxfUnits = true;
+  return std::string();
+}
+
+std::string SvgStyle(Parse& parse, const std::string& option, const std::string& value) {
+  static const char* const kNames[] = {"plain", "laser"};
+  static const bool kLaser[] = {false, true};
+  return Choose(option, value, kNames, kLaser, "plain or laser", &parse.job.request.svgLaser);
+}
+
+std::string NoClobber(Parse& parse, const std::string&, const std::string&) {
+  parse.job.noClobber = true;
+  return std::string();
 }
 
 std::string Title(Parse& parse, const std::string& option, const std::string& value) {
@@ -217,7 +247,10 @@ const Option kOptions[] = {
     {"--format", "", true, Applies::Every, Format},
     {"--title", "", true, Applies::Every, Title},
     {"--no-caption", "", false, Applies::Every, NoCaption},
+    {"--dxf-units", "", false, Applies::Every, DxfUnitsOption},
+    {"--svg-style", "", true, Applies::Every, SvgStyle},
     {"--output", "-o", true, Applies::Every, Output},
+    {"--no-clobber", "-n", false, Applies::Every, NoClobber},
     {"--quiet", "-q", false, Applies::Every, Quiet},
     {"--verbose", "-v", false, Applies::Every, Verbose},
     {"--batch", "", true, Applies::Every, Batch},
@@ -255,21 +288,17 @@ std::string KindWords() {
   return words;
 }
 
-// The format an output path's extension names, if any.
-bool FormatOfPath(const std::string& path, OutputFormat* format) {
-  const std::size_t dot = path.rfind('.');
+// The extension of an output path's file name, lower case: "" when its name
+// has no dot after its first byte (".profile" has none).
+std::string ExtensionOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot <= start) return std::string();
   std::string extension = path.substr(dot + 1);
   for (char& c : extension)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (std::size_t i = 0; i < sizeof kFormats / sizeof kFormats[0]; ++i) {
-    if (extension == kFormatNames[i]) {
-      *format = kFormats[i];
-      return true;
-    }
-  }
-  return false;
+  return extension;
 }
 
 // Reads the options and the positional words into *parse.
@@ -325,8 +354,10 @@ std::string ReadKind(Parse* parse) {
   return std::string();
 }
 
-// Sizes, unit and percent as the window holds them for the kind.
-void SettleRequest(Parse* parse) {
+// Sizes, unit and percent as the window holds them for the kind; the format
+// from the output's extension when --format does not give it. Returns the
+// usage error of an extension that names no format.
+std::string SettleRequest(Parse* parse) {
   CurveRequest& request = parse->job.request;
   const CurveRequest start;
   if (KindRow(request.kind).sizesFromPoints) {
@@ -338,10 +369,16 @@ void SettleRequest(Parse* parse) {
     if (!parse->sizeAGiven) request.sizeA = start.sizeA / kMmPerInch;
     if (!parse->sizeBGiven) request.sizeB = start.sizeB / kMmPerInch;
   }
-  if (!parse->formatGiven) {
-    OutputFormat fromPath = Pdf;
-    if (FormatOfPath(parse->job.output, &fromPath)) request.format = fromPath;
-  }
+  if (parse->formatGiven || parse->job.output == "-") return std::string();
+  const std::string extension = ExtensionOf(parse->job.output);
+  if (extension.empty() || IsFolder(parse->job.output)) return std::string();
+  const FormatRow* row = FormatRowOfName(extension);
+  if (row == nullptr)
+    return FormatText("-o: '.%s' names no format (%s): give --format to write '%s' anyway",
+                      Shown(extension).c_str(), FormatNames().c_str(),
+                      Shown(parse->job.output).c_str());
+  request.format = row->format;
+  return std::string();
 }
 
 // A batch takes its curves from its lines: beside it only -q and -v.
@@ -364,6 +401,7 @@ std::string OutOfRange(const Parse& parse) {
   alone.unitInch = parse.unitInch;
   const std::string& option = parse.outOfRangeOption;
   FindOption(option)->apply(alone, option, parse.outOfRangeValue);
+  alone.formatGiven = true;
   SettleRequest(&alone);
   return FormatText("%s: '%s' is out of range: %s", option.c_str(),
                     Shown(parse.outOfRangeValue).c_str(), RangeRefusal(alone.job.request).c_str());
@@ -383,15 +421,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return parsed;
   }
   parsed.usageError = ReadKind(&parse);
-  if (parsed.usageError.empty()) SettleRequest(&parse);
+  if (parsed.usageError.empty()) parsed.usageError = SettleRequest(&parse);
   if (parsed.usageError.empty() && !parse.outOfRangeOption.empty())
     parsed.usageError = OutOfRange(parse);
   parsed.job = parse.job;
   return parsed;
 }
 
-std::string OutputPathOf(const CliJob& job) {
-  if (!job.output.empty()) return job.output;
+std::string AutomaticName(const CliJob& job) {
   const CurveRequest& request = job.request;
   if (!KindRow(request.kind).sizesFromPoints)
     return CurveFileName(request.kind, request.sizeA, request.sizeB, request.format);
@@ -401,18 +438,34 @@ std::string OutputPathOf(const CliJob& job) {
   return name;
 }
 
+std::string OutputPathOf(const CliJob& job) {
+  if (job.output.empty()) return AutomaticName(job);
+  if (!IsFolder(job.output)) return job.output;
+  const std::string& folder = job.output;
+  return folder + (folder.back() == '/' ? "" : "/") + AutomaticName(job);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return path != "-" && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 const char* UsageText() {
   return "Usage: didovavuz-cli cycloid  [--width W] [--height H] [options]\n"
          "       didovavuz-cli catenary [--length L] [--depth D] [options]\n"
+         "       didovavuz-cli ARCH --width W --height H [options]\n"
          "       didovavuz-cli csv POINTS.csv [options]\n"
          "       didovavuz-cli --batch JOBS.txt\n"
          "Writes a curve at full size as the Didovavuz window does: a PDF or PostScript\n"
          "template, a DXF polyline, CSV points or an SVG drawing. POINTS.csv holds the\n"
-         "CSV curve as x,y rows in mm, at most 1,000,000 points.\n"
+         "CSV curve as x,y rows in mm, at most 1,000,000 points. ARCH is one of\n"
+         "circular (0 < H <= W/2), elliptical, parabolic, pointed (H >= W/2) or\n"
+         "three-centred (0.134 W < H <= W/2), drawn from springing point to springing\n"
+         "point: the percent does not apply to them.\n"
          "\n"
          "Sizes, in the unit of --unit (default 200 mm by 20 mm):\n"
-         "  --width W              width of the cycloid-family arch\n"
-         "  --height H             height of the arch\n"
+         "  --width W              width (span) of the cycloid-family arch or an ARCH\n"
+         "  --height H             height (rise) of the arch\n"
          "  --length L             length (span) of the catenary\n"
          "  --depth D              depth (sag) of the catenary\n"
          "Options:\n"
@@ -429,15 +482,23 @@ const char* UsageText() {
          "  --title TEXT           title on the pages and in the SVG (default none; at\n"
          "                         most 199 bytes, as the window's title field)\n"
          "  --no-caption           leave out the caption line of sizes and scale factors\n"
+         "  --dxf-units            state the unit (mm or inch) in the DXF's header\n"
+         "  --svg-style plain|laser\n"
+         "                         laser: cut lines red, score lines blue, hairlines, the\n"
+         "                         title and caption as text below (default plain)\n"
          "  -o, --output PATH      the file to write (default: the automatic name, e.g.\n"
-         "                         cycloid-w200.00-h20.00.pdf, in the current folder);\n"
-         "                         - writes the file to standard output\n"
+         "                         cycloid-w200.00-h20.00.pdf, in the current folder,\n"
+         "                         or in the folder PATH names); - writes the file to\n"
+         "                         standard output; an extension that names no format\n"
+         "                         needs --format\n"
+         "  -n, --no-clobber       do not replace an existing file (exit status 1)\n"
          "  -q, --quiet            print nothing when the file is written\n"
          "  -v, --verbose          print the writers' diagnostic lines on standard error\n"
          "  --batch FILE           run one job per line of FILE, written as the arguments\n"
          "                         after the program's name (- reads standard input);\n"
          "                         while any job writes to standard output, every\n"
-         "                         status goes to standard error\n"
+         "                         status goes to standard error; ends with \"N of M\n"
+         "                         jobs written\"\n"
          "  -h, --help             show this help and exit\n"
          "  --version              show the version and exit\n"
          "\n"

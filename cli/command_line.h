@@ -24,6 +24,7 @@ struct CliJob {
   std::string batchPath;   // --batch: the jobs file, "-" for standard input
   bool quiet = false;
   bool verbose = false;
+  bool noClobber = false;  // -n: an existing file is not replaced
 };
 
 // A parsed command line: the job, or a usage error ("" when there is none)
@@ -45,10 +46,16 @@ struct ParsedCommandLine {
 // 100 percent, as the window's CSV mode keeps it.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// Where the job's file goes: -o as given, else the name the window composes
-// automatically, in the current folder: for a computed curve e.g.
-// cycloid-w200.00-h20.00.pdf; for the CSV curve the point file's name with
-// the format's extension in place of its own (as the window renames it).
+// Whether path names a folder (following symbolic links); "-" never does.
+bool IsFolder(const std::string& path);
+
+// The name the window composes automatically for the job's curve: for a
+// computed curve e.g. cycloid-w200.00-h20.00.pdf; for the CSV curve the
+// point file's name with the format's extension in place of its own.
+std::string AutomaticName(const CliJob& job);
+
+// Where the job's file goes: -o as given, or in the folder it names under
+// the automatic name; without -o the automatic name in the current folder.
 std::string OutputPathOf(const CliJob& job);
 
 // The --help text: every option, one per line.

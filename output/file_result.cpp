@@ -26,15 +26,29 @@ FileResult FailedFile(const std::string& path, const std::string& message) {
   return result;
 }
 
-std::string StatusText(const FileResult& result) {
-  if (!Written(result)) return result.message;
-  std::string status = CreatedFileStatus(result.path);
+namespace {
+
+// What follows the file's name: a tiled template's sheets, any note.
+std::string CreatedDetails(const FileResult& result) {
+  std::string status;
   if (result.sheets > 0) {
     status += FormatText(": %d sheets of %s and an assembly page", result.sheets,
                          result.sheetPaper.c_str());
   }
   if (!result.note.empty()) status += " (" + result.note + ")";
   return status;
+}
+
+}  // namespace
+
+std::string StatusText(const FileResult& result) {
+  if (!Written(result)) return result.message;
+  return CreatedFileStatus(result.path) + CreatedDetails(result);
+}
+
+std::string StreamStatusText(const FileResult& result) {
+  if (!Written(result)) return result.message;
+  return FormatText("Wrote %s to standard output", result.path.c_str()) + CreatedDetails(result);
 }
 
 FileResult WriteSinkFile(const std::string& path, const SinkBody& body,

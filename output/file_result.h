@@ -37,6 +37,9 @@ FileResult FailedFile(const std::string& path, const std::string& message);
 // %s and an assembly page" for a tiled template and by " (%s)" for a note;
 // or the refusal's or failure's message as it stands.
 std::string StatusText(const FileResult& result);
+// The same for a file written to standard output under the name in
+// result.path: "Wrote %s to standard output", then the sheets or the note.
+std::string StreamStatusText(const FileResult& result);
 
 // Writes path through the safe save (output/output_file.h): opens it, lets
 // `body` append the whole file to the sink, and puts the file in place.

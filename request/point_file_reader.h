@@ -16,3 +16,20 @@
 bool ReadPointFile(const std::string& path, CurvePoints* points, std::string* status);
 bool ReadPointFile(const std::string& path, CurvePoints* points, std::string* status,
                    const CsvProgressFunction& progress);
+
+// A curve read from points as both front ends take it: the points, their
+// extent (the sizes the window shows), and the file they came from, absolute
+// with its symbolic links followed (as given where that fails), which no
+// request writes over (request/own_input.h).
+struct PointCurve {
+  CurvePoints points;
+  double width = 0, height = 0;
+  std::string source;
+};
+
+// ReadPointFile, then the extent: refused with "Points in '%s' lie too far
+// apart: their extent overflows" when the largest minus the smallest x or y
+// is not a finite number. Returns whether *curve was filled; *status as
+// ReadPointFile's.
+bool LoadPointCurve(const std::string& path, PointCurve* curve, std::string* status,
+                    const CsvProgressFunction& progress = CsvProgressFunction());

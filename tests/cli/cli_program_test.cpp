@@ -92,7 +92,7 @@ TEST(CliProgram, ExitStatusAndMessages) {
       {"catenary --length 0", 1, "",
        "didovavuz-cli: Length must be from 1 to 10000 mm\n"},
       {"csv three_points.csv --format csv", 1, "",
-       "didovavuz-cli: won't write over the point file 'three_points.csv': name the output with -o\n"},
+       "didovavuz-cli: Can't write over 'three_points.csv': the curve was read from it\n"},
       {"csv three_points.csv --format ps -o three.ps", 1, "",
        "didovavuz-cli: PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG\n"},
       {"--version", 0, "didovavuz-cli 3.4.3\n", ""},
@@ -138,7 +138,8 @@ TEST(CliProgram, BatchRunsEveryLineAndFailsIfAnyFails) {
   EXPECT_EQ(run.out,
             "line 2: Created file kiln.pdf: 20 sheets of Letter and an assembly page\n"
             "line 6: Created file cycloid-w300.00-h20.00.dxf\n"
-            "line 10: Created file three_points.svg\n");
+            "line 10: Created file three_points.svg\n"
+            "3 of 7 jobs written\n");
   EXPECT_EQ(run.err,
             "didovavuz-cli: line 4: --width: 'abc' is not a number\n"
             "didovavuz-cli: line 7: Length must be from 1 to 10000 mm\n"
@@ -172,7 +173,8 @@ TEST(CliProgram, StandardOutputIsTheFileAndGhostscriptAndQpdfReadIt) {
     const testing_support::CommandResult piped =
         RunCommand("(" + env + cli + options + " -o - 2>status >piped)");
     EXPECT_EQ(piped.exitCode, 0) << piped.output;
-    EXPECT_EQ(ReadWholeFile(dir.File("status")), "Created file -\n");
+    EXPECT_EQ(ReadWholeFile(dir.File("status")),
+              std::string("Wrote cycloid-w200.00-h20.00.") + format + " to standard output\n");
     EXPECT_EQ(ReadWholeFile(dir.File("piped")), ReadWholeFile(dir.File("direct")));
     const testing_support::CommandResult gs = RunCommand(
         env + cli + options + " -o - 2>/dev/null | gs -q -dSAFER -dBATCH -dNOPAUSE "
@@ -229,7 +231,8 @@ TEST(CliProgram, AnEmptyOutputNameIsAUsageErrorAndWritesNothing) {
 
 TEST(CliProgram, ABatchNeverWritesOverItsOwnFile) {
   TempDir dir;
-  const std::string jobs = "cycloid -o self.txt --format svg\ncatenary -o ./self.txt\ncycloid -q\n";
+  const std::string jobs =
+      "cycloid -o self.txt --format svg\ncatenary -o ./self.txt --format pdf\ncycloid -q\n";
   WriteWholeFile(dir.File("self.txt"), jobs);
   std::filesystem::create_symlink("self.txt", dir.File("link.txt"));
   const std::string refused =
@@ -342,12 +345,12 @@ TEST(CliProgram, BatchLineEndsMarksAndWhatIsNotABatchFile) {
        "line 1: Created file cycloid-w301.00-h20.00.pdf\n"
        "line 2: Created file cycloid-w302.00-h20.00.pdf\n"
        "line 3: Created file cycloid-w303.00-h20.00.pdf\n"
-       "line 4: Created file cycloid-w304.00-h20.00.pdf\n", ""},
+       "line 4: Created file cycloid-w304.00-h20.00.pdf\n4 of 4 jobs written\n", ""},
       {"a byte-order mark is skipped", "--batch -", "\xEF\xBB\xBF" "cycloid --width 305\n", 0,
-       "line 1: Created file cycloid-w305.00-h20.00.pdf\n", ""},
+       "line 1: Created file cycloid-w305.00-h20.00.pdf\n1 of 1 jobs written\n", ""},
       {"a NUL refuses its line, not the next", "--batch -",
        std::string("cycloid --width 306\0 --height 5\ncycloid --width 307\n", 52), 1,
-       "line 2: Created file cycloid-w307.00-h20.00.pdf\n",
+       "line 2: Created file cycloid-w307.00-h20.00.pdf\n1 of 2 jobs written\n",
        "didovavuz-cli: line 1: the line holds a NUL byte\n"},
       {"a folder", "--batch folder", "", 1, "", "didovavuz-cli: 'folder' is not a regular file\n"},
       {"a FIFO, refused without waiting for a writer", "--batch fifo", "", 1, "",
@@ -369,7 +372,8 @@ TEST(CliProgram, WhileABatchJobWritesToStandardOutputEveryStatusGoesToStandardEr
                             "cycloid --width 309\ncycloid --width 308 -o - --format svg\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err,
-            "line 1: Created file cycloid-w309.00-h20.00.pdf\nline 2: Created file -\n");
+            "line 1: Created file cycloid-w309.00-h20.00.pdf\n"
+            "line 2: Wrote cycloid-w308.00-h20.00.svg to standard output\n2 of 2 jobs written\n");
   EXPECT_EQ(run.out.rfind("<?xml", 0), 0u) << "standard output holds the SVG alone";
   EXPECT_EQ(run.out.find("Created"), std::string::npos);
   EXPECT_EQ(run.out.substr(run.out.size() - 8), "</svg>\r\n");
@@ -467,7 +471,7 @@ TEST(CliProgram, ManualPageAndHelpListTheSameOptions) {
   ASSERT_EQ(text.exitCode, 0) << text.output;
   const std::set<std::string> inHelp = OptionsIn(help.out);
   EXPECT_EQ(OptionsIn(text.output), inHelp);
-  EXPECT_EQ(inHelp.size(), 22u) << "eighteen long options, four of them also short";
+  EXPECT_EQ(inHelp.size(), 26u) << "twenty-one long options, five of them also short";
 
   // The limits: what the program takes, and where both texts state one,
   // the same number.
@@ -483,3 +487,73 @@ TEST(CliProgram, ManualPageAndHelpListTheSameOptions) {
 }
 
 }  // namespace
+
+// The conventions of a command line: an output's extension names its format
+// or needs --format, a folder takes the automatic name, -n keeps what is
+// there. Each case is a real process in a fresh folder.
+TEST(CliProgram, OutputNamesFoldersAndNoClobber) {
+  struct Case {
+    const char* what;
+    const char* args;
+    int exitCode;
+    const char* out;
+    const char* err;
+    const char* written;  // the file that must exist afterwards, "" for none
+  };
+  const Case cases[] = {
+      {"an extension that names no format is a usage error", "cycloid -o x.png", 2, "",
+       "didovavuz-cli: -o: '.png' names no format (pdf, ps, dxf, csv or svg): give --format to "
+       "write 'x.png' anyway\n",
+       ""},
+      {"with --format the name is kept", "cycloid -o x.png --format svg", 0,
+       "Created file x.png\n", "", "x.png"},
+      {"a folder takes the automatic name", "catenary -o sub", 0,
+       "Created file sub/catenary-L200.00-D20.00.pdf\n", "", "sub/catenary-L200.00-D20.00.pdf"},
+      {"so does a folder with its slash", "catenary -o sub/ --format dxf", 0,
+       "Created file sub/catenary-L200.00-D20.00.dxf\n", "", "sub/catenary-L200.00-D20.00.dxf"},
+      {"-n keeps an existing file", "cycloid -n -o old.pdf", 1, "",
+       "didovavuz-cli: 'old.pdf' exists: not replaced (--no-clobber)\n", "old.pdf"},
+      {"-n writes a new one", "cycloid --no-clobber -o new.pdf", 0, "Created file new.pdf\n", "",
+       "new.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("sub"));
+    WriteWholeFile(dir.File("old.pdf"), "the user's file");
+    const CliRun run = RunCli(dir.path(), c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    if (*c.written != '\0') {
+      EXPECT_TRUE(FileExists(dir.File(c.written)));
+    }
+    EXPECT_EQ(ReadWholeFile(dir.File("old.pdf")), "the user's file");
+    // Nothing else appears: the folder, the old file and at most one new one.
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+      (void)entry;
+      ++entries;
+    }
+    const bool newFile = *c.written != '\0' && std::string(c.written) != "old.pdf";
+    EXPECT_EQ(entries, newFile ? 3u : 2u);
+  }
+}
+
+// A DXF that states its unit reads at true size in ezdxf whichever unit the
+// sizes are typed in; without the switch its header is the old empty one.
+TEST(CliProgram, DxfUnitsReadByEzdxf) {
+  TempDir dir;
+  ASSERT_EQ(RunCli(dir.path(), "pointed --width 1000 --height 900 --dxf-units -o mm.dxf").exitCode, 0);
+  ASSERT_EQ(RunCli(dir.path(), "cycloid --unit inch --width 20 --height 4 --dxf-units -o in.dxf")
+                .exitCode,
+            0);
+  ASSERT_EQ(RunCli(dir.path(), "cycloid -o plain.dxf").exitCode, 0);
+  const testing_support::CommandResult units = RunCommand(
+      "cd " + ShellQuote(dir.path()) +
+      " && /usr/bin/python3 -c \"import ezdxf\nfor f in ('mm', 'in', 'plain'):\n"
+      "  d = ezdxf.readfile(f + '.dxf'); a = d.audit()\n"
+      "  print(f, d.units, len(a.errors))\"");
+  ASSERT_EQ(units.exitCode, 0) << units.output;
+  EXPECT_EQ(units.output, "mm 4 0\nin 1 0\nplain 6 0\n") << "6: ezdxf's metres, for no unit";
+}
