@@ -38,6 +38,11 @@ using ShapeMaker = std::unique_ptr<CurveShape> (*)(const CurveRequest& request, 
 using PagesWriter = FileResult (*)(const CurveRequest& request, PlotDialect dialect);
 // The request's CSV file, for a kind whose rows are not simply its polyline.
 using RowsWriter = FileResult (*)(const CurveRequest& request);
+// The pages of the request's one- or two-page layout in the dialect (1 or 2)
+// as its PagesWriter would write them, 0 when it writes tiled sheets
+// instead, or 0 with *refusal saying why it refuses the request.
+using LayoutCounter = int (*)(const CurveRequest& request, PlotDialect dialect,
+                              std::string* refusal);
 
 struct CurveKindRow {
   CurveKind kind;
@@ -54,6 +59,9 @@ struct CurveKindRow {
   PagesWriter pages;
   // Null: the rows are the DXF polyline's vertices, turned into mm.
   RowsWriter rows;
+  // Null for a row that does not say: the page plan then names no layout
+  // (request/page_plan.h).
+  LayoutCounter layoutPages = nullptr;
 };
 
 // The row of a kind; every CurveKind has one.
