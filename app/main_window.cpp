@@ -148,6 +148,7 @@ void BuildMainWindow() {
       ValueInput(350, 240, 100, 25, "Scale height:", s.scaleHeight, 0.001, 0.1, 2);
   w.moreButton = new Fl_Button(455, 240, 50, 25, "More...");
   w.moreButton->callback(OnMoreButton);
+  w.moreButton->labelsize(kSmallLabelSize);
   w.statusOutput = new StatusLine(50, 275, 400, 25, "Status:");
   w.statusOutput->callback(OnInputChanged);
   w.statusOutput->box(FL_THIN_DOWN_FRAME);
