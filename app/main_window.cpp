@@ -153,6 +153,7 @@ void BuildMainWindow() {
   w.statusOutput->callback(OnInputChanged);
   w.statusOutput->box(FL_THIN_DOWN_FRAME);
   w.statusOutput->labelsize(kSmallLabelSize);
+  w.statusOutput->textsize(kSmallLabelSize);
   auto* help = new HelpLink(200, 310, 300, 20, "For help, open the web page ", w.statusOutput);
   help->callback(OnInputChanged);
   help->box(FL_FLAT_BOX);
