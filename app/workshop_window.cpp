@@ -6,7 +6,7 @@
 #include <FL/Fl_Output.H>
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "app/app_state.h"
 #include "app/input_handling.h"
