@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/middle_shortening.h"
 #include "output/file_text.h"
 
 // Xlib's macros (None, Bool, Status), reached through fl_draw.H, clash with
@@ -49,20 +50,6 @@ std::string FileAddress(const fs::path& file) {
 // reads as a file address.
 constexpr std::size_t kKeptHead = sizeof "file:///" - 1;
 
-// Fl_Input_ draws its text 3 pixels in from each side of its box.
-constexpr int kTextMargins = 6;
-
-// address itself when it is no wider than room at the current font, else its
-// head, "..." and the longest end of it that fits.
-std::string ShortenedToFit(const std::string& address, int room) {
-  if (fl_width(address.c_str()) <= room) return address;
-  const std::string head = address.substr(0, kKeptHead) + "...";
-  for (std::size_t tail = kKeptHead; tail < address.size(); ++tail) {
-    const std::string shown = head + address.substr(tail);
-    if (fl_width(shown.c_str()) <= room) return shown;
-  }
-  return head;
-}
 
 }  // namespace
 
@@ -97,7 +84,7 @@ void HelpLink::ShowAddress(const char* address) {
 // when the field is drawn.
 void HelpLink::draw() {
   fl_font(textfont(), textsize());
-  const std::string shown = ShortenedToFit(address_, w() - Fl::box_dw(box()) - kTextMargins);
+  const std::string shown = ShortenedInMiddle(address_, kKeptHead, FieldTextRoom(*this));
   if (shown != value()) value(shown.c_str());
   Fl_Output::draw();
 }

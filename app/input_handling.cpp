@@ -16,10 +16,13 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/app_state.h"
 #include "app/csv_curve.h"
 #include "app/main_widgets.h"
+#include "app/settings_effect.h"
+#include "app/workshop_window.h"
 #include "request/file_name.h"
 #include "request/request_ranges.h"
 
@@ -74,10 +77,18 @@ void ShowSizes() {
   w.sizeBInput->value(s.sizeB);
 }
 
-// The labels are literals: FLTK keeps the pointer, not a copy.
+// The labels are literals: FLTK keeps the pointer, not a copy. Sizes that
+// come from points cannot be typed, so Tab passes over them then.
 void LabelSizes(const char* a, const char* b) {
   w.sizeAInput->label(a);
   w.sizeBInput->label(b);
+  for (Fl_Value_Input* input : {w.sizeAInput, w.sizeBInput}) {
+    if (InCsvMode()) {
+      input->clear_visible_focus();
+    } else {
+      input->set_visible_focus();
+    }
+  }
 }
 
 // The text of input, at most capacity bytes and never cut inside a UTF-8
@@ -334,7 +345,7 @@ void CommonTail() {
       w.fileNameInput->value(s.fileName.c_str());
     }
   }
-  ShowStatus("");
+  ShowStatus(EarlyRefusal().c_str());
 }
 
 struct Reaction {
@@ -375,8 +386,28 @@ void OnInputChanged(Fl_Widget* widget, void*) {
   };
   for (const Reaction& row : table) {
     if (row.widget != widget) continue;
-    if (row.react() == Ends::Stop) return;
+    if (row.react() == Ends::Stop) {
+      FollowSettings();
+      return;
+    }
     break;
   }
   CommonTail();
+  FollowSettings();
+}
+
+void ChooseCurveKind(CurveKind kind) {
+  if (KindRow(kind).sizesFromPoints) {
+    // As the first click on "Read CSV file": into CSV mode, no file read.
+    if (!InCsvMode()) EnterCsvMode();
+  } else {
+    const std::pair<CurveKind, Fl_Check_Button*> buttons[] = {{Cycloid, w.cycloidCheck},
+                                                              {Catenary, w.catenaryCheck}};
+    Fl_Check_Button* button = nullptr;
+    for (const auto& pair : buttons)
+      if (pair.first == kind) button = pair.second;
+    ChooseComputedKind(kind, button);
+    CommonTail();
+  }
+  FollowSettings();
 }

@@ -2,13 +2,16 @@
 // and the preview.
 #pragma once
 
+#include "request/curve_request.h"
+
 class Fl_Widget;
 
 // Updates appState from the calling widget, keeps the check-button rows
 // behaving as radio groups, converts sizes on a unit change (by 25.4), enters
 // CSV mode and reads its point file, refuses what CSV mode does not allow
 // (with a message in the status line), asks for preview redraws, recomposes
-// the file name and clears the status line. The user data is not read.
+// the file name and shows the early refusal in the status line. The user
+// data is not read.
 //
 // A click on the unit already in force leaves that unit's button on. Leaving
 // CSV mode shows again the sizes, percent and unit the window had before it
@@ -18,5 +21,12 @@ class Fl_Widget;
 // ("0x10" is 0, not 16). File name and title
 // are cut at their capacities (kFileNameCapacity, kTitleCapacity bytes),
 // never inside a UTF-8 character, and the input then shows the text that was
-// kept.
+// kept. The status line then shows the early refusal (settings_effect.h),
+// or nothing, and the workshop window follows (FollowSettings).
 void OnInputChanged(Fl_Widget* widget, void* data);
+
+// The kind chosen as its button in the main window chooses it: the CSV curve
+// enters CSV mode (reading no file when already in it); a computed kind sets
+// the size labels of its row and turns on its button, or all three off for a
+// kind without one. The workshop window follows.
+void ChooseCurveKind(CurveKind kind);

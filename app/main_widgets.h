@@ -38,6 +38,7 @@ struct MainWidgets {
   Fl_Check_Button* svgCheck = nullptr;
   Fl_Value_Input* scaleWidthInput = nullptr;
   Fl_Value_Input* scaleHeightInput = nullptr;
+  Fl_Button* moreButton = nullptr;  // opens the workshop window
   Fl_Output* statusOutput = nullptr;
   Fl_Output* helpOutput = nullptr;
   Fl_Button* previewBox = nullptr;

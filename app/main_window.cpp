@@ -16,9 +16,12 @@
 #include "app/help_page.h"
 #include "app/input_handling.h"
 #include "app/main_widgets.h"
-#include "output/file_text.h"
 #include "app/preview.h"
 #include "app/remembered_folder.h"
+#include "app/status_line.h"
+#include "app/workshop_settings.h"
+#include "app/workshop_window.h"
+#include "output/file_text.h"
 #include "request/request_ranges.h"
 
 namespace {
@@ -35,6 +38,14 @@ Fl_Check_Button* CheckButton(int x, int y, int w, int h, const char* label, int 
   auto* button = new Fl_Check_Button(x, y, w, h, label);
   button->callback(OnInputChanged);
   button->value(on);
+  return button;
+}
+
+// A button of a row of which one is on (unit, kind, paper, format): drawn
+// round, as a radio button is, though the rows choose in OnInputChanged.
+Fl_Check_Button* RadioButton(int x, int y, int w, int h, const char* label, int on) {
+  Fl_Check_Button* button = CheckButton(x, y, w, h, label, on);
+  button->down_box(FL_ROUND_DOWN_BOX);
   return button;
 }
 
@@ -60,20 +71,20 @@ Fl_Input* TextInput(int x, int y, int w, int h, const char* label, const std::st
   return input;
 }
 
-Fl_Output* TextOutput(int x, int y, int w, int h, const char* label, Fl_Boxtype box,
-                      const char* value) {
-  auto* output = new Fl_Output(x, y, w, h, label);
-  output->callback(OnInputChanged);
-  output->box(box);
-  output->value(value);
-  return output;
-}
 
 }  // namespace
 
 const char* MainWindowTitle() { return windowTitle.c_str(); }
 
-void OnExit(Fl_Widget*, void*) { std::exit(0); }
+void OnExit(Fl_Widget*, void*) {
+  CloseWorkshop();
+  std::exit(0);
+}
+
+void OnMainWindowClosed(Fl_Widget* window, void*) {
+  CloseWorkshop();
+  window->hide();
+}
 
 void OnPreviewPressed(Fl_Widget*, void*) {}
 
@@ -87,50 +98,62 @@ void BuildMainWindow() {
   w.mainWindow->size_range(512, 335, 0, 0, 0, 0, 0);
   // The class ties the window to its desktop entry (StartupWMClass).
   w.mainWindow->xclass("didovavuz");
+  w.mainWindow->callback(OnMainWindowClosed);
   Fl::set_boxtype(FL_FREE_BOXTYPE, DrawPreviewBox, 1, 1, 2, 2);
 
+  // Created row by row, left to right, top to bottom: FLTK's Tab key takes
+  // the widgets in this order.
   w.createButton = new Fl_Button(5, 5, 100, 25, "Create Curve");
   w.createButton->callback(OnCreateCurve);
-  w.mmCheck = CheckButton(5, 30, 100, 25, "mm", s.unitIsMm);
-  w.inchCheck = CheckButton(55, 30, 50, 25, "inch", !s.unitIsMm);
-  // Both sizes start with the first size's range for the mouse; a unit
-  // switch gives the second its own (input_handling.cpp).
-  const ValueRange& sizes = KindRow(static_cast<CurveKind>(s.curveKind)).sizeA.mm;
-  w.sizeAInput = ValueInput(50, 55, 55, 25, SizeALabel(), s.sizeA, 0.01, sizes.low, sizes.high);
-  w.sizeBInput = ValueInput(50, 85, 55, 25, SizeBLabel(), s.sizeB, 0.01, sizes.low, sizes.high);
-  w.sizeAInput->labelsize(kSmallLabelSize);
-  w.sizeBInput->labelsize(kSmallLabelSize);
+  w.previewBox = new Fl_Button(110, 5, 280, 105);
+  w.previewBox->box(FL_FREE_BOXTYPE);
+  w.previewBox->callback(OnPreviewPressed);
   w.exitButton = new Fl_Button(400, 5, 100, 25, "exit");
   w.exitButton->callback(OnExit);
+  w.mmCheck = RadioButton(5, 30, 100, 25, "mm", s.unitIsMm);
+  w.inchCheck = RadioButton(55, 30, 50, 25, "inch", !s.unitIsMm);
   w.percentInput = ValueInput(450, 35, 50, 25, "Percent", s.percent, 1, kPercentRange.low,
                               kPercentRange.high);
   // FLTK calls back only when its own (octal) reading changes: "0" then "08"
   // both read 0. Every keystroke must reach the decimal reading.
   w.percentInput->when(FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
+  // Both sizes start with the first size's range for the mouse; a unit
+  // switch gives the second its own (input_handling.cpp).
+  const ValueRange& sizes = KindRow(static_cast<CurveKind>(s.curveKind)).sizeA.mm;
+  w.sizeAInput = ValueInput(50, 55, 55, 25, SizeALabel(), s.sizeA, 0.01, sizes.low, sizes.high);
+  w.sizeAInput->labelsize(kSmallLabelSize);
   w.captionCheck = CheckButton(400, 60, 100, 25, "Caption", s.captionOn);
+  w.sizeBInput = ValueInput(50, 85, 55, 25, SizeBLabel(), s.sizeB, 0.01, sizes.low, sizes.high);
+  w.sizeBInput->labelsize(kSmallLabelSize);
   w.redrawCheck = CheckButton(400, 85, 100, 25, "Redraw", s.redrawOn);
-  w.cycloidCheck = CheckButton(100, 115, 80, 25, "Cycloid", s.curveKind == Cycloid);
-  w.catenaryCheck = CheckButton(200, 115, 90, 25, "Catenary", s.curveKind == Catenary);
-  w.readCsvCheck = CheckButton(300, 115, 90, 25, "Read CSV file", s.curveKind == CsvCurve);
+  w.cycloidCheck = RadioButton(100, 115, 80, 25, "Cycloid", s.curveKind == Cycloid);
+  w.catenaryCheck = RadioButton(200, 115, 90, 25, "Catenary", s.curveKind == Catenary);
+  w.readCsvCheck = RadioButton(300, 115, 90, 25, "Read CSV file", s.curveKind == CsvCurve);
   w.autoNameCheck = CheckButton(0, 145, 125, 25, "Auto File Name", s.autoFileName);
   s.fileName = AutomaticFileName();
   w.fileNameInput = TextInput(220, 145, 280, 25, "File name", s.fileName);
   w.titleInput = TextInput(40, 175, 460, 25, "Title", s.title);
-  w.letterCheck = CheckButton(0, 205, 100, 25, "Letter", IsPaper(Letter));
-  w.legalCheck = CheckButton(60, 205, 50, 25, "Legal", IsPaper(Legal));
-  w.a4Check = CheckButton(120, 205, 50, 25, "A4", IsPaper(A4));
-  w.a3Check = CheckButton(165, 205, 50, 25, "A3", IsPaper(A3));
-  w.pdfCheck = CheckButton(300, 205, 100, 25, "PDF", s.outputFormat == Pdf);
-  w.psCheck = CheckButton(350, 205, 50, 25, "PS", s.outputFormat == Ps);
-  w.dxfCheck = CheckButton(400, 205, 50, 25, "DXF", s.outputFormat == Dxf);
-  w.csvCheck = CheckButton(450, 205, 50, 25, "CSV", s.outputFormat == Csv);
-  w.svgCheck = CheckButton(250, 205, 50, 25, "SVG", s.outputFormat == Svg);
+  w.letterCheck = RadioButton(0, 205, 100, 25, "Letter", IsPaper(Letter));
+  w.legalCheck = RadioButton(60, 205, 50, 25, "Legal", IsPaper(Legal));
+  w.a4Check = RadioButton(120, 205, 50, 25, "A4", IsPaper(A4));
+  w.a3Check = RadioButton(165, 205, 50, 25, "A3", IsPaper(A3));
+  w.svgCheck = RadioButton(250, 205, 50, 25, "SVG", s.outputFormat == Svg);
+  w.pdfCheck = RadioButton(300, 205, 100, 25, "PDF", s.outputFormat == Pdf);
+  w.psCheck = RadioButton(350, 205, 50, 25, "PS", s.outputFormat == Ps);
+  w.dxfCheck = RadioButton(400, 205, 50, 25, "DXF", s.outputFormat == Dxf);
+  w.csvCheck = RadioButton(450, 205, 50, 25, "CSV", s.outputFormat == Csv);
   w.scaleWidthInput =
       ValueInput(150, 240, 100, 25, "Scale width:", s.scaleWidth, 0.001, 0.1, 2);
   w.scaleHeightInput =
       ValueInput(350, 240, 100, 25, "Scale height:", s.scaleHeight, 0.001, 0.1, 2);
-  w.statusOutput = TextOutput(50, 275, 400, 25, "Status:", FL_THIN_DOWN_FRAME, "");
+  w.moreButton = new Fl_Button(455, 240, 50, 25, "More...");
+  w.moreButton->callback(OnMoreButton);
+  w.moreButton->labelsize(kSmallLabelSize);
+  w.statusOutput = new StatusLine(50, 275, 400, 25, "Status:");
+  w.statusOutput->callback(OnInputChanged);
+  w.statusOutput->box(FL_THIN_DOWN_FRAME);
   w.statusOutput->labelsize(kSmallLabelSize);
+  w.statusOutput->textsize(kSmallLabelSize);
   auto* help = new HelpLink(200, 310, 300, 20, "For help, open the web page ", w.statusOutput);
   help->callback(OnInputChanged);
   help->box(FL_FLAT_BOX);
@@ -138,9 +161,7 @@ void BuildMainWindow() {
   help->textsize(kSmallLabelSize);
   help->ShowAddress(HelpPageAddress());
   w.helpOutput = help;
-  w.previewBox = new Fl_Button(110, 5, 280, 105);
-  w.previewBox->box(FL_FREE_BOXTYPE);
-  w.previewBox->callback(OnPreviewPressed);
   w.mainWindow->end();
   s.outputFolder = RememberedFolder();
+  TakeRememberedSettings(WorkshopSettingRows());
 }

@@ -7,10 +7,10 @@
 #include <string>
 #include <system_error>
 
+#include "app/remembered_settings.h"
+
 namespace {
 
-const char kVendor[] = "didovavuz";
-const char kApplication[] = "didovavuz";
 const char kFolderKey[] = "lastFolder";
 
 std::string CurrentFolder() {
@@ -23,7 +23,7 @@ std::string CurrentFolder() {
 
 std::string RememberedFolder() {
   // Opened afresh on each call, so that the file named by $HOME now is read.
-  Fl_Preferences preferences(Fl_Preferences::USER, kVendor, kApplication);
+  Fl_Preferences preferences(Fl_Preferences::USER, kPreferencesVendor, kPreferencesApplication);
   char* kept = nullptr;
   preferences.get(kFolderKey, kept, "");
   const std::string folder = kept != nullptr ? kept : "";
@@ -34,7 +34,7 @@ std::string RememberedFolder() {
 }
 
 void RememberFolder(const std::string& folder) {
-  Fl_Preferences preferences(Fl_Preferences::USER, kVendor, kApplication);
+  Fl_Preferences preferences(Fl_Preferences::USER, kPreferencesVendor, kPreferencesApplication);
   preferences.set(kFolderKey, folder.c_str());
   preferences.flush();
 }

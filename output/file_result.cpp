@@ -26,15 +26,16 @@ FileResult FailedFile(const std::string& path, const std::string& message) {
   return result;
 }
 
+std::string SheetsText(int sheets, const std::string& paper) {
+  return FormatText("%d sheets of %s and an assembly page", sheets, paper.c_str());
+}
+
 namespace {
 
 // What follows the file's name: a tiled template's sheets, any note.
 std::string CreatedDetails(const FileResult& result) {
   std::string status;
-  if (result.sheets > 0) {
-    status += FormatText(": %d sheets of %s and an assembly page", result.sheets,
-                         result.sheetPaper.c_str());
-  }
+  if (result.sheets > 0) status += ": " + SheetsText(result.sheets, result.sheetPaper);
   if (!result.note.empty()) status += " (" + result.note + ")";
   return status;
 }

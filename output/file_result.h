@@ -33,6 +33,9 @@ FileResult CreatedFile(const std::string& path);
 FileResult RefusedFile(const std::string& message);
 FileResult FailedFile(const std::string& path, const std::string& message);
 
+// "6 sheets of A4 and an assembly page": a tiled template's pages.
+std::string SheetsText(int sheets, const std::string& paper);
+
 // The status line of a result: "Created file %s", followed by ": %d sheets of
 // %s and an assembly page" for a tiled template and by " (%s)" for a note;
 // or the refusal's or failure's message as it stands.

@@ -159,6 +159,11 @@ FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, 
   });
 }
 
+int CsvCurvePdfPageCount(const CurvePoints& points, const PageSettings& settings) {
+  if (points.count <= 0) return 0;
+  return static_cast<int>(PagesOf(LayoutOf(points), settings).size());
+}
+
 bool CsvCurvePdfShowsCurve(const CurvePoints& points, double s, const PageSettings& settings) {
   if (points.count <= 0) return true;
   const CurveLayout layout = LayoutOf(points);

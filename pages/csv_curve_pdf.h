@@ -18,5 +18,9 @@
 FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
                             double s, const PageSettings& settings);
 
+// The pages WriteCsvCurvePDF writes: 1, or 2 when the curve is too wide for
+// one; 0 for no points.
+int CsvCurvePdfPageCount(const CurvePoints& points, const PageSettings& settings);
+
 // True when every point that WriteCsvCurvePDF would draw lies on its page.
 bool CsvCurvePdfShowsCurve(const CurvePoints& points, double s, const PageSettings& settings);

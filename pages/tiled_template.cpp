@@ -448,6 +448,10 @@ void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
 
 }  // namespace
 
+std::string TooManySheetsRefusal(double sheets, PaperSize paper) {
+  return FormatText(kTooManySheetsFormat, sheets, PaperName(paper), kMaxSheets);
+}
+
 FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                               const PageSettings& settings, PlotDialect dialect) {
   CurvePoints tiledVertices;
@@ -464,9 +468,8 @@ FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                  PageShortPt(settings.paper) / kPointsPerMm,
                  {}};
   const char* paper = PaperName(settings.paper);
-  if (d.count.sheets > kMaxSheets) {
-    return RefusedFile(FormatText(kTooManySheetsFormat, d.count.sheets, paper, kMaxSheets));
-  }
+  if (d.count.sheets > kMaxSheets)
+    return RefusedFile(TooManySheetsRefusal(d.count.sheets, settings.paper));
   const int printed = static_cast<int>(d.count.sheets);
   // Each sheet looks at its own column's part of the curve only.
   d.columnSegments = SegmentsByColumn(grid, tiledVertices, kCutOutside);

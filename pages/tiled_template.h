@@ -25,5 +25,9 @@
 // or failed as any file; or refused, with nothing written: "This curve needs
 // %d sheets of %s; at most 500 are written: choose a larger paper, or DXF or
 // CSV".
+// The refusal of a curve that needs more than kMaxSheets sheets of paper:
+// "This curve needs %.0f sheets of %s; at most 500 are written: ...".
+std::string TooManySheetsRefusal(double sheets, PaperSize paper);
+
 FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                               const PageSettings& settings, PlotDialect dialect);

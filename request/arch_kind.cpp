@@ -38,6 +38,20 @@ std::string Refusal(const ArchSpec& spec, const CurveRequest& request, int forma
   return FrameRefusal(ArchFrame(a.W, s), request.unitIsMm, format);
 }
 
+// The template's data of the arch shape (made in mm); it draws the shape,
+// which must outlive it.
+TemplateData TemplateDataOf(const ArchShape& shape, const CurveRequest& request) {
+  const FileArch a = SizesFor(request, Pdf);
+  TemplateData data;
+  data.frame = shape.Frame();
+  data.rise = a.H * request.scale.height;
+  data.caption = shape.Caption();
+  data.path = {[&shape](double u, double out[2]) { shape.Point(u, out); }, 1.0};
+  data.uprights = {data.frame.left[0], 0.0, data.frame.right[0]};
+  data.finished = ArchPlottedLine(a.W, a.H);
+  return data;
+}
+
 }  // namespace
 
 std::unique_ptr<CurveShape> MakeArchShape(const ArchSpec& spec, const CurveRequest& request,
@@ -62,14 +76,16 @@ FileResult WriteArchPages(const ArchSpec& spec, const CurveRequest& request, Plo
       MakeArchShape(spec, request, dialect == PsDialect ? Ps : Pdf, &refusal);
   if (!made) return RefusedFile(refusal);
   const auto& shape = static_cast<const ArchShape&>(*made);
-  const FileArch a = SizesFor(request, Pdf);
-  const Scale& s = request.scale;
-  TemplateData data;
-  data.frame = shape.Frame();
-  data.rise = a.H * s.height;
-  data.caption = shape.Caption();
-  data.path = {[&shape](double u, double out[2]) { shape.Point(u, out); }, 1.0};
-  data.uprights = {data.frame.left[0], 0.0, data.frame.right[0]};
-  data.finished = ArchPlottedLine(a.W, a.H);
-  return WriteLayoutOrSheets(request, dialect, ShapeTemplate(data, PageSettingsOf(request)), shape);
+  const ShapeTemplate page(TemplateDataOf(shape, request), PageSettingsOf(request));
+  return WriteLayoutOrSheets(request, dialect, page, shape);
+}
+
+int ArchLayoutPages(const ArchSpec& spec, const CurveRequest& request, PlotDialect dialect,
+                    std::string* refusal) {
+  const std::unique_ptr<CurveShape> made =
+      MakeArchShape(spec, request, dialect == PsDialect ? Ps : Pdf, refusal);
+  if (!made) return 0;
+  const auto& shape = static_cast<const ArchShape&>(*made);
+  const ShapeTemplate page(TemplateDataOf(shape, request), PageSettingsOf(request));
+  return LayoutPageCount(page, dialect, request.paper);
 }

@@ -24,6 +24,11 @@ std::unique_ptr<CurveShape> MakeArchShape(const ArchSpec& spec, const CurveReque
 // Its template on one or two pages, or tiled sheets.
 FileResult WriteArchPages(const ArchSpec& spec, const CurveRequest& request, PlotDialect dialect);
 
+// The pages its one- or two-page layout would have (the kind row's
+// layoutPages).
+int ArchLayoutPages(const ArchSpec& spec, const CurveRequest& request, PlotDialect dialect,
+                    std::string* refusal);
+
 template <const ArchSpec& spec>
 std::unique_ptr<CurveShape> ArchShapeOf(const CurveRequest& request, int format,
                                         std::string* refusal) {
@@ -33,6 +38,11 @@ std::unique_ptr<CurveShape> ArchShapeOf(const CurveRequest& request, int format,
 template <const ArchSpec& spec>
 FileResult ArchPagesOf(const CurveRequest& request, PlotDialect dialect) {
   return WriteArchPages(spec, request, dialect);
+}
+
+template <const ArchSpec& spec>
+int ArchLayoutPagesOf(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
+  return ArchLayoutPages(spec, request, dialect, refusal);
 }
 
 // The sizes of every arch kind: its span and rise.

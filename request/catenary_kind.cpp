@@ -49,6 +49,14 @@ FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
                              CatenaryShape(c.a, w, c.D, c.p, request.scale, 1, request.unitIsMm));
 }
 
+int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
+  FileCatenary c;
+  *refusal = Resolve(request, dialect == PsDialect ? Ps : Pdf, &c);
+  if (!refusal->empty()) return 0;
+  return LayoutPageCount(CatenaryTemplate(c.a, c.L / 2, c.D, c.p, PageSettingsOf(request)),
+                         dialect, request.paper);
+}
+
 FileResult WriteRows(const CurveRequest& request) {
   FileCatenary c;
   const std::string refusal = Resolve(request, Csv, &c);
@@ -79,4 +87,5 @@ const CurveKindRow kCatenaryKind = {
     WriteRows,
     nullptr,
     FitPreview,
+    LayoutPages,
 };

@@ -32,4 +32,5 @@ const CurveKindRow kCircularArchKind = {
     nullptr,
     CircularArchHeights,
     nullptr,
+    ArchLayoutPagesOf<kCircularArchSpec>,
 };

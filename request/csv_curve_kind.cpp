@@ -26,14 +26,22 @@ std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
   return std::make_unique<PointCurveShape>(*request.points);
 }
 
-FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
-  if (dialect == PsDialect) return RefusedFile(kNoPostScriptStatus);
+int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
   const CurvePoints& points = PointsOf(request);
-  const std::string refusal = CsvCurveRefusal(points, Pdf);
+  *refusal = dialect == PsDialect ? kNoPostScriptStatus : CsvCurveRefusal(points, Pdf);
+  if (!refusal->empty()) return 0;
+  const PageSettings settings = PageSettingsOf(request);
+  return CsvCurvePdfShowsCurve(points, 1, settings) ? CsvCurvePdfPageCount(points, settings) : 0;
+}
+
+FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
+  std::string refusal;
+  const int pages = LayoutPages(request, dialect, &refusal);
   if (!refusal.empty()) return RefusedFile(refusal);
+  const CurvePoints& points = PointsOf(request);
   const PageSettings settings = PageSettingsOf(request);
   // The tiled sheets show the points as read, full size.
-  if (!CsvCurvePdfShowsCurve(points, 1, settings))
+  if (pages == 0)
     return WriteTiledTemplate(request.path, PointCurveShape(points), settings, PdfDialect);
   return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings);
 }
@@ -69,4 +77,5 @@ const CurveKindRow kCsvCurveKind = {
     WriteRows,
     nullptr,
     FitPreview,
+    LayoutPages,
 };

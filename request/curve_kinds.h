@@ -43,6 +43,11 @@ using RowsWriter = FileResult (*)(const CurveRequest& request);
 // which is returned; sizes in the request's unit.
 using PreviewFitter = const CurvePoints& (*)(const CurveRequest& request, int bx, int by, int bw,
                                              int bh, CurvePoints* screen);
+// The pages of the request's one- or two-page layout in the dialect (1 or 2)
+// as its PagesWriter would write them, 0 when it writes tiled sheets
+// instead, or 0 with *refusal saying why it refuses the request.
+using LayoutCounter = int (*)(const CurveRequest& request, PlotDialect dialect,
+                              std::string* refusal);
 
 struct CurveKindRow {
   CurveKind kind;
@@ -64,6 +69,9 @@ struct CurveKindRow {
   HeightRange (*heights)(double W);
   // Null: the shape's polyline, fitted as a curve read from points is.
   PreviewFitter preview;
+  // Null for a row that does not say: the page plan then names no layout
+  // (request/page_plan.h).
+  LayoutCounter layoutPages = nullptr;
 };
 
 // The row of a kind; every CurveKind has one.

@@ -33,11 +33,25 @@ std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
   return refusal->empty() ? std::move(shape) : nullptr;
 }
 
-FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
+// The sizes of the request's template in the dialect, and *refusal when
+// they give none.
+FileSizes PageSizesFor(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
   const int format = dialect == PsDialect ? Ps : Pdf;
   const FileSizes s = SizesFor(request, format);
-  const std::string refusal =
-      CycloidRefusal(s.W, s.H, s.p, request.scale, request.unitIsMm, format);
+  *refusal = CycloidRefusal(s.W, s.H, s.p, request.scale, request.unitIsMm, format);
+  return s;
+}
+
+int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
+  const FileSizes s = PageSizesFor(request, dialect, refusal);
+  if (!refusal->empty()) return 0;
+  return LayoutPageCount(CycloidTemplate(s.W, s.H, s.p, PageSettingsOf(request)), dialect,
+                         request.paper);
+}
+
+FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
+  std::string refusal;
+  const FileSizes s = PageSizesFor(request, dialect, &refusal);
   if (!refusal.empty()) return RefusedFile(refusal);
   return WriteLayoutOrSheets(request, dialect,
                              CycloidTemplate(s.W, s.H, s.p, PageSettingsOf(request)),
@@ -74,4 +88,5 @@ const CurveKindRow kCycloidKind = {
     WriteRows,
     nullptr,
     FitPreview,
+    LayoutPages,
 };

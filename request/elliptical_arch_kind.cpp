@@ -31,4 +31,5 @@ const CurveKindRow kEllipticalArchKind = {
     nullptr,
     EllipticalArchHeights,
     nullptr,
+    ArchLayoutPagesOf<kEllipticalArchSpec>,
 };

@@ -15,13 +15,17 @@ PageSettings PageSettingsOf(const CurveRequest& request) {
   return settings;
 }
 
+int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper) {
+  const std::vector<PathPage> pages =
+      dialect == PsDialect ? PsLayoutPages(page, paper) : PdfTemplatePages(page, paper);
+  return PathShownOnPages(page, pages, paper) ? static_cast<int>(pages.size()) : 0;
+}
+
 FileResult WriteLayoutOrSheets(const CurveRequest& request, PlotDialect dialect,
                                const CurveTemplate& page, const CurveShape& shapeInMm) {
   const PageSettings settings = PageSettingsOf(request);
-  const bool ps = dialect == PsDialect;
-  const bool shown =
-      ps ? PsLayoutShowsCurve(page, settings.paper) : PdfLayoutShowsCurve(page, settings.paper);
-  if (!shown) return WriteTiledTemplate(request.path, shapeInMm, settings, dialect);
-  return ps ? WriteTemplateDocument(request.path, page, settings)
-            : WriteTemplatePDF(request.path, page, settings);
+  if (LayoutPageCount(page, dialect, settings.paper) == 0)
+    return WriteTiledTemplate(request.path, shapeInMm, settings, dialect);
+  return dialect == PsDialect ? WriteTemplateDocument(request.path, page, settings)
+                              : WriteTemplatePDF(request.path, page, settings);
 }

@@ -12,6 +12,11 @@
 // The page settings of a request: its paper, title, caption, unit and scale.
 PageSettings PageSettingsOf(const CurveRequest& request);
 
+// The pages of page's one- or two-page layout in the dialect (1 or 2), or 0
+// when that layout does not show the whole curve (pages/page_fit.h) and the
+// tiled sheets are written instead.
+int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper);
+
 // Writes request.path in the dialect: page's one- or two-page layout when it
 // shows the whole curve (pages/page_fit.h), else the tiled sheets of
 // shapeInMm (pages/tiled_template.h).

@@ -31,4 +31,5 @@ const CurveKindRow kParabolicArchKind = {
     nullptr,
     ParabolicArchHeights,
     nullptr,
+    ArchLayoutPagesOf<kParabolicArchSpec>,
 };

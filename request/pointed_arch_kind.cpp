@@ -32,4 +32,5 @@ const CurveKindRow kPointedArchKind = {
     nullptr,
     PointedArchHeights,
     nullptr,
+    ArchLayoutPagesOf<kPointedArchSpec>,
 };

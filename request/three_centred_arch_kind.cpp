@@ -35,4 +35,5 @@ const CurveKindRow kThreeCentredArchKind = {
     nullptr,
     ThreeCentredArchHeights,
     nullptr,
+    ArchLayoutPagesOf<kThreeCentredArchSpec>,
 };

@@ -159,7 +159,12 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
         const std::string row = std::string(catenary ? "catenary, " : "cycloid, ") +
                                 (catenary ? field.catenaryName : field.cycloidName) +
                                 " typed as \"" + text + "\"";
-        EXPECT_EQ(Status(), "") << row << ": a handled change clears the status line";
+        // A value out of range is refused as soon as it is typed, with the
+        // very text Create Curve then gives; any other change clears the line.
+        const std::string early = Status();
+        if (inRange) {
+          EXPECT_EQ(early, "") << row << ": a handled change clears the status line";
+        }
 
         for (const Format& format : kFormats) {
           if (!(mainWidgets.*format.button)->value()) Click(mainWidgets.*format.button);
@@ -175,6 +180,9 @@ TEST(BadInput, EveryNumberFieldTypedBadlyThenCreateCurveInEveryFormat) {
           alarm(0);
 
           const std::string status = Status();
+          if (!early.empty()) {
+            EXPECT_EQ(status, early) << label << ": the early refusal";
+          }
           const Expected expected = ExpectedOutcome(field, catenary, inRange);
           // A cycloid's CSV whose rows at even x are not found is written by
           // parameter and says so after the usual text; a tiled template

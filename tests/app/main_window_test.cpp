@@ -23,13 +23,16 @@
 #include "app/help_page.h"
 #include "app/input_handling.h"
 #include "app/preview.h"
+#include "app/status_line.h"
+#include "app/workshop_window.h"
 
 // Xlib's macros (None, Bool, Status) clash with names in other headers: last.
 #include <FL/x.H>
 
 namespace {
 
-// One row per widget, in creation order. `value` is what the widget shows:
+// One row per widget, in creation order: row by row, left to right, the
+// order in which Tab takes them. `value` is what the widget shows:
 // "on"/"off" for a check button, the text of a value input (its decimals
 // follow the step), the text of an input or output; null for a button.
 struct WidgetRow {
@@ -53,25 +56,27 @@ std::vector<WidgetRow> WidgetTable() {
   const auto& check = typeid(Fl_Check_Button);
   const auto& number = typeid(Fl_Value_Input);
   const auto& input = typeid(Fl_Input);
-  const auto& output = typeid(Fl_Output);
   const auto& link = typeid(HelpLink);
+  const auto& status = typeid(StatusLine);
   return {
       {"createButton", mainWidgets.createButton, button, 5, 5, 100, 25, "Create Curve", nullptr, 0, 0, 0,
        release, FL_UP_BOX, OnCreateCurve},
+      {"previewBox", mainWidgets.previewBox, button, 110, 5, 280, 105, nullptr, nullptr, 0, 0, 0, release,
+       FL_FREE_BOXTYPE, OnPreviewPressed},
+      {"exitButton", mainWidgets.exitButton, button, 400, 5, 100, 25, "exit", nullptr, 0, 0, 0, release,
+       FL_UP_BOX, OnExit},
       {"mmCheck", mainWidgets.mmCheck, check, 5, 30, 100, 25, "mm", "on", 0, 0, 0, release, FL_NO_BOX,
        change},
       {"inchCheck", mainWidgets.inchCheck, check, 55, 30, 50, 25, "inch", "off", 0, 0, 0, release,
        FL_NO_BOX, change},
-      {"sizeAInput", mainWidgets.sizeAInput, number, 50, 55, 55, 25, "Width", "200.00", 0.01, 1, 10000,
-       changed, FL_DOWN_BOX, change},
-      {"sizeBInput", mainWidgets.sizeBInput, number, 50, 85, 55, 25, "Height", "20.00", 0.01, 1, 10000,
-       changed, FL_DOWN_BOX, change},
-      {"exitButton", mainWidgets.exitButton, button, 400, 5, 100, 25, "exit", nullptr, 0, 0, 0, release,
-       FL_UP_BOX, OnExit},
       {"percentInput", mainWidgets.percentInput, number, 450, 35, 50, 25, "Percent", "115", 1, 100, 1000,
        static_cast<Fl_When>(changed | FL_WHEN_NOT_CHANGED), FL_DOWN_BOX, change},
+      {"sizeAInput", mainWidgets.sizeAInput, number, 50, 55, 55, 25, "Width", "200.00", 0.01, 1, 10000,
+       changed, FL_DOWN_BOX, change},
       {"captionCheck", mainWidgets.captionCheck, check, 400, 60, 100, 25, "Caption", "on", 0, 0, 0,
        release, FL_NO_BOX, change},
+      {"sizeBInput", mainWidgets.sizeBInput, number, 50, 85, 55, 25, "Height", "20.00", 0.01, 1, 10000,
+       changed, FL_DOWN_BOX, change},
       {"redrawCheck", mainWidgets.redrawCheck, check, 400, 85, 100, 25, "Redraw", "on", 0, 0, 0, release,
        FL_NO_BOX, change},
       {"cycloidCheck", mainWidgets.cycloidCheck, check, 100, 115, 80, 25, "Cycloid", "on", 0, 0, 0,
@@ -94,6 +99,8 @@ std::vector<WidgetRow> WidgetTable() {
        change},
       {"a3Check", mainWidgets.a3Check, check, 165, 205, 50, 25, "A3", "off", 0, 0, 0, release, FL_NO_BOX,
        change},
+      {"svgCheck", mainWidgets.svgCheck, check, 250, 205, 50, 25, "SVG", "off", 0, 0, 0, release,
+       FL_NO_BOX, change},
       {"pdfCheck", mainWidgets.pdfCheck, check, 300, 205, 100, 25, "PDF", "on", 0, 0, 0, release,
        FL_NO_BOX, change},
       {"psCheck", mainWidgets.psCheck, check, 350, 205, 50, 25, "PS", "off", 0, 0, 0, release, FL_NO_BOX,
@@ -102,18 +109,16 @@ std::vector<WidgetRow> WidgetTable() {
        FL_NO_BOX, change},
       {"csvCheck", mainWidgets.csvCheck, check, 450, 205, 50, 25, "CSV", "off", 0, 0, 0, release,
        FL_NO_BOX, change},
-      {"svgCheck", mainWidgets.svgCheck, check, 250, 205, 50, 25, "SVG", "off", 0, 0, 0, release,
-       FL_NO_BOX, change},
       {"scaleWidthInput", mainWidgets.scaleWidthInput, number, 150, 240, 100, 25, "Scale width:", "1.000",
        0.001, 0.1, 2, changed, FL_DOWN_BOX, change},
       {"scaleHeightInput", mainWidgets.scaleHeightInput, number, 350, 240, 100, 25, "Scale height:",
        "1.000", 0.001, 0.1, 2, changed, FL_DOWN_BOX, change},
-      {"statusOutput", mainWidgets.statusOutput, output, 50, 275, 400, 25, "Status:", "", 0, 0, 0, release,
+      {"moreButton", mainWidgets.moreButton, button, 455, 240, 50, 25, "More...", nullptr, 0, 0, 0,
+       release, FL_UP_BOX, OnMoreButton},
+      {"statusOutput", mainWidgets.statusOutput, status, 50, 275, 400, 25, "Status:", "", 0, 0, 0, release,
        FL_THIN_DOWN_FRAME, change},
       {"helpOutput", mainWidgets.helpOutput, link, 200, 310, 300, 20, "For help, open the web page ",
        HelpPageAddress(), 0, 0, 0, release, FL_FLAT_BOX, change},
-      {"previewBox", mainWidgets.previewBox, button, 110, 5, 280, 105, nullptr, nullptr, 0, 0, 0, release,
-       FL_FREE_BOXTYPE, OnPreviewPressed},
   };
 }
 
@@ -135,7 +140,7 @@ void ExpectValue(const WidgetRow& row) {
     EXPECT_EQ(number->minimum(), row.low);
     EXPECT_EQ(number->maximum(), row.high);
   } else if (row.type == typeid(Fl_Input) || row.type == typeid(Fl_Output) ||
-             row.type == typeid(HelpLink)) {
+             row.type == typeid(HelpLink) || row.type == typeid(StatusLine)) {
     EXPECT_EQ(Text(static_cast<Fl_Input_*>(widget)->value()), row.value);
   }
 }
@@ -169,7 +174,7 @@ TEST_F(MainWindowTest, WindowTitleSizeAndNoResizable) {
 TEST_F(MainWindowTest, EveryWidgetInTableOrder) {
   const std::vector<WidgetRow> table = WidgetTable();
   ASSERT_EQ(mainWidgets.mainWindow->children(), static_cast<int>(table.size()));
-  ASSERT_EQ(table.size(), 29u);
+  ASSERT_EQ(table.size(), 30u);
   for (std::size_t i = 0; i < table.size(); ++i) {
     const WidgetRow& row = table[i];
     SCOPED_TRACE(row.handle);
@@ -210,6 +215,71 @@ TEST_F(MainWindowTest, EnlargedWindowKeepsEveryWidgetInPlace) {
     ExpectPlace(row);
   }
   mainWidgets.mainWindow->size(512, 335);
+}
+
+TEST_F(MainWindowTest, RadioRowsAreDrawnRoundAndSwitchesSquare) {
+  const MainWidgets& w = mainWidgets;
+  for (Fl_Check_Button* radio : {w.mmCheck, w.inchCheck, w.cycloidCheck, w.catenaryCheck,
+                                 w.readCsvCheck, w.letterCheck, w.legalCheck, w.a4Check,
+                                 w.a3Check, w.svgCheck, w.pdfCheck, w.psCheck, w.dxfCheck,
+                                 w.csvCheck}) {
+    SCOPED_TRACE(radio->label());
+    EXPECT_EQ(radio->down_box(), FL_ROUND_DOWN_BOX);
+  }
+  for (Fl_Check_Button* toggle : {w.captionCheck, w.redrawCheck, w.autoNameCheck})
+    EXPECT_EQ(toggle->down_box(), FL_DOWN_BOX) << toggle->label();
+}
+
+// The widget that has the keyboard focus, a value input for its text field.
+Fl_Widget* FocusedWidget() {
+  for (const WidgetRow& row : WidgetTable()) {
+    if (Fl::focus() == row.widget) return row.widget;
+    if (row.type == typeid(Fl_Value_Input) &&
+        Fl::focus() == &static_cast<Fl_Value_Input*>(row.widget)->input)
+      return row.widget;
+  }
+  return Fl::focus();
+}
+
+// The handles Tab visits from the Create Curve button, once round.
+std::vector<std::string> TabWalk() {
+  std::vector<std::string> visited;
+  mainWidgets.createButton->take_focus();
+  for (int step = 0; step < 40; ++step) {
+    Fl_Widget* focused = FocusedWidget();
+    std::string handle = "(other)";
+    for (const WidgetRow& row : WidgetTable())
+      if (row.widget == focused) handle = row.handle;
+    if (!visited.empty() && handle == visited.front()) break;
+    visited.push_back(handle);
+    Fl::e_keysym = FL_Tab;
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, mainWidgets.mainWindow);
+  }
+  return visited;
+}
+
+// Tab takes the rows as they stand on screen; the status line (and the
+// sizes in CSV mode, which cannot be typed) take no focus.
+TEST_F(MainWindowTest, TabFollowsTheRowsAndSkipsReadOnlyFields) {
+  mainWidgets.mainWindow->show();
+  Fl::check();
+  const std::vector<std::string> all = {
+      "createButton", "previewBox",    "exitButton",      "mmCheck",          "inchCheck",
+      "percentInput", "sizeAInput",    "captionCheck",    "sizeBInput",       "redrawCheck",
+      "cycloidCheck", "catenaryCheck", "readCsvCheck",    "autoNameCheck",    "fileNameInput",
+      "titleInput",   "letterCheck",   "legalCheck",      "a4Check",          "a3Check",
+      "svgCheck",     "pdfCheck",      "psCheck",         "dxfCheck",         "csvCheck",
+      "scaleWidthInput", "scaleHeightInput", "moreButton", "helpOutput"};
+  EXPECT_EQ(TabWalk(), all);
+  mainWidgets.readCsvCheck->do_callback();  // into CSV mode
+  std::vector<std::string> csv;
+  for (const std::string& handle : all)
+    if (handle != "sizeAInput" && handle != "sizeBInput") csv.push_back(handle);
+  EXPECT_EQ(TabWalk(), csv);
+  mainWidgets.cycloidCheck->do_callback();
+  EXPECT_EQ(TabWalk(), all) << "the sizes take the focus again";
+  mainWidgets.mainWindow->hide();
 }
 
 // The minimum size reaches the window system only through the size hints of

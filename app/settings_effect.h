@@ -1,0 +1,13 @@
+// What follows a change of a setting, in either window.
+#pragma once
+
+#include <string>
+
+// The refusal RequestRefusal gives the settings as they stand, "" when none:
+// the text "Create Curve" would show instead of writing.
+std::string EarlyRefusal();
+
+// After a change made in the workshop window: the main window's preview is
+// redrawn (when Redraw is on), its status line shows the early refusal (or
+// nothing), and the workshop window follows (FollowSettings).
+void SettingsTakeEffect();

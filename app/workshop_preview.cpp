@@ -1,0 +1,174 @@
+#include "app/workshop_preview.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/preview.h"
+#include "curves/int_conversion.h"
+#include "curves/units.h"
+#include "output/file_text.h"
+#include "request/curve_kinds.h"
+#include "request/curve_requests.h"
+
+// Xlib's macros, reached through fl_draw.H, clash with names in other
+// headers: last.
+#include <FL/fl_draw.H>
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kBarRoom = 24;
+constexpr int kEndMark = 5;  // half the size of the cross at each end, pixels
+
+// The whole grid of sheets, mm: as wide as its columns' steps and one overlap.
+SheetWindow GridRegion(const SheetGrid& grid) {
+  return {grid.left, grid.bottom, grid.left + grid.columns * grid.StepX() + kSheetOverlap,
+          grid.bottom + grid.rows * grid.StepY() + kSheetOverlap};
+}
+
+bool ShowsSheets(const PagePlan& plan) {
+  return plan.layout == PageLayout::Sheets && plan.refusal.empty();
+}
+
+SheetWindow RegionOf(const PreviewPicture& picture) {
+  if (ShowsSheets(picture.plan)) return GridRegion(picture.plan.grid);
+  const PointBounds b = BoundsOf(picture.vertices);
+  return {b.minX, b.minY, b.maxX, b.maxY};
+}
+
+// Text with its lower left corner at the pixel (x, y), when that is an int.
+void Text(const std::string& text, double x, double y) {
+  if (TruncatesToInt(x) && TruncatesToInt(y))
+    fl_draw(text.c_str(), static_cast<int>(x), static_cast<int>(y));
+}
+
+void DrawSheets(const PagePlan& plan, const PreviewMapping& m) {
+  int columns = 0, rows = 0;
+  if (!TruncateToInt(plan.grid.columns, &columns) || !TruncateToInt(plan.grid.rows, &rows)) return;
+  if (plan.count.holds.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
+    return;
+  fl_font(FL_HELVETICA, 11);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const SheetWindow s = WindowOf(plan.grid, column, row);
+      const bool holds = plan.count.holds[static_cast<std::size_t>(row * columns + column)];
+      fl_color(holds ? FL_DARK3 : FL_LIGHT1);
+      const double xs[5] = {m.X(s.left), m.X(s.right), m.X(s.right), m.X(s.left), m.X(s.left)};
+      const double ys[5] = {m.Y(s.bottom), m.Y(s.bottom), m.Y(s.top), m.Y(s.top), m.Y(s.bottom)};
+      DrawPolyline(5, xs, ys);
+      if (holds) Text(SheetName(plan.grid, column, row), xs[0] + 3, ys[2] + 13);
+    }
+  }
+}
+
+void DrawEnds(const CurveFrame& frame, const PreviewMapping& m) {
+  fl_color(FL_RED);
+  for (const double* end : {frame.left, frame.right}) {
+    const double x = m.X(end[0]), y = m.Y(end[1]);
+    const double across[2] = {x - kEndMark, x + kEndMark}, level[2] = {y, y};
+    const double upright[2] = {x, x}, down[2] = {y - kEndMark, y + kEndMark};
+    DrawPolyline(2, across, level);
+    DrawPolyline(2, upright, down);
+  }
+}
+
+// The bar at the lower left, at most a quarter of the box wide.
+void DrawScaleBar(const PreviewPicture& picture, const PreviewMapping& m, int bx, int by,
+                  int bw, int bh) {
+  const double mmPerUnit = picture.unitIsMm ? 1.0 : kMmPerInch;
+  const double length = ScaleBarLength(bw / 4.0 / (m.pixelsPerMm * mmPerUnit));
+  if (length <= 0) return;
+  const double x0 = bx + kMargin, y = by + bh - kMargin;
+  const double x1 = x0 + length * mmPerUnit * m.pixelsPerMm;
+  fl_color(FL_BLACK);
+  const double xs[4] = {x0, x0, x1, x1}, ys[4] = {y - 4, y, y, y - 4};
+  DrawPolyline(4, xs, ys);
+  fl_font(FL_HELVETICA, 12);
+  Text(FormatText("%g %s", length, picture.unitIsMm ? "mm" : "in"), x1 + 5, y);
+}
+
+}  // namespace
+
+PreviewPicture PictureOf(const CurveRequest& request) {
+  PreviewPicture picture;
+  picture.unitIsMm = request.unitIsMm;
+  picture.plan = PlanPages(request);
+  if (!RequestRefusal(request).empty()) return picture;
+  std::string refusal;
+  // The PDF's shape is the drawing in mm for every kind.
+  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Pdf, &refusal);
+  if (!shape) return picture;
+  shape->Vertices(&picture.vertices);
+  picture.frame = shape->Frame();
+  return picture;
+}
+
+double ScaleBarLength(double longest) {
+  if (!std::isfinite(longest) || longest <= 0) return 0;
+  const double power = std::pow(10.0, std::floor(std::log10(longest)));
+  for (const double step : {5.0, 2.0, 1.0})
+    if (step * power <= longest) return step * power;
+  return power;
+}
+
+PreviewMapping MappingOf(const PreviewPicture& picture, int bx, int by, int bw, int bh,
+                         int margin, int barRoom) {
+  PreviewMapping m{0, 0, 0, 0, 0};
+  if (picture.vertices.count <= 0) return m;
+  const SheetWindow region = RegionOf(picture);
+  const double roomW = bw - 2.0 * margin, roomH = bh - 2.0 * margin - barRoom;
+  const double width = region.right - region.left, height = region.top - region.bottom;
+  // A curve without extent one way is fitted by the other.
+  const double kx = width > 0 ? roomW / width : INFINITY;
+  const double ky = height > 0 ? roomH / height : INFINITY;
+  const double k = std::min(kx, ky);
+  if (!std::isfinite(k) || k <= 0 || roomW <= 0 || roomH <= 0) return m;
+  m.left = region.left;
+  m.bottom = region.bottom;
+  m.x0 = bx + margin + (roomW - width * k) / 2;
+  m.y0 = by + margin + roomH - (roomH - height * k) / 2;
+  m.pixelsPerMm = k;
+  return m;
+}
+
+WorkshopPreview::WorkshopPreview(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
+  box(FL_DOWN_BOX);
+  color(FL_WHITE);
+}
+
+void WorkshopPreview::Show(PreviewPicture picture) {
+  picture_ = std::move(picture);
+  redraw();
+}
+
+PreviewMapping WorkshopPreview::Mapping() const {
+  return MappingOf(picture_, x(), y(), w(), h(), kMargin, kBarRoom);
+}
+
+void WorkshopPreview::draw() {
+  draw_box();
+  const PreviewMapping m = Mapping();
+  if (m.pixelsPerMm <= 0) return;
+  fl_push_clip(x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), w() - Fl::box_dw(box()),
+               h() - Fl::box_dh(box()));
+  if (ShowsSheets(picture_.plan)) DrawSheets(picture_.plan, m);
+  const CurvePoints& v = picture_.vertices;
+  std::vector<double> xs(static_cast<std::size_t>(v.count)), ys(xs.size());
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    xs[i] = m.X(v.x[i]);
+    ys[i] = m.Y(v.y[i]);
+  }
+  fl_color(FL_BLACK);
+  fl_line_style(FL_SOLID, 2);
+  DrawPolyline(v.count, xs.data(), ys.data());
+  fl_line_style(FL_SOLID, 0);
+  DrawEnds(picture_.frame, m);
+  DrawScaleBar(picture_, m, x(), y(), w(), h());
+  fl_pop_clip();
+}

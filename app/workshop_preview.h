@@ -1,0 +1,60 @@
+// The workshop window's large preview: the curve fitted into the widget with
+// one scale for both axes, the ends of its span, a scale bar in the window's
+// unit and, for a template on tiled sheets, the grid of sheets with their
+// names. Callbacks hand it a picture; drawing reads only that.
+#pragma once
+
+#include <FL/Fl_Widget.H>
+
+#include "curves/curve_frame.h"
+#include "curves/curve_points.h"
+#include "request/curve_request.h"
+#include "request/page_plan.h"
+
+// What the preview shows, in mm of the drawing with y upward (the curve's
+// own coordinates, scale factors applied).
+struct PreviewPicture {
+  CurvePoints vertices;  // count 0: nothing to draw
+  CurveFrame frame{};    // the span's ends
+  PagePlan plan;
+  bool unitIsMm = true;  // the scale bar's unit
+};
+
+// The picture of a request: its kind's shape in mm and its page plan; no
+// vertices when the request is refused before any writer or its shape is.
+PreviewPicture PictureOf(const CurveRequest& request);
+
+// The lengths of the scale bar: 1, 2 or 5 times a power of ten, the largest
+// such no longer than `longest` units; 0 when longest is not a positive
+// finite number.
+double ScaleBarLength(double longest);
+
+// The square mapping from drawing mm to the widget's pixels.
+struct PreviewMapping {
+  double left, bottom;  // drawing mm at the pixel origin below
+  double x0, y0;        // pixels of (left, bottom); y grows downward
+  double pixelsPerMm;   // 0 when nothing fits
+  double X(double x) const { return x0 + (x - left) * pixelsPerMm; }
+  double Y(double y) const { return y0 - (y - bottom) * pixelsPerMm; }
+};
+
+// The region of the picture (its sheets' grid, or the curve's bounds) fitted
+// and centred into the box within `margin` pixels on each side, with
+// `barRoom` more pixels kept free at the bottom for the scale bar.
+PreviewMapping MappingOf(const PreviewPicture& picture, int bx, int by, int bw, int bh,
+                         int margin, int barRoom);
+
+class WorkshopPreview : public Fl_Widget {
+ public:
+  WorkshopPreview(int x, int y, int w, int h);
+  void Show(PreviewPicture picture);
+  const PreviewPicture& picture() const { return picture_; }
+  // The mapping the drawing uses at the widget's present size.
+  PreviewMapping Mapping() const;
+
+ protected:
+  void draw() override;
+
+ private:
+  PreviewPicture picture_;
+};

@@ -1,0 +1,53 @@
+// The workshop window's settings panel: each setting is one row of a table
+// (its label, the widget that sets it, its range, where its value lives in
+// appState), and the panel is built from the table. A value set there is
+// kept for the next run (remembered_settings.h) and taken back at start-up.
+//
+// A setting joins in three steps: its field in AppState (app_state.h), its
+// line in RequestOfSettings (settings_request.cpp), and its row in
+// WorkshopSettingRows (workshop_settings.cpp).
+#pragma once
+
+#include <vector>
+
+#include "app/app_state.h"
+#include "request/curve_kinds.h"
+
+class Fl_Group;
+
+enum class SettingWidget {
+  Number,  // an Fl_Value_Input from range.low to range.high by step
+  Choice,  // an Fl_Choice of `choices` ("mm|inch"): the value is the index
+};
+
+struct SettingRow {
+  const char* label;
+  const char* key;  // its name in the remembered preferences
+  SettingWidget widget;
+  ValueRange range;     // Choice: 0 to the last index
+  double step;          // Number only
+  const char* choices;  // Choice only
+  double (*get)(const AppState& state);
+  void (*set)(AppState& state, double value);
+};
+
+// The settings of the window, in the panel's order.
+const std::vector<SettingRow>& WorkshopSettingRows();
+
+// The height of one row of the panel, pixels.
+constexpr int kSettingRowHeight = 30;
+
+// Builds one widget per row, from (x, y) downward, kSettingRowHeight apart,
+// each w wide with its label to its left, showing the row's value in
+// appState, inside the current group. A change sets appState through the
+// row, keeps the value (RememberSetting) and lets it take effect
+// (settings_effect.h). The rows must outlive the widgets.
+void BuildSettingsPanel(const std::vector<SettingRow>& rows, int x, int y, int w);
+
+// Keeps the row's value in appState for the next run.
+void RememberSetting(const SettingRow& row);
+
+// Sets appState through each row from the value kept for it, when one is
+// kept and lies within the row's range; a row with no such value keeps its
+// start value.
+void TakeRememberedSettings(const std::vector<SettingRow>& rows);

@@ -1,0 +1,53 @@
+// The workshop window that the main window's "More..." opens: the curve kind
+// as one list of every row of the kind table, a large live preview with the
+// page plan, the early refusal and the settings panel (workshop_settings.h).
+// It is resizable; its size is kept for the next run.
+#pragma once
+
+#include <FL/Fl_Double_Window.H>
+
+#include <vector>
+
+#include "app/workshop_settings.h"
+
+class Fl_Output;
+class Fl_Hold_Browser;
+class Fl_Widget;
+class WorkshopPreview;
+
+// The smallest size, and the size of its first opening.
+constexpr int kWorkshopWidth = 640;
+constexpr int kWorkshopHeight = 480;
+
+// Keeps its size for the next run whenever it is hidden.
+class WorkshopWindow : public Fl_Double_Window {
+ public:
+  WorkshopWindow(int w, int h, const char* title);
+  void hide() override;
+};
+
+struct WorkshopWidgets {
+  WorkshopWindow* window = nullptr;
+  Fl_Hold_Browser* kindList = nullptr;  // line i + 1 is KindRows()[i]
+  WorkshopPreview* preview = nullptr;
+  // Read-only lines, without keyboard focus: the PagePlanText of the
+  // settings, and why Create Curve would write nothing ("" when it would).
+  Fl_Output* planLine = nullptr;
+  Fl_Output* refusalLine = nullptr;
+};
+extern WorkshopWidgets workshopWidgets;
+
+// Builds the window "Didovavuz workshop" (once; later calls do nothing) at
+// its remembered size, at least kWorkshopWidth x kWorkshopHeight, with the
+// settings panel of `rows`, in step with appState. Does not show it.
+void BuildWorkshopWindow(const std::vector<SettingRow>& rows);
+
+// "More...": builds the window with WorkshopSettingRows() and shows it.
+void OnMoreButton(Fl_Widget* widget, void* data);
+
+// Brings the window, when built, in step with appState: the list's line,
+// the preview's picture, the plan line and the refusal line.
+void FollowSettings();
+
+// Hides the window when it is shown (which keeps its size).
+void CloseWorkshop();

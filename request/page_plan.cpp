@@ -1,0 +1,62 @@
+#include "request/page_plan.h"
+
+#include <memory>
+
+#include "output/file_result.h"
+#include "pages/tiled_template.h"
+#include "request/curve_kinds.h"
+#include "request/curve_requests.h"
+#include "request/output_formats.h"
+
+namespace {
+
+// The sheets the tiled writer would print of the kind's shape in mm.
+void PlanSheets(const CurveRequest& request, const CurveKindRow& kind, PagePlan* plan) {
+  const std::unique_ptr<CurveShape> shape = kind.shape(request, request.format, &plan->refusal);
+  if (!shape) return;
+  CurvePoints vertices;
+  shape->Vertices(&vertices);
+  plan->layout = PageLayout::Sheets;
+  plan->grid = GridOver(BoundsOf(vertices), request.paper);
+  plan->count = CountSheets(plan->grid, vertices);
+  if (plan->count.sheets > kMaxSheets)
+    plan->refusal = TooManySheetsRefusal(plan->count.sheets, request.paper);
+}
+
+}  // namespace
+
+PagePlan PlanPages(const CurveRequest& request) {
+  PagePlan plan;
+  plan.refusal = RequestRefusal(request);
+  const FormatRow* format = FormatRowOf(request.format);
+  if (!plan.refusal.empty() || format == nullptr) return plan;
+  if (!format->paged) {
+    plan.layout = PageLayout::Drawing;
+    return plan;
+  }
+  const CurveKindRow& kind = KindRow(request.kind);
+  if (kind.layoutPages == nullptr) return plan;
+  const PlotDialect dialect = request.format == Ps ? PsDialect : PdfDialect;
+  const int pages = kind.layoutPages(request, dialect, &plan.refusal);
+  if (!plan.refusal.empty()) return plan;
+  if (pages == 0) {
+    PlanSheets(request, kind, &plan);
+  } else {
+    plan.layout = pages == 1 ? PageLayout::OnePage : PageLayout::TwoPages;
+  }
+  return plan;
+}
+
+std::string PagePlanText(const PagePlan& plan, PaperSize paper) {
+  if (!plan.refusal.empty()) return std::string();
+  switch (plan.layout) {
+    case PageLayout::OnePage:
+      return "one page";
+    case PageLayout::TwoPages:
+      return "two pages";
+    case PageLayout::Sheets:
+      return SheetsText(static_cast<int>(plan.count.sheets), PaperName(paper));
+    default:
+      return std::string();
+  }
+}

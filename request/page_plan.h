@@ -1,0 +1,37 @@
+// The pages a request's template gets, known before anything is written: the
+// one- or two-page layout, or the tiled sheets with their grid and names. It
+// asks the very functions the writers decide with (the kind's layout count,
+// pages/sheet_grid.h on the kind's shape), so the sheets it counts are the
+// sheets "Create Curve" reports.
+#pragma once
+
+#include <string>
+
+#include "pages/sheet_grid.h"
+#include "request/curve_request.h"
+
+enum class PageLayout {
+  Unknown,   // no layout: refused, or a kind whose row does not tell
+  Drawing,   // a file of the curve alone (DXF, SVG, CSV): no pages
+  OnePage,
+  TwoPages,
+  Sheets,    // tiled sheets and an assembly page (pages/tiled_template.h)
+};
+
+struct PagePlan {
+  PageLayout layout = PageLayout::Unknown;
+  // Why no file would be written: RequestRefusal, the writer's refusal of
+  // the sizes, or too many sheets; "" when one would.
+  std::string refusal;
+  // For Sheets: the grid over the curve (mm, y upward) and the sheets that
+  // hold part of it, as the tiled template prints them.
+  SheetGrid grid{};
+  SheetCount count;
+};
+
+// The plan of the request as MakeCurveFile would write it.
+PagePlan PlanPages(const CurveRequest& request);
+
+// The plan in a line: "one page", "two pages", "6 sheets of A4 and an
+// assembly page"; "" for a drawing, an unknown layout or a refusal.
+std::string PagePlanText(const PagePlan& plan, PaperSize paper);

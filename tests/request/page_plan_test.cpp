@@ -1,0 +1,163 @@
+// The page plan against the files themselves: for every row the layout the
+// plan names is the one MakeCurveFile writes, the sheets it counts are the
+// sheets the written file reports, a one- or two-page template has that many
+// pages as qpdf (PDF) or the DSC comments (PostScript) count them, and a
+// refusal is the writer's, word for word.
+#include "request/page_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "output/file_result.h"
+#include "request/curve_requests.h"
+#include "tests/tools/test_support.h"
+
+namespace {
+
+using testing_support::ReadWholeFile;
+using testing_support::RunCommand;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+struct PlanCase {
+  const char* label;
+  CurveKind kind;
+  double sizeA, sizeB;
+  PaperSize paper;
+  OutputFormat format;
+  PageLayout layout;
+  const char* text;     // PagePlanText
+  const char* refusal;  // "" when a file is written
+};
+
+// A wide, low polyline of 1 mm steps from x = 0 to x = width (mm): not
+// symmetric, so that a curve drawn from the wrong end would show.
+std::shared_ptr<const CurvePoints> RampPoints(double width) {
+  auto points = std::make_shared<CurvePoints>();
+  const int count = static_cast<int>(width) + 1;
+  points->Reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    points->x[static_cast<std::size_t>(i)] = i;
+    points->y[static_cast<std::size_t>(i)] = i < count / 3 ? i / 10.0 : 5.0;
+  }
+  points->count = count;
+  return points;
+}
+
+// Teeth of `height` mm every 10 mm across `width` mm: a curve that crosses
+// every sheet of its grid.
+std::shared_ptr<const CurvePoints> ZigzagPoints(double width, double height) {
+  auto points = std::make_shared<CurvePoints>();
+  const int count = static_cast<int>(width / 10) + 1;
+  points->Reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    points->x[static_cast<std::size_t>(i)] = 10.0 * i;
+    points->y[static_cast<std::size_t>(i)] = i % 2 == 0 ? 0 : height;
+  }
+  points->count = count;
+  return points;
+}
+
+// The CSV curve's points: a ramp sizeA wide, or teeth sizeB high.
+CurveRequest RequestOf(const PlanCase& c, const std::string& path) {
+  CurveRequest request;
+  request.kind = c.kind;
+  request.sizeA = c.sizeA;
+  request.sizeB = c.sizeB;
+  request.paper = c.paper;
+  request.format = c.format;
+  request.path = path;
+  if (c.kind == CsvCurve)
+    request.points = c.sizeB > 0 ? ZigzagPoints(c.sizeA, c.sizeB) : RampPoints(c.sizeA);
+  return request;
+}
+
+// The pages of a written template, as its consumer counts them.
+int PagesOfFile(const std::string& path, OutputFormat format) {
+  if (format == Pdf) {
+    const auto counted = RunCommand("qpdf --show-npages " + ShellQuote(path));
+    return counted.exitCode == 0 ? std::stoi(counted.output) : -1;
+  }
+  const std::string text = ReadWholeFile(path);
+  int pages = 0;
+  for (std::size_t at = text.find("\n%%Page:"); at != std::string::npos;
+       at = text.find("\n%%Page:", at + 1))
+    ++pages;
+  return pages;
+}
+
+int PagesOfLayout(PageLayout layout) { return layout == PageLayout::OnePage ? 1 : 2; }
+
+const PlanCase kCases[] = {
+    {"a short arch fits one Letter page", Cycloid, 200, 20, Letter, Pdf, PageLayout::OnePage,
+     "one page", ""},
+    {"the same arch in PostScript", Cycloid, 200, 20, Letter, Ps, PageLayout::OnePage, "one page",
+     ""},
+    {"an arch too wide for one page takes two", Cycloid, 300, 20, Letter, Pdf,
+     PageLayout::TwoPages, "two pages", ""},
+    {"a catenary on two A4 pages", Catenary, 320, 40, A4, Ps, PageLayout::TwoPages, "two pages",
+     ""},
+    {"a long arch on Letter sheets", Cycloid, 1200, 150, Letter, Pdf, PageLayout::Sheets,
+     "6 sheets of Letter and an assembly page", ""},
+    {"the same arch on fewer A3 sheets", Cycloid, 1200, 150, A3, Ps, PageLayout::Sheets,
+     "4 sheets of A3 and an assembly page", ""},
+    {"a deep catenary on Legal sheets", Catenary, 800, 600, Legal, Pdf, PageLayout::Sheets,
+     "13 sheets of Legal and an assembly page", ""},
+    {"points that fit one page", CsvCurve, 150, 0, A4, Pdf, PageLayout::OnePage, "one page", ""},
+    {"points on two pages", CsvCurve, 300, 0, A4, Pdf, PageLayout::TwoPages, "two pages", ""},
+    {"points on sheets", CsvCurve, 900, 0, A4, Pdf, PageLayout::Sheets,
+     "4 sheets of A4 and an assembly page", ""},
+    {"a drawing has no pages", Cycloid, 1200, 150, Letter, Dxf, PageLayout::Drawing, "", ""},
+    {"a width out of range is refused first", Cycloid, 0.5, 20, Letter, Pdf, PageLayout::Unknown,
+     "", "Width must be from 1 to 10000 mm"},
+    {"points are not written as PostScript", CsvCurve, 150, 0, A4, Ps, PageLayout::Unknown, "",
+     "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG"},
+    {"too many sheets", CsvCurve, 10000, 3000, Letter, Pdf, PageLayout::Sheets, "",
+     "This curve needs 738 sheets of Letter; at most 500 are written: choose a larger paper, or "
+     "DXF or CSV"},
+};
+
+TEST(PagePlanTest, PlanIsWhatTheFileGets) {
+  TempDir dir;
+  for (const PlanCase& c : kCases) {
+    SCOPED_TRACE(c.label);
+    const CurveRequest request =
+        RequestOf(c, dir.File(std::string("plan.") + (c.format == Ps ? "ps" : "pdf")));
+    const PagePlan plan = PlanPages(request);
+    EXPECT_EQ(plan.layout, c.layout);
+    EXPECT_EQ(PagePlanText(plan, c.paper), c.text);
+    EXPECT_EQ(plan.refusal, c.refusal);
+    const FileResult result = MakeCurveFile(request);
+    if (!plan.refusal.empty()) {
+      EXPECT_EQ(result.outcome, Outcome::Refused);
+      EXPECT_EQ(result.message, plan.refusal);
+      continue;
+    }
+    ASSERT_TRUE(Written(result)) << result.message;
+    if (c.layout == PageLayout::Sheets) {
+      EXPECT_EQ(result.sheets, plan.count.sheets);
+      EXPECT_EQ(StatusText(result), "Created file " + request.path + ": " + c.text);
+    } else if (c.layout != PageLayout::Drawing) {
+      EXPECT_EQ(result.sheets, 0);
+      EXPECT_EQ(PagesOfFile(request.path, c.format), PagesOfLayout(c.layout));
+    }
+  }
+}
+
+// The sheets the plan names are the grid's, A1 at the top left, and each one
+// it counts holds part of the curve.
+TEST(PagePlanTest, SheetGridNamesTopLeftFirst) {
+  const PlanCase& c = kCases[4];
+  const PagePlan plan = PlanPages(RequestOf(c, "/unused"));
+  ASSERT_EQ(plan.layout, PageLayout::Sheets);
+  EXPECT_EQ(plan.grid.columns * plan.grid.rows, plan.count.holds.size());
+  const int top = static_cast<int>(plan.grid.rows) - 1;
+  EXPECT_EQ(SheetName(plan.grid, 0, top), "A1");
+  int held = 0;
+  for (const bool holds : plan.count.holds) held += holds ? 1 : 0;
+  EXPECT_EQ(held, plan.count.sheets);
+}
+
+}  // namespace
