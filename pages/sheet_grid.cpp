@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -108,15 +109,23 @@ bool PiecesOf(const SheetGrid& grid, const CurvePoints& polyline,
 }  // namespace
 
 SheetGrid GridOver(const PointBounds& bounds, PaperSize paper) {
+  return GridOver(bounds, paper, false, kSheetOverlap);
+}
+
+SheetGrid GridOver(const PointBounds& bounds, PaperSize paper, bool upright, double overlap) {
   SheetGrid grid;
-  grid.windowWidth = PageLongPt(paper) / kPointsPerMm - 2 * kSheetMarginSide;
-  grid.windowHeight = PageShortPt(paper) / kPointsPerMm - kSheetMarginSide - kSheetMarginBottom;
+  grid.overlap = overlap;
+  grid.upright = upright;
+  const double across = (upright ? PageShortPt(paper) : PageLongPt(paper)) / kPointsPerMm;
+  const double up = (upright ? PageLongPt(paper) : PageShortPt(paper)) / kPointsPerMm;
+  grid.windowWidth = across - 2 * kSheetMarginSide;
+  grid.windowHeight = up - kSheetMarginSide - kSheetMarginBottom;
   const double width = bounds.maxX - bounds.minX + 2 * kRegionMargin;
   const double height = bounds.maxY - bounds.minY + 2 * kRegionMargin;
-  grid.columns = std::max(1.0, std::ceil((width - kSheetOverlap) / grid.StepX()));
-  grid.rows = std::max(1.0, std::ceil((height - kSheetOverlap) / grid.StepY()));
-  const double gridWidth = grid.columns * grid.StepX() + kSheetOverlap;
-  const double gridHeight = grid.rows * grid.StepY() + kSheetOverlap;
+  grid.columns = std::max(1.0, std::ceil((width - overlap) / grid.StepX()));
+  grid.rows = std::max(1.0, std::ceil((height - overlap) / grid.StepY()));
+  const double gridWidth = grid.columns * grid.StepX() + overlap;
+  const double gridHeight = grid.rows * grid.StepY() + overlap;
   grid.left = bounds.minX - kRegionMargin - (gridWidth - width) / 2;
   grid.bottom = bounds.minY - kRegionMargin - (gridHeight - height) / 2;
   return grid;
@@ -172,6 +181,27 @@ SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline) {
     }
   }
   return count;
+}
+
+SheetGrid GridFor(const CurvePoints& polyline, PaperSize paper, SheetOrientation orientation,
+                  double overlap, SheetCount* count) {
+  const PointBounds bounds = BoundsOf(polyline);
+  const SheetGrid landscape = GridOver(bounds, paper, false, overlap);
+  if (orientation == SheetOrientation::Landscape) {
+    *count = CountSheets(landscape, polyline);
+    return landscape;
+  }
+  const SheetGrid upright = GridOver(bounds, paper, true, overlap);
+  SheetCount uprightCount = CountSheets(upright, polyline);
+  if (orientation == SheetOrientation::Fewest) {
+    SheetCount landscapeCount = CountSheets(landscape, polyline);
+    if (landscapeCount.sheets <= uprightCount.sheets) {
+      *count = std::move(landscapeCount);
+      return landscape;
+    }
+  }
+  *count = std::move(uprightCount);
+  return upright;
 }
 
 std::vector<std::vector<int>> SegmentsByColumn(const SheetGrid& grid, const CurvePoints& polyline,
