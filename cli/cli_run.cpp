@@ -9,10 +9,14 @@
 #include "cli/command_line.h"
 #include "curves/curve_shape.h"
 #include "output/diagnostics.h"
+#include "output/file_text.h"
 #include "output/output_file.h"
+#include "output/preferences_file.h"
+#include "request/calibration_file.h"
 #include "request/curve_requests.h"
 #include "request/own_input.h"
 #include "request/point_file_reader.h"
+#include "request/printer_profiles.h"
 
 namespace {
 
@@ -106,13 +110,61 @@ std::string MakeFileOnStream(const CurveRequest& request, const CliJob& job, std
   return AsStandardOutput(status, path);
 }
 
+// Printer profiles: the job's --save-printer stored, its --printer read.
+// Each returns "" or why the job stops.
+std::string SaveJobPrinter(const CliJob& job, std::string* saved) {
+  const PrinterCorrection& lengths = job.request.correction;
+  const FileResult result =
+      SavePrinterProfile(PreferencesPath(), job.savePrinter, lengths.measuredX, lengths.measuredY);
+  if (!Written(result)) return StatusText(result);
+  *saved = FormatText("Saved printer '%s': x %g mm, y %g mm, in %s", job.savePrinter.c_str(),
+                      lengths.measuredX, lengths.measuredY, result.path.c_str());
+  return std::string();
+}
+
+// The correction of the job's printer profile, if it names one, into
+// *request; "" or why there is none.
+std::string JobPrinterCorrection(const CliJob& job, CurveRequest* request) {
+  if (!job.savePrinter.empty()) request->correction.profile = job.savePrinter;
+  if (job.printerName.empty()) return std::string();
+  return LoadPrinterProfile(PreferencesPath(), job.printerName, &request->correction);
+}
+
+// Stores the profile of a job that names no curve.
+int RunSavePrinter(const CliJob& job, std::FILE* out, std::FILE* err) {
+  std::string saved;
+  const std::string failure = SaveJobPrinter(job, &saved);
+  if (!failure.empty()) {
+    PrintError(err, "", failure);
+    return kExitFailed;
+  }
+  if (!job.quiet) PrintLine(out, "", saved);
+  return kExitWritten;
+}
+
+// Writes the calibration page.
+int RunCalibrate(const CliJob& job, std::FILE* out, std::FILE* err) {
+  SetDiagnosticsOn(job.verbose);
+  const FileResult result =
+      MakeCalibrationFile(OutputPathOf(job), job.request.paper, job.request.format);
+  if (!Written(result)) {
+    PrintError(err, "", StatusText(result));
+    return kExitFailed;
+  }
+  if (!job.quiet) PrintLine(out, "", StatusText(result));
+  return kExitWritten;
+}
+
 // Writes the job's file and prints its status; lead starts every line.
 int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE* err) {
   SetDiagnosticsOn(job.verbose);
   CurveRequest request = job.request;
   const bool toOutput = job.output == "-";
-  std::string refusal;
-  if (request.kind == CsvCurve) {
+  std::string saved;
+  std::string refusal = job.savePrinter.empty() ? std::string() : SaveJobPrinter(job, &saved);
+  if (refusal.empty()) refusal = JobPrinterCorrection(job, &request);
+  if (!saved.empty() && !job.quiet) PrintLine(toOutput ? err : out, lead, saved);
+  if (refusal.empty() && request.kind == CsvCurve) {
     refusal = LoadPoints(job.pointsPath, &request);
     if (refusal.empty() && !toOutput && NamesOneFile(job.pointsPath, OutputPathOf(job)))
       refusal = "won't write over the point file '" + job.pointsPath + "': name the output with -o";
@@ -188,6 +240,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* in, std::FIL
       return kExitWritten;
     case CliAction::Batch:
       return RunBatch(parsed.job, in, out, err);
+    case CliAction::Calibrate:
+      return RunCalibrate(parsed.job, out, err);
+    case CliAction::SavePrinter:
+      return RunSavePrinter(parsed.job, out, err);
     default:
       return RunJob(parsed.job, "", out, err);
   }

@@ -6,7 +6,11 @@
 
 #include "curves/units.h"
 #include "output/file_text.h"
+#include "request/calibration_file.h"
 #include "request/file_name.h"
+#include "request/output_formats.h"
+#include "request/print_options.h"
+#include "request/printer_profiles.h"
 
 namespace {
 
@@ -20,6 +24,7 @@ struct Parse {
   bool unitInch = false;
   bool sizeAGiven = false, sizeBGiven = false;
   bool formatGiven = false;
+  bool printerXGiven = false, printerYGiven = false;
   // The options used, each with the kinds it applies to, checked once the
   // kind is known.
   std::vector<std::pair<std::string, unsigned>> used;
@@ -153,6 +158,45 @@ std::string Version(Parse& parse, const std::string&, const std::string&) {
   return std::string();
 }
 
+// The printing options: the printer correction and its profiles, and the
+// tiled sheets' layout.
+std::string PrinterX(Parse& parse, const std::string& option, const std::string& value) {
+  parse.printerXGiven = true;
+  return SetDouble(&parse.job.request.correction.measuredX, option, value);
+}
+
+std::string PrinterY(Parse& parse, const std::string& option, const std::string& value) {
+  parse.printerYGiven = true;
+  return SetDouble(&parse.job.request.correction.measuredY, option, value);
+}
+
+std::string PrinterName(const std::string& option, const std::string& value, std::string* name) {
+  const std::string refusal = PrinterNameRefusal(value);
+  if (!refusal.empty()) return option + ": " + refusal;
+  *name = value;
+  return std::string();
+}
+
+std::string Printer(Parse& parse, const std::string& option, const std::string& value) {
+  return PrinterName(option, value, &parse.job.printerName);
+}
+
+std::string SavePrinter(Parse& parse, const std::string& option, const std::string& value) {
+  return PrinterName(option, value, &parse.job.savePrinter);
+}
+
+std::string Sheets(Parse& parse, const std::string& option, const std::string& value) {
+  static const char* const kNames[] = {"landscape", "portrait", "auto"};
+  static const SheetOrientation kOrientations[] = {
+      SheetOrientation::Landscape, SheetOrientation::Upright, SheetOrientation::Fewest};
+  return Choose(option, value, kNames, kOrientations, "auto, landscape or portrait",
+                &parse.job.request.sheets);
+}
+
+std::string Overlap(Parse& parse, const std::string& option, const std::string& value) {
+  return SetDouble(&parse.job.request.overlap, option, value);
+}
+
 const Option kOptions[] = {
     {"--width", "", true, kCycloid, SizeA},
     {"--height", "", true, kCycloid, SizeB},
@@ -172,6 +216,13 @@ const Option kOptions[] = {
     {"--batch", "", true, kEvery, Batch},
     {"--help", "-h", false, kEvery, Help},
     {"--version", "", false, kEvery, Version},
+    // The printing options.
+    {"--printer-x", "", true, kEvery, PrinterX},
+    {"--printer-y", "", true, kEvery, PrinterY},
+    {"--printer", "", true, kEvery, Printer},
+    {"--save-printer", "", true, kEvery, SavePrinter},
+    {"--sheets", "", true, kEvery, Sheets},
+    {"--overlap", "", true, kEvery, Overlap},
 };
 
 const Option* FindOption(const std::string& name) {
@@ -291,6 +342,43 @@ std::string BatchRefusal(const Parse& parse) {
   return std::string();
 }
 
+// The printing options together: lengths in pairs, a profile's lengths not
+// given twice, then their ranges, named as the options.
+std::string PrintOptionsUsage(const Parse& parse) {
+  const CliJob& job = parse.job;
+  if (parse.printerXGiven != parse.printerYGiven)
+    return parse.printerXGiven ? "--printer-x needs --printer-y" : "--printer-y needs --printer-x";
+  if (!job.printerName.empty() && parse.printerXGiven)
+    return "--printer takes its profile's lengths: leave out --printer-x and --printer-y";
+  if (!job.savePrinter.empty() && !parse.printerXGiven)
+    return "--save-printer needs the lengths: --printer-x X --printer-y Y";
+  return PrintOptionsRefusal(job.request, {"--printer-x", "--printer-y", "--overlap"});
+}
+
+// `calibrate`: no other word, and of the options only the paper, a paged
+// format and the output's.
+std::string ReadCalibrate(Parse* parse) {
+  if (parse->positional.size() > 1)
+    return FormatText("unexpected argument '%s'", parse->positional[1].c_str());
+  static const Apply kApplies[] = {Paper, Format, Output, Quiet, Verbose};
+  for (const auto& used : parse->used) {
+    const Option* option = FindOption(used.first);
+    bool applies = false;
+    for (Apply apply : kApplies) applies = applies || option->apply == apply;
+    if (!applies) return FormatText("%s does not apply to calibrate", used.first.c_str());
+  }
+  CurveRequest& request = parse->job.request;
+  if (!parse->formatGiven) FormatOfPath(parse->job.output, &request.format);
+  const FormatRow* row = FormatRowOf(request.format);
+  if (row == nullptr || !row->paged) return "calibrate writes pdf or ps";
+  parse->job.action = CliAction::Calibrate;
+  return std::string();
+}
+
+bool NamesCalibrate(const Parse& parse) {
+  return !parse.positional.empty() && parse.positional[0] == "calibrate";
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -304,8 +392,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.usageError = BatchRefusal(parse);
     return parsed;
   }
-  parsed.usageError = ReadKind(&parse);
-  if (parsed.usageError.empty()) SettleRequest(&parse);
+  if (NamesCalibrate(parse)) {
+    parsed.usageError = ReadCalibrate(&parse);
+    parsed.job = parse.job;
+    return parsed;
+  }
+  if (parse.positional.empty() && !parse.job.savePrinter.empty()) {
+    parse.job.action = CliAction::SavePrinter;
+  } else {
+    parsed.usageError = ReadKind(&parse);
+    if (parsed.usageError.empty()) SettleRequest(&parse);
+  }
+  if (parsed.usageError.empty()) parsed.usageError = PrintOptionsUsage(parse);
   parsed.job = parse.job;
   return parsed;
 }
@@ -313,6 +411,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string OutputPathOf(const CliJob& job) {
   if (!job.output.empty()) return job.output;
   const CurveRequest& request = job.request;
+  if (job.action == CliAction::Calibrate) return CalibrationFileName(request.paper, request.format);
   if (request.kind != CsvCurve)
     return CurveFileName(request.kind, request.sizeA, request.sizeB, request.format);
   const std::size_t slash = job.pointsPath.rfind('/');
@@ -326,6 +425,8 @@ const char* UsageText() {
          "       didovavuz-cli catenary [--length L] [--depth D] [options]\n"
          "       didovavuz-cli csv POINTS.csv [options]\n"
          "       didovavuz-cli --batch JOBS.txt\n"
+         "       didovavuz-cli calibrate [--paper P] [--format pdf|ps] [-o FILE]\n"
+         "       didovavuz-cli --save-printer NAME --printer-x X --printer-y Y\n"
          "Writes a curve at full size as the Didovavuz window does: a PDF or PostScript\n"
          "template, a DXF polyline, CSV points or an SVG drawing.\n"
          "\n"
@@ -354,6 +455,19 @@ const char* UsageText() {
          "  -v, --verbose          print the writers' diagnostic lines on standard error\n"
          "  --batch FILE           run one job per line of FILE, written as the arguments\n"
          "                         after the program's name (- reads standard input)\n"
+         "Printing (PDF and PostScript templates):\n"
+         "  --printer-x X          the calibration page's 250 mm bar as printed, mm\n"
+         "                         (237.5 to 262.5); with --printer-y the pages are\n"
+         "                         drawn so that this printer prints them true\n"
+         "  --printer-y Y          its 180 mm bar as printed, mm (171 to 189)\n"
+         "  --save-printer NAME    keep the two lengths as printer NAME in the\n"
+         "                         preferences (~/.fltk/didovavuz/didovavuz.prefs)\n"
+         "  --printer NAME         use the lengths kept as printer NAME\n"
+         "  --sheets auto|landscape|portrait\n"
+         "                         how tiled sheets stand (default landscape; auto:\n"
+         "                         the one that prints fewer sheets)\n"
+         "  --overlap D            the strip tiled sheets share, in the unit of --unit\n"
+         "                         (5 to 30 mm, 0.2 to 1.2 in; default 10 mm)\n"
          "  -h, --help             show this help and exit\n"
          "  --version              show the version and exit\n"
          "\n"
