@@ -37,11 +37,13 @@ const char* const kInstructions[] = {
 std::string Number(int value) { return FormatText("%d", value); }
 
 // The bar from (x, y) along x (upright false) or y, its ticks every 10 mm
-// pointing away from the page's corner side (down for the bar across, left
-// for the upright one), every fifth one longer, each labelled.
+// pointing into the page (up from the bar across, right of the upright
+// one), every fifth one longer, and the numbers on its other side. The bars
+// meet at their zero ends, where each one's zero tick lies on the other bar,
+// so that neither seems to run on past its zero.
 void DrawBar(PlotStream& stream, double x, double y, double length, bool upright) {
   const double along[2] = {upright ? 0.0 : 1.0, upright ? 1.0 : 0.0};
-  const double tick[2] = {upright ? -1.0 : 0.0, upright ? 0.0 : -1.0};
+  const double tick[2] = {upright ? 1.0 : 0.0, upright ? 0.0 : 1.0};
   PlotSaveState(stream);
   PlotLineWidth(stream, kBarWidth);
   PlotSegment(stream, Mm(x), Mm(y), Mm(x + along[0] * length), Mm(y + along[1] * length));
@@ -58,9 +60,9 @@ void DrawBar(PlotStream& stream, double x, double y, double length, bool upright
     const double width = 0.5 * kNumberType * static_cast<double>(label.size());
     const double tx = x + along[0] * i * kTickStep, ty = y + along[1] * i * kTickStep;
     if (upright) {
-      PlotText(stream, tx - kLongTick - 1 - width, ty - kNumberType / 3, kNumberType, label);
+      PlotText(stream, tx - 1.5 - width, ty - kNumberType / 3, kNumberType, label);
     } else {
-      PlotText(stream, tx - width / 2, ty - kLongTick - 1 - kNumberType, kNumberType, label);
+      PlotText(stream, tx - width / 2, ty - 1.5 - kNumberType, kNumberType, label);
     }
   }
 }
@@ -72,8 +74,8 @@ void DrawPage(PlotStream& stream, PaperSize paper) {
   const double y0 = (pageShort - kCalibrationBarY) / 2;
   DrawBar(stream, x0, y0, kCalibrationBarX, false);
   DrawBar(stream, x0, y0, kCalibrationBarY, true);
-  PlotText(stream, x0 + kCalibrationBarX / 2 - 6, y0 + 2, kTextType, "250 mm");
-  PlotText(stream, x0 + 2, y0 + kCalibrationBarY / 2, kTextType, "180 mm");
+  PlotText(stream, x0 + kCalibrationBarX / 2 - 6, y0 + kLongTick + 2, kTextType, "250 mm");
+  PlotText(stream, x0 + kLongTick + 2, y0 + kCalibrationBarY / 2, kTextType, "180 mm");
   const double left = x0 + kTextInset;
   double line = y0 + kCalibrationBarY - kTitleType;
   PlotText(stream, left, line, kTitleType,

@@ -108,18 +108,25 @@ bool PiecesOf(const SheetGrid& grid, const CurvePoints& polyline,
 
 }  // namespace
 
-SheetGrid GridOver(const PointBounds& bounds, PaperSize paper) {
-  return GridOver(bounds, paper, false, kSheetOverlap);
+SheetPage SheetPageOf(PaperSize paper, bool upright, const PrinterCorrection& correction) {
+  const double longSide = PageLongPt(paper) / kPointsPerMm;
+  const double shortSide = PageShortPt(paper) / kPointsPerMm;
+  const double fx = CorrectionFactorX(correction), fy = CorrectionFactorY(correction);
+  // The factors belong to the paper's long and short sides.
+  if (upright) return {shortSide / fy, longSide / fx, true};
+  return {longSide / fx, shortSide / fy, false};
 }
 
-SheetGrid GridOver(const PointBounds& bounds, PaperSize paper, bool upright, double overlap) {
+SheetGrid GridOver(const PointBounds& bounds, PaperSize paper) {
+  return GridOver(bounds, SheetPageOf(paper, false, PrinterCorrection()), kSheetOverlap);
+}
+
+SheetGrid GridOver(const PointBounds& bounds, const SheetPage& page, double overlap) {
   SheetGrid grid;
   grid.overlap = overlap;
-  grid.upright = upright;
-  const double across = (upright ? PageShortPt(paper) : PageLongPt(paper)) / kPointsPerMm;
-  const double up = (upright ? PageLongPt(paper) : PageShortPt(paper)) / kPointsPerMm;
-  grid.windowWidth = across - 2 * kSheetMarginSide;
-  grid.windowHeight = up - kSheetMarginSide - kSheetMarginBottom;
+  grid.page = page;
+  grid.windowWidth = page.across - 2 * kSheetMarginSide;
+  grid.windowHeight = page.up - kSheetMarginSide - kSheetMarginBottom;
   const double width = bounds.maxX - bounds.minX + 2 * kRegionMargin;
   const double height = bounds.maxY - bounds.minY + 2 * kRegionMargin;
   grid.columns = std::max(1.0, std::ceil((width - overlap) / grid.StepX()));
@@ -183,17 +190,20 @@ SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline) {
   return count;
 }
 
-SheetGrid GridFor(const CurvePoints& polyline, PaperSize paper, SheetOrientation orientation,
-                  double overlap, SheetCount* count) {
+SheetGrid GridFor(const CurvePoints& polyline, const PageSettings& settings, SheetCount* count) {
   const PointBounds bounds = BoundsOf(polyline);
-  const SheetGrid landscape = GridOver(bounds, paper, false, overlap);
-  if (orientation == SheetOrientation::Landscape) {
+  auto gridOf = [&](bool upright) {
+    return GridOver(bounds, SheetPageOf(settings.paper, upright, settings.correction),
+                    settings.overlapMm);
+  };
+  const SheetGrid landscape = gridOf(false);
+  if (settings.sheets == SheetOrientation::Landscape) {
     *count = CountSheets(landscape, polyline);
     return landscape;
   }
-  const SheetGrid upright = GridOver(bounds, paper, true, overlap);
+  const SheetGrid upright = gridOf(true);
   SheetCount uprightCount = CountSheets(upright, polyline);
-  if (orientation == SheetOrientation::Fewest) {
+  if (settings.sheets == SheetOrientation::Fewest) {
     SheetCount landscapeCount = CountSheets(landscape, polyline);
     if (landscapeCount.sheets <= uprightCount.sheets) {
       *count = std::move(landscapeCount);

@@ -27,6 +27,15 @@ constexpr double kRegionMargin = 10;
 // The most sheets a tiled file holds.
 constexpr int kMaxSheets = 500;
 
+// A sheet's page in mm of the drawing: the paper standing landscape or
+// upright, its sides divided by the printer correction's factors along them
+// (pages/printer_correction.h), so that the corrected page fills the paper.
+struct SheetPage {
+  double across, up;
+  bool upright;
+};
+SheetPage SheetPageOf(PaperSize paper, bool upright, const PrinterCorrection& correction);
+
 struct SheetGrid {
   double windowWidth;   // of every sheet
   double windowHeight;
@@ -36,7 +45,7 @@ struct SheetGrid {
   double columns;
   double rows;
   double overlap = kSheetOverlap;  // the strip neighbouring windows share
-  bool upright = false;            // the sheets stand with the long side up
+  SheetPage page;                  // every sheet's
   // The distance from one column (row) to the next: the window less the overlap.
   double StepX() const { return windowWidth - overlap; }
   double StepY() const { return windowHeight - overlap; }
@@ -44,9 +53,9 @@ struct SheetGrid {
 
 // The grid of landscape sheets over a drawing whose points lie within bounds.
 SheetGrid GridOver(const PointBounds& bounds, PaperSize paper);
-// The grid of sheets standing as `upright` says, whose windows share
-// `overlap` mm (positive, below the windows' sides).
-SheetGrid GridOver(const PointBounds& bounds, PaperSize paper, bool upright, double overlap);
+// The grid of sheets of `page` whose windows share `overlap` mm (positive,
+// below the windows' sides).
+SheetGrid GridOver(const PointBounds& bounds, const SheetPage& page, double overlap);
 
 struct SheetWindow {
   double left, bottom, right, top;
@@ -74,11 +83,10 @@ struct SheetCount {
 constexpr double kCountingWork = 5e7;
 SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline);
 
-// The grid over polyline (not empty) for the orientation: landscape,
-// upright, or of the two whichever holds fewer printed sheets (landscape on a
-// tie); its sheet count in *count.
-SheetGrid GridFor(const CurvePoints& polyline, PaperSize paper, SheetOrientation orientation,
-                  double overlap, SheetCount* count);
+// The grid over polyline for the settings' paper, correction, overlap and
+// orientation: landscape, upright, or of the two whichever holds fewer
+// printed sheets (landscape on a tie); its sheet count in *count.
+SheetGrid GridFor(const CurvePoints& polyline, const PageSettings& settings, SheetCount* count);
 
 // For each column, the segments i (from point i to i + 1) of the polyline
 // whose x range meets the column's windows widened by margin on either side,

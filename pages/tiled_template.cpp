@@ -95,8 +95,10 @@ struct TiledDrawing {
   std::string caption;
   PageSettings settings;
   SheetUnit unit;
-  double pageLong, pageShort;  // the landscape page, mm
-  double sheetWidth;           // a sheet's page across, mm: its long or short side
+  // The landscape assembly page and a sheet's page across, in mm of the
+  // page as drawn (the paper's sides divided by the correction's factors).
+  double pageLong, pageShort;
+  double sheetWidth;
   // For each column, the curve's segments that meet its windows as cut.
   std::vector<SegmentList> columnSegments;
 };
@@ -453,7 +455,7 @@ void WritePages(PlotStream& stream, const TiledDrawing& d, int printed,
   for (int row = static_cast<int>(d.grid.rows) - 1; row >= 0; --row) {
     for (int column = 0; column < columns; ++column) {
       if (!Holds(d, column, row)) continue;
-      beginPage(stream, d.grid.upright);
+      beginPage(stream, d.grid.page.upright);
       WriteSheet(stream, d, column, row);
       endPage(stream);
     }
@@ -486,7 +488,7 @@ void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   std::vector<int> contents(static_cast<std::size_t>(printed) + 1);
   // The assembly page stays landscape.
   const std::unique_ptr<bool[]> upright(new bool[contents.size()]);
-  for (std::size_t i = 0; i < contents.size(); ++i) upright[i] = i > 0 && d.grid.upright;
+  for (std::size_t i = 0; i < contents.size(); ++i) upright[i] = i > 0 && d.grid.page.upright;
   PDFMultiPageDocTurned(writer, printed + 1, contents.data(), upright.get());
   PlotStream stream;
   stream.file = writer->file;
@@ -510,10 +512,8 @@ FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
   CurvePoints tiledVertices;
   shape.Vertices(&tiledVertices);
   SheetCount count;
-  const SheetGrid grid =
-      GridFor(tiledVertices, settings.paper, settings.sheets, settings.overlapMm, &count);
-  const double pageLong = PageLongPt(settings.paper) / kPointsPerMm;
-  const double pageShort = PageShortPt(settings.paper) / kPointsPerMm;
+  const SheetGrid grid = GridFor(tiledVertices, settings, &count);
+  const SheetPage assembly = SheetPageOf(settings.paper, false, settings.correction);
   TiledDrawing d{tiledVertices,
                  GuidesOf(tiledVertices),
                  grid,
@@ -521,9 +521,9 @@ FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                  shape.Caption(),
                  settings,
                  UnitOf(settings.unitIsMm),
-                 pageLong,
-                 pageShort,
-                 grid.upright ? pageShort : pageLong,
+                 assembly.across,
+                 assembly.up,
+                 grid.page.across,
                  {}};
   const char* paper = PaperName(settings.paper);
   if (d.count.sheets > kMaxSheets) {
