@@ -204,7 +204,7 @@ TEST(CliProgram, ManualPageAndHelpListTheSameOptions) {
   ASSERT_EQ(text.exitCode, 0) << text.output;
   const std::set<std::string> inHelp = OptionsIn(help.out);
   EXPECT_EQ(OptionsIn(text.output), inHelp);
-  EXPECT_EQ(inHelp.size(), 22u) << "eighteen long options, four of them also short";
+  EXPECT_EQ(inHelp.size(), 28u) << "twenty-four long options, four of them also short";
 }
 
 }  // namespace
