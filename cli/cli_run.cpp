@@ -12,11 +12,15 @@
 #include "cli/command_line.h"
 #include "curves/curve_shape.h"
 #include "output/diagnostics.h"
+#include "output/file_text.h"
 #include "output/output_file.h"
+#include "output/preferences_file.h"
+#include "request/calibration_file.h"
 #include "request/curve_kinds.h"
 #include "request/curve_requests.h"
 #include "request/own_input.h"
 #include "request/point_file_reader.h"
+#include "request/printer_profiles.h"
 
 namespace {
 
@@ -100,6 +104,51 @@ FileResult MakeFileOnStream(const CurveRequest& request, const CliJob& job, std:
   return result;
 }
 
+// Printer profiles: the job's --save-printer stored, its --printer read.
+// Each returns "" or why the job stops.
+std::string SaveJobPrinter(const CliJob& job, std::string* saved) {
+  const PrinterCorrection& lengths = job.request.correction;
+  const FileResult result =
+      SavePrinterProfile(PreferencesPath(), job.savePrinter, lengths.measuredX, lengths.measuredY);
+  if (!Written(result)) return StatusText(result);
+  *saved = FormatText("Saved printer '%s': x %g mm, y %g mm, in %s", job.savePrinter.c_str(),
+                      lengths.measuredX, lengths.measuredY, result.path.c_str());
+  return std::string();
+}
+
+// The correction of the job's printer profile, if it names one, into
+// *request; "" or why there is none.
+std::string JobPrinterCorrection(const CliJob& job, CurveRequest* request) {
+  if (!job.savePrinter.empty()) request->correction.profile = job.savePrinter;
+  if (job.printerName.empty()) return std::string();
+  return LoadPrinterProfile(PreferencesPath(), job.printerName, &request->correction);
+}
+
+// Stores the profile of a job that names no curve.
+int RunSavePrinter(const CliJob& job, std::FILE* out, std::FILE* err) {
+  std::string saved;
+  const std::string failure = SaveJobPrinter(job, &saved);
+  if (!failure.empty()) {
+    PrintError(err, "", failure);
+    return kExitFailed;
+  }
+  if (!job.quiet) PrintLine(out, "", saved);
+  return kExitWritten;
+}
+
+// Writes the calibration page.
+int RunCalibrate(const CliJob& job, std::FILE* out, std::FILE* err) {
+  SetDiagnosticsOn(job.verbose);
+  const FileResult result =
+      MakeCalibrationFile(OutputPathOf(job), job.request.paper, job.request.format);
+  if (!Written(result)) {
+    PrintError(err, "", StatusText(result));
+    return kExitFailed;
+  }
+  if (!job.quiet) PrintLine(out, "", StatusText(result));
+  return kExitWritten;
+}
+
 // Writes the job's file and prints its status; lead starts every line. The
 // status goes to err when out carries a file: this job's, or with
 // outCarriesFiles, any job's of its batch.
@@ -108,10 +157,16 @@ int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE
   SetDiagnosticsOn(job.verbose);
   CurveRequest request = job.request;
   const bool toOutput = job.output == "-";
-  FileResult result;
+  std::FILE* statusStream = toOutput || outCarriesFiles ? err : out;
+  std::string saved;
+  FileResult result =
+      RefusedFile(job.savePrinter.empty() ? std::string() : SaveJobPrinter(job, &saved));
+  if (result.message.empty()) result = RefusedFile(JobPrinterCorrection(job, &request));
+  if (!saved.empty() && !job.quiet) PrintLine(statusStream, lead, saved);
   // A curve read from points is never written over: the core refuses a path
   // that names its file, whichever way the path is spelt.
-  if (KindRow(request.kind).sizesFromPoints) result = RefusedFile(LoadPoints(job.pointsPath, &request));
+  if (result.message.empty() && KindRow(request.kind).sizesFromPoints)
+    result = RefusedFile(LoadPoints(job.pointsPath, &request));
   if (result.message.empty())
     result = toOutput ? MakeFileOnStream(request, job, out)
                       : MakeFileAt(request, OutputPathOf(job), job.noClobber);
@@ -119,9 +174,7 @@ int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE
     PrintError(err, lead, result.message.empty() ? "no file written" : result.message);
     return kExitFailed;
   }
-  if (!job.quiet)
-    PrintLine(toOutput || outCarriesFiles ? err : out, lead,
-              toOutput ? StreamStatusText(result) : StatusText(result));
+  if (!job.quiet) PrintLine(statusStream, lead, toOutput ? StreamStatusText(result) : StatusText(result));
   return kExitWritten;
 }
 
@@ -250,6 +303,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* in, std::FIL
       return kExitWritten;
     case CliAction::Batch:
       return RunBatch(parsed.job, in, out, err);
+    case CliAction::Calibrate:
+      return RunCalibrate(parsed.job, out, err);
+    case CliAction::SavePrinter:
+      return RunSavePrinter(parsed.job, out, err);
     default:
       return RunJob(parsed.job, "", out, err);
   }

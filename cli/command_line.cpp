@@ -9,9 +9,12 @@
 
 #include "curves/units.h"
 #include "output/file_text.h"
+#include "request/calibration_file.h"
 #include "request/curve_kinds.h"
 #include "request/file_name.h"
 #include "request/output_formats.h"
+#include "request/print_options.h"
+#include "request/printer_profiles.h"
 #include "request/request_ranges.h"
 
 namespace {
@@ -37,6 +40,7 @@ struct Parse {
   // The first option whose number no field can hold, and that number: told
   // with the field's range once kind and unit are known.
   std::string outOfRangeOption, outOfRangeValue;
+  bool printerXGiven = false, printerYGiven = false;
   // The options used, each with the kinds it applies to, checked once the
   // kind is known.
   std::vector<std::pair<std::string, Applies>> used;
@@ -234,6 +238,45 @@ std::string Version(Parse& parse, const std::string&, const std::string&) {
   return std::string();
 }
 
+// The printing options: the printer correction and its profiles, and the
+// tiled sheets' layout.
+std::string PrinterX(Parse& parse, const std::string& option, const std::string& value) {
+  parse.printerXGiven = true;
+  return SetDouble(parse, &parse.job.request.correction.measuredX, option, value);
+}
+
+std::string PrinterY(Parse& parse, const std::string& option, const std::string& value) {
+  parse.printerYGiven = true;
+  return SetDouble(parse, &parse.job.request.correction.measuredY, option, value);
+}
+
+std::string PrinterName(const std::string& option, const std::string& value, std::string* name) {
+  const std::string refusal = PrinterNameRefusal(value);
+  if (!refusal.empty()) return option + ": " + refusal;
+  *name = value;
+  return std::string();
+}
+
+std::string Printer(Parse& parse, const std::string& option, const std::string& value) {
+  return PrinterName(option, value, &parse.job.printerName);
+}
+
+std::string SavePrinter(Parse& parse, const std::string& option, const std::string& value) {
+  return PrinterName(option, value, &parse.job.savePrinter);
+}
+
+std::string Sheets(Parse& parse, const std::string& option, const std::string& value) {
+  static const char* const kNames[] = {"landscape", "portrait", "auto"};
+  static const SheetOrientation kOrientations[] = {
+      SheetOrientation::Landscape, SheetOrientation::Upright, SheetOrientation::Fewest};
+  return Choose(option, value, kNames, kOrientations, "auto, landscape or portrait",
+                &parse.job.request.sheets);
+}
+
+std::string Overlap(Parse& parse, const std::string& option, const std::string& value) {
+  return SetDouble(parse, &parse.job.request.overlap, option, value);
+}
+
 const Option kOptions[] = {
     {"--width", "", true, Applies::Size, SizeA},
     {"--height", "", true, Applies::Size, SizeB},
@@ -256,6 +299,13 @@ const Option kOptions[] = {
     {"--batch", "", true, Applies::Every, Batch},
     {"--help", "-h", false, Applies::Every, Help},
     {"--version", "", false, Applies::Every, Version},
+    // The printing options.
+    {"--printer-x", "", true, Applies::Every, PrinterX},
+    {"--printer-y", "", true, Applies::Every, PrinterY},
+    {"--printer", "", true, Applies::Every, Printer},
+    {"--save-printer", "", true, Applies::Every, SavePrinter},
+    {"--sheets", "", true, Applies::Every, Sheets},
+    {"--overlap", "", true, Applies::Every, Overlap},
 };
 
 const Option* FindOption(const std::string& name) {
@@ -407,6 +457,44 @@ std::string OutOfRange(const Parse& parse) {
                     Shown(parse.outOfRangeValue).c_str(), RangeRefusal(alone.job.request).c_str());
 }
 
+// The printing options together: lengths in pairs, a profile's lengths not
+// given twice, then their ranges, named as the options.
+std::string PrintOptionsUsage(const Parse& parse) {
+  const CliJob& job = parse.job;
+  if (parse.printerXGiven != parse.printerYGiven)
+    return parse.printerXGiven ? "--printer-x needs --printer-y" : "--printer-y needs --printer-x";
+  if (!job.printerName.empty() && parse.printerXGiven)
+    return "--printer takes its profile's lengths: leave out --printer-x and --printer-y";
+  if (!job.savePrinter.empty() && !parse.printerXGiven)
+    return "--save-printer needs the lengths: --printer-x X --printer-y Y";
+  return PrintOptionsRefusal(job.request, {"--printer-x", "--printer-y", "--overlap"});
+}
+
+// `calibrate`: no other word, and of the options only the paper, a paged
+// format and the output's.
+std::string ReadCalibrate(Parse* parse) {
+  if (parse->positional.size() > 1)
+    return FormatText("unexpected argument '%s'", parse->positional[1].c_str());
+  static const Apply kApplies[] = {Paper, Format, Output, Quiet, Verbose};
+  for (const auto& used : parse->used) {
+    const Option* option = FindOption(used.first);
+    bool applies = false;
+    for (Apply apply : kApplies) applies = applies || option->apply == apply;
+    if (!applies) return FormatText("%s does not apply to calibrate", used.first.c_str());
+  }
+  CurveRequest& request = parse->job.request;
+  const FormatRow* named = FormatRowOfName(ExtensionOf(parse->job.output));
+  if (!parse->formatGiven && named != nullptr) request.format = named->format;
+  const FormatRow* row = FormatRowOf(request.format);
+  if (row == nullptr || !row->paged) return "calibrate writes pdf or ps";
+  parse->job.action = CliAction::Calibrate;
+  return std::string();
+}
+
+bool NamesCalibrate(const Parse& parse) {
+  return !parse.positional.empty() && parse.positional[0] == "calibrate";
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -420,16 +508,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.usageError = BatchRefusal(parse);
     return parsed;
   }
-  parsed.usageError = ReadKind(&parse);
-  if (parsed.usageError.empty()) parsed.usageError = SettleRequest(&parse);
-  if (parsed.usageError.empty() && !parse.outOfRangeOption.empty())
-    parsed.usageError = OutOfRange(parse);
+  if (NamesCalibrate(parse)) {
+    parsed.usageError = ReadCalibrate(&parse);
+    parsed.job = parse.job;
+    return parsed;
+  }
+  if (parse.positional.empty() && !parse.job.savePrinter.empty()) {
+    parse.job.action = CliAction::SavePrinter;
+  } else {
+    parsed.usageError = ReadKind(&parse);
+    if (parsed.usageError.empty()) parsed.usageError = SettleRequest(&parse);
+    if (parsed.usageError.empty() && !parse.outOfRangeOption.empty())
+      parsed.usageError = OutOfRange(parse);
+  }
+  if (parsed.usageError.empty()) parsed.usageError = PrintOptionsUsage(parse);
   parsed.job = parse.job;
   return parsed;
 }
 
 std::string AutomaticName(const CliJob& job) {
   const CurveRequest& request = job.request;
+  if (job.action == CliAction::Calibrate) return CalibrationFileName(request.paper, request.format);
   if (!KindRow(request.kind).sizesFromPoints)
     return CurveFileName(request.kind, request.sizeA, request.sizeB, request.format);
   const std::size_t slash = job.pointsPath.rfind('/');
@@ -456,6 +555,8 @@ const char* UsageText() {
          "       didovavuz-cli ARCH --width W --height H [options]\n"
          "       didovavuz-cli csv POINTS.csv [options]\n"
          "       didovavuz-cli --batch JOBS.txt\n"
+         "       didovavuz-cli calibrate [--paper P] [--format pdf|ps] [-o FILE]\n"
+         "       didovavuz-cli --save-printer NAME --printer-x X --printer-y Y\n"
          "Writes a curve at full size as the Didovavuz window does: a PDF or PostScript\n"
          "template, a DXF polyline, CSV points or an SVG drawing. POINTS.csv holds the\n"
          "CSV curve as x,y rows in mm, at most 1,000,000 points. ARCH is one of\n"
@@ -499,6 +600,19 @@ const char* UsageText() {
          "                         while any job writes to standard output, every\n"
          "                         status goes to standard error; ends with \"N of M\n"
          "                         jobs written\"\n"
+         "Printing (PDF and PostScript templates):\n"
+         "  --printer-x X          the calibration page's 250 mm bar as printed, mm\n"
+         "                         (237.5 to 262.5); with --printer-y the pages are\n"
+         "                         drawn so that this printer prints them true\n"
+         "  --printer-y Y          its 180 mm bar as printed, mm (171 to 189)\n"
+         "  --save-printer NAME    keep the two lengths as printer NAME in the\n"
+         "                         preferences (~/.fltk/didovavuz/didovavuz.prefs)\n"
+         "  --printer NAME         use the lengths kept as printer NAME\n"
+         "  --sheets auto|landscape|portrait\n"
+         "                         how tiled sheets stand (default landscape; auto:\n"
+         "                         the one that prints fewer sheets)\n"
+         "  --overlap D            the strip tiled sheets share, in the unit of --unit\n"
+         "                         (5 to 30 mm, 0.2 to 1.2 in; default 10 mm)\n"
          "  -h, --help             show this help and exit\n"
          "  --version              show the version and exit\n"
          "\n"

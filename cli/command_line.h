@@ -9,7 +9,9 @@
 
 #include "request/curve_request.h"
 
-enum class CliAction { Write, Batch, Help, Version };
+// Calibrate: the calibration page (request/calibration_file.h); SavePrinter:
+// only store a printer profile (request/printer_profiles.h).
+enum class CliAction { Write, Batch, Help, Version, Calibrate, SavePrinter };
 
 // The longest title taken, in bytes: what the window's title field holds.
 constexpr std::size_t kMostTitleBytes = 199;
@@ -25,6 +27,10 @@ struct CliJob {
   bool quiet = false;
   bool verbose = false;
   bool noClobber = false;  // -n: an existing file is not replaced
+  // The printer profile: the one --printer names, to read before writing,
+  // and the one --save-printer names, to store the lengths under first.
+  std::string printerName;
+  std::string savePrinter;
 };
 
 // A parsed command line: the job, or a usage error ("" when there is none)
@@ -43,7 +49,10 @@ struct ParsedCommandLine {
 // locale whatever the process's locale. The format is --format, else the one
 // the output's extension names, else PDF. Sizes not given are the window's
 // 200 by 20 mm, in inches with --unit inch; the CSV curve is always in mm at
-// 100 percent, as the window's CSV mode keeps it.
+// 100 percent, as the window's CSV mode keeps it. `calibrate` takes only
+// --paper, --format (pdf or ps), -o, -q and -v. The printer's lengths come
+// as a pair (--printer-x and --printer-y) within request/print_options.h's
+// ranges, refused naming the option; --overlap is in the unit of --unit.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // Whether path names a folder (following symbolic links); "-" never does.
@@ -51,7 +60,8 @@ bool IsFolder(const std::string& path);
 
 // The name the window composes automatically for the job's curve: for a
 // computed curve e.g. cycloid-w200.00-h20.00.pdf; for the CSV curve the
-// point file's name with the format's extension in place of its own.
+// point file's name with the format's extension in place of its own;
+// calibration-letter.pdf for the calibration page.
 std::string AutomaticName(const CliJob& job);
 
 // Where the job's file goes: -o as given, or in the folder it names under

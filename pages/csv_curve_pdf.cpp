@@ -50,10 +50,11 @@ void Line(PlotStream& stream, double x0, double y0, double x1, double y1) {
   PlotPolyline(stream, 2, x, y, kStrokeEvery);
 }
 
-// The caption, then millimetres with x = 0 at the middle of the long side
+// The printer's correction and the caption, then millimetres with x = 0 at the middle of the long side
 // and y = 0 kBaseHeight above the lower edge, magnified s times.
 void BeginPage(PlotStream& stream, const CurveLayout& layout, double s,
                const PageSettings& settings) {
+  WriteCorrectionStart(stream, settings.correction, false, 1);
   const int captionX = PageLongPt(settings.paper) / 2 - 50;
   WritePDFCaptions(stream, settings, captionX,
                    PointCurveCaption(layout.width, layout.maxY - layout.minY));

@@ -99,6 +99,7 @@ std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize pap
 
 void WritePDFTemplatePage(PlotStream& stream, const CurveTemplate& curve,
                           const PageSettings& settings, PathMode mode) {
+  WriteCorrectionStart(stream, settings.correction, false, 1);
   // Integer arithmetic, truncating: the caption's estimated start.
   const int captionX = PageLongPt(settings.paper) / 2 - 100;
   WritePDFCaptions(stream, settings, captionX, curve.PdfCaption());

@@ -38,7 +38,8 @@ void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
 // half centred and 20 mm higher; the base PdfBaseHeight() mm up.
 std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize paper);
 
-// One page's content of a computed curve: the captions, the frame in mm with
+// One page's content of a computed curve: the printer's correction
+// (pages/printer_correction.h), the captions, the frame in mm with
 // the curve's base PdfBaseHeight() mm up, on a half page the shift that
 // centres the half, the grey guide lines and the curve.
 void WritePDFTemplatePage(PlotStream& stream, const CurveTemplate& curve,

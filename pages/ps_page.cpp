@@ -6,8 +6,9 @@ void WritePSPaperProlog(PlotStream& stream, PaperSize paper) {
 
 void BeginPSPage(PlotStream& stream, const PageSettings& settings) {
   stream.pageCount += 1;
-  WritePSPageHeader(stream, stream.pageCount, PageShortPt(settings.paper),
-                    PageMiddleMm(settings.paper), settings.title);
+  WritePSLandscapePage(stream, stream.pageCount, PageShortPt(settings.paper));
+  WriteCorrectionStart(stream, settings.correction, false, kPointsPerMm);
+  WritePSPageTitle(stream, PageMiddleMm(settings.paper), settings.title);
 }
 
 void WritePSCaptionOf(PlotStream& stream, const CurveTemplate& curve) {

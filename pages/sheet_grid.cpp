@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -107,16 +108,31 @@ bool PiecesOf(const SheetGrid& grid, const CurvePoints& polyline,
 
 }  // namespace
 
+SheetPage SheetPageOf(PaperSize paper, bool upright, const PrinterCorrection& correction) {
+  const double longSide = PageLongPt(paper) / kPointsPerMm;
+  const double shortSide = PageShortPt(paper) / kPointsPerMm;
+  const double fx = CorrectionFactorX(correction), fy = CorrectionFactorY(correction);
+  // The factors belong to the paper's long and short sides.
+  if (upright) return {shortSide / fy, longSide / fx, true};
+  return {longSide / fx, shortSide / fy, false};
+}
+
 SheetGrid GridOver(const PointBounds& bounds, PaperSize paper) {
+  return GridOver(bounds, SheetPageOf(paper, false, PrinterCorrection()), kSheetOverlap);
+}
+
+SheetGrid GridOver(const PointBounds& bounds, const SheetPage& page, double overlap) {
   SheetGrid grid;
-  grid.windowWidth = PageLongPt(paper) / kPointsPerMm - 2 * kSheetMarginSide;
-  grid.windowHeight = PageShortPt(paper) / kPointsPerMm - kSheetMarginSide - kSheetMarginBottom;
+  grid.overlap = overlap;
+  grid.page = page;
+  grid.windowWidth = page.across - 2 * kSheetMarginSide;
+  grid.windowHeight = page.up - kSheetMarginSide - kSheetMarginBottom;
   const double width = bounds.maxX - bounds.minX + 2 * kRegionMargin;
   const double height = bounds.maxY - bounds.minY + 2 * kRegionMargin;
-  grid.columns = std::max(1.0, std::ceil((width - kSheetOverlap) / grid.StepX()));
-  grid.rows = std::max(1.0, std::ceil((height - kSheetOverlap) / grid.StepY()));
-  const double gridWidth = grid.columns * grid.StepX() + kSheetOverlap;
-  const double gridHeight = grid.rows * grid.StepY() + kSheetOverlap;
+  grid.columns = std::max(1.0, std::ceil((width - overlap) / grid.StepX()));
+  grid.rows = std::max(1.0, std::ceil((height - overlap) / grid.StepY()));
+  const double gridWidth = grid.columns * grid.StepX() + overlap;
+  const double gridHeight = grid.rows * grid.StepY() + overlap;
   grid.left = bounds.minX - kRegionMargin - (gridWidth - width) / 2;
   grid.bottom = bounds.minY - kRegionMargin - (gridHeight - height) / 2;
   return grid;
@@ -172,6 +188,30 @@ SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline) {
     }
   }
   return count;
+}
+
+SheetGrid GridFor(const CurvePoints& polyline, const PageSettings& settings, SheetCount* count) {
+  const PointBounds bounds = BoundsOf(polyline);
+  auto gridOf = [&](bool upright) {
+    return GridOver(bounds, SheetPageOf(settings.paper, upright, settings.correction),
+                    settings.overlapMm);
+  };
+  const SheetGrid landscape = gridOf(false);
+  if (settings.sheets == SheetOrientation::Landscape) {
+    *count = CountSheets(landscape, polyline);
+    return landscape;
+  }
+  const SheetGrid upright = gridOf(true);
+  SheetCount uprightCount = CountSheets(upright, polyline);
+  if (settings.sheets == SheetOrientation::Fewest) {
+    SheetCount landscapeCount = CountSheets(landscape, polyline);
+    if (landscapeCount.sheets <= uprightCount.sheets) {
+      *count = std::move(landscapeCount);
+      return landscape;
+    }
+  }
+  *count = std::move(uprightCount);
+  return upright;
 }
 
 std::vector<std::vector<int>> SegmentsByColumn(const SheetGrid& grid, const CurvePoints& polyline,

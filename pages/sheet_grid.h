@@ -1,11 +1,11 @@
 // The arithmetic of the tiled layout: a drawing larger than the paper is
 // printed on a grid of sheets whose windows overlap. Lengths are mm of the
 // drawing, x to the right and y upward (the curve's own coordinates); the
-// sheets are the paper's landscape pages.
+// sheets are the paper's landscape pages, or all of them upright.
 //
 // Each sheet has a window: margins of kSheetMarginSide on the left, right and
-// top and kSheetMarginBottom at the bottom. Neighbouring windows share
-// kSheetOverlap of the drawing. The region runs kRegionMargin beyond the
+// top and kSheetMarginBottom at the bottom. Neighbouring windows share the
+// grid's overlap of the drawing (kSheetOverlap unless asked otherwise). The region runs kRegionMargin beyond the
 // curve on every side, and the grid is the fewest columns and rows that
 // cover it, centred on it. Columns count from 0 at the left, rows from 0 at
 // the bottom; a sheet's name has its column numbered from 1 at the left and
@@ -17,14 +17,24 @@
 
 #include "curves/curve_points.h"
 #include "curves/curve_shape.h"
+#include "pages/page_settings.h"
 #include "pages/paper.h"
 
 constexpr double kSheetMarginSide = 10;    // left, right and top
 constexpr double kSheetMarginBottom = 25;  // room for the sheet's labels
-constexpr double kSheetOverlap = 10;
+constexpr double kSheetOverlap = kDefaultOverlapMm;
 constexpr double kRegionMargin = 10;
 // The most sheets a tiled file holds.
 constexpr int kMaxSheets = 500;
+
+// A sheet's page in mm of the drawing: the paper standing landscape or
+// upright, its sides divided by the printer correction's factors along them
+// (pages/printer_correction.h), so that the corrected page fills the paper.
+struct SheetPage {
+  double across, up;
+  bool upright;
+};
+SheetPage SheetPageOf(PaperSize paper, bool upright, const PrinterCorrection& correction);
 
 struct SheetGrid {
   double windowWidth;   // of every sheet
@@ -34,13 +44,18 @@ struct SheetGrid {
   // Whole numbers, held as doubles so that no curve can overflow them.
   double columns;
   double rows;
+  double overlap = kSheetOverlap;  // the strip neighbouring windows share
+  SheetPage page;                  // every sheet's
   // The distance from one column (row) to the next: the window less the overlap.
-  double StepX() const { return windowWidth - kSheetOverlap; }
-  double StepY() const { return windowHeight - kSheetOverlap; }
+  double StepX() const { return windowWidth - overlap; }
+  double StepY() const { return windowHeight - overlap; }
 };
 
-// The grid over a drawing whose points lie within bounds.
+// The grid of landscape sheets over a drawing whose points lie within bounds.
 SheetGrid GridOver(const PointBounds& bounds, PaperSize paper);
+// The grid of sheets of `page` whose windows share `overlap` mm (positive,
+// below the windows' sides).
+SheetGrid GridOver(const PointBounds& bounds, const SheetPage& page, double overlap);
 
 struct SheetWindow {
   double left, bottom, right, top;
@@ -67,6 +82,11 @@ struct SheetCount {
 };
 constexpr double kCountingWork = 5e7;
 SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline);
+
+// The grid over polyline for the settings' paper, correction, overlap and
+// orientation: landscape, upright, or of the two whichever holds fewer
+// printed sheets (landscape on a tie); its sheet count in *count.
+SheetGrid GridFor(const CurvePoints& polyline, const PageSettings& settings, SheetCount* count);
 
 // For each column, the segments i (from point i to i + 1) of the polyline
 // whose x range meets the column's windows widened by margin on either side,

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "curves/units.h"
 #include "output/file_text.h"
 #include "output/number_format.h"
 #include "output/output_file.h"
+#include "pages/printer_correction.h"
 #include "pages/ps_page.h"
 #include "pages/sheet_grid.h"
 #include "render/pdf_writer.h"
@@ -49,6 +52,16 @@ constexpr double kBarLine = 11;
 constexpr double kBarFromRight = 140;  // the bar starts this far left of the right edge
 constexpr double kTickHeight = 2;
 constexpr double kLongTickHeight = 3;
+// The upright check bar runs up the right margin this far from the edge,
+// from the window's lower edge, its ticks pointing into the margin; its
+// length is written in the bottom margin, where the title gives way to it.
+constexpr double kUprightBarFromRight = 6;
+constexpr double kUprightLabelFromRight = 19;
+constexpr double kTitleEndFromRight = 20;
+// The overlap strips' inner edges: a light dashed line.
+constexpr float kStripGray = 0.6f;
+constexpr double kStripDash = 3;
+constexpr double kStripGap = 2;
 
 // The unit the sheets are labelled in: its grid step, check bar and ticks in
 // mm, how its lengths are written and its name.
@@ -57,14 +70,16 @@ struct SheetUnit {
   double barLength;
   double tickStep;
   const char* rangeFormat;
+  const char* overlapFormat;
   const char* name;
   double mmPerUnit;
 };
 
 SheetUnit UnitOf(bool unitIsMm) {
-  if (unitIsMm) return {50, 100, 10, "x %.1f to %.1f mm, y %.1f to %.1f mm", "mm", 1};
+  if (unitIsMm)
+    return {50, 100, 10, "x %.1f to %.1f mm, y %.1f to %.1f mm", "; overlap %g mm", "mm", 1};
   return {2 * kMmPerInch, 4 * kMmPerInch, kMmPerInch / 2,
-          "x %.2f to %.2f in, y %.2f to %.2f in", "in", kMmPerInch};
+          "x %.2f to %.2f in, y %.2f to %.2f in", "; overlap %.2f in", "in", kMmPerInch};
 }
 
 // The segments i (from point i to i + 1) of a polyline, in order: those that
@@ -80,7 +95,10 @@ struct TiledDrawing {
   std::string caption;
   PageSettings settings;
   SheetUnit unit;
-  double pageLong, pageShort;  // the landscape page, mm
+  // The landscape assembly page and a sheet's page across, in mm of the
+  // page as drawn (the paper's sides divided by the correction's factors).
+  double pageLong, pageShort;
+  double sheetWidth;
   // For each column, the curve's segments that meet its windows as cut.
   std::vector<SegmentList> columnSegments;
 };
@@ -213,11 +231,12 @@ void DrawSheetGrid(PlotStream& stream, const TiledDrawing& d, int column, int ro
     PlotText(stream, map.X(w.left) + 1.2, map.Y(k * step) + 0.8, kGridLabelType,
              Whole(k * step / perUnit));
   }
+  const double overlap = d.grid.overlap;
   auto inStrip = [&](double x, double y) {
-    return (x <= w.left + kSheetOverlap && Holds(d, column - 1, row)) ||
-           (x >= w.right - kSheetOverlap && Holds(d, column + 1, row)) ||
-           (y <= w.bottom + kSheetOverlap && Holds(d, column, row - 1)) ||
-           (y >= w.top - kSheetOverlap && Holds(d, column, row + 1));
+    return (x <= w.left + overlap && Holds(d, column - 1, row)) ||
+           (x >= w.right - overlap && Holds(d, column + 1, row)) ||
+           (y <= w.bottom + overlap && Holds(d, column, row - 1)) ||
+           (y >= w.top - overlap && Holds(d, column, row + 1));
   };
   PlotSaveState(stream);
   PlotLineWidth(stream, kGuideWidth);
@@ -232,6 +251,23 @@ void DrawSheetGrid(PlotStream& stream, const TiledDrawing& d, int column, int ro
   PlotRestoreState(stream);
 }
 
+// The inner edge of each strip the window shares with a printed neighbour.
+void DrawOverlapStrips(PlotStream& stream, const TiledDrawing& d, int column, int row,
+                       const SheetWindow& w, const PageMap& map) {
+  const double overlap = d.grid.overlap;
+  PlotSaveState(stream);
+  PlotLineWidth(stream, kThinWidth);
+  PlotGray(stream, kStripGray);
+  PlotDash(stream, kStripDash, kStripGap);
+  const double left = map.X(w.left), right = map.X(w.right);
+  const double bottom = map.Y(w.bottom), top = map.Y(w.top);
+  if (Holds(d, column - 1, row)) DrawLine(stream, left + overlap, bottom, left + overlap, top);
+  if (Holds(d, column + 1, row)) DrawLine(stream, right - overlap, bottom, right - overlap, top);
+  if (Holds(d, column, row - 1)) DrawLine(stream, left, bottom + overlap, right, bottom + overlap);
+  if (Holds(d, column, row + 1)) DrawLine(stream, left, top - overlap, right, top - overlap);
+  PlotRestoreState(stream);
+}
+
 std::string NeighboursText(const TiledDrawing& d, int column, int row) {
   std::string text;
   const struct {
@@ -243,24 +279,30 @@ std::string NeighboursText(const TiledDrawing& d, int column, int row) {
     text += (text.empty() ? "" : ", ") + SheetName(d.grid, column + s.dc, row + s.dr) + " " +
             s.side;
   }
-  return "Neighbours: " + (text.empty() ? std::string("none") : text);
+  return "Neighbours: " + (text.empty() ? std::string("none") : text) +
+         FormatText(d.unit.overlapFormat, d.grid.overlap / d.unit.mmPerUnit);
 }
 
-// The check bar: unit.barLength long from x, ticks every unit.tickStep, the
-// ends and the middle taller, and its length written after it.
-void DrawCheckBar(PlotStream& stream, const SheetUnit& unit, double x) {
+std::string BarLabel(const SheetUnit& unit) {
+  return Whole(unit.barLength / unit.mmPerUnit) + " " + unit.name;
+}
+
+// A check bar unit.barLength long from (x, y), along x (its ticks pointing
+// up) or, upright, along y (its ticks pointing left): ticks every
+// unit.tickStep, the ends and the middle taller.
+void DrawCheckBar(PlotStream& stream, const SheetUnit& unit, double x, double y, bool upright) {
   PlotSaveState(stream);
   PlotLineWidth(stream, kGuideWidth);
-  DrawLine(stream, x, kBarLine, x + unit.barLength, kBarLine);
+  const double along[2] = {upright ? 0.0 : 1.0, upright ? 1.0 : 0.0};
+  const double tick[2] = {upright ? -1.0 : 0.0, upright ? 0.0 : 1.0};
+  DrawLine(stream, x, y, x + along[0] * unit.barLength, y + along[1] * unit.barLength);
   const int ticks = static_cast<int>(std::lround(unit.barLength / unit.tickStep));
   for (int i = 0; i <= ticks; ++i) {
-    const bool tall = i == 0 || i == ticks || 2 * i == ticks;
-    const double tickX = x + i * unit.tickStep;
-    DrawLine(stream, tickX, kBarLine, tickX, kBarLine + (tall ? kLongTickHeight : kTickHeight));
+    const double height = i == 0 || i == ticks || 2 * i == ticks ? kLongTickHeight : kTickHeight;
+    const double tx = x + along[0] * i * unit.tickStep, ty = y + along[1] * i * unit.tickStep;
+    DrawLine(stream, tx, ty, tx + tick[0] * height, ty + tick[1] * height);
   }
   PlotRestoreState(stream);
-  PlotText(stream, x + unit.barLength + 3, kBarLine - 0.5, kLabelType,
-           Whole(unit.barLength / unit.mmPerUnit) + " " + unit.name);
 }
 
 void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row) {
@@ -274,6 +316,7 @@ void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row) 
                            w.top + kCutOutside};
   DrawCurveAndGuides(stream, d.guides, d.curve, d.columnSegments[static_cast<std::size_t>(column)],
                      cut, map);
+  DrawOverlapStrips(stream, d, column, row, w, map);
   PlotRestoreState(stream);
   PlotSaveState(stream);
   PlotLineWidth(stream, kThinWidth);
@@ -291,16 +334,20 @@ void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row) 
            FormatText(d.unit.rangeFormat, w.left / perUnit + 0.0, w.right / perUnit + 0.0,
                       w.bottom / perUnit + 0.0, w.top / perUnit + 0.0));
   PlotText(stream, kSheetMarginSide, kNeighbourLine, kLabelType, NeighboursText(d, column, row));
-  const double barX = d.pageLong - kBarFromRight;
+  const double barX = d.sheetWidth - kBarFromRight;
   if (!d.settings.title.empty()) {
-    // A long title is cut at the page's right margin.
+    // A long title is cut before the upright bar's label.
     PlotSaveState(stream);
-    PlotClipRect(stream, barX, kNameLine - 2, d.pageLong - kSheetMarginSide - barX,
+    PlotClipRect(stream, barX, kNameLine - 2, d.sheetWidth - kTitleEndFromRight - barX,
                  kSheetMarginBottom - kNameLine + 2);
     PlotText(stream, barX, kNameLine, kLabelType, d.settings.title);
     PlotRestoreState(stream);
   }
-  DrawCheckBar(stream, d.unit, barX);
+  DrawCheckBar(stream, d.unit, barX, kBarLine, false);
+  PlotText(stream, barX + d.unit.barLength + 3, kBarLine - 0.5, kLabelType, BarLabel(d.unit));
+  DrawCheckBar(stream, d.unit, d.sheetWidth - kUprightBarFromRight, kSheetMarginBottom, true);
+  PlotText(stream, d.sheetWidth - kUprightLabelFromRight, kNameLine, kLabelType,
+           BarLabel(d.unit));
 }
 
 // hypot(dx, dy) < limit, with hypot worked out only where the sum of the
@@ -329,10 +376,10 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
   PlotText(stream, kSheetMarginSide, line, kNoteType,
            FormatText("%d sheets of %s, %d columns by %d rows; A1 is the top left sheet.",
                       printed, PaperName(d.settings.paper), columns, rows));
-  const std::string bar = Whole(d.unit.barLength / d.unit.mmPerUnit) + " " + d.unit.name;
+  const std::string bar = BarLabel(d.unit);
   const std::string steps[3] = {
-      "1. Print at 100 % / actual size, never fit to page; check that the bar on a sheet "
-      "measures " + bar + ".",
+      "1. Print at 100 % / actual size, never fit to page; check that both bars on a sheet "
+      "measure " + bar + ".",
       "2. Trim each sheet's left and top margin along its border.",
       "3. Lay the sheets out in order, overlapping the strips, and tape them where the grid "
       "lines meet."};
@@ -345,19 +392,19 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
   const double roomLeft = kSheetMarginSide, roomBottom = kSheetMarginSide;
   const double roomWidth = d.pageLong - 2 * kSheetMarginSide;
   const double roomHeight = line - 5 - roomBottom;
-  const double gridWidth = columns * d.grid.StepX() + kSheetOverlap;
-  const double gridHeight = rows * d.grid.StepY() + kSheetOverlap;
+  const double gridWidth = columns * d.grid.StepX() + d.grid.overlap;
+  const double gridHeight = rows * d.grid.StepY() + d.grid.overlap;
   const double scale = std::min(roomWidth / gridWidth, roomHeight / gridHeight);
   const PageMap map = {roomLeft + (roomWidth - scale * gridWidth) / 2 - scale * d.grid.left,
                        roomBottom + (roomHeight - scale * gridHeight) / 2 - scale * d.grid.bottom,
                        scale};
   // Each sheet's cell runs to the middles of its overlap strips.
   auto cellX = [&](int c) {
-    const double edge = c == 0 ? 0 : c == columns ? gridWidth : c * d.grid.StepX() + kSheetOverlap / 2;
+    const double edge = c == 0 ? 0 : c == columns ? gridWidth : c * d.grid.StepX() + d.grid.overlap / 2;
     return map.X(d.grid.left + edge);
   };
   auto cellY = [&](int r) {
-    const double edge = r == 0 ? 0 : r == rows ? gridHeight : r * d.grid.StepY() + kSheetOverlap / 2;
+    const double edge = r == 0 ? 0 : r == rows ? gridHeight : r * d.grid.StepY() + d.grid.overlap / 2;
     return map.Y(d.grid.bottom + edge);
   };
   PlotSaveState(stream);
@@ -397,17 +444,18 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
 
 // The pages in their order: the assembly page, then the printed sheets, row
 // A (the top row) left to right, then row B...
+// beginPage is told whether the page stands upright.
 void WritePages(PlotStream& stream, const TiledDrawing& d, int printed,
-                const std::function<void(PlotStream&)>& beginPage,
+                const std::function<void(PlotStream&, bool)>& beginPage,
                 const std::function<void(PlotStream&)>& endPage) {
-  beginPage(stream);
+  beginPage(stream, false);
   WriteAssemblyPage(stream, d, printed);
   endPage(stream);
   const int columns = static_cast<int>(d.grid.columns);
   for (int row = static_cast<int>(d.grid.rows) - 1; row >= 0; --row) {
     for (int column = 0; column < columns; ++column) {
       if (!Holds(d, column, row)) continue;
-      beginPage(stream);
+      beginPage(stream, d.grid.page.upright);
       WriteSheet(stream, d, column, row);
       endPage(stream);
     }
@@ -422,7 +470,14 @@ bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed) {
   const int pageShort = PageShortPt(d.settings.paper);
   WritePages(
       stream, d, printed,
-      [pageShort](PlotStream& s) { WritePSLandscapePage(s, ++s.pageCount, pageShort); },
+      [&](PlotStream& s, bool upright) {
+        if (upright) {
+          WritePSUprightPage(s, ++s.pageCount);
+        } else {
+          WritePSLandscapePage(s, ++s.pageCount, pageShort);
+        }
+        WriteCorrectionStart(s, d.settings.correction, upright, kPointsPerMm);
+      },
       WritePSPageEnd);
   WritePSTrailer(stream);
   return true;
@@ -431,15 +486,19 @@ bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed) {
 void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   PDFSetPageSize(writer, PageLongPt(d.settings.paper), PageShortPt(d.settings.paper));
   std::vector<int> contents(static_cast<std::size_t>(printed) + 1);
-  PDFMultiPageDoc(writer, printed + 1, contents.data());
+  // The assembly page stays landscape.
+  const std::unique_ptr<bool[]> upright(new bool[contents.size()]);
+  for (std::size_t i = 0; i < contents.size(); ++i) upright[i] = i > 0 && d.grid.page.upright;
+  PDFMultiPageDocTurned(writer, printed + 1, contents.data(), upright.get());
   PlotStream stream;
   stream.file = writer->file;
   stream.dialect = PdfDialect;
   std::size_t page = 0;
   WritePages(
       stream, d, printed,
-      [&](PlotStream& s) {
+      [&](PlotStream& s, bool uprightPage) {
         PDFBeginStream(writer, contents[page++]);
+        WriteCorrectionStart(s, d.settings.correction, uprightPage, 1);
         PlotScale(s, kPointsPerMm);
       },
       [&](PlotStream&) { PDFEndStream(writer); });
@@ -456,16 +515,19 @@ FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                               const PageSettings& settings, PlotDialect dialect) {
   CurvePoints tiledVertices;
   shape.Vertices(&tiledVertices);
-  const SheetGrid grid = GridOver(BoundsOf(tiledVertices), settings.paper);
+  SheetCount count;
+  const SheetGrid grid = GridFor(tiledVertices, settings, &count);
+  const SheetPage assembly = SheetPageOf(settings.paper, false, settings.correction);
   TiledDrawing d{tiledVertices,
                  GuidesOf(tiledVertices),
                  grid,
-                 CountSheets(grid, tiledVertices),
+                 std::move(count),
                  shape.Caption(),
                  settings,
                  UnitOf(settings.unitIsMm),
-                 PageLongPt(settings.paper) / kPointsPerMm,
-                 PageShortPt(settings.paper) / kPointsPerMm,
+                 assembly.across,
+                 assembly.up,
+                 grid.page.across,
                  {}};
   const char* paper = PaperName(settings.paper);
   if (d.count.sheets > kMaxSheets)
@@ -476,7 +538,8 @@ FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
   FileResult result =
       dialect == PsDialect
           ? WriteSinkFile(path, [&](TextSink& sink) { return WriteTiledPS(sink, d, printed); })
-          : WritePdfFile(path, [&](PdfWriter* writer) { WriteTiledPDF(writer, d, printed); });
+          : WriteActualSizePdfFile(path,
+                                   [&](PdfWriter* writer) { WriteTiledPDF(writer, d, printed); });
   if (Written(result)) {
     result.sheets = printed;
     result.sheetPaper = paper;

@@ -2,9 +2,14 @@
 // show whole is printed full size on as many sheets of the paper as it needs
 // (pages/sheet_grid.h), each with its part of the curve, a grid every 50 mm
 // (2 inches in inch mode) labelled in drawing coordinates, crosses where the
-// grid meets an overlap strip, its border to trim along, and in its bottom
-// margin its name and place, its drawing ranges, its neighbours, the title
-// and a check bar of 100 mm (4 inches). Page 1 is the assembly page: the
+// grid meets an overlap strip, the strips' inner edges dashed, its border to
+// trim along, and in its bottom margin its name and place, its drawing
+// ranges, its neighbours and the overlap, the title and a check bar of
+// 100 mm (4 inches), with a second one up its right margin. The sheets are
+// landscape pages or, as settings.sheets asks, upright ones; every page is
+// drawn with settings.correction (pages/printer_correction.h), the sheets'
+// windows cut from the page as drawn, and a PDF asks viewers to print at
+// actual size. Page 1 is the assembly page, always landscape: the
 // whole region scaled to fit, the grid of sheets with their names, the
 // title, the caption line, the sheet count and how to assemble them. Then
 // the sheets that hold part of the curve, row A left to right, then row B.

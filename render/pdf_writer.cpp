@@ -12,6 +12,9 @@ constexpr int kLengthDigits = 5;  // digits reserved for every /Length
 
 constexpr const char* kCatalog =
     "<<\n/Type /Catalog\n/Pages 3 0 R\n/Outlines 2 0 R\n>>\n";
+constexpr const char* kActualSizeCatalog =
+    "<<\n/Type /Catalog\n/Pages 3 0 R\n/Outlines 2 0 R\n"
+    "/ViewerPreferences << /PrintScaling /None >>\n>>\n";
 constexpr const char* kOutlines = "<<\n/Type /Outlines\n/Count 0\n>>\n";
 constexpr const char* kSinglePageTree = "<<\n/Type /Pages\n/Count 1\n/Kids [ 4 0 R ]\n>>\n";
 constexpr const char* kFont =
@@ -75,9 +78,36 @@ void WriteObject(PdfWriter* writer, int n, const std::string& body) {
   PDFEndObj(writer);
 }
 
-std::string PageObject(const PdfWriter* writer, int fontObject, int contentsObject) {
-  return FormatText(kPageFormat, fontObject, fontObject + 1, writer->pageWidth,
-                    writer->pageHeight, contentsObject);
+std::string PageObject(const PdfWriter* writer, int fontObject, int contentsObject,
+                       bool upright = false) {
+  const int width = upright ? writer->pageHeight : writer->pageWidth;
+  const int height = upright ? writer->pageWidth : writer->pageHeight;
+  return FormatText(kPageFormat, fontObject, fontObject + 1, width, height, contentsObject);
+}
+
+const char* CatalogOf(const PdfWriter* writer) {
+  return writer->actualSize ? kActualSizeCatalog : kCatalog;
+}
+
+void OpenDocument(PdfWriter* writer, TextSink* sink, bool actualSize) {
+  *writer = PdfWriter();
+  writer->file = sink;
+  writer->objectCount = 1;
+  writer->actualSize = actualSize;
+  FileWrite(writer->file, actualSize ? "%PDF-1.6\n" : "%PDF-1.0\n");
+}
+
+FileResult WriteDocumentFile(const std::string& path, bool actualSize,
+                             const std::function<void(PdfWriter*)>& body) {
+  return WriteSinkFile(
+      path,
+      [&](TextSink& sink) {
+        PdfWriter writer;
+        OpenDocument(&writer, &sink, actualSize);
+        body(&writer);
+        return PDFClose(&writer);
+      },
+      [&] { Diagnostic(FormatText("PDFOpen: can't open '%s'\n", path.c_str())); });
 }
 
 // Fills in the reserved /Length digits; a longer number widens the field,
@@ -91,12 +121,9 @@ void PatchStreamLength(PdfWriter* writer) {
 
 }  // namespace
 
-void PDFOpen(PdfWriter* writer, TextSink* sink) {
-  *writer = PdfWriter();
-  writer->file = sink;
-  writer->objectCount = 1;
-  FileWrite(writer->file, "%PDF-1.0\n");
-}
+void PDFOpen(PdfWriter* writer, TextSink* sink) { OpenDocument(writer, sink, false); }
+
+void PDFOpenActualSize(PdfWriter* writer, TextSink* sink) { OpenDocument(writer, sink, true); }
 
 void PDFSetPageSize(PdfWriter* writer, int width, int height) {
   if (writer == nullptr) return;
@@ -136,7 +163,7 @@ void PDFPrint(PdfWriter* writer, const char* text) {
 
 void PDFSinglePageDoc(PdfWriter* writer) {
   if (!IsOpen(writer)) return;
-  WriteObject(writer, 1, kCatalog);
+  WriteObject(writer, 1, CatalogOf(writer));
   WriteObject(writer, 2, kOutlines);
   WriteObject(writer, 3, kSinglePageTree);
   WriteObject(writer, 4, PageObject(writer, 5, 7));
@@ -145,13 +172,17 @@ void PDFSinglePageDoc(PdfWriter* writer) {
 }
 
 void PDFMultiPageDoc(PdfWriter* writer, int n, int contents[]) {
+  PDFMultiPageDocTurned(writer, n, contents, nullptr);
+}
+
+void PDFMultiPageDocTurned(PdfWriter* writer, int n, int contents[], const bool upright[]) {
   if (!IsOpen(writer) || contents == nullptr) return;
   if (n < 1 || n > kPdfMaxPages) {
     Diagnostic(FormatText("PDFMultiPageDoc: %d pages out of range.\n", n));
     writer->failed = true;
     return;
   }
-  WriteObject(writer, 1, kCatalog);
+  WriteObject(writer, 1, CatalogOf(writer));
   WriteObject(writer, 2, kOutlines);
   std::string pageTree = FormatText("<<\n/Type /Pages\n/Count %d\n/Kids [ ", n);
   for (int i = 0; i < n; ++i) pageTree += FormatText("        %d 0 R\n", 6 + i);
@@ -161,7 +192,8 @@ void PDFMultiPageDoc(PdfWriter* writer, int n, int contents[]) {
   WriteObject(writer, 5, kProcSet);
   for (int i = 0; i < n; ++i) {
     contents[i] = n + 6 + i;
-    WriteObject(writer, 6 + i, PageObject(writer, 4, contents[i]));
+    WriteObject(writer, 6 + i,
+                PageObject(writer, 4, contents[i], upright != nullptr && upright[i]));
   }
 }
 
@@ -196,13 +228,10 @@ bool PDFClose(PdfWriter* writer) {
 }
 
 FileResult WritePdfFile(const std::string& path, const std::function<void(PdfWriter*)>& body) {
-  return WriteSinkFile(
-      path,
-      [&](TextSink& sink) {
-        PdfWriter writer;
-        PDFOpen(&writer, &sink);
-        body(&writer);
-        return PDFClose(&writer);
-      },
-      [&] { Diagnostic(FormatText("PDFOpen: can't open '%s'\n", path.c_str())); });
+  return WriteDocumentFile(path, false, body);
+}
+
+FileResult WriteActualSizePdfFile(const std::string& path,
+                                  const std::function<void(PdfWriter*)>& body) {
+  return WriteDocumentFile(path, true, body);
 }

@@ -37,11 +37,18 @@ struct PdfWriter {
   // in, or an object number or page count was refused: PDFClose then
   // says the document must not be kept.
   bool failed = false;
+  // The catalog asks viewers to print at actual size (a PDF 1.6 entry).
+  bool actualSize = false;
 };
 
 // Starts the document on sink (not null) and writes the header line
 // "%PDF-1.0".
 void PDFOpen(PdfWriter* writer, TextSink* sink);
+
+// PDFOpen for a document meant to be printed at 100 %: the header line
+// "%PDF-1.6", and a catalog that says /ViewerPreferences << /PrintScaling
+// /None >>, so that viewers offer actual size rather than fit to page.
+void PDFOpenActualSize(PdfWriter* writer, TextSink* sink);
 
 // MediaBox of the pages written from now on, in points; nothing is written.
 void PDFSetPageSize(PdfWriter* writer, int width, int height);
@@ -77,6 +84,10 @@ void PDFSinglePageDoc(PdfWriter* writer);
 // that order. n from 1 to kPdfMaxPages; another n writes nothing, puts
 // "PDFMultiPageDoc: %d pages out of range." on stderr and fails the document.
 void PDFMultiPageDoc(PdfWriter* writer, int n, int contents[]);
+// The same with page i upright where upright[i] is true: its MediaBox has
+// the page size's width and height swapped. upright holds n flags, or is
+// null for none.
+void PDFMultiPageDocTurned(PdfWriter* writer, int n, int contents[], const bool upright[]);
 
 // One stroked path through count points (x, y in the current user space),
 // stroked and restarted every 20 segments at the shared point. Nothing for a
@@ -94,3 +105,6 @@ bool PDFClose(PdfWriter* writer);
 // file, `body` writing everything between the header and %%EOF. When the file
 // cannot be opened, "PDFOpen: can't open '%s'" goes to stderr.
 FileResult WritePdfFile(const std::string& path, const std::function<void(PdfWriter*)>& body);
+// WritePdfFile for a document opened with PDFOpenActualSize.
+FileResult WriteActualSizePdfFile(const std::string& path,
+                                  const std::function<void(PdfWriter*)>& body);

@@ -142,6 +142,23 @@ void PlotScale(PlotStream& stream, double k) {
   Append(sink, IsPs(stream) ? " scale\n" : " 0 0 cm\n");
 }
 
+void PlotScaleXY(PlotStream& stream, double kx, double ky) {
+  TextSink& sink = *stream.file;
+  AppendGeneral(sink, kx);
+  Append(sink, IsPs(stream) ? " " : " 0 0 ");
+  AppendGeneral(sink, ky);
+  Append(sink, IsPs(stream) ? " scale\n" : " 0 0 cm\n");
+}
+
+void PlotDash(PlotStream& stream, double on, double off) {
+  TextSink& sink = *stream.file;
+  Append(sink, "[");
+  AppendGeneral(sink, on);
+  Append(sink, " ");
+  AppendGeneral(sink, off);
+  Append(sink, IsPs(stream) ? "] 0 setdash\n" : "] 0 d\n");
+}
+
 void PlotGuideStyle(PlotStream& stream) {
   WriteLine(stream, ".35 setlinewidth\n.5 setgray\n", ".35 w\n.5 G\n");
 }
@@ -214,7 +231,10 @@ void WritePSProlog(PlotStream& stream, int paperWidthPt, int paperHeightPt,
 
 void WritePSTextFont(PlotStream& stream) { SelectTimesRoman(stream, kCaptionType); }
 
-void WritePSLandscapePage(PlotStream& stream, int page, int pageShortPt) {
+namespace {
+
+// "%%Page: n n" and the page's outer gsave.
+void BeginPSPageComment(PlotStream& stream, int page) {
   TextSink& sink = *stream.file;
   Append(sink, "%%Page: ");
   AppendInt(sink, page, 0, false);
@@ -222,20 +242,38 @@ void WritePSLandscapePage(PlotStream& stream, int page, int pageShortPt) {
   AppendInt(sink, page, 0, false);
   Append(sink, "\n");
   PlotSaveState(stream);
+}
+
+}  // namespace
+
+void WritePSLandscapePage(PlotStream& stream, int page, int pageShortPt) {
+  BeginPSPageComment(stream, page);
+  TextSink& sink = *stream.file;
   Append(sink, "90 rotate\n0 -");
   AppendInt(sink, pageShortPt, 0, false);
   Append(sink, " translate\n");
   PlotScale(stream, kPointsPerMm);
 }
 
-void WritePSPageHeader(PlotStream& stream, int page, int pageShortPt, double titleX,
-                       const std::string& title) {
-  WritePSLandscapePage(stream, page, pageShortPt);
+void WritePSUprightPage(PlotStream& stream, int page) {
+  BeginPSPageComment(stream, page);
+  // The document says landscape; this page says otherwise to DSC readers.
+  Append(*stream.file, "%%PageOrientation: Portrait\n");
+  PlotScale(stream, kPointsPerMm);
+}
+
+void WritePSPageTitle(PlotStream& stream, double titleX, const std::string& title) {
   WritePSTextFont(stream);
   const PSStringText text = EncodePSString(title);
   if (text.latin1) SelectLatin1TimesRoman(stream, kCaptionType);
   FilePrintf(stream.file, "%g 200 moveto (%s) dup stringwidth pop 2 div neg 0 rmoveto show\n",
              titleX, text.body.c_str());
+}
+
+void WritePSPageHeader(PlotStream& stream, int page, int pageShortPt, double titleX,
+                       const std::string& title) {
+  WritePSLandscapePage(stream, page, pageShortPt);
+  WritePSPageTitle(stream, titleX, title);
 }
 
 void WritePSPageEnd(PlotStream& stream) {

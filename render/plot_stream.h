@@ -47,6 +47,11 @@ void PlotSegment(PlotStream& stream, PlotNumber x0, PlotNumber y0, PlotNumber x1
 void PlotTranslate(PlotStream& stream, PlotNumber dx, PlotNumber dy);
 // Scales both axes by k ("%5.4f"): from points to mm with kPointsPerMm.
 void PlotScale(PlotStream& stream, double k);
+// Scales x by kx and y by ky ("%g" each): a printer's correction.
+void PlotScaleXY(PlotStream& stream, double kx, double ky);
+// Strokes from now on dashed, on mm drawn and off mm left out, until the
+// state is restored.
+void PlotDash(PlotStream& stream, double on, double off);
 // The styles of the templates: guide lines 0.35 mm mid grey, the curve 0.1 mm
 // black, as two lines or one.
 void PlotGuideStyle(PlotStream& stream);
@@ -71,6 +76,12 @@ void WritePSProlog(PlotStream& stream, int paperWidthPt, int paperHeightPt,
 // Begins a landscape page of the given short side (points) whose units are
 // mm from its lower left corner; leaves the page's outer gsave open.
 void WritePSLandscapePage(PlotStream& stream, int page, int pageShortPt);
+// Begins an upright page (x along the short side) whose units are mm from its
+// lower left corner; leaves the page's outer gsave open.
+void WritePSUprightPage(PlotStream& stream, int page);
+// Shows the title centred at titleX mm, 200 mm above the lower edge of a
+// landscape page, in the caption's type.
+void WritePSPageTitle(PlotStream& stream, double titleX, const std::string& title);
 // WritePSLandscapePage with the title centred at titleX mm, 200 mm above the
 // lower edge.
 void WritePSPageHeader(PlotStream& stream, int page, int pageShortPt, double titleX,

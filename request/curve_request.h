@@ -8,6 +8,7 @@
 
 #include "curves/curve_points.h"
 #include "curves/scale.h"
+#include "pages/page_settings.h"
 #include "pages/paper.h"
 
 enum CurveKind {
@@ -33,6 +34,12 @@ struct CurveRequest {
   OutputFormat format = Pdf;
   std::string title;     // UTF-8
   bool captionOn = true;
+  // The PostScript and PDF templates only: the printer's correction
+  // (lengths in mm whatever the unit), how tiled sheets stand and the strip
+  // they share, in the unit above; 0 for the default, kDefaultOverlapMm.
+  PrinterCorrection correction;
+  SheetOrientation sheets = SheetOrientation::Landscape;
+  double overlap = 0;
   std::string path;      // the file to write
   // A DXF states its unit in its header ($INSUNITS); without, its bytes are
   // as they have always been.

@@ -1,5 +1,6 @@
 #include "request/page_files.h"
 
+#include "curves/units.h"
 #include "pages/page_fit.h"
 #include "pages/pdf_templates.h"
 #include "pages/template_document.h"
@@ -12,6 +13,10 @@ PageSettings PageSettingsOf(const CurveRequest& request) {
   settings.captionOn = request.captionOn;
   settings.unitIsMm = request.unitIsMm;
   settings.scale = request.scale;
+  settings.correction = request.correction;
+  settings.sheets = request.sheets;
+  if (request.overlap > 0)
+    settings.overlapMm = request.unitIsMm ? request.overlap : request.overlap * kMmPerInch;
   return settings;
 }
 

@@ -9,7 +9,8 @@
 #include "pages/page_settings.h"
 #include "request/curve_request.h"
 
-// The page settings of a request: its paper, title, caption, unit and scale.
+// The page settings of a request: its paper, title, caption, unit, scale,
+// printer correction and sheet layout.
 PageSettings PageSettingsOf(const CurveRequest& request);
 
 // The pages of page's one- or two-page layout in the dialect (1 or 2), or 0

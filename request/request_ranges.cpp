@@ -1,6 +1,7 @@
 #include "request/request_ranges.h"
 
 #include "output/file_text.h"
+#include "request/print_options.h"
 
 namespace {
 
@@ -51,5 +52,6 @@ std::string RangeRefusal(const CurveRequest& request) {
   std::string refusal = kind.sizesFromPoints ? std::string() : SizesRefusal(request, kind);
   if (refusal.empty()) refusal = Refusal("Scale width", request.scale.width, kScaleRange, "");
   if (refusal.empty()) refusal = Refusal("Scale height", request.scale.height, kScaleRange, "");
+  if (refusal.empty()) refusal = PrintOptionsRefusal(request, kPrintOptionLabels);
   return refusal;
 }

@@ -30,7 +30,8 @@ const ValueRange& SizeRange(const SizeField& field, bool unitIsMm);
 // included), else the refusal of the first that does not, naming the field
 // and its range in the request's unit, e.g. "Width must be from 1 to 10000
 // mm", "Depth must be from 0.03 to 393.7 in", "Percent must be from 100 to
-// 1000", "Scale height must be from 0.1 to 2". A NaN is outside every range.
+// 1000", "Scale height must be from 0.1 to 2", then the printing options
+// (request/print_options.h). A NaN is outside every range.
 // The CSV curve's sizes and percent come from its points and its mode, not
 // from the user: only its scale factors are checked; a kind to which the
 // percent does not apply has it left unchecked.

@@ -191,13 +191,21 @@ double CheckBarLength(const Page& page, double length, int* ticks) {
 // The vertical grid lines (light grey) crossing the window at drawing height
 // y, as drawing x coordinates; the window's lower left corner lies 10 mm from
 // the page's left edge and 25 mm from its lower edge.
+// The strip neighbouring sheets share, by default.
+constexpr double kOverlapMm = 10;
+
 std::vector<double> GridLinesAt(const Page& page, const Window& w, double y) {
   const int j = static_cast<int>(std::lround((25 + y - w.bottom) * kPixelsPerMm));
   const int i0 = static_cast<int>(10.5 * kPixelsPerMm);
   const int i1 = static_cast<int>((10 + (w.right - w.left) - 0.5) * kPixelsPerMm);
   std::vector<double> lines;
-  for (double centre : RunCentres(page, j, i0, i1, 140, 200))
-    lines.push_back((centre + 0.5) / kPixelsPerMm - 10 + w.left);
+  for (double centre : RunCentres(page, j, i0, i1, 140, 200)) {
+    const double x = (centre + 0.5) / kPixelsPerMm - 10 + w.left;
+    // The overlap strips' dashed inner edges are as light: not grid lines.
+    const bool stripEdge = std::fabs(x - (w.left + kOverlapMm)) < 0.5 ||
+                           std::fabs(x - (w.right - kOverlapMm)) < 0.5;
+    if (!stripEdge) lines.push_back(x);
+  }
   return lines;
 }
 

@@ -1,0 +1,24 @@
+#include "request/calibration_file.h"
+
+#include <cctype>
+
+#include "pages/calibration_page.h"
+#include "request/output_formats.h"
+
+namespace {
+
+const char kNotPagedStatus[] = "The calibration page is written as PDF or PostScript";
+
+}  // namespace
+
+std::string CalibrationFileName(PaperSize paper, OutputFormat format) {
+  std::string name = PaperName(paper);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "calibration-" + name + "." + OutputExtension(format);
+}
+
+FileResult MakeCalibrationFile(const std::string& path, PaperSize paper, OutputFormat format) {
+  const FormatRow* row = FormatRowOf(format);
+  if (row == nullptr || !row->paged) return RefusedFile(kNotPagedStatus);
+  return WriteCalibrationPage(path, paper, format == Ps ? PsDialect : PdfDialect);
+}

@@ -1,0 +1,64 @@
+#include "request/printer_profiles.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "output/file_text.h"
+#include "output/preferences_file.h"
+
+namespace {
+
+const char kBadName[] = "'%s' is not a printer name: use 1 to 32 letters, digits, - and _";
+const char kNoProfile[] = "No printer profile '%s' in %s";
+const char kLengthKeys[2][2] = {"x", "y"};
+constexpr std::size_t kLongestName = 32;
+
+bool NameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
+}
+
+// A stored length: the whole value a positive number, read in no locale.
+bool ReadLength(const PreferenceEntry* entry, double* length) {
+  if (entry == nullptr) return false;
+  const char* end = entry->value.data() + entry->value.size();
+  const auto [stop, error] = std::from_chars(entry->value.data(), end, *length);
+  return error == std::errc() && stop == end && *length > 0;
+}
+
+}  // namespace
+
+std::string PrinterNameRefusal(const std::string& name) {
+  bool good = !name.empty() && name.size() <= kLongestName;
+  for (char c : name) good = good && NameCharacter(c);
+  return good ? std::string() : FormatText(kBadName, name.c_str());
+}
+
+std::string PrinterGroup(const std::string& name) { return "./printers/" + name; }
+
+FileResult SavePrinterProfile(const std::string& prefsPath, const std::string& name,
+                              double measuredX, double measuredY) {
+  const std::string refusal = PrinterNameRefusal(name);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  Preferences prefs;
+  std::string failure;
+  if (!ReadPreferences(prefsPath, &prefs, &failure)) return FailedFile(prefsPath, failure);
+  SetPreference(&prefs, PrinterGroup(name), kLengthKeys[0], FormatText("%g", measuredX));
+  SetPreference(&prefs, PrinterGroup(name), kLengthKeys[1], FormatText("%g", measuredY));
+  return WritePreferences(prefsPath, prefs);
+}
+
+std::string LoadPrinterProfile(const std::string& prefsPath, const std::string& name,
+                               PrinterCorrection* correction) {
+  Preferences prefs;
+  std::string failure;
+  if (!ReadPreferences(prefsPath, &prefs, &failure)) return failure;
+  PrinterCorrection loaded;
+  loaded.profile = name;
+  const std::string group = PrinterGroup(name);
+  if (!ReadLength(FindPreference(prefs, group, kLengthKeys[0]), &loaded.measuredX) ||
+      !ReadLength(FindPreference(prefs, group, kLengthKeys[1]), &loaded.measuredY))
+    return FormatText(kNoProfile, name.c_str(), prefsPath.c_str());
+  *correction = loaded;
+  return std::string();
+}
