@@ -238,7 +238,8 @@ double PointSegmentDistance(double px, double py, double ax, double ay, double b
   const double squared = dx * dx + dy * dy;
   double t = squared > 0 ? ((px - ax) * dx + (py - ay) * dy) / squared : 0;
   t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+  const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+  return std::sqrt(ex * ex + ey * ey);
 }
 
 bool SegmentsMeet(const double a[2], const double b[2], const double c[2], const double d[2]) {

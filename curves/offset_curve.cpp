@@ -18,7 +18,7 @@ Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
 Pt operator*(double s, Pt a) { return {s * a.x, s * a.y}; }
 double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
 double Cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
-double Length(Pt a) { return std::hypot(a.x, a.y); }
+double Length(Pt a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 Pt Unit(Pt a) { return (1 / Length(a)) * a; }
 Pt LeftNormal(Pt direction) { return {-direction.y, direction.x}; }
 Pt Rotated(Pt a, double angle) {
@@ -41,10 +41,11 @@ constexpr double kCutMargin = 0.003;
 constexpr double kCutResolution = 1e-6;
 constexpr int kMaxSplits = 64;
 constexpr int kLeafSegments = 8;
-// Neighbouring cut runs whose ends cross within this many segments, or lie
-// this close, are one piece of the offset.
+// Cut runs whose ends cross within this many segments (looking this many
+// runs ahead), or lie this close, are one piece of the offset.
 constexpr int kJoinSegments = 64;
-constexpr double kJoinGap = 4 * kCutMargin;
+constexpr double kJoinGap = 2 * kCutMargin;
+constexpr std::size_t kLookAhead = 8;
 constexpr int kLoopRounds = 16;
 
 // The largest turn between chords that one offset vertex may stand for.
@@ -141,10 +142,11 @@ SegmentTree TreeOf(const std::vector<Pt>& p) {
   return tree;
 }
 
-double BoxGap(const Box& a, const Box& b) {
+// The squared distance between two boxes, 0 when they overlap.
+double BoxGapSquared(const Box& a, const Box& b) {
   const double dx = std::max({0.0, a.x0 - b.x1, b.x0 - a.x1});
   const double dy = std::max({0.0, a.y0 - b.y1, b.y0 - a.y1});
-  return std::hypot(dx, dy);
+  return dx * dx + dy * dy;
 }
 
 double SegmentsDistance(Pt a, Pt b, Pt c, Pt d) {
@@ -153,36 +155,42 @@ double SegmentsDistance(Pt a, Pt b, Pt c, Pt d) {
                    SegmentDistance(d, a, b)});
 }
 
-// The depth-first walk of the tree that visits the nodes whose box lies
-// nearer than `bound(node)` to the box `near`, and calls visit(segment) on
-// their segments; visit returns false to end the walk.
+// The depth-first walk of the tree, nearer child first, through the nodes
+// whose box lies nearer than bound() to the box `near`, calling
+// visit(segment) on their segments; visit returns false to end the walk.
 template <typename Bound, typename Visit>
 void Walk(const SegmentTree& tree, const Box& near, Bound bound, Visit visit) {
   // The tree's depth is about log2 of the segment count, far below this.
-  int stack[256];
+  constexpr int kStack = 256;
+  int stack[kStack];
   int size = 0;
   stack[size++] = 0;
   while (size > 0) {
     const Node& node = tree.nodes[stack[--size]];
-    if (!(BoxGap(node.box, near) < bound())) continue;
+    const double limit = bound();
+    if (!(BoxGapSquared(node.box, near) < limit * limit)) continue;
     if (node.left < 0) {
       for (int i = node.lo; i < node.hi; ++i) {
         if (!visit(i)) return;
       }
       continue;
     }
-    if (size + 2 > 256) return;
-    stack[size++] = node.right;
-    stack[size++] = node.left;
+    if (size + 2 > kStack) return;
+    const bool leftNearer = BoxGapSquared(tree.nodes[node.left].box, near) <=
+                            BoxGapSquared(tree.nodes[node.right].box, near);
+    stack[size++] = leftNearer ? node.right : node.left;
+    stack[size++] = leftNearer ? node.left : node.right;
   }
 }
 
-double NearestDistance(const SegmentTree& tree, Pt q) {
+// The distance from q to the curve, or a distance not above `enough` that
+// some segment has from q (an upper bound is all the cut's split rule needs).
+double NearestDistance(const SegmentTree& tree, Pt q, double enough) {
   const std::vector<Pt>& p = *tree.p;
   double best = INFINITY;
   Walk(tree, BoxOf(q, q), [&] { return best; }, [&](int i) {
     best = std::min(best, SegmentDistance(q, p[i], p[i + 1]));
-    return true;
+    return best > enough;
   });
   return best;
 }
@@ -199,8 +207,9 @@ bool Clear(const SegmentTree& tree, Pt a, Pt b, double limit) {
 }
 
 // The plain offset with its joins: one vertex per curve vertex where the
-// curve turns little, a round join on the outer side of a corner, the two
-// offset ends of the neighbouring segments on its inner side. The curve's
+// curve turns little, a round join on the outer side of a corner; on its
+// inner side the crossing of the neighbouring segments' offsets where both
+// reach it, else their two offset ends (the cut then finds the crossing). The curve's
 // ends give their exact normals' points, then turn to their chords' normals.
 std::vector<Pt> PlainOffset(const BaseCurve& base, double D) {
   const double distance = std::fabs(D);
@@ -212,13 +221,20 @@ std::vector<Pt> PlainOffset(const BaseCurve& base, double D) {
   };
   const std::size_t n = base.p.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const Pt in = i == 0 ? base.startTangent : Unit(base.p[i] - base.p[i - 1]);
-    const Pt leaving = i + 1 == n ? base.endTangent : Unit(base.p[i + 1] - base.p[i]);
+    const bool end = i == 0 || i + 1 == n;
+    const double lengthIn = i == 0 ? 0 : Length(base.p[i] - base.p[i - 1]);
+    const double lengthOut = i + 1 == n ? 0 : Length(base.p[i + 1] - base.p[i]);
+    const Pt in = i == 0 ? base.startTangent : (1 / lengthIn) * (base.p[i] - base.p[i - 1]);
+    const Pt leaving = i + 1 == n ? base.endTangent : (1 / lengthOut) * (base.p[i + 1] - base.p[i]);
     const Pt normalIn = LeftNormal(in), normalOut = LeftNormal(leaving);
     const double turn = std::atan2(Cross(in, leaving), Dot(in, leaving));
-    const bool end = i == 0 || i + 1 == n;
+    // On the inner side the neighbouring segments' offsets cross this far
+    // from the corner along each segment.
+    const double miterBack = distance * std::tan(std::fabs(turn) / 2);
     if (std::fabs(turn) <= turnLimit && !end) {
       add(base.p[i] + D * Unit(normalIn + normalOut));
+    } else if (D * turn > 0 && !end && miterBack <= std::min(lengthIn, lengthOut)) {
+      add(base.p[i] + (D / (1 + Dot(normalIn, normalOut))) * (normalIn + normalOut));
     } else if (D * turn < 0) {
       int steps = 1;
       TruncateToInt(std::ceil(std::fabs(turn) / turnLimit), &steps);
@@ -249,15 +265,18 @@ struct Cutter {
   void Drop() { open = false; }
 
   // Splits the plain segment ab until each piece is clear of the limit, lies
-  // wholly inside it (by the distance at its ends, which changes at most
-  // as fast as one moves) or is shorter than the resolution.
-  void Segment(Pt a, Pt b, double da, double db) {
+  // wholly inside it (by upper bounds of the distance at its ends, which
+  // changes at most as fast as one moves) or is shorter than the resolution.
+  void Segment(Pt a, Pt b) {
     struct Piece {
       Pt a, b;
       double da, db;
       int depth;
     };
-    std::vector<Piece> stack{{a, b, da, db, 0}};
+    if (Clear(tree, a, b, limit)) return Keep(a, b, false);
+    // Ends within limit - length of the curve make a piece wholly cut.
+    const double enough = limit - Length(b - a);
+    std::vector<Piece> stack{{a, b, NearestDistance(tree, a, enough), NearestDistance(tree, b, enough), 0}};
     while (!stack.empty()) {
       const Piece s = stack.back();
       stack.pop_back();
@@ -270,7 +289,7 @@ struct Cutter {
         Drop();
       } else {
         const Pt m = 0.5 * (s.a + s.b);
-        const double dm = NearestDistance(tree, m);
+        const double dm = NearestDistance(tree, m, limit - length / 2);
         stack.push_back({m, s.b, dm, s.db, s.depth + 1});
         stack.push_back({s.a, m, s.da, dm, s.depth + 1});
       }
@@ -287,16 +306,53 @@ bool Crossing(Pt a, Pt b, Pt c, Pt d, Pt* at) {
   return true;
 }
 
-// Whether the end of run `a` and the start of run `b` belong together: their
-// last and first segments cross, or they nearly touch.
-bool Continues(const std::vector<Pt>& a, const std::vector<Pt>& b) {
-  const int na = static_cast<int>(a.size()), nb = static_cast<int>(b.size());
-  for (int i = na - 1; i >= 1 && i >= na - kJoinSegments; --i) {
-    for (int j = 0; j + 1 < nb && j < kJoinSegments; ++j) {
-      if (Meet(a[i - 1], a[i], b[j], b[j + 1])) return true;
+// Joins `run` to the end of `piece` where the piece's last segments cross
+// the run's first ones: the piece runs to the crossing, the run on from it.
+// False, with nothing changed, when they do not cross.
+bool JoinAtCrossing(std::vector<Pt>* piece, const std::vector<Pt>& run) {
+  std::vector<Pt>& a = *piece;
+  const int na = static_cast<int>(a.size()), nb = static_cast<int>(run.size());
+  Box tail = BoxOf(a[na - 1], a[na - 1]);
+  for (int i = na - 1; i >= 1 && i >= na - kJoinSegments; --i) tail = Joined(tail, BoxOf(a[i - 1], a[i]));
+  for (int j = 0; j + 1 < nb && j < kJoinSegments; ++j) {
+    if (BoxGapSquared(BoxOf(run[j], run[j + 1]), tail) > 0) continue;
+    for (int i = na - 1; i >= 1 && i >= na - kJoinSegments; --i) {
+      Pt at{0, 0};
+      if (!Crossing(a[i - 1], a[i], run[j], run[j + 1], &at)) continue;
+      a.resize(static_cast<std::size_t>(i));
+      a.push_back(at);
+      a.insert(a.end(), run.begin() + j + 1, run.end());
+      return true;
     }
   }
-  return Length(a.back() - b.front()) <= kJoinGap;
+  return false;
+}
+
+// The cut runs gathered into the pieces of the offset. Where a loop of the
+// plain offset was cut, the run before it crosses one of the next few runs
+// (those between are slivers of the loop that lie within the cut's margin);
+// runs that nearly touch are one piece too.
+std::vector<std::vector<Pt>> Gather(const std::vector<std::vector<Pt>>& runs) {
+  std::vector<std::vector<Pt>> pieces;
+  std::size_t k = 0;
+  while (k < runs.size()) {
+    if (pieces.empty()) {
+      pieces.push_back(runs[k++]);
+      continue;
+    }
+    std::vector<Pt>& piece = pieces.back();
+    std::size_t ahead = k;
+    while (ahead < runs.size() && ahead < k + kLookAhead && !JoinAtCrossing(&piece, runs[ahead])) ++ahead;
+    if (ahead < runs.size() && ahead < k + kLookAhead) {
+      k = ahead + 1;
+    } else if (Length(piece.back() - runs[k].front()) <= kJoinGap) {
+      piece.insert(piece.end(), runs[k].begin(), runs[k].end());
+      ++k;
+    } else {
+      pieces.push_back(runs[k++]);
+    }
+  }
+  return pieces;
 }
 
 // The crossings of a polyline with itself (segments i < j, not neighbours),
@@ -393,20 +449,8 @@ OffsetResult Offset(const BaseCurve& base, double D, const TightestBends& bends)
   const std::vector<Pt> plain = PlainOffset(base, D);
   const SegmentTree tree = TreeOf(base.p);
   Cutter cutter{tree, std::fabs(D) - kCutMargin, {}};
-  double before = NearestDistance(tree, plain[0]);
-  for (std::size_t i = 1; i < plain.size(); ++i) {
-    const double after = NearestDistance(tree, plain[i]);
-    cutter.Segment(plain[i - 1], plain[i], before, after);
-    before = after;
-  }
-  std::vector<std::vector<Pt>> pieces;
-  for (std::vector<Pt>& run : cutter.runs) {
-    if (!pieces.empty() && Continues(pieces.back(), run)) {
-      pieces.back().insert(pieces.back().end(), run.begin(), run.end());
-    } else {
-      pieces.push_back(std::move(run));
-    }
-  }
+  for (std::size_t i = 1; i < plain.size(); ++i) cutter.Segment(plain[i - 1], plain[i]);
+  std::vector<std::vector<Pt>> pieces = Gather(cutter.runs);
   if (pieces.empty()) {
     result.status = OffsetStatus::kNothingLeft;
     return result;

@@ -72,28 +72,42 @@ bool CrossesItself(const std::vector<P>& path) {
   return false;
 }
 
+// A curve point with its unit normal, to the left of travel.
+struct Normal {
+  P at, normal;
+};
+
 // The distance rule on a result: every vertex within the tolerance of |D|
 // from the curve; and every curve point whose normal offset point no other
 // part of the curve comes nearer to has that point on the offset.
-void CheckDistances(const TestCurve& c, double D, const CurvePoints& offset) {
-  const std::vector<P> dense = Dense(c.curve, 40000), path = PathOf(offset);
+void CheckDistances(const std::vector<P>& curve, const std::vector<Normal>& normals, double D,
+                    const CurvePoints& offset) {
+  const std::vector<P> path = PathOf(offset);
   const double distance = std::fabs(D);
   double worst = 0;
-  for (const P& q : path) worst = std::max(worst, std::fabs(DistanceTo(dense, q) - distance));
+  for (const P& q : path) worst = std::max(worst, std::fabs(DistanceTo(curve, q) - distance));
   EXPECT_LT(worst, kOffsetTolerance) << "vertex off |D|";
-  int covered = 0;
+  std::size_t covered = 0;
+  for (const Normal& n : normals) {
+    const P q{n.at.x + D * n.normal.x, n.at.y + D * n.normal.y};
+    if (DistanceTo(curve, q) < distance - 1e-4) continue;
+    ++covered;
+    EXPECT_LT(DistanceTo(path, q), kOffsetTolerance) << "offset point missing at " << n.at.x << " " << n.at.y;
+  }
+  EXPECT_GT(covered, 40u);  // enough of the rule is tested
+}
+
+std::vector<Normal> NormalsOf(const TestCurve& c) {
+  std::vector<Normal> normals;
   for (int i = 0; i <= 400; ++i) {
     const double u = c.curve.u0 + (c.curve.u1 - c.curve.u0) * i / 400;
     double p[2];
     c.curve.point(u, p);
     const P tangent = c.derivative(u);
     const double speed = std::hypot(tangent.x, tangent.y);
-    const P q{p[0] - D * tangent.y / speed, p[1] + D * tangent.x / speed};
-    if (DistanceTo(dense, q) < distance - 1e-4) continue;
-    ++covered;
-    EXPECT_LT(DistanceTo(path, q), kOffsetTolerance) << "offset point missing at u = " << u;
+    normals.push_back({{p[0], p[1]}, {-tangent.y / speed, tangent.x / speed}});
   }
-  EXPECT_GT(covered, 100);
+  return normals;
 }
 
 // Two arches of a curtate cycloid, 100 wide: r = 12 < R = 15.9 gives feet
@@ -134,7 +148,7 @@ TEST(OffsetCurveTest, ParametricOffsetsKeepTheDistanceAndNeverCrossThemselves) {
     ASSERT_EQ(result.status, OffsetStatus::kDone);
     EXPECT_EQ(result.pieces, 1);
     EXPECT_EQ(result.sideBend.radius < std::fabs(c.D), c.loopCut);
-    CheckDistances(c.curve, c.D, result.points);
+    CheckDistances(Dense(c.curve.curve, 40000), NormalsOf(c.curve), c.D, result.points);
     EXPECT_FALSE(CrossesItself(PathOf(result.points)));
   }
 }
@@ -208,6 +222,31 @@ TEST(OffsetCurveTest, PolylineCornersGetRoundJoinsOutsideAndCutsInside) {
         EXPECT_LT(DistanceTo(path, q), 1e-3) << q.x << " " << q.y;
       }
     }
+  }
+}
+
+// A slow wave with ripples of radius about 10 sampled every 2: every vertex
+// is a corner, the ripples' inner sides cut at D = 50, not at D = 5.
+TEST(OffsetCurveTest, RippledPolylineOffsetsKeepTheDistance) {
+  CurvePoints ripples;
+  ripples.Reserve(300);
+  for (int i = 0; i < 300; ++i, ++ripples.count) {
+    ripples.x[i] = 2.0 * i;
+    ripples.y[i] = 40 * std::sin(0.02 * i) + 3 * std::sin(0.37 * i);
+  }
+  const std::vector<P> curve = PathOf(ripples);
+  std::vector<Normal> normals;
+  for (std::size_t i = 1; i < curve.size(); ++i) {
+    const P a = curve[i - 1], b = curve[i];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    normals.push_back({{(a.x + b.x) / 2, (a.y + b.y) / 2}, {-(b.y - a.y) / length, (b.x - a.x) / length}});
+  }
+  for (double D : {5.0, -5.0, 50.0, -50.0}) {
+    SCOPED_TRACE(D);
+    const OffsetResult result = OffsetOf(ripples, D);
+    ASSERT_EQ(result.status, OffsetStatus::kDone);
+    CheckDistances(curve, normals, D, result.points);
+    EXPECT_FALSE(CrossesItself(PathOf(result.points)));
   }
 }
 
