@@ -425,11 +425,11 @@ bool DivisionMarks(const ArcChain& chain, int parts, std::vector<CurveMark>* out
   out->clear();
   const double total = ArcChainLength(chain);
   if (!PartsInRange(parts) || !(total > 0)) return false;
+  const auto lengthOf = [&](std::size_t i) { return chain.arcs[i].radius * std::fabs(chain.arcs[i].sweep); };
   std::size_t arc = 0;
   double before = 0;
   for (int k = 1; k < parts; ++k) {
     const double target = total * k / parts;
-    const auto lengthOf = [&](std::size_t i) { return chain.arcs[i].radius * std::fabs(chain.arcs[i].sweep); };
     while (arc + 1 < chain.arcs.size() && before + lengthOf(arc) < target) before += lengthOf(arc++);
     const Arc& a = chain.arcs[arc];
     const double turn = a.sweep > 0 ? 1 : -1;
