@@ -294,24 +294,6 @@ bool SampleCurve(const ParametricCurve& curve, double tolerance, double maxTurn,
   return true;
 }
 
-void SampleArcChain(const ArcChain& chain, double tolerance, CurvePoints* out) {
-  out->count = 0;
-  constexpr double kMaxArcSteps = 1e6;
-  for (std::size_t k = 0; k < chain.arcs.size(); ++k) {
-    const Arc& arc = chain.arcs[k];
-    const double step =
-        tolerance < arc.radius ? 2 * std::acos(1 - tolerance / arc.radius) : kMeasureTurn;
-    int steps = 1;
-    const double wanted = std::ceil(std::fabs(arc.sweep) / step);
-    if (wanted > 1 && wanted < kMaxArcSteps) TruncateToInt(wanted, &steps);
-    if (wanted >= kMaxArcSteps) steps = static_cast<int>(kMaxArcSteps);
-    for (int j = k == 0 ? 0 : 1; j <= steps; ++j) {
-      const double a = arc.start + arc.sweep * j / steps;
-      Push(out, arc.cx + arc.radius * std::cos(a), arc.cy + arc.radius * std::sin(a));
-    }
-  }
-}
-
 double ArcLength(const ParametricCurve& curve) {
   LengthTable table;
   if (!Tabulate(curve, &table)) return std::numeric_limits<double>::quiet_NaN();
@@ -321,12 +303,6 @@ double ArcLength(const ParametricCurve& curve) {
 double PolylineLength(const CurvePoints& curve) {
   std::vector<double> pieces;
   for (int i = 1; i < curve.count; ++i) pieces.push_back(Dist(Vertex(curve, i - 1), Vertex(curve, i)));
-  return Sum(pieces);
-}
-
-double ArcChainLength(const ArcChain& chain) {
-  std::vector<double> pieces;
-  for (const Arc& arc : chain.arcs) pieces.push_back(arc.radius * std::fabs(arc.sweep));
   return Sum(pieces);
 }
 

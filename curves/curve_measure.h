@@ -36,17 +36,14 @@ struct CurveSamples {
 // the range is not u0 < u1 with finite ends.
 bool SampleCurve(const ParametricCurve& curve, double tolerance, double maxTurn, CurveSamples* out);
 
-// A fine polyline of an arc chain: every chord within `tolerance` of its
-// arc, the arcs' ends among the vertices. An empty chain gives no vertices.
-void SampleArcChain(const ArcChain& chain, double tolerance, CurvePoints* out);
 
 // Arc length within 0.001 of the true length for curves up to 200 m in mm:
 // adaptive chord sums, each interval's two-chord sum extrapolated against its
 // one chord, refined until the two agree. NaN when SampleCurve would fail.
 double ArcLength(const ParametricCurve& curve);
-// The polyline's length (0 for fewer than two vertices) and the chain's.
+// The polyline's length (0 for fewer than two vertices); an arc chain's is
+// ArcChainLength (curves/arc_chain.h).
 double PolylineLength(const CurvePoints& curve);
-double ArcChainLength(const ArcChain& chain);
 
 // The smallest radius of curvature of bends to one side and where it lies.
 // found is false (radius infinite) when the curve never bends that way.
