@@ -17,7 +17,9 @@
 #include "output/preferences_file.h"
 #include "request/calibration_file.h"
 #include "request/curve_kinds.h"
+#include "request/curve_extras.h"
 #include "request/curve_requests.h"
+#include "request/request_ranges.h"
 #include "request/own_input.h"
 #include "request/point_file_reader.h"
 #include "request/printer_profiles.h"
@@ -178,6 +180,36 @@ int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE
   return kExitWritten;
 }
 
+// The facts of the job's curve on out, as "name: value unit" lines or one
+// JSON object.
+int RunInfo(const CliJob& job, std::FILE* out, std::FILE* err) {
+  CurveRequest request = job.request;
+  std::string refusal =
+      KindRow(request.kind).sizesFromPoints ? LoadPoints(job.pointsPath, &request) : std::string();
+  if (refusal.empty()) refusal = RangeRefusal(request);
+  std::vector<CurveFact> facts;
+  if (refusal.empty()) refusal = CurveFactsOf(request, &facts);
+  if (!refusal.empty()) {
+    PrintError(err, "", refusal);
+    return kExitFailed;
+  }
+  const char* unit = request.unitIsMm ? "mm" : "in";
+  const int decimals = request.unitIsMm ? 2 : 4;
+  if (job.json) std::fprintf(out, "{\"unit\": \"%s\"", unit);
+  for (const CurveFact& fact : facts) {
+    if (job.json) {
+      std::fprintf(out, ", \"%s\": %.*f", fact.name.c_str(), decimals, fact.value);
+      if (!fact.where.empty())
+        std::fprintf(out, ", \"%s where\": \"%s\"", fact.name.c_str(), fact.where.c_str());
+    } else {
+      std::fprintf(out, "%s: %.*f %s%s%s\n", fact.name.c_str(), decimals, fact.value, unit,
+                   fact.where.empty() ? "" : " ", fact.where.c_str());
+    }
+  }
+  if (job.json) std::fputs("}\n", out);
+  return kExitWritten;
+}
+
 // --- The batch ---------------------------------------------------------------
 
 // Opens the batch file at path for reading: a regular file only, checked
@@ -303,6 +335,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* in, std::FIL
       return kExitWritten;
     case CliAction::Batch:
       return RunBatch(parsed.job, in, out, err);
+    case CliAction::Info:
+      return RunInfo(parsed.job, out, err);
     case CliAction::Calibrate:
       return RunCalibrate(parsed.job, out, err);
     case CliAction::SavePrinter:

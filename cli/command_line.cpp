@@ -188,6 +188,33 @@ std::string SvgStyle(Parse& parse, const std::string& option, const std::string&
   return Choose(option, value, kNames, kLaser, "plain or laser", &parse.job.request.svgLaser);
 }
 
+// What is drawn beside the curve: offsets (repeatable), the former, the
+// division marks and the station table.
+std::string Offset(Parse& parse, const std::string& option, const std::string& value) {
+  double offset = 0;
+  const std::string error = SetDouble(parse, &offset, option, value);
+  if (error.empty()) parse.job.request.offsets.push_back(offset);
+  return error;
+}
+
+std::string Former(Parse& parse, const std::string& option, const std::string& value) {
+  return SetDouble(parse, &parse.job.request.formerBase, option, value);
+}
+
+std::string Divide(Parse& parse, const std::string& option, const std::string& value) {
+  return SetNumber(parse, &parse.job.request.divisions, std::numeric_limits<int>::max(), option,
+                   value, "a whole number");
+}
+
+std::string Stations(Parse& parse, const std::string& option, const std::string& value) {
+  return SetDouble(parse, &parse.job.request.stationSpacing, option, value);
+}
+
+std::string Json(Parse& parse, const std::string&, const std::string&) {
+  parse.job.json = true;
+  return std::string();
+}
+
 std::string NoClobber(Parse& parse, const std::string&, const std::string&) {
   parse.job.noClobber = true;
   return std::string();
@@ -294,6 +321,11 @@ const Option kOptions[] = {
     {"--svg-style", "", true, Applies::Every, SvgStyle},
     {"--output", "-o", true, Applies::Every, Output},
     {"--no-clobber", "-n", false, Applies::Every, NoClobber},
+    {"--offset", "", true, Applies::Every, Offset},
+    {"--former", "", true, Applies::Every, Former},
+    {"--divide", "", true, Applies::Every, Divide},
+    {"--stations", "", true, Applies::Every, Stations},
+    {"--json", "", false, Applies::Every, Json},
     {"--quiet", "-q", false, Applies::Every, Quiet},
     {"--verbose", "-v", false, Applies::Every, Verbose},
     {"--batch", "", true, Applies::Every, Batch},
@@ -491,6 +523,11 @@ std::string ReadCalibrate(Parse* parse) {
   return std::string();
 }
 
+// `info KIND ...`: the facts of the curve instead of its file.
+bool NamesInfo(const Parse& parse) {
+  return !parse.positional.empty() && parse.positional[0] == "info";
+}
+
 bool NamesCalibrate(const Parse& parse) {
   return !parse.positional.empty() && parse.positional[0] == "calibrate";
 }
@@ -513,7 +550,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.job = parse.job;
     return parsed;
   }
-  if (parse.positional.empty() && !parse.job.savePrinter.empty()) {
+  const bool info = NamesInfo(parse);
+  if (info) parse.positional.erase(parse.positional.begin());
+  if (parse.job.json && !info) {
+    parsed.usageError = "--json applies to info only";
+    return parsed;
+  }
+  if (!info && parse.positional.empty() && !parse.job.savePrinter.empty()) {
     parse.job.action = CliAction::SavePrinter;
   } else {
     parsed.usageError = ReadKind(&parse);
@@ -522,6 +565,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       parsed.usageError = OutOfRange(parse);
   }
   if (parsed.usageError.empty()) parsed.usageError = PrintOptionsUsage(parse);
+  if (info) parse.job.action = CliAction::Info;
   parsed.job = parse.job;
   return parsed;
 }
@@ -554,6 +598,7 @@ const char* UsageText() {
          "       didovavuz-cli catenary [--length L] [--depth D] [options]\n"
          "       didovavuz-cli ARCH --width W --height H [options]\n"
          "       didovavuz-cli csv POINTS.csv [options]\n"
+         "       didovavuz-cli info KIND [sizes] [--offset D]... [--json]\n"
          "       didovavuz-cli --batch JOBS.txt\n"
          "       didovavuz-cli calibrate [--paper P] [--format pdf|ps] [-o FILE]\n"
          "       didovavuz-cli --save-printer NAME --printer-x X --printer-y Y\n"
@@ -593,6 +638,18 @@ const char* UsageText() {
          "                         standard output; an extension that names no format\n"
          "                         needs --format\n"
          "  -n, --no-clobber       do not replace an existing file (exit status 1)\n"
+         "Beside the curve, lengths in the unit of --unit:\n"
+         "  --offset D             a true offset D from the curve, + to the left of its\n"
+         "                         direction (above an arch, inside a catenary's U),\n"
+         "                         0.1 to 1000 mm either way; up to four times\n"
+         "  --former B             a closed former outline, its base line B beyond the\n"
+         "                         curve's ends on its chord's side (1 to 10000 mm)\n"
+         "  --divide N             N equal parts of the arc length (2 to 999): joint\n"
+         "                         marks along the normal, numbered; an odd N puts a\n"
+         "                         part's middle (a key) on a symmetric arch's crown\n"
+         "  --stations S           the heights at x = 0, +-S, +-2S, ... (1 to 1000 mm):\n"
+         "                         with --format csv the file is that table\n"
+         "  --json                 info: the facts as one JSON object\n"
          "  -q, --quiet            print nothing when the file is written\n"
          "  -v, --verbose          print the writers' diagnostic lines on standard error\n"
          "  --batch FILE           run one job per line of FILE, written as the arguments\n"

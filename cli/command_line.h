@@ -11,7 +11,7 @@
 
 // Calibrate: the calibration page (request/calibration_file.h); SavePrinter:
 // only store a printer profile (request/printer_profiles.h).
-enum class CliAction { Write, Batch, Help, Version, Calibrate, SavePrinter };
+enum class CliAction { Write, Info, Batch, Help, Version, Calibrate, SavePrinter };
 
 // The longest title taken, in bytes: what the window's title field holds.
 constexpr std::size_t kMostTitleBytes = 199;
@@ -27,6 +27,7 @@ struct CliJob {
   bool quiet = false;
   bool verbose = false;
   bool noClobber = false;  // -n: an existing file is not replaced
+  bool json = false;       // info: the facts as one JSON object
   // The printer profile: the one --printer names, to read before writing,
   // and the one --save-printer names, to store the lengths under first.
   std::string printerName;

@@ -24,9 +24,16 @@ CurveFrame ArchShape::Frame() const { return ArchFrame(W_, scale_); }
 
 std::string ArchShape::Caption() const { return caption_; }
 
-bool ArchShape::ExactArcs(std::vector<BulgeVertex>* out) const {
+bool ArchShape::Arcs(ArcChain* out) const {
   if (form_.chain.arcs.empty() || !KeepsArcs(scale_)) return false;
-  *out = ArcChainBulges(ScaledArcChain(form_.chain, scale_.width));
+  *out = ScaledArcChain(form_.chain, scale_.width);
+  return true;
+}
+
+bool ArchShape::Parametric(ParametricCurve* out) const {
+  out->point = [this](double u, double point[2]) { Point(u, point); };
+  out->u0 = -1;
+  out->u1 = 1;
   return true;
 }
 

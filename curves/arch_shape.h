@@ -38,7 +38,10 @@ class ArchShape : public CurveShape {
   void Vertices(CurvePoints* out) const override;
   CurveFrame Frame() const override;
   std::string Caption() const override;
-  bool ExactArcs(std::vector<BulgeVertex>* out) const override;
+  // The chain, while the scale factors keep its arcs circular.
+  bool Arcs(ArcChain* out) const override;
+  // u from -1 to 1 (Point).
+  bool Parametric(ParametricCurve* out) const override;
   // The point at u in [-1, 1], u = 0 the crown.
   void Point(double u, double out[2]) const;
 

@@ -66,6 +66,15 @@ void CycloidShape::Vertices(CurvePoints* out) const {
   }
 }
 
+bool CycloidShape::Parametric(ParametricCurve* out) const {
+  const double R = TrochoidR(W_), r = Trochoidr(H_);
+  const Scale scale = scale_;
+  out->point = [R, r, scale](double t, double point[2]) { TrochoidPoint(R, r, t, scale, point); };
+  out->u0 = -kPi * p_;
+  out->u1 = kPi * p_;
+  return true;
+}
+
 CurveFrame CycloidShape::Frame() const {
   return CycloidFrame(TrochoidR(W_), Trochoidr(H_), p_, scale_);
 }
@@ -87,6 +96,15 @@ void CatenaryShape::Vertices(CurvePoints* out) const {
     out->x[i] = point[0];
     out->y[i] = point[1];
   }
+}
+
+bool CatenaryShape::Parametric(ParametricCurve* out) const {
+  const double a = a_;
+  const Scale scale = scale_;
+  out->point = [a, scale](double x, double point[2]) { CatenaryPoint(a, x, scale, point); };
+  out->u0 = -w_ * p_;
+  out->u1 = w_ * p_;
+  return true;
 }
 
 CurveFrame CatenaryShape::Frame() const { return CatenaryFrame(a_, w_, p_, scale_); }

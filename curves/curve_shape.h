@@ -10,6 +10,7 @@
 
 #include "curves/arc_chain.h"
 #include "curves/curve_frame.h"
+#include "curves/curve_measure.h"
 #include "curves/curve_points.h"
 #include "curves/scale.h"
 
@@ -34,12 +35,26 @@ class CurveShape {
   // The caption line of the kind's one-page template: sizes and scale factors
   // in the window's unit.
   virtual std::string Caption() const = 0;
-  // A curve made of circular arcs gives them here, exactly, as the vertices
-  // at the arcs' ends with each segment's bulge (curves/arc_chain.h), for the
-  // files that can hold arcs (DXF, SVG); false for every other curve.
-  virtual bool ExactArcs(std::vector<BulgeVertex>* out) const {
+  // A curve made of circular arcs gives them here, exactly, scale factors
+  // applied; false for every other curve.
+  virtual bool Arcs(ArcChain* out) const {
     (void)out;
     return false;
+  }
+  // The curve as a point function from its first point to its last, for
+  // offsets and measures; false for a curve known by its points alone (its
+  // polyline is then the curve).
+  virtual bool Parametric(ParametricCurve* out) const {
+    (void)out;
+    return false;
+  }
+  // The arcs as the vertices at their ends with each segment's bulge, for
+  // the files that can hold arcs (DXF, SVG); false without Arcs.
+  bool ExactArcs(std::vector<BulgeVertex>* out) const {
+    ArcChain chain;
+    if (!Arcs(&chain)) return false;
+    *out = ArcChainBulges(chain);
+    return true;
   }
 };
 
@@ -60,6 +75,8 @@ class CycloidShape : public CurveShape {
   void Vertices(CurvePoints* out) const override;
   CurveFrame Frame() const override;
   std::string Caption() const override;
+  // t from -kPi·p to kPi·p, as the vertices.
+  bool Parametric(ParametricCurve* out) const override;
 
  private:
   double W_, H_, p_;
@@ -76,6 +93,8 @@ class CatenaryShape : public CurveShape {
   void Vertices(CurvePoints* out) const override;
   CurveFrame Frame() const override;
   std::string Caption() const override;
+  // x from -w·p to w·p, as the vertices.
+  bool Parametric(ParametricCurve* out) const override;
 
  private:
   double a_, w_, D_, p_;

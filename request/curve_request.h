@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "curves/curve_points.h"
 #include "curves/scale.h"
@@ -22,6 +23,8 @@ enum CurveKind {
   ThreeCentredArch = 7,
 };
 enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4 };
+
+constexpr std::size_t kMostOffsets = 4;
 
 struct CurveRequest {
   CurveKind kind = Cycloid;
@@ -46,6 +49,14 @@ struct CurveRequest {
   bool dxfUnits = false;
   // The SVG's look: plain, or laser (cut lines red, score lines blue).
   bool svgLaser = false;
+  // What is drawn beside the curve (request/curve_extras.h), lengths in the
+  // unit above: up to kMostOffsets signed offsets, the former's base (0 for
+  // none), the parts of the division marks (0 for none) and the station
+  // spacing of the station table (0 for none).
+  std::vector<double> offsets;
+  double formerBase = 0;
+  int divisions = 0;
+  double stationSpacing = 0;
   // The file the front end's CSV curve was read from, or "": no request
   // writes over it (request/own_input.h).
   std::string sourcePath;

@@ -1,5 +1,7 @@
 #include "request/request_ranges.h"
 
+#include <cmath>
+
 #include "output/file_text.h"
 #include "request/print_options.h"
 
@@ -41,6 +43,33 @@ std::string SizesRefusal(const CurveRequest& request, const CurveKindRow& kind) 
   return refusal;
 }
 
+// The ranges of what is drawn beside the curve, in mm and in inches.
+constexpr ValueRange kOffsetMm{0.1, 1000}, kOffsetInch{0.004, 39.37};
+constexpr ValueRange kFormerMm{1, 10000}, kFormerInch{0.04, 393.7};
+constexpr ValueRange kDivisions{2, 999};
+constexpr ValueRange kStationsMm{1, 1000}, kStationsInch{0.04, 39.37};
+
+std::string ExtrasRefusal(const CurveRequest& request) {
+  const bool mm = request.unitIsMm;
+  const char* unit = mm ? " mm" : " in";
+  if (request.offsets.size() > kMostOffsets)
+    return FormatText("At most %zu offsets are drawn", kMostOffsets);
+  for (double offset : request.offsets) {
+    const std::string refusal =
+        Refusal("An offset", std::fabs(offset), mm ? kOffsetMm : kOffsetInch, unit);
+    if (!refusal.empty()) return refusal + " either way";
+  }
+  std::string refusal;
+  if (request.formerBase != 0)
+    refusal = Refusal("Former base", request.formerBase, mm ? kFormerMm : kFormerInch, unit);
+  if (refusal.empty() && request.divisions != 0)
+    refusal = Refusal("Divisions", request.divisions, kDivisions, "");
+  if (refusal.empty() && request.stationSpacing != 0)
+    refusal = Refusal("Station spacing", request.stationSpacing, mm ? kStationsMm : kStationsInch,
+                      unit);
+  return refusal;
+}
+
 }  // namespace
 
 const ValueRange& SizeRange(const SizeField& field, bool unitIsMm) {
@@ -53,5 +82,6 @@ std::string RangeRefusal(const CurveRequest& request) {
   if (refusal.empty()) refusal = Refusal("Scale width", request.scale.width, kScaleRange, "");
   if (refusal.empty()) refusal = Refusal("Scale height", request.scale.height, kScaleRange, "");
   if (refusal.empty()) refusal = PrintOptionsRefusal(request, kPrintOptionLabels);
+  if (refusal.empty()) refusal = ExtrasRefusal(request);
   return refusal;
 }

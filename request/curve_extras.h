@@ -1,0 +1,73 @@
+// What a request draws beside its curve: true offsets, a former outline and
+// joint marks at equal arc length; and the facts and the station table of
+// the curve. Lengths in the unit of the shape they are made from (mm, or the
+// window's unit for DXF), x to the right, y upward.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "curves/arc_chain.h"
+#include "curves/curve_measure.h"
+#include "curves/curve_points.h"
+#include "curves/curve_shape.h"
+#include "request/curve_request.h"
+
+// One offset: its signed distance as given (the request's unit), its
+// polyline, and for a curve of circular arcs the exact concentric arcs.
+struct OffsetLine {
+  double distance = 0;
+  CurvePoints points;
+  bool exact = false;
+  ArcChain arcs;
+};
+
+// A joint mark along the curve's normal at a division point, numbered from
+// the curve's first point.
+struct JointMark {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int number = 0;
+};
+
+struct CurveExtras {
+  std::vector<OffsetLine> offsets;
+  // The former: one closed outline, its last vertex equal to its first;
+  // count 0 for none.
+  CurvePoints former;
+  std::vector<JointMark> marks;
+  int parts = 0;            // the divisions asked for, 0 for none
+  double partLength = 0;    // each part's arc length
+  bool Empty() const { return offsets.empty() && former.count == 0 && marks.empty(); }
+};
+
+// The extras of the request's curve, `shape` made in the unit of `format`'s
+// file. "" or why they cannot be drawn: "Offset -500.00 mm leaves nothing
+// of the curve: its smallest radius of curvature on that side is 487.50 mm",
+// a former whose base does not lie beyond the curve, and the like.
+std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape, int format,
+                          CurveExtras* out);
+
+// The curve's facts, in the request's unit: one "name: value" pair each.
+struct CurveFact {
+  std::string name;
+  double value = 0;
+  bool isLength = true;  // false: a plain number (a count)
+  std::string where;     // for the smallest radius: "at x 12.34, y 5.00"
+};
+// "span", "rise", "arc length", "smallest radius of curvature" (with where),
+// the radii of the circular parts, and "arc length of offset +18.00" for each
+// offset; or "" refused with why (as CurveExtrasOf).
+std::string CurveFactsOf(const CurveRequest& request, std::vector<CurveFact>* out);
+
+// The station table: x at 0, ±S, ±2S, ... within the curve's x range, and at
+// each the height of the curve and of each offset (empty where it has no
+// point at that x, the highest where it has several), in the request's unit.
+struct StationRow {
+  double x = 0;
+  std::vector<StationHeight> heights;  // the curve's, then each offset's
+};
+struct StationTable {
+  std::vector<std::string> columns;  // "curve", "offset +18.00", ...
+  std::vector<StationRow> rows;
+};
+std::string StationTableOf(const CurveRequest& request, StationTable* out);
