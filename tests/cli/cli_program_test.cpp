@@ -557,3 +557,37 @@ TEST(CliProgram, DxfUnitsReadByEzdxf) {
   ASSERT_EQ(units.exitCode, 0) << units.output;
   EXPECT_EQ(units.output, "mm 4 0\nin 1 0\nplain 6 0\n") << "6: ezdxf's metres, for no unit";
 }
+
+// info prints the facts and writes nothing: as lines, and with --json as one
+// object that a JSON reader takes.
+TEST(CliProgram, InfoPrintsTheFactsAsLinesAndAsJson) {
+  TempDir dir;
+  const CliRun lines = RunCli(dir.path(), "info circular --width 900 --height 300 --offset 18");
+  EXPECT_EQ(lines.exitCode, 0) << lines.err;
+  EXPECT_EQ(lines.out,
+            "span: 900.00 mm\nrise: 300.00 mm\narc length: 1146.61 mm\n"
+            "smallest radius of curvature: 487.50 mm at x 0.00, y 300.00\n"
+            "radius 1: 487.50 mm\narc length of offset +18.00: 1188.94 mm\n");
+  const CliRun inches = RunCli(dir.path(), "info pointed --unit inch --width 40 --height 30");
+  EXPECT_EQ(inches.exitCode, 0) << inches.err;
+  EXPECT_NE(inches.out.find("span: 40.0000 in\n"), std::string::npos) << inches.out;
+  const CliRun json =
+      RunCli(dir.path(), "info catenary --length 1000 --depth 300 --percent 100 --offset 30 --json");
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  WriteWholeFile(dir.File("facts.json"), json.out);
+  const testing_support::CommandResult read = RunCommand(
+      "/usr/bin/python3 -c \"import json; f = json.load(open('" + dir.File("facts.json") +
+      "')); print(f['unit'], f['span'], 'arc length of offset +30.00' in f)\"");
+  EXPECT_EQ(read.output, "mm 1000.0 True\n");
+  const CliRun refused = RunCli(dir.path(), "info circular --width 900 --height 300 --offset -500");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err,
+            "didovavuz-cli: Offset -500.00 mm leaves nothing of the curve: its smallest radius "
+            "of curvature on that side is 487.50 mm\n");
+  EXPECT_EQ(RunCli(dir.path(), "cycloid --json").err,
+            "didovavuz-cli: --json applies to info only\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"facts.json"}) << "info writes no file of its own";
+}
