@@ -28,7 +28,7 @@
 #include "app/csv_curve.h"
 #include "app/settings_request.h"
 #include "request/curve_requests.h"
-#include "tests/app/private_xvfb.h"
+#include "tests/tools/private_xvfb.h"
 #include "tests/tools/test_support.h"
 
 // Fl_X tells a whole-window redraw from a redraw of some widgets' area (FLTK

@@ -14,10 +14,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/app/private_xvfb.h"
+#include "tests/tools/private_xvfb.h"
+#include "tests/tools/running_program.h"
 #include "tests/tools/test_support.h"
 
 namespace {
+
+using testing_support::RunningProgram;
 
 using testing_support::CommandResult;
 using testing_support::PrivateXvfb;
@@ -28,33 +31,6 @@ using testing_support::TempDir;
 // Bounds of the waits below: 200 polls of 50 ms.
 constexpr int kPolls = 200;
 constexpr useconds_t kPollMicroseconds = 50 * 1000;
-
-// The program on the given display, started in folder; killed and reaped
-// when it goes out of scope.
-class RunningProgram {
- public:
-  RunningProgram(const std::string& display, const std::string& folder) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      setenv("DISPLAY", display.c_str(), 1);
-      if (chdir(folder.c_str()) == 0) execl(DIDOVAVUZ_PROGRAM, DIDOVAVUZ_PROGRAM, nullptr);
-      _exit(127);
-    }
-  }
-  ~RunningProgram() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
-
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-};
 
 struct Crop {
   int x, y, w, h;  // window pixels
@@ -131,7 +107,7 @@ TEST_F(InputWindow, CatenaryAndDxfClicksChangeLabelsFileNameAndPreview) {
   ASSERT_FALSE(folder_.path().empty());
   display_ = server_.display();
   ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
-  RunningProgram program(display_, folder_.path());
+  RunningProgram program(DIDOVAVUZ_PROGRAM, folder_.path(), {"DISPLAY=" + display_});
   ASSERT_GT(program.pid(), 0);
   const std::string found =
       Run("timeout 10 xdotool search --sync --pid " + std::to_string(program.pid()) +

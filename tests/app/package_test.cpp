@@ -21,10 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/private_xvfb.h"
+#include "tests/tools/private_xvfb.h"
+#include "tests/tools/running_program.h"
 #include "tests/tools/test_support.h"
 
 namespace {
+
+using testing_support::RunningProgram;
 
 namespace fs = std::filesystem;
 using testing_support::CommandResult;
@@ -178,44 +181,6 @@ TEST_F(PackageTest, CopyrightIsMachineReadableMit) {
   EXPECT_EQ(read.output, "MIT | 2026 The Didovavuz developers\n");
 }
 
-// A process started with its own environment, killed and reaped if a test
-// leaves it running.
-class Process {
- public:
-  Process(const std::vector<std::string>& environment, const std::string& program) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Process() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  pid_t pid() const { return pid_; }
-  // The exit status, or -1 when it did not end normally in time.
-  int WaitForExit() {
-    for (int tick = 0; tick < kWaitSeconds * 1000 / kPollMs; ++tick) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      usleep(kPollMs * 1000);
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
 // The link hands its address to xdg-open, found on PATH: a stand-in there
 // writes down what it was given instead of starting a browser.
 TEST_F(PackageTest, UnpackedWindowProgramStartsAndOpensTheHelpPageOfItsRoot) {
@@ -230,8 +195,9 @@ TEST_F(PackageTest, UnpackedWindowProgramStartsAndOpensTheHelpPageOfItsRoot) {
   fs::create_directory(home);
 
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-  Process program({"DISPLAY=" + server.display(), "HOME=" + home, "PATH=" + helpers + ":" + path},
-                  root() + "/usr/bin/didovavuz");
+  RunningProgram program(root() + "/usr/bin/didovavuz", "",
+                         {"DISPLAY=" + server.display(), "HOME=" + home,
+                          "PATH=" + helpers + ":" + path});
   ASSERT_GT(program.pid(), 0);
   const std::string display = "DISPLAY=" + server.display() + " ";
   const CommandResult found =
@@ -255,7 +221,7 @@ TEST_F(PackageTest, UnpackedWindowProgramStartsAndOpensTheHelpPageOfItsRoot) {
   EXPECT_TRUE(fs::is_regular_file(page));
 
   RunCommand(display + "xdotool key --window " + window + " Escape");
-  EXPECT_EQ(program.WaitForExit(), 0);
+  EXPECT_EQ(program.WaitForExit(kWaitSeconds), 0);
 }
 
 TEST_F(PackageTest, UnpackedCommandLineProgramAnswersVersion) {

@@ -13,9 +13,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/tools/running_program.h"
 #include "tests/tools/test_support.h"
 
 namespace {
+
+using testing_support::RunningProgram;
 
 using testing_support::CommandResult;
 using testing_support::ReadWholeFile;
@@ -24,45 +27,6 @@ using testing_support::ShellQuote;
 using testing_support::TempDir;
 
 constexpr int kExitWaitSeconds = 10;
-
-// The program, started in a folder of its own; killed if a test leaves it running.
-class RunningProgram {
- public:
-  explicit RunningProgram(const std::string& folder) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(folder.c_str()) == 0) execl(DIDOVAVUZ_PROGRAM, DIDOVAVUZ_PROGRAM, nullptr);
-      _exit(127);
-    }
-  }
-  ~RunningProgram() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
-
-  pid_t pid() const { return pid_; }
-
-  // The exit status once the program ends; -1 when it did not end normally
-  // within `seconds` (it is then killed).
-  int WaitForExit(int seconds) {
-    for (int tick = 0; tick < seconds * 20; ++tick) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      usleep(50 * 1000);
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -108,7 +72,7 @@ class RealWindowTest : public ::testing::Test {
 };
 
 TEST_F(RealWindowTest, WindowIsShownDrawnAndEndsOnEscape) {
-  RunningProgram program(folder_.path());
+  RunningProgram program(DIDOVAVUZ_PROGRAM, folder_.path());
   ASSERT_GT(program.pid(), 0);
   const std::string window = FindMainWindow(program.pid());
   ASSERT_FALSE(window.empty()) << "no window titled cycloid, Version 3.4.3";
@@ -138,7 +102,7 @@ TEST_F(RealWindowTest, WindowIsShownDrawnAndEndsOnEscape) {
 }
 
 TEST_F(RealWindowTest, ExitButtonEndsWithStatusZero) {
-  RunningProgram program(folder_.path());
+  RunningProgram program(DIDOVAVUZ_PROGRAM, folder_.path());
   ASSERT_GT(program.pid(), 0);
   const std::string window = FindMainWindow(program.pid());
   ASSERT_FALSE(window.empty()) << "no window titled cycloid, Version 3.4.3";
@@ -162,7 +126,7 @@ TEST_F(RealWindowTest, WindowClassIsTheDesktopEntrysStartupWMClass) {
   const std::string wmClass = FirstLine(entry.substr(at + key.size()));
   EXPECT_EQ(wmClass, "didovavuz");
 
-  RunningProgram program(folder_.path());
+  RunningProgram program(DIDOVAVUZ_PROGRAM, folder_.path());
   ASSERT_GT(program.pid(), 0);
   const std::string window = FindMainWindow(program.pid());
   ASSERT_FALSE(window.empty()) << "no window titled cycloid, Version 3.4.3";

@@ -22,7 +22,7 @@
 #include "app/main_widgets.h"
 #include "app/input_handling.h"
 #include "app/main_window.h"
-#include "tests/app/private_xvfb.h"
+#include "tests/tools/private_xvfb.h"
 
 // Xlib's macros (None, Bool, Status), reached through fl_draw.H, clash with
 // names in other headers: last.
