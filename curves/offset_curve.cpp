@@ -42,17 +42,29 @@ constexpr double kCutResolution = 1e-6;
 constexpr int kMaxSplits = 64;
 constexpr int kLeafSegments = 8;
 // Cut runs whose ends cross within this many segments (looking this many
-// runs ahead), or lie this close, are one piece of the offset.
+// runs ahead), or lie within twice the cut's margin, are one piece.
 constexpr int kJoinSegments = 64;
-constexpr double kJoinGap = 2 * kCutMargin;
 constexpr std::size_t kLookAhead = 8;
 constexpr int kLoopRounds = 16;
+constexpr double kMinTurn = M_PI / 4096;
+// Above the relative distance a join chord of kMinTurn leaves (7.4e-8).
+constexpr double kRelativeCutMargin = 1e-6;
+// Pieces one plain segment may be split into: about 80 resolve each place
+// where it enters or leaves the cut; the rest, on inputs far beyond the
+// sizes promised, are cut.
+constexpr int kSplitBudget = 1 << 14;
 
-// The largest turn between chords that one offset vertex may stand for.
+// The largest turn between chords that one offset vertex may stand for,
+// and the one a round join's steps may take. Beyond |D| of about 1e5 the
+// floor, not the tolerance, sets it; the cut's margin grows with |D| there.
 double MaxTurn(double distance) {
   const double turn = 2 * std::sqrt(2 * kSampleTolerance / distance);
-  return std::isfinite(turn) ? std::min(turn, 0.1) : 0.1;
+  return std::isfinite(turn) ? std::clamp(turn, kMinTurn, 0.1) : 0.1;
 }
+
+bool AcceptedOffset(double D) { return std::fabs(D) <= kMaxOffset; }
+
+double CutMargin(double distance) { return kCutMargin + kRelativeCutMargin * distance; }
 
 // The curve as the offset sees it: distinct vertices and the unit tangents
 // at its two ends.
@@ -277,7 +289,7 @@ struct Cutter {
     // Ends within limit - length of the curve make a piece wholly cut.
     const double enough = limit - Length(b - a);
     std::vector<Piece> stack{{a, b, NearestDistance(tree, a, enough), NearestDistance(tree, b, enough), 0}};
-    while (!stack.empty()) {
+    for (int budget = kSplitBudget; !stack.empty(); --budget) {
       const Piece s = stack.back();
       stack.pop_back();
       const double length = Length(s.b - s.a);
@@ -285,7 +297,7 @@ struct Cutter {
       if (Clear(tree, s.a, s.b, limit)) {
         Keep(s.a, s.b, !last);
       } else if ((s.da + s.db + length) / 2 < limit || length <= kCutResolution ||
-                 s.depth >= kMaxSplits) {
+                 s.depth >= kMaxSplits || budget <= 0) {
         Drop();
       } else {
         const Pt m = 0.5 * (s.a + s.b);
@@ -332,7 +344,7 @@ bool JoinAtCrossing(std::vector<Pt>* piece, const std::vector<Pt>& run) {
 // plain offset was cut, the run before it crosses one of the next few runs
 // (those between are slivers of the loop that lie within the cut's margin);
 // runs that nearly touch are one piece too.
-std::vector<std::vector<Pt>> Gather(const std::vector<std::vector<Pt>>& runs) {
+std::vector<std::vector<Pt>> Gather(const std::vector<std::vector<Pt>>& runs, double joinGap) {
   std::vector<std::vector<Pt>> pieces;
   std::size_t k = 0;
   while (k < runs.size()) {
@@ -345,7 +357,7 @@ std::vector<std::vector<Pt>> Gather(const std::vector<std::vector<Pt>>& runs) {
     while (ahead < runs.size() && ahead < k + kLookAhead && !JoinAtCrossing(&piece, runs[ahead])) ++ahead;
     if (ahead < runs.size() && ahead < k + kLookAhead) {
       k = ahead + 1;
-    } else if (Length(piece.back() - runs[k].front()) <= kJoinGap) {
+    } else if (Length(piece.back() - runs[k].front()) <= joinGap) {
       piece.insert(piece.end(), runs[k].begin(), runs[k].end());
       ++k;
     } else {
@@ -448,9 +460,9 @@ OffsetResult Offset(const BaseCurve& base, double D, const TightestBends& bends)
   }
   const std::vector<Pt> plain = PlainOffset(base, D);
   const SegmentTree tree = TreeOf(base.p);
-  Cutter cutter{tree, std::fabs(D) - kCutMargin, {}};
+  Cutter cutter{tree, std::fabs(D) - CutMargin(std::fabs(D)), {}};
   for (std::size_t i = 1; i < plain.size(); ++i) cutter.Segment(plain[i - 1], plain[i]);
-  std::vector<std::vector<Pt>> pieces = Gather(cutter.runs);
+  std::vector<std::vector<Pt>> pieces = Gather(cutter.runs, 2 * CutMargin(std::fabs(D)));
   if (pieces.empty()) {
     result.status = OffsetStatus::kNothingLeft;
     return result;
@@ -565,7 +577,7 @@ void MeetingPoints(const Arc& arc, const Circle& circle, std::vector<double>* al
 OffsetResult OffsetOf(const ParametricCurve& curve, double D) {
   OffsetResult result;
   CurveSamples samples;
-  if (!std::isfinite(D) || !SampleCurve(curve, kSampleTolerance, MaxTurn(std::fabs(D)), &samples)) {
+  if (!AcceptedOffset(D) || !SampleCurve(curve, kSampleTolerance, MaxTurn(std::fabs(D)), &samples)) {
     return result;
   }
   BaseCurve base;
@@ -579,7 +591,7 @@ OffsetResult OffsetOf(const ParametricCurve& curve, double D) {
 OffsetResult OffsetOf(const CurvePoints& curve, double D) {
   OffsetResult result;
   BaseCurve base;
-  if (!std::isfinite(D) || !Distinct(curve, &base)) return result;
+  if (!AcceptedOffset(D) || !Distinct(curve, &base)) return result;
   CurvePoints distinct;
   Store(base.p, &distinct);
   return Offset(base, D, TightestBendsOf(distinct));
@@ -587,7 +599,7 @@ OffsetResult OffsetOf(const CurvePoints& curve, double D) {
 
 ArcOffsetResult OffsetOf(const ArcChain& chain, double D) {
   ArcOffsetResult result;
-  if (!std::isfinite(D) || chain.arcs.empty()) return result;
+  if (!AcceptedOffset(D) || chain.arcs.empty()) return result;
   for (const Arc& arc : chain.arcs) {
     const bool finite = std::isfinite(arc.cx) && std::isfinite(arc.cy) && std::isfinite(arc.start) &&
                         std::isfinite(arc.sweep) && std::isfinite(arc.radius);

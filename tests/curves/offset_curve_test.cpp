@@ -275,6 +275,9 @@ TEST(OffsetCurveTest, RefusesWhatHasNoOffset) {
   const ParametricCurve nan{[](double, double out[2]) { out[0] = out[1] = NAN; }, 0, 1};
   EXPECT_EQ(OffsetOf(one, 5).status, OffsetStatus::kInvalid);
   EXPECT_EQ(OffsetOf(Zigzag(), NAN).status, OffsetStatus::kInvalid);
+  EXPECT_EQ(OffsetOf(Zigzag(), -2 * kMaxOffset).status, OffsetStatus::kInvalid);
+  EXPECT_EQ(OffsetOf(ArcChain{{{0, 0, 10, 0, 1}}}, INFINITY).status, OffsetStatus::kInvalid);
+  EXPECT_EQ(OffsetOf(ArcChain{{{0, 0, -10, 0, 1}}}, 1).status, OffsetStatus::kInvalid);
   EXPECT_EQ(OffsetOf(nan, 5).status, OffsetStatus::kInvalid);
   EXPECT_EQ(OffsetOf(ArcChain{}, 5).status, OffsetStatus::kInvalid);
 }
