@@ -61,8 +61,8 @@ struct TightestBends {
 
 // A parametric curve: located on a fine polyline, then refined by a
 // golden-section search of the radius of the circle through three close
-// points, so within about 1e-6 of the radius for smooth curves. Both sides
-// not found when the curve is invalid for SampleCurve.
+// points, so within about a millionth of the radius for smooth curves.
+// Both sides not found when the curve is invalid for SampleCurve.
 TightestBends TightestBendsOf(const ParametricCurve& curve);
 // A polyline: the circle through each vertex and its two neighbours (a
 // corner gives a small radius, a straight run none), at that vertex.
@@ -99,9 +99,9 @@ struct StationHeight {
 
 enum class StationStatus {
   kDone,
-  kBadSpacing,   // the spacing is not finite and positive
-  kTooMany,      // more than kMaxStations stations in the x range, or an x not finite
-  kEmptyCurve,   // no vertices, or a point function that SampleCurve refuses
+  kBadSpacing,  // the spacing is not finite and positive
+  kTooMany,     // more than kMaxStations stations in the x range, or an x not finite
+  kEmptyCurve,  // no vertices, or a point function that SampleCurve refuses
 };
 constexpr int kMaxStations = 100000;
 
