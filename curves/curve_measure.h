@@ -32,8 +32,8 @@ struct CurveSamples {
 // and each chord turns at most `maxTurn` radians from the one before (a turn
 // where the chords have shrunk below a hundredth of the tolerance, at a cusp
 // or a corner, is taken as it comes). At least 256 chords, at most about
-// four million. False, with *out unspecified, when a point is not finite or
-// the range is not u0 < u1 with finite ends.
+// four million. False, with no useful vertices in *out, when a point is not
+// finite or the range is not u0 < u1 with finite ends.
 bool SampleCurve(const ParametricCurve& curve, double tolerance, double maxTurn, CurveSamples* out);
 
 // A fine polyline of an arc chain: every chord within `tolerance` of its
