@@ -255,7 +255,8 @@ bool SegmentsMeet(const double a[2], const double b[2], const double c[2], const
          (d4 == 0 && PointSegmentDistance(B.x, B.y, C.x, C.y, D.x, D.y) == 0);
 }
 
-bool SampleCurve(const ParametricCurve& curve, double tolerance, double maxTurn, CurveSamples* out) {
+bool SampleCurve(const ParametricCurve& curve, double tolerance, double maxTurn,
+                 CurveSamples* out) {
   out->u.clear();
   out->points.count = 0;
   if (!ValidRange(curve) || !(tolerance > 0) || !(maxTurn > 0)) return false;
@@ -302,7 +303,8 @@ double ArcLength(const ParametricCurve& curve) {
 
 double PolylineLength(const CurvePoints& curve) {
   std::vector<double> pieces;
-  for (int i = 1; i < curve.count; ++i) pieces.push_back(Dist(Vertex(curve, i - 1), Vertex(curve, i)));
+  for (int i = 1; i < curve.count; ++i)
+    pieces.push_back(Dist(Vertex(curve, i - 1), Vertex(curve, i)));
   return Sum(pieces);
 }
 
@@ -401,12 +403,15 @@ bool DivisionMarks(const ArcChain& chain, int parts, std::vector<CurveMark>* out
   out->clear();
   const double total = ArcChainLength(chain);
   if (!PartsInRange(parts) || !(total > 0)) return false;
-  const auto lengthOf = [&](std::size_t i) { return chain.arcs[i].radius * std::fabs(chain.arcs[i].sweep); };
+  const auto lengthOf = [&](std::size_t i) {
+    return chain.arcs[i].radius * std::fabs(chain.arcs[i].sweep);
+  };
   std::size_t arc = 0;
   double before = 0;
   for (int k = 1; k < parts; ++k) {
     const double target = total * k / parts;
-    while (arc + 1 < chain.arcs.size() && before + lengthOf(arc) < target) before += lengthOf(arc++);
+    while (arc + 1 < chain.arcs.size() && before + lengthOf(arc) < target)
+      before += lengthOf(arc++);
     const Arc& a = chain.arcs[arc];
     const double turn = a.sweep > 0 ? 1 : -1;
     const double angle = a.start + turn * (target - before) / a.radius;
@@ -434,7 +439,8 @@ StationStatus StationHeights(const CurvePoints& curve, double spacing,
     StationRange(std::min(a.x, b.x), std::max(a.x, b.x), spacing, &k0, &k1);
     for (long long k = k0; k <= k1; ++k) {
       const double x = StationX(k, spacing);
-      const double y = a.x == b.x ? std::max(a.y, b.y) : a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
+      const double y =
+          a.x == b.x ? std::max(a.y, b.y) : a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
       StationHeight& station = (*out)[static_cast<std::size_t>(k - first)];
       if (!station.has || y > station.y) station.has = true, station.y = y;
     }
@@ -446,6 +452,7 @@ StationStatus StationHeights(const ParametricCurve& curve, double spacing,
                              std::vector<StationHeight>* out) {
   out->clear();
   CurveSamples samples;
-  if (!SampleCurve(curve, kMeasureTolerance, kMeasureTurn, &samples)) return StationStatus::kEmptyCurve;
+  if (!SampleCurve(curve, kMeasureTolerance, kMeasureTurn, &samples))
+    return StationStatus::kEmptyCurve;
   return StationHeights(samples.points, spacing, out);
 }

@@ -32,8 +32,8 @@ struct CurveSamples {
 // and each chord turns at most `maxTurn` radians from the one before (a turn
 // where the chords have shrunk below a hundredth of the tolerance, at a cusp
 // or a corner, is taken as it comes). At least 256 chords, at most about
-// four million. False, with *out unspecified, when a point is not finite or
-// the range is not u0 < u1 with finite ends.
+// four million. False, with no useful vertices in *out, when a point is not
+// finite or the range is not u0 < u1 with finite ends.
 bool SampleCurve(const ParametricCurve& curve, double tolerance, double maxTurn, CurveSamples* out);
 
 
@@ -58,8 +58,8 @@ struct TightestBends {
 
 // A parametric curve: located on a fine polyline, then refined by a
 // golden-section search of the radius of the circle through three close
-// points, so within about 1e-6 of the radius for smooth curves. Both sides
-// not found when the curve is invalid for SampleCurve.
+// points, so within about a millionth of the radius for smooth curves.
+// Both sides not found when the curve is invalid for SampleCurve.
 TightestBends TightestBendsOf(const ParametricCurve& curve);
 // A polyline: the circle through each vertex and its two neighbours (a
 // corner gives a small radius, a straight run none), at that vertex.
@@ -96,9 +96,9 @@ struct StationHeight {
 
 enum class StationStatus {
   kDone,
-  kBadSpacing,   // the spacing is not finite and positive
-  kTooMany,      // more than kMaxStations stations in the x range, or an x not finite
-  kEmptyCurve,   // no vertices, or a point function that SampleCurve refuses
+  kBadSpacing,  // the spacing is not finite and positive
+  kTooMany,     // more than kMaxStations stations in the x range, or an x not finite
+  kEmptyCurve,  // no vertices, or a point function that SampleCurve refuses
 };
 constexpr int kMaxStations = 100000;
 

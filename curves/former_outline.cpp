@@ -47,7 +47,8 @@ bool MeetsCurve(const CurvePoints& curve, const double a[2], const double b[2], 
 FormerStatus ChordOf(const CurvePoints& original, FormerChord* chord) {
   if (original.count < 2) return FormerStatus::kNoChord;
   for (int i = 0; i < original.count; ++i) {
-    if (!std::isfinite(original.x[i]) || !std::isfinite(original.y[i])) return FormerStatus::kNoChord;
+    if (!std::isfinite(original.x[i]) || !std::isfinite(original.y[i]))
+      return FormerStatus::kNoChord;
   }
   const int last = original.count - 1;
   const double dx = original.x[last] - original.x[0], dy = original.y[last] - original.y[0];
@@ -64,7 +65,8 @@ FormerStatus ChordOf(const CurvePoints& original, FormerChord* chord) {
   return FormerStatus::kDone;
 }
 
-FormerOutline MakeFormerOutline(const CurvePoints& followed, const FormerChord& chord, double base) {
+FormerOutline MakeFormerOutline(const CurvePoints& followed, const FormerChord& chord,
+                                double base) {
   FormerOutline outline;
   if (followed.count < 1) return outline;
   outline.reach = -HUGE_VAL;
@@ -77,7 +79,8 @@ FormerOutline MakeFormerOutline(const CurvePoints& followed, const FormerChord& 
     return outline;
   }
   const int last = followed.count - 1;
-  const double first[2] = {followed.x[0], followed.y[0]}, end[2] = {followed.x[last], followed.y[last]};
+  const double first[2] = {followed.x[0], followed.y[0]},
+               end[2] = {followed.x[last], followed.y[last]};
   const auto foot = [&](const double p[2], double out[2]) {
     const double along = base - Beyond(chord, p[0], p[1]);
     out[0] = p[0] + along * chord.side[0];

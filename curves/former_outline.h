@@ -18,8 +18,8 @@ struct FormerChord {
 
 enum class FormerStatus {
   kDone,
-  kNoChord,      // the curve's ends coincide or a point is not finite
-  kNoBulge,      // the curve encloses no area with its chord: it lies on it or bulges equally both ways
+  kNoChord,  // the curve's ends coincide or a point is not finite
+  kNoBulge,  // the curve encloses no area with its chord: it lies on it or bulges equally both ways
   kBaseTooNear,  // the curve reaches the base line or beyond (reach says how far)
   kLegsCross,    // a leg from an end of the curve to the base line crosses the curve
 };

@@ -25,7 +25,9 @@ Pt Rotated(Pt a, double angle) {
   const double c = std::cos(angle), s = std::sin(angle);
   return {c * a.x - s * a.y, s * a.x + c * a.y};
 }
-double SegmentDistance(Pt q, Pt a, Pt b) { return PointSegmentDistance(q.x, q.y, a.x, a.y, b.x, b.y); }
+double SegmentDistance(Pt q, Pt a, Pt b) {
+  return PointSegmentDistance(q.x, q.y, a.x, a.y, b.x, b.y);
+}
 bool Meet(Pt a, Pt b, Pt c, Pt d) {
   const double A[2] = {a.x, a.y}, B[2] = {b.x, b.y}, C[2] = {c.x, c.y}, E[2] = {d.x, d.y};
   return SegmentsMeet(A, B, C, E);
@@ -42,17 +44,29 @@ constexpr double kCutResolution = 1e-6;
 constexpr int kMaxSplits = 64;
 constexpr int kLeafSegments = 8;
 // Cut runs whose ends cross within this many segments (looking this many
-// runs ahead), or lie this close, are one piece of the offset.
+// runs ahead), or lie within twice the cut's margin, are one piece.
 constexpr int kJoinSegments = 64;
-constexpr double kJoinGap = 2 * kCutMargin;
 constexpr std::size_t kLookAhead = 8;
 constexpr int kLoopRounds = 16;
+constexpr double kMinTurn = M_PI / 4096;
+// Above the relative distance a join chord of kMinTurn leaves (7.4e-8).
+constexpr double kRelativeCutMargin = 1e-6;
+// Pieces one plain segment may be split into: about 80 resolve each place
+// where it enters or leaves the cut; the rest, on inputs far beyond the
+// sizes promised, are cut.
+constexpr int kSplitBudget = 1 << 14;
 
-// The largest turn between chords that one offset vertex may stand for.
+// The largest turn between chords that one offset vertex may stand for,
+// and the one a round join's steps may take. Beyond |D| of about 1e5 the
+// floor, not the tolerance, sets it; the cut's margin grows with |D| there.
 double MaxTurn(double distance) {
   const double turn = 2 * std::sqrt(2 * kSampleTolerance / distance);
-  return std::isfinite(turn) ? std::min(turn, 0.1) : 0.1;
+  return std::isfinite(turn) ? std::clamp(turn, kMinTurn, 0.1) : 0.1;
 }
+
+bool AcceptedOffset(double D) { return std::fabs(D) <= kMaxOffset; }
+
+double CutMargin(double distance) { return kCutMargin + kRelativeCutMargin * distance; }
 
 // The curve as the offset sees it: distinct vertices and the unit tangents
 // at its two ends.
@@ -102,8 +116,8 @@ struct Box {
 };
 struct Node {
   Box box;
-  int lo, hi;         // segments lo to hi - 1 (segment i joins p[i] and p[i + 1])
-  int left, right;    // children, -1 in a leaf
+  int lo, hi;       // segments lo to hi - 1 (segment i joins p[i] and p[i + 1])
+  int left, right;  // children, -1 in a leaf
 };
 struct SegmentTree {
   const std::vector<Pt>* p;
@@ -188,10 +202,12 @@ void Walk(const SegmentTree& tree, const Box& near, Bound bound, Visit visit) {
 double NearestDistance(const SegmentTree& tree, Pt q, double enough) {
   const std::vector<Pt>& p = *tree.p;
   double best = INFINITY;
-  Walk(tree, BoxOf(q, q), [&] { return best; }, [&](int i) {
-    best = std::min(best, SegmentDistance(q, p[i], p[i + 1]));
-    return best > enough;
-  });
+  Walk(
+      tree, BoxOf(q, q), [&] { return best; },
+      [&](int i) {
+        best = std::min(best, SegmentDistance(q, p[i], p[i + 1]));
+        return best > enough;
+      });
   return best;
 }
 
@@ -199,10 +215,12 @@ double NearestDistance(const SegmentTree& tree, Pt q, double enough) {
 bool Clear(const SegmentTree& tree, Pt a, Pt b, double limit) {
   const std::vector<Pt>& p = *tree.p;
   bool clear = true;
-  Walk(tree, BoxOf(a, b), [&] { return limit; }, [&](int i) {
-    clear = SegmentsDistance(a, b, p[i], p[i + 1]) >= limit;
-    return clear;
-  });
+  Walk(
+      tree, BoxOf(a, b), [&] { return limit; },
+      [&](int i) {
+        clear = SegmentsDistance(a, b, p[i], p[i + 1]) >= limit;
+        return clear;
+      });
   return clear;
 }
 
@@ -259,7 +277,10 @@ struct Cutter {
   void Keep(Pt a, Pt b, bool bInside) {
     if (!open) runs.push_back({a}), open = true, lastInside = false;
     std::vector<Pt>& run = runs.back();
-    if (lastInside) run.back() = b; else run.push_back(b);
+    if (lastInside)
+      run.back() = b;
+    else
+      run.push_back(b);
     lastInside = bInside;
   }
   void Drop() { open = false; }
@@ -276,8 +297,9 @@ struct Cutter {
     if (Clear(tree, a, b, limit)) return Keep(a, b, false);
     // Ends within limit - length of the curve make a piece wholly cut.
     const double enough = limit - Length(b - a);
-    std::vector<Piece> stack{{a, b, NearestDistance(tree, a, enough), NearestDistance(tree, b, enough), 0}};
-    while (!stack.empty()) {
+    std::vector<Piece> stack{
+        {a, b, NearestDistance(tree, a, enough), NearestDistance(tree, b, enough), 0}};
+    for (int budget = kSplitBudget; !stack.empty(); --budget) {
       const Piece s = stack.back();
       stack.pop_back();
       const double length = Length(s.b - s.a);
@@ -285,7 +307,7 @@ struct Cutter {
       if (Clear(tree, s.a, s.b, limit)) {
         Keep(s.a, s.b, !last);
       } else if ((s.da + s.db + length) / 2 < limit || length <= kCutResolution ||
-                 s.depth >= kMaxSplits) {
+                 s.depth >= kMaxSplits || budget <= 0) {
         Drop();
       } else {
         const Pt m = 0.5 * (s.a + s.b);
@@ -313,7 +335,8 @@ bool JoinAtCrossing(std::vector<Pt>* piece, const std::vector<Pt>& run) {
   std::vector<Pt>& a = *piece;
   const int na = static_cast<int>(a.size()), nb = static_cast<int>(run.size());
   Box tail = BoxOf(a[na - 1], a[na - 1]);
-  for (int i = na - 1; i >= 1 && i >= na - kJoinSegments; --i) tail = Joined(tail, BoxOf(a[i - 1], a[i]));
+  for (int i = na - 1; i >= 1 && i >= na - kJoinSegments; --i)
+    tail = Joined(tail, BoxOf(a[i - 1], a[i]));
   for (int j = 0; j + 1 < nb && j < kJoinSegments; ++j) {
     if (BoxGapSquared(BoxOf(run[j], run[j + 1]), tail) > 0) continue;
     for (int i = na - 1; i >= 1 && i >= na - kJoinSegments; --i) {
@@ -332,7 +355,7 @@ bool JoinAtCrossing(std::vector<Pt>* piece, const std::vector<Pt>& run) {
 // plain offset was cut, the run before it crosses one of the next few runs
 // (those between are slivers of the loop that lie within the cut's margin);
 // runs that nearly touch are one piece too.
-std::vector<std::vector<Pt>> Gather(const std::vector<std::vector<Pt>>& runs) {
+std::vector<std::vector<Pt>> Gather(const std::vector<std::vector<Pt>>& runs, double joinGap) {
   std::vector<std::vector<Pt>> pieces;
   std::size_t k = 0;
   while (k < runs.size()) {
@@ -342,10 +365,11 @@ std::vector<std::vector<Pt>> Gather(const std::vector<std::vector<Pt>>& runs) {
     }
     std::vector<Pt>& piece = pieces.back();
     std::size_t ahead = k;
-    while (ahead < runs.size() && ahead < k + kLookAhead && !JoinAtCrossing(&piece, runs[ahead])) ++ahead;
+    while (ahead < runs.size() && ahead < k + kLookAhead && !JoinAtCrossing(&piece, runs[ahead]))
+      ++ahead;
     if (ahead < runs.size() && ahead < k + kLookAhead) {
       k = ahead + 1;
-    } else if (Length(piece.back() - runs[k].front()) <= kJoinGap) {
+    } else if (Length(piece.back() - runs[k].front()) <= joinGap) {
       piece.insert(piece.end(), runs[k].begin(), runs[k].end());
       ++k;
     } else {
@@ -407,9 +431,8 @@ void CutLoops(std::vector<Pt>* path) {
   for (int round = 0; round < kLoopRounds; ++round) {
     std::vector<std::pair<int, int>> crossings = SelfCrossings(*path);
     if (crossings.empty()) return;
-    std::sort(crossings.begin(), crossings.end(), [](const auto& a, const auto& b) {
-      return a.second - a.first < b.second - b.first;
-    });
+    std::sort(crossings.begin(), crossings.end(),
+              [](const auto& a, const auto& b) { return a.second - a.first < b.second - b.first; });
     const auto [i, j] = crossings.front();
     const std::vector<Pt>& p = *path;
     Pt at = p[i + 1];
@@ -448,9 +471,9 @@ OffsetResult Offset(const BaseCurve& base, double D, const TightestBends& bends)
   }
   const std::vector<Pt> plain = PlainOffset(base, D);
   const SegmentTree tree = TreeOf(base.p);
-  Cutter cutter{tree, std::fabs(D) - kCutMargin, {}};
+  Cutter cutter{tree, std::fabs(D) - CutMargin(std::fabs(D)), {}};
   for (std::size_t i = 1; i < plain.size(); ++i) cutter.Segment(plain[i - 1], plain[i]);
-  std::vector<std::vector<Pt>> pieces = Gather(cutter.runs);
+  std::vector<std::vector<Pt>> pieces = Gather(cutter.runs, 2 * CutMargin(std::fabs(D)));
   if (pieces.empty()) {
     result.status = OffsetStatus::kNothingLeft;
     return result;
@@ -475,7 +498,9 @@ Pt ArcPoint(const Arc& arc, double angle) {
   return {arc.cx + arc.radius * std::cos(angle), arc.cy + arc.radius * std::sin(angle)};
 }
 double Turning(const Arc& arc) { return arc.sweep > 0 ? 1 : -1; }
-Pt StartTangent(const Arc& arc) { return Turning(arc) * Pt{-std::sin(arc.start), std::cos(arc.start)}; }
+Pt StartTangent(const Arc& arc) {
+  return Turning(arc) * Pt{-std::sin(arc.start), std::cos(arc.start)};
+}
 Pt EndTangent(const Arc& arc) {
   const double end = arc.start + arc.sweep;
   return Turning(arc) * Pt{-std::sin(end), std::cos(end)};
@@ -493,7 +518,8 @@ double ArcDistance(const Arc& arc, Pt q) {
   const Pt centre{arc.cx, arc.cy};
   const double along = AlongArc(arc, std::atan2(q.y - arc.cy, q.x - arc.cx));
   if (along <= 1) return std::fabs(Length(q - centre) - arc.radius);
-  return std::min(Length(q - ArcPoint(arc, arc.start)), Length(q - ArcPoint(arc, arc.start + arc.sweep)));
+  return std::min(Length(q - ArcPoint(arc, arc.start)),
+                  Length(q - ArcPoint(arc, arc.start + arc.sweep)));
 }
 
 double ChainDistance(const ArcChain& chain, Pt q) {
@@ -529,7 +555,8 @@ std::vector<Arc> PlainArcs(const ArcChain& chain, double D) {
   for (std::size_t k = 0; k < chain.arcs.size(); ++k) {
     const Arc& arc = chain.arcs[k];
     const double radius = arc.radius - D * Turning(arc);
-    if (radius > kArcMargin * arc.radius) out.push_back({arc.cx, arc.cy, radius, arc.start, arc.sweep});
+    if (radius > kArcMargin * arc.radius)
+      out.push_back({arc.cx, arc.cy, radius, arc.start, arc.sweep});
     if (k + 1 == chain.arcs.size()) break;
     const Pt in = EndTangent(arc), leaving = StartTangent(chain.arcs[k + 1]);
     const double turn = std::atan2(Cross(in, leaving), Dot(in, leaving));
@@ -565,7 +592,8 @@ void MeetingPoints(const Arc& arc, const Circle& circle, std::vector<double>* al
 OffsetResult OffsetOf(const ParametricCurve& curve, double D) {
   OffsetResult result;
   CurveSamples samples;
-  if (!std::isfinite(D) || !SampleCurve(curve, kSampleTolerance, MaxTurn(std::fabs(D)), &samples)) {
+  if (!AcceptedOffset(D) ||
+      !SampleCurve(curve, kSampleTolerance, MaxTurn(std::fabs(D)), &samples)) {
     return result;
   }
   BaseCurve base;
@@ -579,7 +607,7 @@ OffsetResult OffsetOf(const ParametricCurve& curve, double D) {
 OffsetResult OffsetOf(const CurvePoints& curve, double D) {
   OffsetResult result;
   BaseCurve base;
-  if (!std::isfinite(D) || !Distinct(curve, &base)) return result;
+  if (!AcceptedOffset(D) || !Distinct(curve, &base)) return result;
   CurvePoints distinct;
   Store(base.p, &distinct);
   return Offset(base, D, TightestBendsOf(distinct));
@@ -587,10 +615,11 @@ OffsetResult OffsetOf(const CurvePoints& curve, double D) {
 
 ArcOffsetResult OffsetOf(const ArcChain& chain, double D) {
   ArcOffsetResult result;
-  if (!std::isfinite(D) || chain.arcs.empty()) return result;
+  if (!AcceptedOffset(D) || chain.arcs.empty()) return result;
   for (const Arc& arc : chain.arcs) {
-    const bool finite = std::isfinite(arc.cx) && std::isfinite(arc.cy) && std::isfinite(arc.start) &&
-                        std::isfinite(arc.sweep) && std::isfinite(arc.radius);
+    const bool finite = std::isfinite(arc.cx) && std::isfinite(arc.cy) &&
+                        std::isfinite(arc.start) && std::isfinite(arc.sweep) &&
+                        std::isfinite(arc.radius);
     if (!finite || !(arc.radius > 0) || arc.sweep == 0) return result;
   }
   result.bends = TightestBendsOf(chain);
@@ -617,7 +646,8 @@ ArcOffsetResult OffsetOf(const ArcChain& chain, double D) {
       if (lastArc == r && lastTo == from) {
         kept.back().sweep += arc.sweep * (to - from);
       } else {
-        kept.push_back({arc.cx, arc.cy, arc.radius, arc.start + arc.sweep * from, arc.sweep * (to - from)});
+        kept.push_back(
+            {arc.cx, arc.cy, arc.radius, arc.start + arc.sweep * from, arc.sweep * (to - from)});
       }
       lastArc = r;
       lastTo = to;
@@ -625,11 +655,12 @@ ArcOffsetResult OffsetOf(const ArcChain& chain, double D) {
   }
   std::vector<ArcChain> pieces;
   for (const Arc& arc : kept) {
-    const bool joins = !pieces.empty() && Length(ArcPoint(arc, arc.start) -
-                                                 ArcPoint(pieces.back().arcs.back(),
-                                                          pieces.back().arcs.back().start +
-                                                              pieces.back().arcs.back().sweep)) <=
-                                              kArcJoin * (1 + distance);
+    const bool joins =
+        !pieces.empty() &&
+        Length(ArcPoint(arc, arc.start) -
+               ArcPoint(pieces.back().arcs.back(),
+                        pieces.back().arcs.back().start + pieces.back().arcs.back().sweep)) <=
+            kArcJoin * (1 + distance);
     if (!joins) pieces.emplace_back();
     pieces.back().arcs.push_back(arc);
   }

@@ -19,8 +19,13 @@ enum class OffsetStatus {
   kDone,         // the whole offset
   kPieces,       // the offset falls apart: the longest piece, `pieces` says how many
   kNothingLeft,  // every point of the plain offset lies nearer than |D| to the curve
-  kInvalid,      // D not finite, fewer than two distinct points, or SampleCurve refuses
+  kInvalid,      // |D| not finite or above kMaxOffset, fewer than two distinct
+                 // points, or SampleCurve refuses
 };
+
+// The largest |D| taken (100 m in mm): a hundred times the largest offset a
+// template asks for, and a bound on the work a join or a cut may take.
+constexpr double kMaxOffset = 1e5;
 
 // How far the polyline offsets may lie from the true offset, for |D| up to
 // 1000 and curves up to 200 m: every vertex within this of distance |D| from

@@ -57,7 +57,8 @@ TEST(CurveMeasureTest, ArcLengthsMatchClosedFormsAndAFineQuadrature) {
   };
   const Case cases[] = {
       {"circle: R times the angle", CircleArc(1234.5, -0.4, 1.7), 1234.5 * 2.1},
-      {"catenary 200 m: 2 a sinh(w / a)", CatenaryCurve(a200, 100000), 2 * a200 * std::sinh(100000 / a200)},
+      {"catenary 200 m: 2 a sinh(w / a)", CatenaryCurve(a200, 100000),
+       2 * a200 * std::sinh(100000 / a200)},
       {"catenary 300 x 80", CatenaryCurve(CatenaryParameter(150, 80), 150),
        2 * CatenaryParameter(150, 80) * std::sinh(150 / CatenaryParameter(150, 80))},
       // The cycloid's arch is 8 R long; its cusps are its ends.
@@ -104,7 +105,8 @@ TEST(CurveMeasureTest, TightestBendsAndWhereTheyLie) {
   const TightestBends corner = TightestBendsOf(FromPoints({{0, 0}, {1, 1}, {2, 0}}));
   EXPECT_DOUBLE_EQ(corner.right.radius, 1);
   EXPECT_EQ(corner.right.x, 1);
-  const ArcChain chain{{{0, 0, 10, M_PI, -M_PI / 2}, {0, -5, 15, M_PI / 2, -M_PI / 4}, {20, 0, 7, 0, 1}}};
+  const ArcChain chain{
+      {{0, 0, 10, M_PI, -M_PI / 2}, {0, -5, 15, M_PI / 2, -M_PI / 4}, {20, 0, 7, 0, 1}}};
   const TightestBends arcs = TightestBendsOf(chain);
   EXPECT_EQ(arcs.right.radius, 10);
   EXPECT_EQ(arcs.left.radius, 7);

@@ -35,7 +35,8 @@ CurvePoints Arch() {
 // Twice the signed area of a closed polyline whose last vertex repeats its first.
 double TwiceArea(const CurvePoints& ring) {
   double twice = 0;
-  for (int i = 1; i < ring.count; ++i) twice += ring.x[i - 1] * ring.y[i] - ring.x[i] * ring.y[i - 1];
+  for (int i = 1; i < ring.count; ++i)
+    twice += ring.x[i - 1] * ring.y[i] - ring.x[i] * ring.y[i - 1];
   return twice;
 }
 
@@ -43,7 +44,8 @@ bool ProperlyCross(const CurvePoints& c, int i, int j) {
   const auto side = [&](int a, int b, int p) {
     return (c.x[b] - c.x[a]) * (c.y[p] - c.y[a]) - (c.y[b] - c.y[a]) * (c.x[p] - c.x[a]);
   };
-  return side(i, i + 1, j) * side(i, i + 1, j + 1) < 0 && side(j, j + 1, i) * side(j, j + 1, i + 1) < 0;
+  return side(i, i + 1, j) * side(i, i + 1, j + 1) < 0 &&
+         side(j, j + 1, i) * side(j, j + 1, i + 1) < 0;
 }
 
 bool Simple(const CurvePoints& ring) {
@@ -81,7 +83,8 @@ TEST(FormerOutlineTest, ArchFormerLiesBelowWithLegsAndBase) {
   // Its area: the polyline arch's, by trapezoids, and the band of the base's
   // depth below the chord.
   double archTwice = 0;
-  for (int i = 1; i < n; ++i) archTwice += (arch.x[i] - arch.x[i - 1]) * (arch.y[i] + arch.y[i - 1]);
+  for (int i = 1; i < n; ++i)
+    archTwice += (arch.x[i] - arch.x[i - 1]) * (arch.y[i] + arch.y[i - 1]);
   const double width = arch.x[n - 1] - arch.x[0];
   EXPECT_NEAR(std::fabs(TwiceArea(ring)) / 2, archTwice / 2 + width * base, 1e-6);
   EXPECT_TRUE(Simple(ring));
@@ -117,7 +120,8 @@ TEST(FormerOutlineTest, FollowsAnOffsetWithLegsPerpendicularToATiltedChord) {
   const CurvePoints arch = Arch();
   const double turn = 20 * M_PI / 180, c = std::cos(turn), s = std::sin(turn);
   std::vector<std::array<double, 2>> turned;
-  for (int i = 0; i < arch.count; ++i) turned.push_back({c * arch.x[i] - s * arch.y[i], s * arch.x[i] + c * arch.y[i]});
+  for (int i = 0; i < arch.count; ++i)
+    turned.push_back({c * arch.x[i] - s * arch.y[i], s * arch.x[i] + c * arch.y[i]});
   const CurvePoints tilted = FromPoints(turned);
   FormerChord chord;
   ASSERT_EQ(ChordOf(tilted, &chord), FormerStatus::kDone);
@@ -135,7 +139,8 @@ TEST(FormerOutlineTest, FollowsAnOffsetWithLegsPerpendicularToATiltedChord) {
     const double dx = ring.x[foot] - inner.points.x[end], dy = ring.y[foot] - inner.points.y[end];
     // Along the chord's normal, and ending on the base line.
     EXPECT_NEAR(dx * c + dy * s, 0, 1e-9) << leg;
-    const double beyond = (ring.x[foot] - chord.start[0]) * chord.side[0] + (ring.y[foot] - chord.start[1]) * chord.side[1];
+    const double beyond = (ring.x[foot] - chord.start[0]) * chord.side[0] +
+                          (ring.y[foot] - chord.start[1]) * chord.side[1];
     EXPECT_NEAR(beyond, base, 1e-9) << leg;
   }
   EXPECT_TRUE(Simple(ring));
@@ -149,15 +154,32 @@ TEST(FormerOutlineTest, RefusesWhatGivesNoFormer) {
     FormerStatus chordStatus, outlineStatus;
   };
   const Case cases[] = {
-      {"closed curve: no chord", {{0, 0}, {50, 40}, {100, 0}, {0, 0}}, 10, FormerStatus::kNoChord,
+      {"closed curve: no chord",
+       {{0, 0}, {50, 40}, {100, 0}, {0, 0}},
+       10,
+       FormerStatus::kNoChord,
        FormerStatus::kNoChord},
-      {"straight line: no side", {{0, 0}, {50, 0}, {100, 0}}, 10, FormerStatus::kNoBulge, FormerStatus::kNoChord},
-      {"base on the chord", {{0, 0}, {50, 40}, {100, 0}}, 0, FormerStatus::kDone, FormerStatus::kBaseTooNear},
-      // Dips 20 below its first point before rising over the top.
-      {"base above the dip", {{0, 0}, {10, -10}, {-5, -20}, {50, 60}, {100, 0}}, 15, FormerStatus::kDone,
+      {"straight line: no side",
+       {{0, 0}, {50, 0}, {100, 0}},
+       10,
+       FormerStatus::kNoBulge,
+       FormerStatus::kNoChord},
+      {"base on the chord",
+       {{0, 0}, {50, 40}, {100, 0}},
+       0,
+       FormerStatus::kDone,
        FormerStatus::kBaseTooNear},
-      {"the dip crosses the first leg", {{0, 0}, {10, -10}, {-5, -20}, {50, 60}, {100, 0}}, 30,
-       FormerStatus::kDone, FormerStatus::kLegsCross},
+      // Dips 20 below its first point before rising over the top.
+      {"base above the dip",
+       {{0, 0}, {10, -10}, {-5, -20}, {50, 60}, {100, 0}},
+       15,
+       FormerStatus::kDone,
+       FormerStatus::kBaseTooNear},
+      {"the dip crosses the first leg",
+       {{0, 0}, {10, -10}, {-5, -20}, {50, 60}, {100, 0}},
+       30,
+       FormerStatus::kDone,
+       FormerStatus::kLegsCross},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,7 +11,6 @@
 
 namespace {
 
-const double kTwoPiHere = 2 * M_PI;
 const Scale kUnscaled;
 
 struct P {
@@ -28,7 +27,8 @@ struct TestCurve {
 
 double SegmentDistance(P q, P a, P b) {
   const double dx = b.x - a.x, dy = b.y - a.y, squared = dx * dx + dy * dy;
-  const double t = squared > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / squared, 0.0, 1.0) : 0;
+  const double t =
+      squared > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / squared, 0.0, 1.0) : 0;
   return std::hypot(q.x - a.x - t * dx, q.y - a.y - t * dy);
 }
 
@@ -46,7 +46,8 @@ std::vector<P> Dense(const ParametricCurve& curve, int n) {
 
 double DistanceTo(const std::vector<P>& path, P q) {
   double best = INFINITY;
-  for (std::size_t i = 1; i < path.size(); ++i) best = std::min(best, SegmentDistance(q, path[i - 1], path[i]));
+  for (std::size_t i = 1; i < path.size(); ++i)
+    best = std::min(best, SegmentDistance(q, path[i - 1], path[i]));
   return best;
 }
 
@@ -92,7 +93,8 @@ void CheckDistances(const std::vector<P>& curve, const std::vector<Normal>& norm
     const P q{n.at.x + D * n.normal.x, n.at.y + D * n.normal.y};
     if (DistanceTo(curve, q) < distance - 1e-4) continue;
     ++covered;
-    EXPECT_LT(DistanceTo(path, q), kOffsetTolerance) << "offset point missing at " << n.at.x << " " << n.at.y;
+    EXPECT_LT(DistanceTo(path, q), kOffsetTolerance)
+        << "offset point missing at " << n.at.x << " " << n.at.y;
   }
   EXPECT_GT(covered, 40u);  // enough of the rule is tested
 }
@@ -117,7 +119,9 @@ TestCurve Cycloid() {
   const double R = TrochoidR(100), r = 12;
   return {"two curtate arches",
           {[=](double t, double out[2]) { TrochoidPoint(R, r, t, kUnscaled, out); }, -kPi, 3 * kPi},
-          [=](double t) { return P{R + r * std::cos(t), -r * std::sin(t)}; }};
+          [=](double t) {
+            return P{R + r * std::cos(t), -r * std::sin(t)};
+          }};
 }
 
 // A catenary 300 wide and 80 deep, running left to right.
@@ -125,7 +129,9 @@ TestCurve Catenary() {
   const double a = CatenaryParameter(150, 80);
   return {"catenary",
           {[=](double x, double out[2]) { CatenaryPoint(a, x, kUnscaled, out); }, -150, 150},
-          [=](double x) { return P{1, std::sinh(x / a)}; }};
+          [=](double x) {
+            return P{1, std::sinh(x / a)};
+          }};
 }
 
 TEST(OffsetCurveTest, ParametricOffsetsKeepTheDistanceAndNeverCrossThemselves) {
@@ -135,12 +141,11 @@ TEST(OffsetCurveTest, ParametricOffsetsKeepTheDistanceAndNeverCrossThemselves) {
     bool loopCut;  // whether the plain offset loops and must be cut
   };
   const Case cases[] = {
-      {Cycloid(), 5, true},     // above: the feet bend toward the offset
-      {Cycloid(), -5, false},   // below: round about the feet
-      {Cycloid(), 20, true},
-      {Catenary(), -30, false},  // outside the U
-      {Catenary(), 30, false},   // inside, its bottom bends wider than 30
-      {Catenary(), 160, true},   // inside, deeper than the bottom's radius (about 152)
+      {Cycloid(), 5, true},                               // above: the feet bend toward the offset
+      {Cycloid(), -5, false},                             // below: round about the feet
+      {Cycloid(), 20, true},   {Catenary(), -30, false},  // outside the U
+      {Catenary(), 30, false},                            // inside, its bottom bends wider than 30
+      {Catenary(), 160, true},  // inside, deeper than the bottom's radius (about 152)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.curve.what) + " D = " + std::to_string(c.D));
@@ -210,15 +215,18 @@ TEST(OffsetCurveTest, PolylineCornersGetRoundJoinsOutsideAndCutsInside) {
     // both segments' offset lines. Corner (40, 30) turns right, (70, 5) left.
     const P outer = D > 0 ? P{40, 30} : P{70, 5};
     int onJoin = 0;
-    for (const P& q : path) onJoin += std::fabs(std::hypot(q.x - outer.x, q.y - outer.y) - 8) < 1e-6;
+    for (const P& q : path)
+      onJoin += std::fabs(std::hypot(q.x - outer.x, q.y - outer.y) - 8) < 1e-6;
     EXPECT_GT(onJoin, 5);
     // Every point 8 from the curve on the offset's side, whatever its
     // nearest curve point, lies on the offset: a walk round each corner.
     for (const P corner : {P{40, 30}, P{70, 5}}) {
       for (int k = 0; k < 360; ++k) {
         const P q{corner.x + 8 * std::cos(k * M_PI / 180), corner.y + 8 * std::sin(k * M_PI / 180)};
-        const bool leftSide = Orientation({0, 0}, {110, 20}, q) > 0;  // rough side, away from the ends
-        if (DistanceTo(curve, q) < 8 - 1e-9 || leftSide != (D > 0) || q.x < 5 || q.x > 105) continue;
+        // Near these corners the chord's side stands for the offset's side.
+        const bool leftSide = Orientation({0, 0}, {110, 20}, q) > 0;
+        if (DistanceTo(curve, q) < 8 - 1e-9 || leftSide != (D > 0) || q.x < 5 || q.x > 105)
+          continue;
         EXPECT_LT(DistanceTo(path, q), 1e-3) << q.x << " " << q.y;
       }
     }
@@ -239,7 +247,8 @@ TEST(OffsetCurveTest, RippledPolylineOffsetsKeepTheDistance) {
   for (std::size_t i = 1; i < curve.size(); ++i) {
     const P a = curve[i - 1], b = curve[i];
     const double length = std::hypot(b.x - a.x, b.y - a.y);
-    normals.push_back({{(a.x + b.x) / 2, (a.y + b.y) / 2}, {-(b.y - a.y) / length, (b.x - a.x) / length}});
+    normals.push_back(
+        {{(a.x + b.x) / 2, (a.y + b.y) / 2}, {-(b.y - a.y) / length, (b.x - a.x) / length}});
   }
   for (double D : {5.0, -5.0, 50.0, -50.0}) {
     SCOPED_TRACE(D);
@@ -275,6 +284,9 @@ TEST(OffsetCurveTest, RefusesWhatHasNoOffset) {
   const ParametricCurve nan{[](double, double out[2]) { out[0] = out[1] = NAN; }, 0, 1};
   EXPECT_EQ(OffsetOf(one, 5).status, OffsetStatus::kInvalid);
   EXPECT_EQ(OffsetOf(Zigzag(), NAN).status, OffsetStatus::kInvalid);
+  EXPECT_EQ(OffsetOf(Zigzag(), -2 * kMaxOffset).status, OffsetStatus::kInvalid);
+  EXPECT_EQ(OffsetOf(ArcChain{{{0, 0, 10, 0, 1}}}, INFINITY).status, OffsetStatus::kInvalid);
+  EXPECT_EQ(OffsetOf(ArcChain{{{0, 0, -10, 0, 1}}}, 1).status, OffsetStatus::kInvalid);
   EXPECT_EQ(OffsetOf(nan, 5).status, OffsetStatus::kInvalid);
   EXPECT_EQ(OffsetOf(ArcChain{}, 5).status, OffsetStatus::kInvalid);
 }
@@ -293,8 +305,13 @@ ArcChain PointedArch() {
   return {{MakeArc(30, 0, 80, M_PI, crownAngleLeft), MakeArc(-30, 0, 80, crownAngleRight, 0)}};
 }
 
-P ArcEnd(const Arc& a) { return {a.cx + a.radius * std::cos(a.start + a.sweep), a.cy + a.radius * std::sin(a.start + a.sweep)}; }
-P ArcStart(const Arc& a) { return {a.cx + a.radius * std::cos(a.start), a.cy + a.radius * std::sin(a.start)}; }
+P ArcEnd(const Arc& a) {
+  return {a.cx + a.radius * std::cos(a.start + a.sweep),
+          a.cy + a.radius * std::sin(a.start + a.sweep)};
+}
+P ArcStart(const Arc& a) {
+  return {a.cx + a.radius * std::cos(a.start), a.cy + a.radius * std::sin(a.start)};
+}
 
 TEST(OffsetCurveTest, ArcChainOffsetsAreConcentricArcs) {
   // A three-centred arch: clockwise arcs of radius 30 about (+-40, 0) and
@@ -302,8 +319,8 @@ TEST(OffsetCurveTest, ArcChainOffsetsAreConcentricArcs) {
   const double small = 30, big = 90, c = 40;
   const double h = std::sqrt((big - small) * (big - small) - c * c);
   const double jl = std::atan2(h, -c), jr = std::atan2(h, c);
-  const ArcChain chain{{MakeArc(-c, 0, small, M_PI, jl), MakeArc(0, -h, big, jl, jr),
-                        MakeArc(c, 0, small, jr, 0)}};
+  const ArcChain chain{
+      {MakeArc(-c, 0, small, M_PI, jl), MakeArc(0, -h, big, jl, jr), MakeArc(c, 0, small, jr, 0)}};
   for (double D : {10.0, -10.0}) {
     SCOPED_TRACE(D);
     const ArcOffsetResult result = OffsetOf(chain, D);
