@@ -28,8 +28,8 @@ constexpr int kEndMark = 5;  // half the size of the cross at each end, pixels
 
 // The whole grid of sheets, mm: as wide as its columns' steps and one overlap.
 SheetWindow GridRegion(const SheetGrid& grid) {
-  return {grid.left, grid.bottom, grid.left + grid.columns * grid.StepX() + kSheetOverlap,
-          grid.bottom + grid.rows * grid.StepY() + kSheetOverlap};
+  return {grid.left, grid.bottom, grid.left + grid.columns * grid.StepX() + grid.overlap,
+          grid.bottom + grid.rows * grid.StepY() + grid.overlap};
 }
 
 bool ShowsSheets(const PagePlan& plan) {
@@ -38,8 +38,47 @@ bool ShowsSheets(const PagePlan& plan) {
 
 SheetWindow RegionOf(const PreviewPicture& picture) {
   if (ShowsSheets(picture.plan)) return GridRegion(picture.plan.grid);
-  const PointBounds b = BoundsOf(picture.vertices);
+  PointBounds b = BoundsOf(picture.vertices);
+  const CurveExtras& e = picture.extras;
+  auto widen = [&b](const CurvePoints& points) {
+    if (points.count <= 0) return;
+    const PointBounds more = BoundsOf(points);
+    b = {std::min(b.minX, more.minX), std::max(b.maxX, more.maxX), std::min(b.minY, more.minY),
+         std::max(b.maxY, more.maxY)};
+  };
+  for (const OffsetLine& offset : e.offsets) widen(offset.points);
+  widen(e.former);
   return {b.minX, b.minY, b.maxX, b.maxY};
+}
+
+// A polyline of the drawing (mm) on the screen.
+void DrawMapped(const CurvePoints& points, const PreviewMapping& m) {
+  std::vector<double> xs(static_cast<std::size_t>(std::max(points.count, 0))), ys(xs.size());
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    xs[i] = m.X(points.x[i]);
+    ys[i] = m.Y(points.y[i]);
+  }
+  DrawPolyline(points.count, xs.data(), ys.data());
+}
+
+// The offsets dashed in blue, the former in dark red, the joint marks grey.
+void DrawExtras(const CurveExtras& e, const PreviewMapping& m) {
+  fl_color(FL_BLUE);
+  fl_line_style(FL_DASH, 1);
+  for (const OffsetLine& offset : e.offsets) DrawMapped(offset.points, m);
+  fl_color(FL_DARK_RED);
+  fl_line_style(FL_SOLID, 2);
+  DrawMapped(e.former, m);
+  fl_color(FL_DARK3);
+  fl_line_style(FL_SOLID, 1);
+  for (const JointMark& mark : e.marks) {
+    CurvePoints line;
+    line.x = {mark.x0, mark.x1};
+    line.y = {mark.y0, mark.y1};
+    line.count = 2;
+    DrawMapped(line, m);
+  }
+  fl_line_style(FL_SOLID, 0);
 }
 
 // Text with its lower left corner at the pixel (x, y), when that is an int.
@@ -104,7 +143,10 @@ PreviewPicture PictureOf(const CurveRequest& request) {
   // The PDF's shape is the drawing in mm for every kind.
   const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Pdf, &refusal);
   if (!shape) return picture;
+  CurveExtras extras;
+  if (!CurveExtrasOf(request, *shape, Pdf, &extras).empty()) return picture;
   shape->Vertices(&picture.vertices);
+  picture.extras = std::move(extras);
   picture.frame = shape->Frame();
   return picture;
 }
@@ -158,15 +200,10 @@ void WorkshopPreview::draw() {
   fl_push_clip(x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), w() - Fl::box_dw(box()),
                h() - Fl::box_dh(box()));
   if (ShowsSheets(picture_.plan)) DrawSheets(picture_.plan, m);
-  const CurvePoints& v = picture_.vertices;
-  std::vector<double> xs(static_cast<std::size_t>(v.count)), ys(xs.size());
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    xs[i] = m.X(v.x[i]);
-    ys[i] = m.Y(v.y[i]);
-  }
+  DrawExtras(picture_.extras, m);
   fl_color(FL_BLACK);
   fl_line_style(FL_SOLID, 2);
-  DrawPolyline(v.count, xs.data(), ys.data());
+  DrawMapped(picture_.vertices, m);
   fl_line_style(FL_SOLID, 0);
   DrawEnds(picture_.frame, m);
   DrawScaleBar(picture_, m, x(), y(), w(), h());

@@ -8,6 +8,7 @@
 
 #include "curves/curve_frame.h"
 #include "curves/curve_points.h"
+#include "request/curve_extras.h"
 #include "request/curve_request.h"
 #include "request/page_plan.h"
 
@@ -15,13 +16,15 @@
 // own coordinates, scale factors applied).
 struct PreviewPicture {
   CurvePoints vertices;  // count 0: nothing to draw
+  CurveExtras extras;    // its offsets, former and marks
   CurveFrame frame{};    // the span's ends
   PagePlan plan;
   bool unitIsMm = true;  // the scale bar's unit
 };
 
-// The picture of a request: its kind's shape in mm and its page plan; no
-// vertices when the request is refused before any writer or its shape is.
+// The picture of a request: its kind's shape in mm with what is drawn beside
+// it, and its page plan; no vertices when the request is refused before any
+// writer or its shape or extras are.
 PreviewPicture PictureOf(const CurveRequest& request);
 
 // The lengths of the scale bar: 1, 2 or 5 times a power of ten, the largest
