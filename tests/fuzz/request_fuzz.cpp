@@ -364,6 +364,24 @@ void CheckRequest(const char* request, const std::string& status, const std::str
              "%s could not write into a writable folder: \"%s\"", request, status.c_str());
 }
 
+// The status line of a result for path; the outcome and the line must agree
+// on whether the file was created.
+std::string CheckedStatus(const FileResult& result, const std::string& path) {
+  const std::string status = StatusText(result);
+  FUZZ_CHECK(Written(result) == (status.rfind("Created file " + path, 0) == 0),
+             "outcome and status disagree: \"%s\"", status.c_str());
+  return status;
+}
+
+// The file of the request as its format's writer makes it, without the range
+// check MakeCurveFile makes first: the writers' own bounds lie beyond it.
+std::string WrittenWithoutRangeCheck(CurveRequest request, int kind) {
+  request.kind = static_cast<CurveKind>(kind);
+  const FormatRow* row = FormatRowOf(request.format);
+  if (row == nullptr) return std::string();
+  return CheckedStatus(row->write(request, KindRow(request.kind)), request.path);
+}
+
 // MakeCurveFile of the request: the exact range refusal and no file when a
 // value lies outside its field's range, then the refusal of a request for
 // the file its curve was read from, else as `expect` says. Returns whether
@@ -375,7 +393,7 @@ bool CheckRangedRequest(const char* name, CurveRequest request, int kind, Expect
     refusal = FormatText("Can't write over '%s': the curve was read from it",
                          request.path.c_str());
   }
-  const std::string status = MakeCurveFile(request);
+  const std::string status = CheckedStatus(MakeCurveFile(request), request.path);
   if (refusal.empty()) {
     CheckRequest(name, status, request.path, request.format, expect);
     return false;
@@ -503,23 +521,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   CurveRequest request = RequestOfSettings(appState);
   request.path = path;
   const double toFile = (appState.unitIsMm == 1 || format == Dxf) ? 1.0 : kMmPerInch;
-  const double A = sizeA * toFile, B = sizeB * toFile;
+  const double A = sizeA * toFile;
   const double roughFrameWidth = std::fabs(A * std::max(std::fabs(p), 1.0) * appState.scaleWidth);
   if (!(roughFrameWidth > kLargestFrameWritten)) {
     // SVG, like a page, holds single-precision numbers only.
     const bool page = format == Ps || format == Pdf || format == Svg;
-    // The requests of each kind have no SVG of their own: only MakeCurveFile writes it.
-    const bool direct = format != Svg;
-    const PageSettings settings = PageSettingsOf(request);
-    if (CheckRangedRequest("cycloid request", request, Cycloid, Expect::Created) && direct) {
-      CheckRequest("MakeCycloidFile", MakeCycloidFile(path, A, B, p, format, settings), path,
-                   format, Expect::Anything);
+    if (CheckRangedRequest("cycloid request", request, Cycloid, Expect::Created)) {
+      CheckRequest("cycloid writer", WrittenWithoutRangeCheck(request, Cycloid), path, format,
+                   Expect::Anything);
     }
     if (CheckRangedRequest("catenary request", request, Catenary,
-                           page ? Expect::CreatedOrTooHigh : Expect::Created) &&
-        direct) {
-      CheckRequest("MakeCatenaryFile", MakeCatenaryFile(path, A, B, p, format, settings), path,
-                   format, Expect::Anything);
+                           page ? Expect::CreatedOrTooHigh : Expect::Created)) {
+      CheckRequest("catenary writer", WrittenWithoutRangeCheck(request, Catenary), path, format,
+                   Expect::Anything);
     }
   }
 
@@ -534,15 +548,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (data.ConsumeBool()) csvRequest.sourcePath = path;
   const bool writable = format != Ps && csvPoints.count > 0 && modestPoints;
   if (CheckRangedRequest("CSV curve request", csvRequest, CsvCurve,
-                         writable ? Expect::Created : Expect::Anything) &&
-      format != Svg) {
-    const std::string status = MakeCsvCurveFile(path, csvPoints, appState.sizeA, 1, format,
-                                                PageSettingsOf(csvRequest));
-    CheckRequest("MakeCsvCurveFile", status, path, format, Expect::Anything);
+                         writable ? Expect::Created : Expect::Anything)) {
+    CheckRequest("CSV curve writer", WrittenWithoutRangeCheck(csvRequest, CsvCurve), path, format,
+                 Expect::Anything);
   }
   if (format == Ps) {
-    const std::string status = MakeCsvCurveFile(path, csvPoints, appState.sizeA, 1, format,
-                                                PageSettingsOf(csvRequest));
+    const std::string status = WrittenWithoutRangeCheck(csvRequest, CsvCurve);
     FUZZ_CHECK(status == "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG",
                "CSV curve as PS: \"%s\"", status.c_str());
   }
