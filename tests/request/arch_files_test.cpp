@@ -416,8 +416,8 @@ TEST(ArchFiles, SvgDrawsTheTrueArchByItsArcs) {
 // A tiled template of each shape four times the size of its row, in mm:
 // every point of the arch (by the kind's point function, measured against
 // the closed forms in tests/curves) inked on some sheet where its printed
-// window puts it, in the PDF; Ghostscript renders the PostScript's every
-// sheet without a message.
+// window puts it, in a PDF that qpdf, Ghostscript and poppler accept;
+// Ghostscript renders the PostScript's every sheet without a message.
 TEST(ArchFiles, TiledTemplatesHoldTheWholeArch) {
   TempDir dir;
   for (const Shape& s : kShapes) {
@@ -429,6 +429,7 @@ TEST(ArchFiles, TiledTemplatesHoldTheWholeArch) {
     const std::string pdf = dir.File("tiled.pdf"), ps = dir.File("tiled.ps");
     const FileResult result = MakeCurveFile(RequestOf(large, Pdf, pdf));
     ASSERT_GT(result.sheets, 1) << StatusText(result);
+    EXPECT_EQ(pdf_check::CheckPdf(pdf), "");
     const tiled_sheets::Sheets read = tiled_sheets::ReadSheets(pdf, result.sheets, dir);
     ASSERT_EQ(read.fault, "");
     int missing = 0;
