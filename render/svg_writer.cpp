@@ -28,6 +28,7 @@ const char kGuidesStart[] = "<g id=\"guides\" ";
 const char kGuidesEnd[] = "</g>\n";
 const char kCurveStart[] = "<path id=\"curve\" ";
 const char kCurveVertex[] = "\nL ";
+const char kCurveArc[] = "\nA ";
 const char kCurveEnd[] = "\"/>\n";
 const char kTextStart[] = "<text x=\"";
 const char kTextStyle[] = "\" font-family=\"sans-serif\" fill=\"#000000\" font-size=\"";
@@ -111,6 +112,13 @@ std::size_t Utf8Length(const std::string& text, std::size_t i) {
   return length;
 }
 
+// The radius of the arc from `from` to `to` of from's bulge b (not 0): its
+// included angle is 4·atan(b), its chord the distance between the two.
+double ArcRadius(const BulgeVertex& from, const BulgeVertex& to) {
+  const double chord = std::hypot(to.x - from.x, to.y - from.y);
+  return chord / (2 * std::sin(std::fabs(2 * std::atan(from.bulge))));
+}
+
 // Calls check on every number of the drawing until it says false.
 template <typename Check>
 bool EveryNumber(const SvgDrawing& d, Check check) {
@@ -120,6 +128,12 @@ bool EveryNumber(const SvgDrawing& d, Check check) {
     if (!check(v)) return false;
   for (int i = 0; i < d.curve->count; ++i)
     if (!check(d.curve->x[i]) || !check(d.curve->y[i])) return false;
+  for (std::size_t i = 0; i < d.arcs.size(); ++i) {
+    const BulgeVertex& from = d.arcs[i];
+    if (!check(from.x) || !check(from.y) || !check(from.bulge)) return false;
+    if (i + 1 < d.arcs.size() && from.bulge != 0 && !check(ArcRadius(from, d.arcs[i + 1])))
+      return false;
+  }
   return true;
 }
 
@@ -170,6 +184,44 @@ void AppendLine(TextSink& sink, const SvgDrawing& d, double x0, double y0, doubl
   Append(sink, " L ");
   AppendPoint(sink, d, x1, y1);
   Append(sink, "\"/>\n");
+}
+
+// The segment from `from` to `to` after the path's point at from: SVG's
+// "A r,r 0 large,sweep x,y" for a bulged one, its large-arc flag set beyond
+// a half circle (|b| > 1), its sweep flag for a clockwise arc on paper
+// (b < 0), which stays clockwise when the drawing is turned over to SVG's
+// downward y; "L x,y" for a straight one.
+void AppendSegment(TextSink& sink, const SvgDrawing& d, const BulgeVertex& from,
+                   const BulgeVertex& to) {
+  if (from.bulge == 0) {
+    Append(sink, kCurveVertex);
+    AppendPoint(sink, d, to.x, to.y);
+    return;
+  }
+  const double radius = ArcRadius(from, to);
+  Append(sink, kCurveArc);
+  AppendNumber(sink, radius);
+  Append(sink, ",");
+  AppendNumber(sink, radius);
+  Append(sink, std::fabs(from.bulge) > 1 ? " 0 1," : " 0 0,");
+  Append(sink, from.bulge < 0 ? "1 " : "0 ");
+  AppendPoint(sink, d, to.x, to.y);
+}
+
+// The curve's path data after "M ": by its arcs when it has them, else
+// through its vertices.
+void AppendCurveData(TextSink& sink, const SvgDrawing& d) {
+  if (!d.arcs.empty()) {
+    AppendPoint(sink, d, d.arcs[0].x, d.arcs[0].y);
+    for (std::size_t i = 1; i < d.arcs.size(); ++i) AppendSegment(sink, d, d.arcs[i - 1], d.arcs[i]);
+    return;
+  }
+  const CurvePoints& curve = *d.curve;
+  AppendPoint(sink, d, curve.x[0], curve.y[0]);
+  for (int i = 1; i < curve.count; ++i) {
+    Append(sink, kCurveVertex);
+    AppendPoint(sink, d, curve.x[i], curve.y[i]);
+  }
 }
 
 // One line of black text, its baseline y mm below the drawing's top edge.
@@ -226,15 +278,10 @@ FileResult WriteSvgFile(const std::string& path, const SvgDrawing& d) {
     AppendLine(file, d, g.chord[0], g.chord[1], g.chord[2], g.chord[3]);
     AppendLine(file, d, g.middleX, g.middleY0, g.middleX, g.middleY1);
     Append(file, kGuidesEnd);
-    const CurvePoints& curve = *d.curve;
     Append(file, kCurveStart);
     AppendStroke(file, look.cutColour, look.lineWidth);
     Append(file, " d=\"M ");
-    AppendPoint(file, d, curve.x[0], curve.y[0]);
-    for (int i = 1; i < curve.count; ++i) {
-      Append(file, kCurveVertex);
-      AppendPoint(file, d, curve.x[i], curve.y[i]);
-    }
+    AppendCurveData(file, d);
     Append(file, kCurveEnd);
     for (int i = 0; i < lines.count; ++i)
       AppendText(file, d.height + (i + 1) * kTextPitchMm, *lines.line[i]);

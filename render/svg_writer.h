@@ -1,6 +1,8 @@
 // An SVG drawing of one curve at true size, for cutting and drawing software:
 // one user unit is one mm, and the root's width and height are given in mm.
-// The curve is one path with id "curve" without fill (a cut line); its guides
+// The curve is one path with id "curve" without fill (a cut line), through
+// its vertices or, for a curve made of circular arcs, by SVG's arc commands
+// (one "A r,r 0 large,sweep x,y" per arc, exact at any zoom); its guides
 // are a group with id "guides" (lines to score); the title goes into <title>
 // and the caption line into <desc>. Numbers are written in the C locale with
 // four decimals, every line ends in CR LF.
@@ -16,6 +18,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "curves/curve_points.h"
 #include "curves/curve_shape.h"
@@ -29,6 +32,10 @@ struct SvgDrawing {
   double left = 0, top = 0;       // the region's upper left corner
   double width = 0, height = 0;   // the region's size
   const CurvePoints* curve = nullptr;  // at least one vertex
+  // When not empty, the curve is drawn by these instead of its vertices: the
+  // segment after each vertex is the circular arc of its bulge (a straight
+  // line for bulge 0), as a DXF polyline's (curves/arc_chain.h).
+  std::vector<BulgeVertex> arcs;
   CurveGuides guides{};
   std::string title;        // UTF-8; escaped for XML
   std::string description;  // the caption line, or "" for none

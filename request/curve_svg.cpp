@@ -25,6 +25,12 @@ FileResult MakeSvgFile(const CurveRequest& request, const CurveKindRow& kind) {
   drawing.width = bounds.maxX - bounds.minX + 2 * kSvgMarginMm;
   drawing.height = bounds.maxY - bounds.minY + 2 * kSvgMarginMm;
   drawing.curve = &vertices;
+  if (shape->ExactArcs(&drawing.arcs)) {
+    for (BulgeVertex& vertex : drawing.arcs) {
+      vertex.x *= toMm;
+      vertex.y *= toMm;
+    }
+  }
   drawing.guides = GuidesOf(vertices);
   drawing.title = request.title;
   drawing.style = request.svgLaser ? SvgStyle::Laser : SvgStyle::Plain;

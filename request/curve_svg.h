@@ -11,9 +11,10 @@
 constexpr double kSvgMarginMm = 5.0;
 
 // Writes request.path: the curve through the same vertices as the request's
-// DXF polyline, but always in mm (inch sizes are sampled as the DXF samples
-// them, then converted by 25.4); its chord and middle vertical as guides;
-// the title, and the caption line when captionOn. The drawing's region is the
-// curve's bounding box plus kSvgMarginMm. The writer's result, or the refusal
+// DXF polyline, or by the same arcs when the DXF holds them exactly
+// (CurveShape::ExactArcs), but always in mm (inch sizes are made as the DXF
+// makes them, then converted by 25.4); its chord and middle vertical as
+// guides; the title, and the caption line when captionOn. The drawing's
+// region is the bounding box of the polyline's vertices plus kSvgMarginMm. The writer's result, or the refusal
 // of the request's DXF (request/curve_bounds.h) with nothing written.
 FileResult MakeSvgFile(const CurveRequest& request, const CurveKindRow& kind);

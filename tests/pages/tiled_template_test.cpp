@@ -22,6 +22,7 @@
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/ps_check.h"
 #include "tests/tools/test_support.h"
+#include "tests/tools/tiled_sheets.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ using testing_support::ReadWholeFile;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
+using tiled_sheets::Page;
+using tiled_sheets::PdfPageText;
+using tiled_sheets::RenderPdf;
+using tiled_sheets::Window;
+using tiled_sheets::WindowPrinted;
 
 constexpr int kDpi = 254;              // 10 pixels per mm
 constexpr double kPixelsPerMm = 10.0;  // at kDpi
@@ -94,52 +100,6 @@ int PdfPages(const std::string& path) {
   return run.exitCode == 0 ? std::atoi(run.output.c_str()) : -1;
 }
 
-std::string PdfPageText(const std::string& path, int page) {
-  const std::string number = std::to_string(page);
-  return RunCommand("pdftotext -enc UTF-8 -f " + number + " -l " + number + " " +
-                    ShellQuote(path) + " -")
-      .output;
-}
-
-// A sheet's window in drawing coordinates, as its margin prints it (the first
-// one in text, which may hold other pages' text after it).
-struct Window {
-  double left = 0, right = 0, bottom = 0, top = 0;
-  bool found = false;
-};
-Window WindowPrinted(const std::string& text, const char* unit) {
-  Window w;
-  const std::string form = std::string("x %lf to %lf ") + unit + ", y %lf to %lf " + unit;
-  for (std::size_t at = text.find("x "); at != std::string::npos; at = text.find("x ", at + 1)) {
-    if (std::sscanf(text.c_str() + at, form.c_str(), &w.left, &w.right, &w.bottom, &w.top) == 4) {
-      w.found = true;
-      return w;
-    }
-  }
-  return w;
-}
-
-// A landscape page's pixels: i along the long side from the left edge, j up
-// from the lower edge; 255 is white.
-struct Page {
-  int length = 0, height = 0;
-  std::vector<unsigned char> pixels;
-  int At(int i, int j) const { return pixels[static_cast<std::size_t>(j) * length + i]; }
-  bool Black(int i, int j) const {
-    return i >= 0 && j >= 0 && i < length && j < height && At(i, j) < 64;
-  }
-};
-
-Page FromPdf(const pdf_check::GrayPage& image) {
-  Page page{image.width, image.height, {}};
-  page.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-  for (int j = 0; j < image.height; ++j)
-    for (int i = 0; i < image.width; ++i)
-      page.pixels[static_cast<std::size_t>(j) * page.length + i] =
-          static_cast<unsigned char>(image.At(i, image.height - 1 - j));
-  return page;
-}
-
 // Ghostscript renders the landscape page upright: its long side runs up the
 // raster, its lower edge along the raster's right edge.
 Page FromPs(const ps_check::GrayImage& image) {
@@ -150,13 +110,6 @@ Page FromPs(const ps_check::GrayImage& image) {
       page.pixels[static_cast<std::size_t>(j) * page.length + i] =
           static_cast<unsigned char>(image.At(image.width - 1 - j, image.height - 1 - i));
   return page;
-}
-
-bool RenderPdf(const std::string& path, int page, int dpi, const TempDir& dir, Page* out) {
-  pdf_check::GrayPage image;
-  if (!pdf_check::RenderPage(path, page, dpi, dir.File("page"), &image)) return false;
-  *out = FromPdf(image);
-  return true;
 }
 
 // The centres (pixels along the long side) of the runs of pixels in row j,
@@ -235,17 +188,9 @@ TEST(TiledTemplate, MeasuredCasesComeOutWholeOnSheetsInBothDialects) {
           << label;
 
       // Every point of the curve, from its own point function, is inked on
-      // some sheet, at the place its printed window gives (rendered at 20
-      // dpi: a pixel is 1.27 mm; two pixels of slack).
-      std::vector<Window> windows;
-      std::vector<Page> pages;
-      for (int page = 2; page <= sheets + 1; ++page) {
-        windows.push_back(WindowPrinted(PdfPageText(path, page), "mm"));
-        ASSERT_TRUE(windows.back().found) << label << ", page " << page;
-        pages.emplace_back();
-        ASSERT_TRUE(RenderPdf(path, page, 20, dir, &pages.back())) << label;
-      }
-      const double pixelsPerMm = 20 / 25.4;
+      // some sheet, at the place its printed window gives.
+      const tiled_sheets::Sheets read = tiled_sheets::ReadSheets(path, sheets, dir);
+      ASSERT_EQ(read.fault, "") << label;
       const Scale scale{c.scaleWidth, 1};
       int missing = 0;
       for (int k = 0; k <= 400; ++k) {
@@ -256,17 +201,7 @@ TEST(TiledTemplate, MeasuredCasesComeOutWholeOnSheetsInBothDialects) {
         } else {
           TrochoidPoint(TrochoidR(c.a), Trochoidr(c.b), f * p * kPi, scale, point);
         }
-        bool inked = false;
-        for (std::size_t s = 0; s < windows.size() && !inked; ++s) {
-          const Window& w = windows[s];
-          if (point[0] < w.left || point[0] > w.right || point[1] < w.bottom || point[1] > w.top)
-            continue;
-          const int i = static_cast<int>((10 + point[0] - w.left) * pixelsPerMm);
-          const int j = static_cast<int>((25 + point[1] - w.bottom) * pixelsPerMm);
-          for (int di = -2; di <= 2 && !inked; ++di)
-            for (int dj = -2; dj <= 2 && !inked; ++dj) inked = pages[s].Black(i + di, j + dj);
-        }
-        missing += inked ? 0 : 1;
+        missing += tiled_sheets::InkedOnSomeSheet(read, point[0], point[1]) ? 0 : 1;
       }
       EXPECT_EQ(missing, 0) << label << ": points of the curve on no sheet";
     }

@@ -222,4 +222,65 @@ TEST(SvgWriter, LaserDrawingRendersRedCutBlueScoreAndTextBelowAtTrueSize) {
   EXPECT_LT(darkBottom / 40.0, 38);
 }
 
+// A straight segment, a counter-clockwise quarter circle and a clockwise
+// three-quarter circle (beyond a half: the large-arc flag), both of radius
+// 10, in a region 50 by 30 mm whose upper left corner is (0, 25): each kind
+// of segment once, in an order that a mirrored or reversed path would show.
+struct ThreeSegments {
+  CurvePoints curve;
+  SvgDrawing drawing;
+  ThreeSegments() {
+    const double pi = std::acos(-1.0);
+    curve.x = {0, 40};
+    curve.y = {0, 20};
+    curve.count = 2;
+    drawing.top = 25;
+    drawing.width = 50;
+    drawing.height = 30;
+    drawing.curve = &curve;
+    drawing.arcs = {{0, 0, 0},
+                    {10, 0, std::tan(pi / 2 / 4)},         // about (10, 10), up to (20, 10)
+                    {20, 10, std::tan(-3 * pi / 2 / 4)},   // about (30, 10), over the top
+                    {30, 0, 0}};
+  }
+};
+
+TEST(SvgWriter, ArcsAsArcCommandsWithTheirFlags) {
+  TempDir dir;
+  ThreeSegments segments;
+  const std::string path = dir.File("arcs.svg");
+  const std::string svg = WrittenBytes(path, segments.drawing);
+  EXPECT_NE(svg.find(" d=\"M 0.0000,25.0000\r\nL 10.0000,25.0000\r\n"
+                     "A 10.0000,10.0000 0 0,0 20.0000,15.0000\r\n"
+                     "A 10.0000,10.0000 0 1,1 30.0000,25.0000\"/>\r\n"),
+            std::string::npos)
+      << svg;
+
+  // librsvg draws the three-quarter circle through its top and its right
+  // side, and the quarter circle through its middle, at 10 pixels to the mm
+  // (the 0.1 mm line one pixel wide, grey where it runs between two).
+  const std::string png = dir.File("arcs.png");
+  ASSERT_EQ(svg_check::Render("rsvg", path, 254, png), "");
+  const svg_check::Image image = svg_check::ReadPng(png);
+  ASSERT_EQ(image.width, 500);
+  const auto inkedNear = [&](double x, double y) {
+    const int i = static_cast<int>(x * 10), j = static_cast<int>((25 - y) * 10);
+    for (int di = -2; di <= 2; ++di)
+      for (int dj = -2; dj <= 2; ++dj)
+        if (image.At(i + di, j + dj)[0] < 200) return true;
+    return false;
+  };
+  const double r = 10 / std::sqrt(2.0);
+  EXPECT_TRUE(inkedNear(5, 0)) << "the straight segment";
+  EXPECT_TRUE(inkedNear(10 + r, 10 - r)) << "the quarter circle below its centre";
+  EXPECT_FALSE(inkedNear(20 - r, r)) << "not the quarter the other way round";
+  EXPECT_TRUE(inkedNear(30, 20)) << "the top of the large arc";
+  EXPECT_TRUE(inkedNear(40, 10)) << "its right side";
+  EXPECT_FALSE(inkedNear(25, 5)) << "not the small arc";
+
+  segments.drawing.arcs[2].bulge = NAN;
+  EXPECT_EQ(WrittenBytes(dir.File("nan.svg"), segments.drawing),
+            "Can't create SVG: a number of the drawing is not finite");
+}
+
 }  // namespace
