@@ -138,6 +138,12 @@ long long SinkOffset(const TextSink& sink) {
   return sink.flushed + static_cast<long long>(sink.used);
 }
 
+std::string_view AppendedSince(const TextSink& sink, long long offset) {
+  if (offset < sink.flushed || offset > SinkOffset(sink)) return {};
+  const std::size_t start = static_cast<std::size_t>(offset - sink.flushed);
+  return std::string_view(sink.buffer + start, sink.used - start);
+}
+
 bool FlushSink(TextSink& sink) {
   Drain(sink);
   if (!sink.failed &&

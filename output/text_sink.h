@@ -56,6 +56,12 @@ void AppendGeneral(TextSink& sink, double value);
 // offsets are taken from it.
 long long SinkOffset(const TextSink& sink);
 
+// The bytes appended from `offset` on (as SinkOffset gave it), when all of
+// them are still in the buffer; an empty view when part of them has reached
+// the file already, or `offset` is not one of those bytes. The view lasts
+// until the next append. A drawing that repeats takes its bytes from here.
+std::string_view AppendedSince(const TextSink& sink, long long offset);
+
 // Writes the buffer to the file and flushes the file's own buffer. Returns
 // true when every byte so far reached the operating system without error.
 bool FlushSink(TextSink& sink);

@@ -205,6 +205,38 @@ TEST(TextSink, OffsetCountsEveryByteAppended) {
   }
 }
 
+// Each case appends `before` pattern bytes, then `size` more with a line end
+// in them, and asks for the bytes since the offset between the two.
+struct Readback {
+  const char* shows;
+  std::size_t before, size;
+  long long offsetChange;  // added to the offset asked for
+  bool held;               // whether the bytes come back
+};
+
+TEST(TextSink, GivesBackTheBytesAppendedWhileTheyAreInTheBuffer) {
+  const std::size_t B = kTextSinkBufferSize;
+  const Readback cases[] = {
+      {"in the buffer, line end as CR LF", 100, 50, 0, true},
+      {"from the start of the sink", 0, 50, 0, true},
+      {"nothing appended since", 100, 0, 0, true},
+      {"after the buffer was drained once", B + 100, 50, 0, true},
+      {"part of them drained to the file", B - 20, 50, 0, false},
+      {"an offset past the end", 100, 50, 100, false},
+      {"an offset before the buffer", B + 100, 50, -200, false},
+  };
+  for (const Readback& c : cases) {
+    SunkBytes([&](TextSink& s) {
+      AppendRaw(s, Pattern(c.before));
+      const long long offset = SinkOffset(s);
+      const std::string text = Pattern(c.size / 2) + "\n" + Pattern(c.size - c.size / 2);
+      if (c.size > 0) Append(s, text);
+      const std::string_view back = AppendedSince(s, offset + c.offsetChange);
+      EXPECT_EQ(std::string(back), c.held && c.size > 0 ? WithCrLf(text) : "") << c.shows;
+    });
+  }
+}
+
 // Each case appends `before` pattern bytes, `after` more, then replaces
 // [offset, offset + length) by `bytes`; the file must equal the same edit
 // made on a string. Sizes put the range in the buffer, in the file, or
