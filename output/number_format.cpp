@@ -177,23 +177,58 @@ struct GeneralMemo {
 constexpr int kGeneralMemoBits = 4;
 thread_local GeneralMemo generalMemo[1 << kGeneralMemoBits] = {};
 
-}  // namespace
+// |value| * 10^P rounded as ScaledInteger rounds, for a P whose power of
+// ten is below 2^11: the 53-bit mantissa times 10^P then fits 64 bits, and
+// so does every step. Values below 2^-11 give 0 (their scaled value is under
+// half a unit); false for 2^52 and beyond, NaN and infinity.
+template <int P>
+bool SmallScaled(double value, std::uint64_t& scaled) {
+  static_assert(kPowersOfTen[P] < (1ULL << 11), "the product fits 64 bits");
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  if (biased >= 1075) return false;
+  if (biased < 1012) {
+    scaled = 0;
+    return true;
+  }
+  const std::uint64_t mantissa = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const int shift = 1075 - biased;  // 1 to 63
+  const std::uint64_t product = mantissa * kPowersOfTen[P];
+  const std::uint64_t quotient = product >> shift;
+  const std::uint64_t remainder = product & ((1ULL << shift) - 1);
+  const std::uint64_t half = 1ULL << (shift - 1);
+  scaled = quotient + (static_cast<std::uint64_t>(remainder > half) |
+                       (static_cast<std::uint64_t>(remainder == half) & quotient & 1));
+  return true;
+}
 
+// Every fixed number but the common case below. Kept out of AppendFixed, so
+// that the common case pays for none of its registers.
 // to_chars cannot run out of room within kMaxNumberChars; were it ever to,
 // it returns the end of the room and the padding then adds nothing, so no
 // byte beyond the room is touched either way.
+[[gnu::noinline]] char* AppendAnyFixed(char* out, double value, int columns, int places) {
+  std::uint64_t scaled;
+  if (ScaledInteger(value, places, scaled))
+    return kScaledWriters[static_cast<std::size_t>(places)](out, std::signbit(value), scaled, columns);
+  char* end = std::to_chars(out, out + kMaxNumberChars, value, std::chars_format::fixed, places).ptr;
+  return PadLeft(out, end, columns, ' ');
+}
+
+// The precision of the drawings' lengths, nearly every number of a
+// template: its numbers below 2^52 take a short path of their own.
+constexpr int kCommonPrecision = 3;
+
+}  // namespace
+
 char* AppendFixed(char* out, double value, int width, int precision) {
   const int columns = std::clamp(width, 0, kMaxNumberWidth);
   const int places = std::clamp(precision, 0, kMaxFixedPrecision);
   std::uint64_t scaled;
-  if (ScaledInteger(value, places, scaled)) {
-    // The drawings' lengths, nearly every number of a template, take a
-    // direct call that the compiler can inline.
-    if (places == 3) return WriteScaled<3>(out, std::signbit(value), scaled, columns);
-    return kScaledWriters[static_cast<std::size_t>(places)](out, std::signbit(value), scaled, columns);
-  }
-  char* end = std::to_chars(out, out + kMaxNumberChars, value, std::chars_format::fixed, places).ptr;
-  return PadLeft(out, end, columns, ' ');
+  if (places == kCommonPrecision && SmallScaled<kCommonPrecision>(value, scaled))
+    return WriteScaled<kCommonPrecision>(out, std::signbit(value), scaled, columns);
+  return AppendAnyFixed(out, value, columns, places);
 }
 
 char* AppendInt(char* out, long long value, int width, bool zeroPad) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -124,6 +125,16 @@ const WriterLine kWriterLines[] = {
        Append(s, " ");
        AppendFixed(s, y, 6, 3);
        Append(s, " lineto\n");
+     }},
+    {"PostScript lineto built in place, a whole room asked for",
+     [](std::FILE* f, double x, double y, int) { std::fprintf(f, "%6.3f %6.3f lineto\r\n", x, y); },
+     [](TextSink& s, double x, double y, int) {
+       char* out = BeginInPlace(s, 2 * kMaxNumberChars + 16);
+       out = AppendFixed(out, x, 6, 3);
+       *out++ = ' ';
+       out = AppendFixed(out, y, 6, 3);
+       std::memcpy(out, " lineto\r\n", 9);
+       EndInPlace(s, out + 9);
      }},
     {"DXF vertex",
      [](std::FILE* f, double x, double y, int) {
