@@ -8,10 +8,14 @@
 //   PrintfFloor:  each line fprintf-formatted into a buffered file;
 //   ToCharsFloor: the same bytes formatted with std::to_chars (and the
 //                 padding to the width) into one buffer, written with one
-//                 fwrite.
-// Both floors must leave the same bytes. Files go to tmpfs (/dev/shm where
+//                 fwrite;
+// and a third that formats nothing:
+//   RawFloor:     the writer's own file, copied with memcpy into a buffer
+//                 and written with one fwrite: what any writer of those
+//                 bytes pays at least.
+// The first two floors must leave the same bytes. Files go to tmpfs (/dev/shm where
 // there is one), so that the disk and the writers' fsync add nothing.
-// scripts/bench runs the three interleaved, in random order, and prints the
+// scripts/bench runs the four interleaved, in random order, and prints the
 // ratios writer / printf floor and writer / to_chars floor.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -356,6 +360,25 @@ void ToCharsFloor(benchmark::State& state, OutputCase c) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+void RawFloor(benchmark::State& state, OutputCase c) {
+  const std::string path = PathFor(c, "raw-floor");
+  const std::string& bytes = WrittenBytes(c);
+  std::vector<char> buffer(bytes.size());
+  for (auto _ : state) {
+    std::memcpy(buffer.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(buffer.data());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr || std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size()) {
+      state.SkipWithError("cannot write the raw floor's file");
+      if (file != nullptr) std::fclose(file);
+      break;
+    }
+    std::fclose(file);
+  }
+  std::remove(path.c_str());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
 const bool registered = [] {
   for (const OutputCase& c : Cases()) {
     benchmark::RegisterBenchmark((std::string("Output/Writer/") + c.name).c_str(), Writer, c)
@@ -365,6 +388,8 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("Output/ToCharsFloor/") + c.name).c_str(),
                                  ToCharsFloor, c)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Output/RawFloor/") + c.name).c_str(), RawFloor, c)
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -85,24 +85,37 @@ int DecimalDigits(std::uint64_t n) {
   return estimate + (n >= kPowersOfTen[estimate] ? 1 : 0);
 }
 
-// "00" to "99": digits are written two at a time.
-struct DigitPairs {
-  char text[200];
+// "000" to "999": digits are written three at a time.
+struct DigitTriples {
+  char text[3000];
 };
-constexpr DigitPairs MakeDigitPairs() {
-  DigitPairs pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs.text[2 * i] = static_cast<char>('0' + i / 10);
-    pairs.text[2 * i + 1] = static_cast<char>('0' + i % 10);
+constexpr DigitTriples MakeDigitTriples() {
+  DigitTriples triples{};
+  for (int i = 0; i < 1000; ++i) {
+    triples.text[3 * i] = static_cast<char>('0' + i / 100);
+    triples.text[3 * i + 1] = static_cast<char>('0' + i / 10 % 10);
+    triples.text[3 * i + 2] = static_cast<char>('0' + i % 10);
   }
-  return pairs;
+  return triples;
 }
-constexpr DigitPairs kDigitPairs = MakeDigitPairs();
+constexpr DigitTriples kDigitTriples = MakeDigitTriples();
 
-// Writes the two digits of pair < 100 so that they end before `end`.
-char* PutPair(char* end, std::uint64_t pair) {
-  std::memcpy(end - 2, kDigitPairs.text + 2 * pair, 2);
-  return end - 2;
+// Writes the last `count` (1 to 3) digits of triple < 1000, all of them with
+// its leading zeros, so that they end before `end`. The count is a constant
+// wherever it can be, so that each copy is a fixed move.
+char* PutDigits(char* end, std::uint64_t triple, int count) {
+  const char* digits = kDigitTriples.text + 3 * triple;
+  switch (count) {
+    case 3:
+      std::memcpy(end - 3, digits, 3);
+      return end - 3;
+    case 2:
+      std::memcpy(end - 2, digits + 1, 2);
+      return end - 2;
+    default:
+      end[-1] = digits[2];
+      return end - 1;
+  }
 }
 
 // Widths up to this are padded by writing this many blanks at once; the
@@ -119,7 +132,8 @@ char* WriteScaled(char* out, bool negative, std::uint64_t scaled, int width) {
   constexpr std::uint64_t kUnit = kPowersOfTen[P];
   std::uint64_t whole = scaled / kUnit;
   std::uint64_t fraction = scaled % kUnit;
-  const int length = (negative ? 1 : 0) + std::max(DecimalDigits(whole), 1) + (P > 0 ? 1 + P : 0);
+  const int wholeDigits = std::max(DecimalDigits(whole), 1);
+  const int length = (negative ? 1 : 0) + wholeDigits + (P > 0 ? 1 + P : 0);
   const int pad = std::max(width - length, 0);
   if (width <= kBlankRun) {
     std::memset(out, ' ', kBlankRun);
@@ -128,21 +142,18 @@ char* WriteScaled(char* out, bool negative, std::uint64_t scaled, int width) {
   }
   char* const end = out + pad + length;
   char* next = end;
-  for (int i = 0; i + 1 < P; i += 2) {
-    next = PutPair(next, fraction % 100);
-    fraction /= 100;
+  for (int i = 0; i + 3 <= P; i += 3) {
+    next = PutDigits(next, fraction % 1000, 3);
+    fraction /= 1000;
   }
-  if (P % 2 == 1) *--next = static_cast<char>('0' + fraction);
+  if (P % 3 != 0) next = PutDigits(next, fraction, P % 3);
   if (P > 0) *--next = '.';
-  while (whole >= 100) {
-    next = PutPair(next, whole % 100);
-    whole /= 100;
+  int digitsLeft = wholeDigits;
+  for (; digitsLeft > 3; digitsLeft -= 3) {
+    next = PutDigits(next, whole % 1000, 3);
+    whole /= 1000;
   }
-  if (whole >= 10) {
-    next = PutPair(next, whole);
-  } else {
-    *--next = static_cast<char>('0' + whole);
-  }
+  next = PutDigits(next, whole, digitsLeft);
   if (negative) *--next = '-';
   return end;
 }
@@ -166,19 +177,58 @@ struct GeneralMemo {
 constexpr int kGeneralMemoBits = 4;
 thread_local GeneralMemo generalMemo[1 << kGeneralMemoBits] = {};
 
-}  // namespace
+// |value| * 10^P rounded as ScaledInteger rounds, for a P whose power of
+// ten is below 2^11: the 53-bit mantissa times 10^P then fits 64 bits, and
+// so does every step. Values below 2^-11 give 0 (their scaled value is under
+// half a unit); false for 2^52 and beyond, NaN and infinity.
+template <int P>
+bool SmallScaled(double value, std::uint64_t& scaled) {
+  static_assert(kPowersOfTen[P] < (1ULL << 11), "the product fits 64 bits");
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  if (biased >= 1075) return false;
+  if (biased < 1012) {
+    scaled = 0;
+    return true;
+  }
+  const std::uint64_t mantissa = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const int shift = 1075 - biased;  // 1 to 63
+  const std::uint64_t product = mantissa * kPowersOfTen[P];
+  const std::uint64_t quotient = product >> shift;
+  const std::uint64_t remainder = product & ((1ULL << shift) - 1);
+  const std::uint64_t half = 1ULL << (shift - 1);
+  scaled = quotient + (static_cast<std::uint64_t>(remainder > half) |
+                       (static_cast<std::uint64_t>(remainder == half) & quotient & 1));
+  return true;
+}
 
+// Every fixed number but the common case below. Kept out of AppendFixed, so
+// that the common case pays for none of its registers.
 // to_chars cannot run out of room within kMaxNumberChars; were it ever to,
 // it returns the end of the room and the padding then adds nothing, so no
 // byte beyond the room is touched either way.
-char* AppendFixed(char* out, double value, int width, int precision) {
-  const int columns = std::clamp(width, 0, kMaxNumberWidth);
-  const int places = std::clamp(precision, 0, kMaxFixedPrecision);
+[[gnu::noinline]] char* AppendAnyFixed(char* out, double value, int columns, int places) {
   std::uint64_t scaled;
   if (ScaledInteger(value, places, scaled))
     return kScaledWriters[static_cast<std::size_t>(places)](out, std::signbit(value), scaled, columns);
   char* end = std::to_chars(out, out + kMaxNumberChars, value, std::chars_format::fixed, places).ptr;
   return PadLeft(out, end, columns, ' ');
+}
+
+// The precision of the drawings' lengths, nearly every number of a
+// template: its numbers below 2^52 take a short path of their own.
+constexpr int kCommonPrecision = 3;
+
+}  // namespace
+
+char* AppendFixed(char* out, double value, int width, int precision) {
+  const int columns = std::clamp(width, 0, kMaxNumberWidth);
+  const int places = std::clamp(precision, 0, kMaxFixedPrecision);
+  std::uint64_t scaled;
+  if (places == kCommonPrecision && SmallScaled<kCommonPrecision>(value, scaled))
+    return WriteScaled<kCommonPrecision>(out, std::signbit(value), scaled, columns);
+  return AppendAnyFixed(out, value, columns, places);
 }
 
 char* AppendInt(char* out, long long value, int width, bool zeroPad) {

@@ -8,7 +8,7 @@
 //
 // Fixed numbers whose digits fit 64 bits (below 1.8e12 at seven decimals,
 // far beyond any coordinate the files hold) are rounded with exact integer
-// arithmetic on the binary value and written two digits at a time, several
+// arithmetic on the binary value and written three digits at a time, several
 // times faster than printf; the rest, and "%g", go through std::to_chars,
 // which the C++ standard defines to give printf's bytes. Each thread keeps
 // the "%g" texts of the last few values it wrote, which the drawings write

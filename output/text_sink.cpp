@@ -11,10 +11,6 @@ using text_sink_detail::Drain;
 
 std::size_t FreeRoom(const TextSink& sink) { return kTextSinkBufferSize - sink.used; }
 
-void MakeRoom(TextSink& sink, std::size_t size) {
-  if (FreeRoom(sink) < size) Drain(sink);
-}
-
 void PutBytes(TextSink& sink, const char* bytes, std::size_t size) {
   while (size > 0) {
     if (FreeRoom(sink) == 0) Drain(sink);
@@ -27,7 +23,6 @@ void PutBytes(TextSink& sink, const char* bytes, std::size_t size) {
 }
 
 char* End(TextSink& sink) { return sink.buffer + sink.used; }
-void SetEnd(TextSink& sink, const char* end) { sink.used = static_cast<std::size_t>(end - sink.buffer); }
 
 bool Fail(TextSink& sink) {
   sink.failed = true;
@@ -125,17 +120,21 @@ std::unique_ptr<TextSink> NewTextSink(std::FILE* file) {
 void AppendRaw(TextSink& sink, std::string_view bytes) { PutBytes(sink, bytes.data(), bytes.size()); }
 
 void AppendInt(TextSink& sink, long long value, int width, bool zeroPad) {
-  MakeRoom(sink, kMaxNumberChars);
-  SetEnd(sink, AppendInt(End(sink), value, width, zeroPad));
+  EndInPlace(sink, AppendInt(BeginInPlace(sink, kMaxNumberChars), value, width, zeroPad));
 }
 
 void AppendGeneral(TextSink& sink, double value) {
-  MakeRoom(sink, kMaxNumberChars);
-  SetEnd(sink, AppendGeneral(End(sink), value));
+  EndInPlace(sink, AppendGeneral(BeginInPlace(sink, kMaxNumberChars), value));
 }
 
 long long SinkOffset(const TextSink& sink) {
   return sink.flushed + static_cast<long long>(sink.used);
+}
+
+std::string_view AppendedSince(const TextSink& sink, long long offset) {
+  if (offset < sink.flushed || offset > SinkOffset(sink)) return {};
+  const std::size_t start = static_cast<std::size_t>(offset - sink.flushed);
+  return std::string_view(sink.buffer + start, sink.used - start);
 }
 
 bool FlushSink(TextSink& sink) {

@@ -51,10 +51,25 @@ void AppendFixed(TextSink& sink, double value, int width, int precision);
 void AppendInt(TextSink& sink, long long value, int width, bool zeroPad);
 void AppendGeneral(TextSink& sink, double value);
 
+// A line built in place, for the lines that make up nearly all of a file:
+// BeginInPlace gives room for `size` bytes (at most kTextSinkBufferSize)
+// after the bytes appended, draining the buffer first where it has less;
+// the writer puts bytes there unchanged (line ends as CR LF already) and
+// then calls EndInPlace with the end of what it put. Bytes of the room past
+// that end are not appended. Inline, below.
+char* BeginInPlace(TextSink& sink, std::size_t size);
+void EndInPlace(TextSink& sink, const char* end);
+
 // Bytes appended since the start (CR LF counts two), i.e. the offset the next
 // byte will have in the file relative to where the sink started; PDF object
 // offsets are taken from it.
 long long SinkOffset(const TextSink& sink);
+
+// The bytes appended from `offset` on (as SinkOffset gave it), when all of
+// them are still in the buffer; an empty view when part of them has reached
+// the file already, or `offset` is not one of those bytes. The view lasts
+// until the next append. A drawing that repeats takes its bytes from here.
+std::string_view AppendedSince(const TextSink& sink, long long offset);
 
 // Writes the buffer to the file and flushes the file's own buffer. Returns
 // true when every byte so far reached the operating system without error.
@@ -72,7 +87,7 @@ bool FlushSink(TextSink& sink);
 // rewritten.
 bool ReplaceAppended(TextSink& sink, long long offset, std::size_t length, std::string_view bytes);
 
-// Append and AppendFixed are inline: the lines that make up nearly all of a
+// Append, AppendFixed and the line in place are inline: the lines that make up nearly all of a
 // file are a few short pieces each, and a call per piece costs more than
 // its copy.
 namespace text_sink_detail {
@@ -96,9 +111,16 @@ inline void Append(TextSink& sink, std::string_view text) {
   sink.used = static_cast<std::size_t>(out - sink.buffer);
 }
 
+inline char* BeginInPlace(TextSink& sink, std::size_t size) {
+  if (kTextSinkBufferSize - sink.used < size) text_sink_detail::Drain(sink);
+  return sink.buffer + sink.used;
+}
+
+inline void EndInPlace(TextSink& sink, const char* end) {
+  sink.used = static_cast<std::size_t>(end - sink.buffer);
+}
+
 inline void AppendFixed(TextSink& sink, double value, int width, int precision) {
   static_assert(kTextSinkBufferSize >= kMaxNumberChars, "a number always fits an empty buffer");
-  if (kTextSinkBufferSize - sink.used < kMaxNumberChars) text_sink_detail::Drain(sink);
-  char* const end = AppendFixed(sink.buffer + sink.used, value, width, precision);
-  sink.used = static_cast<std::size_t>(end - sink.buffer);
+  EndInPlace(sink, AppendFixed(BeginInPlace(sink, kMaxNumberChars), value, width, precision));
 }

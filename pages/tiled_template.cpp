@@ -305,38 +305,41 @@ void DrawCheckBar(PlotStream& stream, const SheetUnit& unit, double x, double y,
   PlotRestoreState(stream);
 }
 
-void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row) {
-  const SheetWindow w = WindowOf(d.grid, column, row);
-  const PageMap map = {kSheetMarginSide - w.left, kSheetMarginBottom - w.bottom, 1};
-  const double width = d.grid.windowWidth, height = d.grid.windowHeight;
-  PlotSaveState(stream);
-  PlotClipRect(stream, kSheetMarginSide, kSheetMarginBottom, width, height);
-  DrawSheetGrid(stream, d, column, row, w, map);
-  const SheetWindow cut = {w.left - kCutOutside, w.bottom - kCutOutside, w.right + kCutOutside,
-                           w.top + kCutOutside};
-  DrawCurveAndGuides(stream, d.guides, d.curve, d.columnSegments[static_cast<std::size_t>(column)],
-                     cut, map);
-  DrawOverlapStrips(stream, d, column, row, w, map);
-  PlotRestoreState(stream);
+// The parts of a sheet that are the same on every sheet of a template: the
+// bytes of their first drawing, copied onto the sheets after it. They belong
+// to one writing of the file.
+struct RepeatedParts {
+  std::string border;  // the window's frame
+  std::string margin;  // the title, the check bars and their labels
+};
+
+// Draws a repeated part: `draw` itself until its bytes have been kept, then
+// the kept bytes. Bytes that reached the file while they were drawn cannot
+// be read back; the next sheet keeps them instead.
+template <typename Draw>
+void DrawRepeated(PlotStream& stream, std::string& kept, const Draw& draw) {
+  if (!kept.empty()) {
+    AppendRaw(*stream.file, kept);
+    return;
+  }
+  const long long start = SinkOffset(*stream.file);
+  draw();
+  kept = std::string(AppendedSince(*stream.file, start));
+}
+
+void DrawSheetBorder(PlotStream& stream, const TiledDrawing& d) {
   PlotSaveState(stream);
   PlotLineWidth(stream, kThinWidth);
-  DrawRectangle(stream, kSheetMarginSide, kSheetMarginBottom, kSheetMarginSide + width,
-                kSheetMarginBottom + height);
+  DrawRectangle(stream, kSheetMarginSide, kSheetMarginBottom,
+                kSheetMarginSide + d.grid.windowWidth, kSheetMarginBottom + d.grid.windowHeight);
   PlotRestoreState(stream);
+}
 
-  const std::string name = SheetName(d.grid, column, row);
-  const int rows = static_cast<int>(d.grid.rows), columns = static_cast<int>(d.grid.columns);
-  PlotText(stream, kSheetMarginSide, kNameLine, kLabelType,
-           FormatText("%s, row %s of %d, column %d of %d", name.c_str(),
-                      RowLetters(rows - 1 - row).c_str(), rows, column + 1, columns));
-  const double perUnit = d.unit.mmPerUnit;
-  PlotText(stream, kSheetMarginSide, kRangeLine, kLabelType,
-           FormatText(d.unit.rangeFormat, w.left / perUnit + 0.0, w.right / perUnit + 0.0,
-                      w.bottom / perUnit + 0.0, w.top / perUnit + 0.0));
-  PlotText(stream, kSheetMarginSide, kNeighbourLine, kLabelType, NeighboursText(d, column, row));
+// The title (cut before the upright bar's label) and both check bars with
+// their labels.
+void DrawSheetMargin(PlotStream& stream, const TiledDrawing& d) {
   const double barX = d.sheetWidth - kBarFromRight;
   if (!d.settings.title.empty()) {
-    // A long title is cut before the upright bar's label.
     PlotSaveState(stream);
     PlotClipRect(stream, barX, kNameLine - 2, d.sheetWidth - kTitleEndFromRight - barX,
                  kSheetMarginBottom - kNameLine + 2);
@@ -348,6 +351,35 @@ void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row) 
   DrawCheckBar(stream, d.unit, d.sheetWidth - kUprightBarFromRight, kSheetMarginBottom, true);
   PlotText(stream, d.sheetWidth - kUprightLabelFromRight, kNameLine, kLabelType,
            BarLabel(d.unit));
+}
+
+void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row,
+                RepeatedParts& repeated) {
+  const SheetWindow w = WindowOf(d.grid, column, row);
+  const PageMap map = {kSheetMarginSide - w.left, kSheetMarginBottom - w.bottom, 1};
+  PlotSaveState(stream);
+  PlotClipRect(stream, kSheetMarginSide, kSheetMarginBottom, d.grid.windowWidth,
+               d.grid.windowHeight);
+  DrawSheetGrid(stream, d, column, row, w, map);
+  const SheetWindow cut = {w.left - kCutOutside, w.bottom - kCutOutside, w.right + kCutOutside,
+                           w.top + kCutOutside};
+  DrawCurveAndGuides(stream, d.guides, d.curve, d.columnSegments[static_cast<std::size_t>(column)],
+                     cut, map);
+  DrawOverlapStrips(stream, d, column, row, w, map);
+  PlotRestoreState(stream);
+  DrawRepeated(stream, repeated.border, [&] { DrawSheetBorder(stream, d); });
+
+  const std::string name = SheetName(d.grid, column, row);
+  const int rows = static_cast<int>(d.grid.rows), columns = static_cast<int>(d.grid.columns);
+  PlotText(stream, kSheetMarginSide, kNameLine, kLabelType,
+           FormatText("%s, row %s of %d, column %d of %d", name.c_str(),
+                      RowLetters(rows - 1 - row).c_str(), rows, column + 1, columns));
+  const double perUnit = d.unit.mmPerUnit;
+  PlotText(stream, kSheetMarginSide, kRangeLine, kLabelType,
+           FormatText(d.unit.rangeFormat, w.left / perUnit + 0.0, w.right / perUnit + 0.0,
+                      w.bottom / perUnit + 0.0, w.top / perUnit + 0.0));
+  PlotText(stream, kSheetMarginSide, kNeighbourLine, kLabelType, NeighboursText(d, column, row));
+  DrawRepeated(stream, repeated.margin, [&] { DrawSheetMargin(stream, d); });
 }
 
 // hypot(dx, dy) < limit, with hypot worked out only where the sum of the
@@ -451,12 +483,13 @@ void WritePages(PlotStream& stream, const TiledDrawing& d, int printed,
   beginPage(stream, false);
   WriteAssemblyPage(stream, d, printed);
   endPage(stream);
+  RepeatedParts repeated;
   const int columns = static_cast<int>(d.grid.columns);
   for (int row = static_cast<int>(d.grid.rows) - 1; row >= 0; --row) {
     for (int column = 0; column < columns; ++column) {
       if (!Holds(d, column, row)) continue;
       beginPage(stream, d.grid.page.upright);
-      WriteSheet(stream, d, column, row);
+      WriteSheet(stream, d, column, row, repeated);
       endPage(stream);
     }
   }

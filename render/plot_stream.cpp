@@ -1,5 +1,6 @@
 #include "render/plot_stream.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "output/file_text.h"
@@ -81,19 +82,34 @@ void WriteSetting(PlotStream& stream, double value, std::string_view ps, std::st
   Append(*stream.file, IsPs(stream) ? ps : pdf);
 }
 
-// The operators of the point lines, after their two numbers.
-constexpr std::string_view kPsMoveTo = " moveto\n", kPdfMoveTo = " m\n";
-constexpr std::string_view kPsLineTo = " lineto\n", kPdfLineTo = " l\n";
+// The operators of the point lines, after their two numbers, with the line
+// end as it is in the file. Each is copied as a whole block of its room, so
+// that the copy is a fixed move; its length says how much of it counts.
+struct PointOperator {
+  char text[16];
+  std::size_t length;
+};
+constexpr PointOperator OperatorOf(std::string_view text) {
+  PointOperator op{};
+  for (std::size_t i = 0; i < text.size() && i < sizeof op.text; ++i) op.text[i] = text[i];
+  op.length = text.size() < sizeof op.text ? text.size() : sizeof op.text;
+  return op;
+}
+constexpr PointOperator kPsMoveTo = OperatorOf(" moveto\r\n"), kPdfMoveTo = OperatorOf(" m\r\n");
+constexpr PointOperator kPsLineTo = OperatorOf(" lineto\r\n"), kPdfLineTo = OperatorOf(" l\r\n");
 
-// "x y operator": the lines that make up nearly all of a template, so the
-// numbers go straight into the sink.
-void WritePointLine(PlotStream& stream, double x, double y, std::string_view ps,
-                    std::string_view pdf) {
+// "x y operator": the lines that make up nearly all of a template, built in
+// place in the sink.
+void WritePointLine(PlotStream& stream, double x, double y, const PointOperator& ps,
+                    const PointOperator& pdf) {
   TextSink& sink = *stream.file;
-  AppendFixed(sink, x, kLengthWidth, kLengthDecimals);
-  Append(sink, " ");
-  AppendFixed(sink, y, kLengthWidth, kLengthDecimals);
-  Append(sink, IsPs(stream) ? ps : pdf);
+  const PointOperator& op = IsPs(stream) ? ps : pdf;
+  char* out = BeginInPlace(sink, 2 * kMaxNumberChars + 1 + sizeof op.text);
+  out = AppendFixed(out, x, kLengthWidth, kLengthDecimals);
+  *out++ = ' ';
+  out = AppendFixed(out, y, kLengthWidth, kLengthDecimals);
+  std::memcpy(out, op.text, sizeof op.text);
+  EndInPlace(sink, out + op.length);
 }
 }  // namespace
 

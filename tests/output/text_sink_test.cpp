@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -125,6 +126,16 @@ const WriterLine kWriterLines[] = {
        AppendFixed(s, y, 6, 3);
        Append(s, " lineto\n");
      }},
+    {"PostScript lineto built in place, a whole room asked for",
+     [](std::FILE* f, double x, double y, int) { std::fprintf(f, "%6.3f %6.3f lineto\r\n", x, y); },
+     [](TextSink& s, double x, double y, int) {
+       char* out = BeginInPlace(s, 2 * kMaxNumberChars + 16);
+       out = AppendFixed(out, x, 6, 3);
+       *out++ = ' ';
+       out = AppendFixed(out, y, 6, 3);
+       std::memcpy(out, " lineto\r\n", 9);
+       EndInPlace(s, out + 9);
+     }},
     {"DXF vertex",
      [](std::FILE* f, double x, double y, int) {
        std::fprintf(f, "0\r\nVERTEX\r\n8\r\n0\r\n10\r\n%9.7f\r\n20\r\n%9.7f\r\n", x, y);
@@ -202,6 +213,38 @@ TEST(TextSink, OffsetCountsEveryByteAppended) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     ASSERT_EQ(bytes.substr(static_cast<std::size_t>(offsets[i]), lines[i].size()), lines[i])
         << "line " << i;
+  }
+}
+
+// Each case appends `before` pattern bytes, then `size` more with a line end
+// in them, and asks for the bytes since the offset between the two.
+struct Readback {
+  const char* shows;
+  std::size_t before, size;
+  long long offsetChange;  // added to the offset asked for
+  bool held;               // whether the bytes come back
+};
+
+TEST(TextSink, GivesBackTheBytesAppendedWhileTheyAreInTheBuffer) {
+  const std::size_t B = kTextSinkBufferSize;
+  const Readback cases[] = {
+      {"in the buffer, line end as CR LF", 100, 50, 0, true},
+      {"from the start of the sink", 0, 50, 0, true},
+      {"nothing appended since", 100, 0, 0, true},
+      {"after the buffer was drained once", B + 100, 50, 0, true},
+      {"part of them drained to the file", B - 20, 50, 0, false},
+      {"an offset past the end", 100, 50, 100, false},
+      {"an offset before the buffer", B + 100, 50, -200, false},
+  };
+  for (const Readback& c : cases) {
+    SunkBytes([&](TextSink& s) {
+      AppendRaw(s, Pattern(c.before));
+      const long long offset = SinkOffset(s);
+      const std::string text = Pattern(c.size / 2) + "\n" + Pattern(c.size - c.size / 2);
+      if (c.size > 0) Append(s, text);
+      const std::string_view back = AppendedSince(s, offset + c.offsetChange);
+      EXPECT_EQ(std::string(back), c.held && c.size > 0 ? WithCrLf(text) : "") << c.shows;
+    });
   }
 }
 
