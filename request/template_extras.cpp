@@ -20,9 +20,12 @@ std::string LabelLength(double shown, bool unitIsMm, bool sign) {
 // A value of the station table: two decimals in mm; four in inches, and the
 // nearest sixteenth.
 std::string StationCell(double value, bool unitIsMm) {
-  if (unitIsMm) return FormatText("%.2f", value + 0.0);
-  const std::string sixteenths = SixteenthsText(value);
-  return FormatText("%.4f", value + 0.0) + (sixteenths.empty() ? "" : " (" + sixteenths + ")");
+  // A height a rounding below zero is written as 0, not -0.00.
+  const int decimals = unitIsMm ? 2 : 4;
+  std::string text = FormatText("%.*f", decimals, value);
+  if (text.find_first_not_of("-0.") == std::string::npos) text = FormatText("%.*f", decimals, 0.0);
+  const std::string sixteenths = unitIsMm ? std::string() : SixteenthsText(value);
+  return text + (sixteenths.empty() ? "" : " (" + sixteenths + ")");
 }
 
 DrawnExtras DrawnOf(const CurveExtras& extras, const CurveRequest& request) {
