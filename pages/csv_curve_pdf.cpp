@@ -142,6 +142,11 @@ void HalfPage(PlotStream& stream, const CurveLayout& c, const PointsPage& page, 
 
 FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
                             double s, const PageSettings& settings) {
+  return WriteCsvCurvePDF(path, points, W, s, settings, StationSheet());
+}
+
+FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
+                            double s, const PageSettings& settings, const StationSheet& stations) {
   if (points.count <= 0) return RefusedFile(kNoPointsStatus);
   const CurveLayout layout = LayoutOf(points);
   const std::vector<PointsPage> pages = PagesOf(layout, settings);
@@ -156,7 +161,7 @@ FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, 
                      mode == LeftHalf);
           }
         },
-        ArchPlottedLine(W, layout.maxY - layout.minY));
+        ArchPlottedLine(W, layout.maxY - layout.minY), stations);
   });
 }
 

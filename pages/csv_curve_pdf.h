@@ -8,6 +8,7 @@
 #include "curves/curve_points.h"
 #include "output/file_result.h"
 #include "pages/page_settings.h"
+#include "pages/station_pages.h"
 
 // The one page puts the middle between the first and the last point at the
 // page's middle.
@@ -17,6 +18,9 @@
 // refused with "Can't create PDF: the CSV curve has no points".
 FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
                             double s, const PageSettings& settings);
+// The same ending with the pages of the station table.
+FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
+                            double s, const PageSettings& settings, const StationSheet& stations);
 
 // The pages WriteCsvCurvePDF writes: 1, or 2 when the curve is too wide for
 // one; 0 for no points.

@@ -36,19 +36,29 @@ bool TooWide(const CurveTemplate& curve, PaperSize paper) {
 
 void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done) {
+  WritePDFPages(writer, paper, twoPages, page, done, StationSheet());
+}
+
+void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
+                   const std::function<void(PlotStream&, PathMode)>& page, const std::string& done,
+                   const StationSheet& stations) {
   PDFSetPageSize(writer, PageLongPt(paper), PageShortPt(paper));
   PlotStream stream;
   stream.file = writer->file;
   stream.dialect = PdfDialect;
-  if (twoPages) {
-    int contents[2] = {0, 0};
-    PDFMultiPageDoc(writer, 2, contents);
-    const PathMode halves[2] = {LeftHalf, RightHalf};
-    for (int i = 0; i < 2; ++i) {
+  const int tablePages = StationPageCount(stations, paper);
+  if (twoPages || tablePages > 0) {
+    const std::vector<PathMode> modes =
+        twoPages ? std::vector<PathMode>{LeftHalf, RightHalf} : std::vector<PathMode>{Whole};
+    const int layoutPages = static_cast<int>(modes.size());
+    std::vector<int> contents(static_cast<std::size_t>(layoutPages + tablePages), 0);
+    PDFMultiPageDoc(writer, layoutPages + tablePages, contents.data());
+    for (std::size_t i = 0; i < modes.size(); ++i) {
       PDFBeginStream(writer, contents[i]);
-      page(stream, halves[i]);
+      page(stream, modes[i]);
       PDFEndStream(writer);
     }
+    WritePDFStationPages(writer, stations, paper, contents.data() + layoutPages);
   } else {
     PDFSinglePageDoc(writer);
     PDFBeginStream(writer, 7);
@@ -61,6 +71,11 @@ void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
 
 FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
                             const PageSettings& settings) {
+  return WriteTemplatePDF(path, curve, settings, StationSheet());
+}
+
+FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
+                            const PageSettings& settings, const StationSheet& stations) {
   return WritePdfFile(path, [&](PdfWriter* writer) {
     Diagnostic(curve.PdfOpenTrace());
     WritePDFPages(
@@ -69,7 +84,7 @@ FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
           Diagnostic(curve.PdfPageTrace());
           WritePDFTemplatePage(stream, curve, settings, mode);
         },
-        curve.Finished());
+        curve.Finished(), stations);
   });
 }
 

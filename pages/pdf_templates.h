@@ -10,12 +10,16 @@
 
 #include "pages/curve_template.h"
 #include "pages/page_settings.h"
+#include "pages/station_pages.h"
 #include "render/pdf_writer.h"
 
 // The PDF template of any computed curve: one page, or two when the curve's
 // frame is too wide for one; the kind's diagnostic lines on stderr.
 FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
                             const PageSettings& settings);
+// The same document ending with the pages of the station table.
+FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
+                            const PageSettings& settings, const StationSheet& stations);
 
 // Lengths in mm; a from CatenaryParameter, w half the span, p = percent / 100.
 // Two pages when the curve's frame is too wide for one. The file is created,
@@ -32,6 +36,11 @@ FileResult WriteCycloidPDF(const std::string& path, double W, double H, double p
 // and the cross-reference table.
 void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done);
+// The same followed by the station table's pages, when it has any: the
+// document then has the layout's pages and the table's.
+void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
+                   const std::function<void(PlotStream&, PathMode)>& page, const std::string& done,
+                   const StationSheet& stations);
 
 // The pages WriteCatenaryPDF and WriteCycloidPDF draw the curve on: the one
 // page with x = 0 at the middle of the long side, or the two half pages, each

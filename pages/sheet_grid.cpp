@@ -191,20 +191,61 @@ SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline) {
 }
 
 SheetGrid GridFor(const CurvePoints& polyline, const PageSettings& settings, SheetCount* count) {
-  const PointBounds bounds = BoundsOf(polyline);
+  return GridForAll({&polyline}, settings, count);
+}
+
+SheetCount CountSheetsOfAll(const SheetGrid& grid,
+                            const std::vector<const CurvePoints*>& polylines) {
+  if (polylines.size() == 1) return CountSheets(grid, *polylines[0]);
+  SheetCount all;
+  bool exact = true;
+  for (const CurvePoints* polyline : polylines) {
+    if (polyline->count < 1) continue;
+    const SheetCount one = CountSheets(grid, *polyline);
+    all.sheets = std::max(all.sheets, one.sheets);
+    if (one.holds.empty()) exact = false;
+    if (!exact) continue;
+    if (all.holds.empty()) all.holds.assign(one.holds.size(), false);
+    for (std::size_t i = 0; i < one.holds.size(); ++i) all.holds[i] = all.holds[i] || one.holds[i];
+  }
+  if (!exact || all.holds.empty()) {
+    all.holds.clear();
+    return all;
+  }
+  all.sheets = static_cast<double>(std::count(all.holds.begin(), all.holds.end(), true));
+  // The union of sheets each within kMaxSheets may pass it: then no holds,
+  // as for one curve.
+  if (all.sheets > kMaxSheets) all.holds.clear();
+  return all;
+}
+
+PointBounds BoundsOfAll(const std::vector<const CurvePoints*>& polylines) {
+  PointBounds bounds = BoundsOf(*polylines[0]);
+  for (std::size_t i = 1; i < polylines.size(); ++i) {
+    if (polylines[i]->count < 1) continue;
+    const PointBounds b = BoundsOf(*polylines[i]);
+    bounds = {std::min(bounds.minX, b.minX), std::max(bounds.maxX, b.maxX),
+              std::min(bounds.minY, b.minY), std::max(bounds.maxY, b.maxY)};
+  }
+  return bounds;
+}
+
+SheetGrid GridForAll(const std::vector<const CurvePoints*>& polylines,
+                     const PageSettings& settings, SheetCount* count) {
+  const PointBounds bounds = BoundsOfAll(polylines);
   auto gridOf = [&](bool upright) {
     return GridOver(bounds, SheetPageOf(settings.paper, upright, settings.correction),
                     settings.overlapMm);
   };
   const SheetGrid landscape = gridOf(false);
   if (settings.sheets == SheetOrientation::Landscape) {
-    *count = CountSheets(landscape, polyline);
+    *count = CountSheetsOfAll(landscape, polylines);
     return landscape;
   }
   const SheetGrid upright = gridOf(true);
-  SheetCount uprightCount = CountSheets(upright, polyline);
+  SheetCount uprightCount = CountSheetsOfAll(upright, polylines);
   if (settings.sheets == SheetOrientation::Fewest) {
-    SheetCount landscapeCount = CountSheets(landscape, polyline);
+    SheetCount landscapeCount = CountSheetsOfAll(landscape, polylines);
     if (landscapeCount.sheets <= uprightCount.sheets) {
       *count = std::move(landscapeCount);
       return landscape;

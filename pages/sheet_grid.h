@@ -88,6 +88,19 @@ SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline);
 // printed sheets (landscape on a tie); its sheet count in *count.
 SheetGrid GridFor(const CurvePoints& polyline, const PageSettings& settings, SheetCount* count);
 
+// The bounds of all the polylines' points (at least one polyline, none null;
+// the empty ones after the first left out).
+PointBounds BoundsOfAll(const std::vector<const CurvePoints*>& polylines);
+// The sheets on which some part of any of the polylines (none null) lies:
+// the union of their CountSheets, or the largest of those counts when one is
+// not exact or over kMaxSheets (then no holds).
+SheetCount CountSheetsOfAll(const SheetGrid& grid, const std::vector<const CurvePoints*>& polylines);
+// GridFor over the polylines together (at least one, none null): the grid
+// covers the union of their bounds, and a sheet holds part of the drawing
+// when it holds part of any.
+SheetGrid GridForAll(const std::vector<const CurvePoints*>& polylines,
+                     const PageSettings& settings, SheetCount* count);
+
 // For each column, the segments i (from point i to i + 1) of the polyline
 // whose x range meets the column's windows widened by margin on either side,
 // in order. For a grid whose columns fit an int, as every written one does.

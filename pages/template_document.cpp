@@ -49,12 +49,18 @@ void LayoutSinglePage(PlotStream& stream, const CurveTemplate& curve,
 
 FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
                                  const PageSettings& settings) {
+  return WriteTemplateDocument(path, curve, settings, StationSheet());
+}
+
+FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
+                                 const PageSettings& settings, const StationSheet& stations) {
   const FileResult result = WriteSinkFile(path, [&](TextSink& sink) {
     PlotStream stream;
     stream.file = &sink;
     stream.dialect = PsDialect;
     WritePSPaperProlog(stream, settings.paper);
     LayoutSinglePage(stream, curve, settings);
+    WritePSStationPages(stream, stations, settings.paper);
     WritePSTrailer(stream);
     return true;
   });

@@ -8,11 +8,15 @@
 #include "output/file_result.h"
 #include "pages/curve_template.h"
 #include "pages/page_settings.h"
+#include "pages/station_pages.h"
 
 // Writes the whole document to path through the safe save
 // (output/file_result.h); a failure's text also goes to stderr.
 FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
                                  const PageSettings& settings);
+// The same document ending with the pages of the station table.
+FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
+                                 const PageSettings& settings, const StationSheet& stations);
 
 // The pages on which LayoutSinglePage draws the curve: the one page, with
 // x = 0 at the middle of the long side and the base line 20 mm up, or the

@@ -101,6 +101,7 @@ struct TiledDrawing {
   double sheetWidth;
   // For each column, the curve's segments that meet its windows as cut.
   std::vector<SegmentList> columnSegments;
+  const TemplateExtras& extras;
 };
 
 bool Holds(const TiledDrawing& d, int column, int row) {
@@ -365,6 +366,7 @@ void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row,
                            w.top + kCutOutside};
   DrawCurveAndGuides(stream, d.guides, d.curve, d.columnSegments[static_cast<std::size_t>(column)],
                      cut, map);
+  DrawExtras(stream, d.extras.drawn, cut, {map.originX, map.originY, map.scale});
   DrawOverlapStrips(stream, d, column, row, w, map);
   PlotRestoreState(stream);
   DrawRepeated(stream, repeated.border, [&] { DrawSheetBorder(stream, d); });
@@ -419,6 +421,11 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
     line -= 5.5;
     PlotText(stream, kSheetMarginSide, line, kNoteType, step);
   }
+  for (const std::string* note : {&d.extras.drawn.arcLengthLine, &d.extras.drawn.partsLine}) {
+    if (note->empty()) continue;
+    line -= 5.5;
+    PlotText(stream, kSheetMarginSide, line, kNoteType, *note);
+  }
 
   // The whole grid, scaled to the room left and centred in it.
   const double roomLeft = kSheetMarginSide, roomBottom = kSheetMarginSide;
@@ -472,6 +479,7 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
   const SheetWindow all = {d.grid.left, d.grid.bottom, d.grid.left + gridWidth,
                            d.grid.bottom + gridHeight};
   DrawCurveAndGuides(stream, d.guides, sparse, AllSegments(sparse.count), all, map);
+  DrawExtras(stream, d.extras.drawn, all, {map.originX, map.originY, map.scale});
 }
 
 // The pages in their order: the assembly page, then the printed sheets, row
@@ -512,17 +520,20 @@ bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed) {
         WriteCorrectionStart(s, d.settings.correction, upright, kPointsPerMm);
       },
       WritePSPageEnd);
+  WritePSStationPages(stream, d.extras.stations, d.settings.paper);
   WritePSTrailer(stream);
   return true;
 }
 
 void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   PDFSetPageSize(writer, PageLongPt(d.settings.paper), PageShortPt(d.settings.paper));
-  std::vector<int> contents(static_cast<std::size_t>(printed) + 1);
-  // The assembly page stays landscape.
+  const int tablePages = StationPageCount(d.extras.stations, d.settings.paper);
+  std::vector<int> contents(static_cast<std::size_t>(printed + 1 + tablePages));
+  // The assembly page and the station table stay landscape.
   const std::unique_ptr<bool[]> upright(new bool[contents.size()]);
-  for (std::size_t i = 0; i < contents.size(); ++i) upright[i] = i > 0 && d.grid.page.upright;
-  PDFMultiPageDocTurned(writer, printed + 1, contents.data(), upright.get());
+  for (std::size_t i = 0; i < contents.size(); ++i)
+    upright[i] = i > 0 && i <= static_cast<std::size_t>(printed) && d.grid.page.upright;
+  PDFMultiPageDocTurned(writer, printed + 1 + tablePages, contents.data(), upright.get());
   PlotStream stream;
   stream.file = writer->file;
   stream.dialect = PdfDialect;
@@ -535,6 +546,7 @@ void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
         PlotScale(s, kPointsPerMm);
       },
       [&](PlotStream&) { PDFEndStream(writer); });
+  WritePDFStationPages(writer, d.extras.stations, d.settings.paper, contents.data() + printed + 1);
   PDFWriteXref(writer);
 }
 
@@ -546,10 +558,17 @@ std::string TooManySheetsRefusal(double sheets, PaperSize paper) {
 
 FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                               const PageSettings& settings, PlotDialect dialect) {
+  return WriteTiledTemplate(path, shape, settings, dialect, TemplateExtras());
+}
+
+FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
+                              const PageSettings& settings, PlotDialect dialect,
+                              const TemplateExtras& extras) {
   CurvePoints tiledVertices;
   shape.Vertices(&tiledVertices);
   SheetCount count;
-  const SheetGrid grid = GridFor(tiledVertices, settings, &count);
+  const std::vector<CurvePoints> lines = ExtrasPolylines(extras.drawn);
+  const SheetGrid grid = GridForAll(CurveAndLines(tiledVertices, lines), settings, &count);
   const SheetPage assembly = SheetPageOf(settings.paper, false, settings.correction);
   TiledDrawing d{tiledVertices,
                  GuidesOf(tiledVertices),
@@ -561,7 +580,8 @@ FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                  assembly.across,
                  assembly.up,
                  grid.page.across,
-                 {}};
+                 {},
+                 extras};
   const char* paper = PaperName(settings.paper);
   if (d.count.sheets > kMaxSheets)
     return RefusedFile(TooManySheetsRefusal(d.count.sheets, settings.paper));

@@ -22,6 +22,7 @@
 
 #include "curves/curve_shape.h"
 #include "output/file_result.h"
+#include "pages/extras_template.h"
 #include "pages/page_settings.h"
 #include "render/plot_stream.h"
 
@@ -36,3 +37,10 @@ std::string TooManySheetsRefusal(double sheets, PaperSize paper);
 
 FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                               const PageSettings& settings, PlotDialect dialect);
+// The same with the extras (in mm): drawn on the sheets that show their
+// part and all on the assembly page, with the parts and the arc length
+// lines; the grid covers them and prints every sheet that holds part of
+// them; the station table's pages at the end.
+FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
+                              const PageSettings& settings, PlotDialect dialect,
+                              const TemplateExtras& extras);

@@ -87,5 +87,5 @@ int ArchLayoutPages(const ArchSpec& spec, const CurveRequest& request, PlotDiale
   if (!made) return 0;
   const auto& shape = static_cast<const ArchShape&>(*made);
   const ShapeTemplate page(TemplateDataOf(shape, request), PageSettingsOf(request));
-  return LayoutPageCount(page, dialect, request.paper);
+  return LayoutPageCountFor(request, dialect, page, shape, refusal);
 }

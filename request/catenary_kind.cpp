@@ -53,8 +53,11 @@ int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* r
   FileCatenary c;
   *refusal = Resolve(request, dialect == PsDialect ? Ps : Pdf, &c);
   if (!refusal->empty()) return 0;
-  return LayoutPageCount(CatenaryTemplate(c.a, c.L / 2, c.D, c.p, PageSettingsOf(request)),
-                         dialect, request.paper);
+  const double w = c.L / 2;
+  return LayoutPageCountFor(request, dialect,
+                            CatenaryTemplate(c.a, w, c.D, c.p, PageSettingsOf(request)),
+                            CatenaryShape(c.a, w, c.D, c.p, request.scale, 1, request.unitIsMm),
+                            refusal);
 }
 
 FileResult WriteRows(const CurveRequest& request) {

@@ -8,6 +8,7 @@
 #include "request/curve_bounds.h"
 #include "request/curve_kinds.h"
 #include "request/page_files.h"
+#include "request/template_extras.h"
 
 namespace {
 
@@ -26,24 +27,35 @@ std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
   return std::make_unique<PointCurveShape>(*request.points);
 }
 
-int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
+// The pages of the points' own layout (1 or 2), or 0 for tiled sheets: those
+// also take any drawn extras, which that layout does not draw; *extras the
+// request's, or 0 with *refusal.
+int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect, TemplateExtras* extras,
+                    std::string* refusal) {
   const CurvePoints& points = PointsOf(request);
   *refusal = dialect == PsDialect ? kNoPostScriptStatus : CsvCurveRefusal(points, Pdf);
-  if (!refusal->empty()) return 0;
+  if (refusal->empty()) *refusal = TemplateExtrasOf(request, PointCurveShape(points), extras);
+  if (!refusal->empty() || !extras->drawn.Empty()) return 0;
   const PageSettings settings = PageSettingsOf(request);
   return CsvCurvePdfShowsCurve(points, 1, settings) ? CsvCurvePdfPageCount(points, settings) : 0;
 }
 
+int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
+  TemplateExtras extras;
+  return LayoutPagesWith(request, dialect, &extras, refusal);
+}
+
 FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
   std::string refusal;
-  const int pages = LayoutPages(request, dialect, &refusal);
+  TemplateExtras extras;
+  const int pages = LayoutPagesWith(request, dialect, &extras, &refusal);
   if (!refusal.empty()) return RefusedFile(refusal);
   const CurvePoints& points = PointsOf(request);
   const PageSettings settings = PageSettingsOf(request);
   // The tiled sheets show the points as read, full size.
   if (pages == 0)
-    return WriteTiledTemplate(request.path, PointCurveShape(points), settings, PdfDialect);
-  return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings);
+    return WriteTiledTemplate(request.path, PointCurveShape(points), settings, PdfDialect, extras);
+  return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings, extras.stations);
 }
 
 FileResult WriteRows(const CurveRequest& request) {

@@ -45,8 +45,9 @@ FileSizes PageSizesFor(const CurveRequest& request, PlotDialect dialect, std::st
 int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
   const FileSizes s = PageSizesFor(request, dialect, refusal);
   if (!refusal->empty()) return 0;
-  return LayoutPageCount(CycloidTemplate(s.W, s.H, s.p, PageSettingsOf(request)), dialect,
-                         request.paper);
+  return LayoutPageCountFor(request, dialect, CycloidTemplate(s.W, s.H, s.p, PageSettingsOf(request)),
+                            CycloidShape(s.W, s.H, s.p, request.scale, 1, request.unitIsMm),
+                            refusal);
 }
 
 FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {

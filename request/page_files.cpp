@@ -5,6 +5,7 @@
 #include "pages/pdf_templates.h"
 #include "pages/template_document.h"
 #include "pages/tiled_template.h"
+#include "request/template_extras.h"
 
 PageSettings PageSettingsOf(const CurveRequest& request) {
   PageSettings settings;
@@ -20,17 +21,45 @@ PageSettings PageSettingsOf(const CurveRequest& request) {
   return settings;
 }
 
+namespace {
+
+// The layout's pages in the dialect.
+std::vector<PathPage> LayoutPages(const CurveTemplate& page, PlotDialect dialect,
+                                  PaperSize paper) {
+  return dialect == PsDialect ? PsLayoutPages(page, paper) : PdfTemplatePages(page, paper);
+}
+
+}  // namespace
+
 int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper) {
-  const std::vector<PathPage> pages =
-      dialect == PsDialect ? PsLayoutPages(page, paper) : PdfTemplatePages(page, paper);
+  const std::vector<PathPage> pages = LayoutPages(page, dialect, paper);
   return PathShownOnPages(page, pages, paper) ? static_cast<int>(pages.size()) : 0;
+}
+
+int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper,
+                    const DrawnExtras& extras) {
+  const int count = LayoutPageCount(page, dialect, paper);
+  if (count == 0 || extras.Empty()) return count;
+  return ExtrasShownOnPages(extras, LayoutPages(page, dialect, paper), paper) ? count : 0;
+}
+
+int LayoutPageCountFor(const CurveRequest& request, PlotDialect dialect, const CurveTemplate& page,
+                       const CurveShape& shapeInMm, std::string* refusal) {
+  TemplateExtras extras;
+  *refusal = TemplateExtrasOf(request, shapeInMm, &extras);
+  if (!refusal->empty()) return 0;
+  return LayoutPageCount(page, dialect, request.paper, extras.drawn);
 }
 
 FileResult WriteLayoutOrSheets(const CurveRequest& request, PlotDialect dialect,
                                const CurveTemplate& page, const CurveShape& shapeInMm) {
   const PageSettings settings = PageSettingsOf(request);
-  if (LayoutPageCount(page, dialect, settings.paper) == 0)
-    return WriteTiledTemplate(request.path, shapeInMm, settings, dialect);
-  return dialect == PsDialect ? WriteTemplateDocument(request.path, page, settings)
-                              : WriteTemplatePDF(request.path, page, settings);
+  TemplateExtras extras;
+  const std::string refusal = TemplateExtrasOf(request, shapeInMm, &extras);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  if (LayoutPageCount(page, dialect, settings.paper, extras.drawn) == 0)
+    return WriteTiledTemplate(request.path, shapeInMm, settings, dialect, extras);
+  const ExtrasTemplate drawn(page, extras.drawn);
+  return dialect == PsDialect ? WriteTemplateDocument(request.path, drawn, settings, extras.stations)
+                              : WriteTemplatePDF(request.path, drawn, settings, extras.stations);
 }

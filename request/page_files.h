@@ -3,9 +3,12 @@
 // or two-page layout and tiled sheets.
 #pragma once
 
+#include <string>
+
 #include "curves/curve_shape.h"
 #include "output/file_result.h"
 #include "pages/curve_template.h"
+#include "pages/extras_drawing.h"
 #include "pages/page_settings.h"
 #include "request/curve_request.h"
 
@@ -17,9 +20,19 @@ PageSettings PageSettingsOf(const CurveRequest& request);
 // when that layout does not show the whole curve (pages/page_fit.h) and the
 // tiled sheets are written instead.
 int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper);
+// The same for the page with the extras (mm): 0 also when the layout does
+// not show every piece of them (pages/extras_drawing.h).
+int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper,
+                    const DrawnExtras& extras);
+// LayoutPageCount of page with the request's extras of shapeInMm
+// (request/template_extras.h), or 0 with *refusal saying why the file is
+// refused.
+int LayoutPageCountFor(const CurveRequest& request, PlotDialect dialect, const CurveTemplate& page,
+                       const CurveShape& shapeInMm, std::string* refusal);
 
 // Writes request.path in the dialect: page's one- or two-page layout when it
-// shows the whole curve (pages/page_fit.h), else the tiled sheets of
-// shapeInMm (pages/tiled_template.h).
+// shows the whole curve and its extras (pages/page_fit.h), else the tiled
+// sheets of shapeInMm (pages/tiled_template.h); with the request's extras
+// and station table, or refused with their refusal and nothing written.
 FileResult WriteLayoutOrSheets(const CurveRequest& request, PlotDialect dialect,
                                const CurveTemplate& page, const CurveShape& shapeInMm);

@@ -7,18 +7,26 @@
 #include "request/curve_kinds.h"
 #include "request/curve_requests.h"
 #include "request/output_formats.h"
+#include "request/template_extras.h"
 
 namespace {
 
-// The sheets the tiled writer would print of the kind's shape in mm.
+// The sheets the tiled writer would print of the kind's shape in mm and its
+// extras.
 void PlanSheets(const CurveRequest& request, const CurveKindRow& kind, PagePlan* plan) {
   const std::unique_ptr<CurveShape> shape = kind.shape(request, request.format, &plan->refusal);
   if (!shape) return;
+  TemplateExtras extras;
+  plan->refusal = TemplateExtrasOf(request, *shape, &extras);
+  if (!plan->refusal.empty()) return;
   CurvePoints vertices;
   shape->Vertices(&vertices);
+  // The tiled writer's grid covers the extras too.
+  const std::vector<CurvePoints> lines = ExtrasPolylines(extras.drawn);
+  const std::vector<const CurvePoints*> drawing = CurveAndLines(vertices, lines);
   plan->layout = PageLayout::Sheets;
-  plan->grid = GridOver(BoundsOf(vertices), request.paper);
-  plan->count = CountSheets(plan->grid, vertices);
+  plan->grid = GridOver(BoundsOfAll(drawing), request.paper);
+  plan->count = CountSheetsOfAll(plan->grid, drawing);
   if (plan->count.sheets > kMaxSheets)
     plan->refusal = TooManySheetsRefusal(plan->count.sheets, request.paper);
 }

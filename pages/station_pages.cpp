@@ -1,0 +1,99 @@
+#include "pages/station_pages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "output/file_text.h"
+
+namespace {
+
+// The page's margins, the lines' type and spacing, mm.
+constexpr double kMargin = 15;
+constexpr double kTitleType = 5;
+constexpr double kRowType = 3.2;
+constexpr double kRowStep = 5;
+// The column heads lie this far under the title, the first row as far under them.
+constexpr double kHeadDrop = 10;
+constexpr double kFirstRowDrop = 7;
+constexpr float kRuleWidth = 0.2f;
+
+double PageLongMm(PaperSize paper) { return PageLongPt(paper) / kPointsPerMm; }
+double PageShortMm(PaperSize paper) { return PageShortPt(paper) / kPointsPerMm; }
+
+// Rows that fit under the heads of one page: always at least one.
+int RowsPerPage(PaperSize paper) {
+  const double room = PageShortMm(paper) - 2 * kMargin - kTitleType - kHeadDrop - kFirstRowDrop;
+  return std::max(1, static_cast<int>(std::floor(room / kRowStep)) + 1);
+}
+
+void DrawCells(PlotStream& stream, const std::vector<std::string>& cells, double y,
+               double columnWidth) {
+  for (std::size_t c = 0; c < cells.size(); ++c)
+    PlotText(stream, kMargin + static_cast<double>(c) * columnWidth, y, kRowType, cells[c]);
+}
+
+}  // namespace
+
+int StationPageCount(const StationSheet& table, PaperSize paper) {
+  if (table.Empty()) return 0;
+  const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
+  // Bounded by the stations a table holds (curves/curve_measure.h).
+  const std::size_t pages = std::max<std::size_t>(1, (table.rows.size() + perPage - 1) / perPage);
+  return static_cast<int>(std::min<std::size_t>(pages, kMostStationPages + 1));
+}
+
+std::string TooManyStationPagesRefusal(int pages) {
+  return FormatText("The station table needs %d pages; at most %d are written: choose a wider "
+                    "station spacing",
+                    pages, kMostStationPages);
+}
+
+void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize paper, int page) {
+  const int pages = StationPageCount(table, paper);
+  const double top = PageShortMm(paper) - kMargin;
+  const std::string pageText =
+      pages > 1 ? FormatText(" (page %d of %d)", page + 1, pages) : std::string();
+  PlotText(stream, kMargin, top - kTitleType, kTitleType, table.title + pageText);
+  const double headY = top - kTitleType - kHeadDrop;
+  const double columnWidth =
+      (PageLongMm(paper) - 2 * kMargin) / static_cast<double>(std::max<std::size_t>(1, table.columns.size()));
+  DrawCells(stream, table.columns, headY, columnWidth);
+  PlotSaveState(stream);
+  PlotLineWidth(stream, kRuleWidth);
+  PlotMoveTo(stream, kMargin, headY - 2);
+  PlotLineTo(stream, PageLongMm(paper) - kMargin, headY - 2);
+  PlotStroke(stream);
+  PlotRestoreState(stream);
+  const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
+  const std::size_t first = static_cast<std::size_t>(page) * perPage;
+  const std::size_t last = std::min(table.rows.size(), first + perPage);
+  double y = headY - kFirstRowDrop;
+  for (std::size_t r = first; r < last; ++r, y -= kRowStep)
+    DrawCells(stream, table.rows[r], y, columnWidth);
+}
+
+void WritePSStationPages(PlotStream& stream, const StationSheet& table, PaperSize paper) {
+  const int pages = StationPageCount(table, paper);
+  if (pages == 0) return;
+  if (stream.pageOpen) WritePSPageEnd(stream);
+  stream.pageOpen = false;
+  for (int page = 0; page < pages; ++page) {
+    WritePSLandscapePage(stream, ++stream.pageCount, PageShortPt(paper));
+    DrawStationPage(stream, table, paper, page);
+    WritePSPageEnd(stream);
+  }
+}
+
+void WritePDFStationPages(PdfWriter* writer, const StationSheet& table, PaperSize paper,
+                          const int contents[]) {
+  PlotStream stream;
+  stream.file = writer->file;
+  stream.dialect = PdfDialect;
+  const int pages = StationPageCount(table, paper);
+  for (int page = 0; page < pages; ++page) {
+    PDFBeginStream(writer, contents[page]);
+    PlotScale(stream, kPointsPerMm);
+    DrawStationPage(stream, table, paper, page);
+    PDFEndStream(writer);
+  }
+}

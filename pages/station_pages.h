@@ -1,0 +1,42 @@
+// The station table as pages at the end of a PostScript or PDF template:
+// landscape pages of the paper, each with the title line, the column heads
+// and as many rows as fit, the rows in their order. Positions in mm from the
+// landscape page's lower left corner.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pages/paper.h"
+#include "render/pdf_writer.h"
+#include "render/plot_stream.h"
+
+struct StationSheet {
+  std::string title;                       // "Station table: ..., in mm"
+  std::vector<std::string> columns;        // "x", "curve", "offset +18.00", ...
+  std::vector<std::vector<std::string>> rows;  // one text per column
+  bool Empty() const { return columns.empty(); }
+};
+
+// The most pages a station table is written on.
+constexpr int kMostStationPages = 400;
+
+// The pages the table needs on the paper; 0 for an empty table.
+int StationPageCount(const StationSheet& table, PaperSize paper);
+
+// The refusal of a table longer than kMostStationPages: "The station table
+// needs %d pages; at most 400 are written: choose a wider station spacing".
+std::string TooManyStationPagesRefusal(int pages);
+
+// Draws page `page` (from 0) of the table in the current units, which are mm
+// from the landscape page's lower left corner.
+void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize paper, int page);
+
+// The table's pages of a PostScript document, each begun and shown; any page
+// still open is shown first.
+void WritePSStationPages(PlotStream& stream, const StationSheet& table, PaperSize paper);
+
+// The table's pages of a PDF document, page i's content stream as object
+// contents[i] (StationPageCount of them).
+void WritePDFStationPages(PdfWriter* writer, const StationSheet& table, PaperSize paper,
+                          const int contents[]);
