@@ -49,6 +49,16 @@ FileResult WriteDxfDrawing(const std::string& path, const DxfDrawing& drawing, D
   });
 }
 
+namespace {
+
+// A value that rounds to zero at `decimals` decimals as 0: a height a hair
+// below zero reads "0.00", not "-0.00".
+double ZeroWhenRoundedAway(double value, int decimals) {
+  return std::fabs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
+}
+
+}  // namespace
+
 FileResult WriteCsvTableFile(const std::string& path, const CsvTable& table) {
   return WriteSinkFile(path, [&](TextSink& sink) {
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -59,9 +69,8 @@ FileResult WriteCsvTableFile(const std::string& path, const CsvTable& table) {
     for (const std::vector<CsvCell>& row : table.rows) {
       for (std::size_t i = 0; i < row.size(); ++i) {
         if (i > 0) Append(sink, ",");
-        // + 0.0: a height computed as -0 is written 0.
         if (row[i].has && std::isfinite(row[i].value))
-          AppendFixed(sink, row[i].value + 0.0, 0, table.decimals);
+          AppendFixed(sink, ZeroWhenRoundedAway(row[i].value, table.decimals), 0, table.decimals);
       }
       Append(sink, "\n");
     }

@@ -66,5 +66,5 @@ struct CsvTable {
 
 // Writes the table to path as comma-separated lines ending in CR LF; a row
 // shorter than the header ends early, a cell that is not finite is left
-// empty. Created, or failed with the safe save's text.
+// empty, one that rounds to zero is written without a minus sign. Created, or failed with the safe save's text.
 FileResult WriteCsvTableFile(const std::string& path, const CsvTable& table);

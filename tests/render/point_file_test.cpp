@@ -115,7 +115,7 @@ TEST(CsvTable, HeaderRowsEmptyCellsAndDecimals) {
   CsvTable table;
   table.columns = {"x", "curve", "offset +18.00"};
   table.rows = {{{true, -100}, {true, 12.345}, {false, 99}},
-                {{true, 0}, {true, -0.0}, {true, NAN}},
+                {{true, -0.004}, {true, -0.0}, {true, NAN}},
                 {{true, 100.5}, {true, -2.5}}};
   table.decimals = 2;
   ASSERT_TRUE(Written(WriteCsvTableFile(path, table)));

@@ -235,4 +235,135 @@ TEST(ExtrasFiles, EveryCombinationInSvgRendersAndTheBoxHoldsTheFormer) {
   }
 }
 
+// The station table's lines split at commas; an empty cell is NaN.
+std::vector<std::vector<double>> TableRows(const std::string& bytes, std::string* header) {
+  std::vector<std::vector<double>> rows;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    const std::string line = bytes.substr(start, end - start);
+    if (start == 0) {
+      *header = line;
+      continue;
+    }
+    std::vector<double> row;
+    std::size_t from = 0;
+    for (std::size_t comma; ; from = comma + 1) {
+      comma = line.find(',', from);
+      const std::string cell = line.substr(from, comma == std::string::npos ? comma : comma - from);
+      row.push_back(cell.empty() ? NAN : std::stod(cell));
+      if (comma == std::string::npos) break;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The catenary's parameter a for span L and depth D: a·cosh(L/2a) - a = D.
+double CatenaryParameter(double L, double D) {
+  double low = 1e-3, high = 1e9;
+  for (int i = 0; i < 200; ++i) {
+    const double a = std::sqrt(low * high);
+    (a * std::cosh(L / (2 * a)) - a > D ? low : high) = a;
+  }
+  return std::sqrt(low * high);
+}
+
+// The tables against the curves' explicit heights: the circle of the arch
+// (an offset d is the circle of radius R + d, ending on the springing's
+// normal) and the catenary y = a·cosh(x/a) - a; two decimals in mm, four in
+// inches, the lines in CR LF.
+TEST(ExtrasFiles, TheStationTableHoldsTheCurvesHeights) {
+  TempDir dir;
+  const double R = (500.0 * 500 + 300.0 * 300) / 600, cy = 300 - R;
+  const double springing = std::atan2(-cy, 500);  // the springing's angle below the centre's level
+  const auto circle = [&](double x, double d) {
+    const double r = R + d;
+    return std::fabs(x) <= r * std::cos(springing) ? cy + std::sqrt(r * r - x * x) : NAN;
+  };
+  const double a = CatenaryParameter(1000, 300);
+  {
+    CurveRequest arch = RequestOf(kKinds[0], Csv, dir.File("arch.csv"));
+    arch.offsets = {18, -25};
+    arch.stationSpacing = 50;
+    ASSERT_EQ(MadeStatus(arch), "Created file " + arch.path);
+    std::string header;
+    const auto rows = TableRows(ReadWholeFile(arch.path), &header);
+    EXPECT_EQ(header, "x,curve,offset +18.00,offset -25.00");
+    ASSERT_GE(rows.size(), 19u) << "x from -450 to 450 mm at least";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::vector<double>& row = rows[i];
+      ASSERT_EQ(row.size(), 4u);
+      EXPECT_EQ(row[0], rows[0][0] + 50.0 * static_cast<double>(i));
+      EXPECT_LE(std::fabs(row[0]), 500);
+      // The arch's heights come from its polyline, whose chords lie within
+      // 0.01 mm of it, the offsets' from chords within 0.001 mm; then the
+      // rounding to two decimals.
+      EXPECT_NEAR(row[1], circle(row[0], 0), 0.0151) << row[0];
+      EXPECT_NEAR(row[2], circle(row[0], 18), 0.0061) << row[0];
+      // Beyond x = ±478 mm the inner offset has no point: an empty cell.
+      if (std::isnan(circle(row[0], -25))) EXPECT_TRUE(std::isnan(row[3])) << row[0];
+      else EXPECT_NEAR(row[3], circle(row[0], -25), 0.0061) << row[0];
+    }
+  }
+  {
+    CurveRequest catenary = RequestOf(kKinds[1], Csv, dir.File("catenary.csv"));
+    catenary.unitIsMm = false;
+    catenary.sizeA = 1000 / 25.4;
+    catenary.sizeB = 300 / 25.4;
+    catenary.offsets = {-0.5};
+    catenary.stationSpacing = 2;
+    ASSERT_EQ(MadeStatus(catenary), "Created file " + catenary.path);
+    const std::string bytes = ReadWholeFile(catenary.path);
+    std::string header;
+    const auto rows = TableRows(bytes, &header);
+    EXPECT_EQ(header, "x,curve,offset -0.5000");
+    EXPECT_NE(bytes.find("\r\n0.0000,0.0000,-0.5000\r\n"), std::string::npos)
+        << "the lowest point and the offset below it, four decimals";
+    const double aInch = a / 25.4;
+    ASSERT_EQ(rows.size(), 23u) << "x from -22 to 22 in, within the curve's 115 % of its span";
+    for (const std::vector<double>& row : rows)
+      EXPECT_NEAR(row[1], aInch * std::cosh(row[0] / aInch) - aInch, 0.000051) << row[0];
+  }
+}
+
+// An offset deeper than the arch's radius refuses each file with the same
+// words, writing nothing.
+TEST(ExtrasFiles, ARefusedExtraWritesNoFile) {
+  TempDir dir;
+  for (OutputFormat format : {Dxf, Svg, Csv}) {
+    CurveRequest request = RequestOf(kKinds[0], format, dir.File("refused"));
+    request.offsets = {18, -600};
+    if (format == Csv) request.stationSpacing = 100;
+    EXPECT_EQ(StatusText(MakeCurveFile(request)),
+              "Offset -600.00 mm leaves nothing of the curve: its smallest radius of curvature on "
+              "that side is 566.67 mm")
+        << format;
+    EXPECT_FALSE(FileExists(request.path)) << format;
+  }
+}
+
+// Stations are the CSV's alone: a DXF or SVG asking for them has the bytes
+// of one without (whose bytes test_grid_bytes holds), and the extras leave
+// the curve's own polyline as it was.
+TEST(ExtrasFiles, StationsLeaveTheDrawingsAndExtrasLeaveTheCurve) {
+  TempDir dir;
+  for (const KindCase& k : kKinds) {
+    for (OutputFormat format : {Dxf, Svg}) {
+      CurveRequest plain = RequestOf(k, format, dir.File("plain"));
+      CurveRequest stations = RequestOf(k, format, dir.File("stations"));
+      stations.stationSpacing = 25;
+      ASSERT_TRUE(Written(MakeCurveFile(plain)));
+      ASSERT_TRUE(Written(MakeCurveFile(stations)));
+      EXPECT_EQ(ReadWholeFile(stations.path), ReadWholeFile(plain.path)) << k.label << format;
+    }
+    CurveRequest plain = RequestOf(k, Dxf, dir.File("plain.dxf"));
+    CurveRequest extras = WithExtras(RequestOf(k, Dxf, dir.File("extras.dxf")), k, kCombinations - 1);
+    ASSERT_TRUE(Written(MakeCurveFile(plain)));
+    ASSERT_TRUE(Written(MakeCurveFile(extras)));
+    const std::string alone = ReadWholeFile(plain.path);
+    const std::string curve = alone.substr(0, alone.find("0\r\nENDSEC\r\n0\r\nEOF"));
+    EXPECT_EQ(ReadWholeFile(extras.path).rfind(curve, 0), 0u) << k.label;
+  }
+}
+
 }  // namespace
