@@ -1,39 +1,41 @@
 #include "render/dxf_writer.h"
 
-namespace {
+#include <string>
 
-// The layer every entity goes on, as a group pair.
-const char kLayerZero[] = "8\n0\n";
+namespace {
 
 // A vertex coordinate: printf's "%9.7f".
 constexpr int kCoordinateWidth = 9;
 constexpr int kCoordinateDecimals = 7;
 
-// One VERTEX: nearly all of a file, so its numbers go straight into the sink.
-void WriteVertex(TextSink& sink, double x, double y, double bulge = 0) {
-  Append(sink, "0\nVERTEX\n");
-  Append(sink, kLayerZero);
-  Append(sink, "10\n");
-  AppendFixed(sink, x, kCoordinateWidth, kCoordinateDecimals);
-  Append(sink, "\n20\n");
-  AppendFixed(sink, y, kCoordinateWidth, kCoordinateDecimals);
+// The group pair that puts an entity on `layer`.
+std::string LayerGroup(const char* layer) { return std::string("8\n") + layer + "\n"; }
+
+void AppendCoordinate(TextSink& sink, const char* group, double value) {
+  Append(sink, group);
+  AppendFixed(sink, value, kCoordinateWidth, kCoordinateDecimals);
   Append(sink, "\n");
-  if (bulge != 0) {
-    Append(sink, "42\n");
-    AppendFixed(sink, bulge, kCoordinateWidth, kCoordinateDecimals);
-    Append(sink, "\n");
-  }
 }
 
-void StartPolyline(TextSink& sink) {
+// One VERTEX: nearly all of a file, so its numbers go straight into the sink.
+void WriteVertex(TextSink& sink, std::string_view layerGroup, double x, double y, double bulge) {
+  Append(sink, "0\nVERTEX\n");
+  Append(sink, layerGroup);
+  AppendCoordinate(sink, "10\n", x);
+  AppendCoordinate(sink, "20\n", y);
+  if (bulge != 0) AppendCoordinate(sink, "42\n", bulge);
+}
+
+void StartPolyline(TextSink& sink, std::string_view layerGroup, bool closed) {
   Append(sink, "0\nPOLYLINE\n");
-  Append(sink, kLayerZero);
+  Append(sink, layerGroup);
   Append(sink, "66\n1\n10\n0.000000\n20\n0.000000\n");
+  if (closed) Append(sink, "70\n1\n");
 }
 
-void EndPolyline(TextSink& sink) {
+void EndPolyline(TextSink& sink, std::string_view layerGroup) {
   Append(sink, "0\nSEQEND\n");
-  Append(sink, kLayerZero);
+  Append(sink, layerGroup);
 }
 
 // The $INSUNITS code of each unit the header can state.
@@ -68,16 +70,30 @@ void DXFHeader(TextSink& sink, DxfUnits units) {
 }
 
 void DXFPolyline(TextSink& sink, int count, const double x[], const double y[]) {
-  StartPolyline(sink);
-  for (int i = 0; i < count; ++i) WriteVertex(sink, x[i], y[i]);
-  EndPolyline(sink);
+  DXFLayerPolyline(sink, kDxfCurveLayer, count, x, y, nullptr, false);
 }
 
 void DXFBulgePolyline(TextSink& sink, int count, const double x[], const double y[],
                       const double bulge[]) {
-  StartPolyline(sink);
-  for (int i = 0; i < count; ++i) WriteVertex(sink, x[i], y[i], bulge[i]);
-  EndPolyline(sink);
+  DXFLayerPolyline(sink, kDxfCurveLayer, count, x, y, bulge, false);
+}
+
+void DXFLayerPolyline(TextSink& sink, const char* layer, int count, const double x[],
+                      const double y[], const double bulge[], bool closed) {
+  const std::string group = LayerGroup(layer);
+  StartPolyline(sink, group, closed);
+  for (int i = 0; i < count; ++i)
+    WriteVertex(sink, group, x[i], y[i], bulge != nullptr ? bulge[i] : 0);
+  EndPolyline(sink, group);
+}
+
+void DXFLayerLine(TextSink& sink, const char* layer, double x0, double y0, double x1, double y1) {
+  Append(sink, "0\nLINE\n");
+  Append(sink, LayerGroup(layer));
+  AppendCoordinate(sink, "10\n", x0);
+  AppendCoordinate(sink, "20\n", y0);
+  AppendCoordinate(sink, "11\n", x1);
+  AppendCoordinate(sink, "21\n", y1);
 }
 
 void DXFTrailer(TextSink& sink) { Append(sink, "0\nENDSEC\n0\nEOF\n"); }

@@ -2,7 +2,9 @@
 // section. Numbers are written as given, in the caller's unit, with "%9.7f";
 // every line ends in CR LF. The caller holds the file's text sink and calls
 // DXFHeader, DXFPolyline once, then DXFTrailer: 30 + 8·count lines in all,
-// and 8 more when the header states the unit.
+// and 8 more when the header states the unit. A drawing of more entities
+// puts DXFLayerPolyline and DXFLayerLine calls after the first polyline; the
+// layers they name need no table (readers make a layer for each name).
 #pragma once
 
 #include "output/text_sink.h"
@@ -25,5 +27,21 @@ void DXFPolyline(TextSink& sink, int count, const double x[], const double y[]);
 // vertex whose bulge is 0 is written as DXFPolyline writes it.
 void DXFBulgePolyline(TextSink& sink, int count, const double x[], const double y[],
                       const double bulge[]);
+// The curve's layer, and those of the entities beside it.
+constexpr char kDxfCurveLayer[] = "0";
+constexpr char kDxfOffsetLayer[] = "OFFSET";
+constexpr char kDxfFormerLayer[] = "FORMER";
+constexpr char kDxfMarksLayer[] = "MARKS";
+
+// One POLYLINE on `layer` (a name without blanks or line ends) with a VERTEX
+// for each of the count points, each with its bulge as DXFBulgePolyline
+// writes it (bulge may be null: every segment straight). closed sets its
+// flag (group 70 = 1): readers then join the last vertex to the first, so
+// the caller leaves out a repeated first point. With layer "0", no bulge and
+// not closed, the bytes are DXFPolyline's.
+void DXFLayerPolyline(TextSink& sink, const char* layer, int count, const double x[],
+                      const double y[], const double bulge[], bool closed);
+// One LINE on `layer` from (x0, y0) to (x1, y1).
+void DXFLayerLine(TextSink& sink, const char* layer, double x0, double y0, double x1, double y1);
 // The end of the ENTITIES section and the end-of-file marker.
 void DXFTrailer(TextSink& sink);

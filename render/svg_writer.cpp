@@ -30,6 +30,11 @@ const char kCurveStart[] = "<path id=\"curve\" ";
 const char kCurveVertex[] = "\nL ";
 const char kCurveArc[] = "\nA ";
 const char kCurveEnd[] = "\"/>\n";
+const char kOffsetsStart[] = "<g id=\"offsets\" ";
+const char kMarksStart[] = "<g id=\"marks\" ";
+const char kGroupEnd[] = "</g>\n";
+const char kFormerStart[] = "<path id=\"former\" ";
+const char kClosedPathEnd[] = " Z\"/>\n";
 const char kTextStart[] = "<text x=\"";
 const char kTextStyle[] = "\" font-family=\"sans-serif\" fill=\"#000000\" font-size=\"";
 const char kTextEnd[] = "</text>\n";
@@ -119,6 +124,23 @@ double ArcRadius(const BulgeVertex& from, const BulgeVertex& to) {
   return chord / (2 * std::sin(std::fabs(2 * std::atan(from.bulge))));
 }
 
+// Calls check on every number drawn beside the curve until it says false.
+template <typename Check>
+bool EveryExtraNumber(const SvgDrawing& d, Check check) {
+  const auto everyPoint = [&](const CurvePoints& points) {
+    for (int i = 0; i < points.count; ++i)
+      if (!check(points.x[i]) || !check(points.y[i])) return false;
+    return true;
+  };
+  for (const CurvePoints& offset : d.offsets)
+    if (!everyPoint(offset)) return false;
+  if (!everyPoint(d.former)) return false;
+  for (const SvgSegment& mark : d.marks)
+    for (double v : {mark.x0, mark.y0, mark.x1, mark.y1})
+      if (!check(v)) return false;
+  return true;
+}
+
 // Calls check on every number of the drawing until it says false.
 template <typename Check>
 bool EveryNumber(const SvgDrawing& d, Check check) {
@@ -134,7 +156,7 @@ bool EveryNumber(const SvgDrawing& d, Check check) {
     if (i + 1 < d.arcs.size() && from.bulge != 0 && !check(ArcRadius(from, d.arcs[i + 1])))
       return false;
   }
-  return true;
+  return EveryExtraNumber(d, check);
 }
 
 // Why the drawing cannot be written, or "".
@@ -237,6 +259,57 @@ void AppendText(TextSink& sink, double y, const std::string& text) {
   Append(sink, kTextEnd);
 }
 
+// ' d="M p0 L p1 ... "' through the first count points of a path.
+void AppendPathData(TextSink& sink, const SvgDrawing& d, const CurvePoints& points, int count) {
+  Append(sink, " d=\"M ");
+  AppendPoint(sink, d, points.x[0], points.y[0]);
+  for (int i = 1; i < count; ++i) {
+    Append(sink, kCurveVertex);
+    AppendPoint(sink, d, points.x[i], points.y[i]);
+  }
+}
+
+// The group of offsets, lines to score.
+void AppendOffsets(TextSink& sink, const SvgDrawing& d, const StyleLook& look) {
+  if (d.offsets.empty()) return;
+  Append(sink, kOffsetsStart);
+  AppendStroke(sink, look.scoreColour, look.lineWidth);
+  Append(sink, ">\n");
+  for (const CurvePoints& offset : d.offsets) {
+    if (offset.count < 2) continue;
+    Append(sink, "<path");
+    AppendPathData(sink, d, offset, offset.count);
+    Append(sink, kCurveEnd);
+  }
+  Append(sink, kGroupEnd);
+}
+
+// The former's closed outline, a line to cut.
+void AppendFormer(TextSink& sink, const SvgDrawing& d, const StyleLook& look) {
+  if (d.former.count < 2) return;
+  Append(sink, kFormerStart);
+  AppendStroke(sink, look.cutColour, look.lineWidth);
+  AppendPathData(sink, d, d.former, d.former.count - 1);
+  Append(sink, kClosedPathEnd);
+}
+
+// The group of joint marks, lines to score.
+void AppendMarks(TextSink& sink, const SvgDrawing& d, const StyleLook& look) {
+  if (d.marks.empty()) return;
+  Append(sink, kMarksStart);
+  AppendStroke(sink, look.scoreColour, look.lineWidth);
+  Append(sink, ">\n");
+  for (const SvgSegment& mark : d.marks) AppendLine(sink, d, mark.x0, mark.y0, mark.x1, mark.y1);
+  Append(sink, kGroupEnd);
+}
+
+// Everything drawn beside the curve.
+void AppendExtras(TextSink& sink, const SvgDrawing& d, const StyleLook& look) {
+  AppendOffsets(sink, d, look);
+  AppendFormer(sink, d, look);
+  AppendMarks(sink, d, look);
+}
+
 }  // namespace
 
 std::string XmlText(const std::string& text) {
@@ -283,6 +356,7 @@ FileResult WriteSvgFile(const std::string& path, const SvgDrawing& d) {
     Append(file, " d=\"M ");
     AppendCurveData(file, d);
     Append(file, kCurveEnd);
+    AppendExtras(file, d, look);
     for (int i = 0; i < lines.count; ++i)
       AppendText(file, d.height + (i + 1) * kTextPitchMm, *lines.line[i]);
     Append(file, kSvgEnd);

@@ -26,6 +26,11 @@
 
 enum class SvgStyle { Plain, Laser };
 
+// A straight line of the drawing, mm.
+struct SvgSegment {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 // What a drawing holds, in mm with y upward as on paper; the writer turns it
 // over (SVG's y runs down): a point (x, y) is drawn at (x - left, top - y).
 struct SvgDrawing {
@@ -40,6 +45,15 @@ struct SvgDrawing {
   std::string title;        // UTF-8; escaped for XML
   std::string description;  // the caption line, or "" for none
   SvgStyle style = SvgStyle::Plain;
+  // Beside the curve, drawn after it: offsets (each at least two vertices)
+  // as open paths in a group with id "offsets" and the joint marks as lines
+  // in a group with id "marks", both lines to score; the former as one
+  // closed path with id "former", a line to cut. The former's last vertex
+  // repeats its first and is written as the path's close; a former of fewer
+  // than two vertices, like an empty list, draws nothing.
+  std::vector<CurvePoints> offsets;
+  CurvePoints former;
+  std::vector<SvgSegment> marks;
 };
 
 // Writes the drawing to path: created, or failed as any file

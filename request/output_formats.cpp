@@ -2,6 +2,7 @@
 
 #include "render/point_file.h"
 #include "request/curve_bounds.h"
+#include "request/curve_extras.h"
 #include "request/curve_svg.h"
 
 namespace {
@@ -33,18 +34,43 @@ DxfUnits DxfUnitsOf(const CurveRequest& request, const CurveKindRow& kind) {
   return DxfMmPerUnit(kind, request) == 1.0 ? DxfUnits::Millimetres : DxfUnits::Inches;
 }
 
-// The arcs of a curve made of circular arcs, exactly, as a bulged polyline.
-FileResult WriteArcsDxf(const std::string& path, const std::vector<BulgeVertex>& arcs,
-                        DxfUnits units) {
-  const std::size_t n = arcs.size();
-  std::vector<double> x(n), y(n), bulge(n);
+// A polyline through the first count points.
+DxfPolylineEntity PointsEntity(const char* layer, const CurvePoints& points, int count) {
+  DxfPolylineEntity entity;
+  entity.layer = layer;
+  entity.x.assign(points.x.begin(), points.x.begin() + count);
+  entity.y.assign(points.y.begin(), points.y.begin() + count);
+  return entity;
+}
+
+// Circular arcs, exactly, as a bulged polyline.
+DxfPolylineEntity ArcsEntity(const char* layer, const std::vector<BulgeVertex>& arcs) {
+  DxfPolylineEntity entity;
+  entity.layer = layer;
   // + 0.0: a springing point computed as -0 is written 0.
-  for (std::size_t i = 0; i < n; ++i) {
-    x[i] = arcs[i].x + 0.0;
-    y[i] = arcs[i].y + 0.0;
-    bulge[i] = arcs[i].bulge + 0.0;
+  for (const BulgeVertex& vertex : arcs) {
+    entity.x.push_back(vertex.x + 0.0);
+    entity.y.push_back(vertex.y + 0.0);
+    entity.bulge.push_back(vertex.bulge + 0.0);
   }
-  return WriteBulgeDxfFile(path, static_cast<int>(n), x.data(), y.data(), bulge.data(), units);
+  return entity;
+}
+
+// The offsets, the former (closed, its repeated first vertex left out) and
+// the joint marks after the curve, each on its own layer.
+void AddExtras(const CurveExtras& extras, DxfDrawing* drawing) {
+  for (const OffsetLine& offset : extras.offsets) {
+    drawing->polylines.push_back(
+        offset.exact ? ArcsEntity(kDxfOffsetLayer, ArcChainBulges(offset.arcs))
+                     : PointsEntity(kDxfOffsetLayer, offset.points, offset.points.count));
+  }
+  if (extras.former.count > 1) {
+    drawing->polylines.push_back(
+        PointsEntity(kDxfFormerLayer, extras.former, extras.former.count - 1));
+    drawing->polylines.back().closed = true;
+  }
+  for (const JointMark& mark : extras.marks)
+    drawing->lines.push_back({kDxfMarksLayer, mark.x0, mark.y0, mark.x1, mark.y1});
 }
 
 FileResult WriteDxf(const CurveRequest& request, const CurveKindRow& kind) {
@@ -52,15 +78,40 @@ FileResult WriteDxf(const CurveRequest& request, const CurveKindRow& kind) {
   std::string refusal;
   const std::unique_ptr<CurveShape> shape = PolylineOf(request, kind, Dxf, &vertices, &refusal);
   if (!shape) return RefusedFile(refusal);
-  const DxfUnits units = DxfUnitsOf(request, kind);
+  CurveExtras extras;
+  refusal = CurveExtrasOf(request, *shape, Dxf, &extras);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  DxfDrawing drawing;
   std::vector<BulgeVertex> arcs;
-  if (shape->ExactArcs(&arcs)) return WriteArcsDxf(request.path, arcs, units);
-  return WritePointFile(request.path, PointFormat::Dxf, vertices.count, vertices.x.data(),
-                        vertices.y.data(), units);
+  drawing.polylines.push_back(shape->ExactArcs(&arcs)
+                                  ? ArcsEntity(kDxfCurveLayer, arcs)
+                                  : PointsEntity(kDxfCurveLayer, vertices, vertices.count));
+  AddExtras(extras, &drawing);
+  return WriteDxfDrawing(request.path, drawing, DxfUnitsOf(request, kind));
 }
 
-// A kind without rows of its own: its DXF polyline's vertices, in mm.
+// The station table as CSV: x, then the curve's and each offset's height,
+// in the request's unit.
+FileResult WriteStationsCsv(const CurveRequest& request) {
+  StationTable stations;
+  const std::string refusal = StationTableOf(request, &stations);
+  if (!refusal.empty()) return RefusedFile(refusal);
+  CsvTable table;
+  table.decimals = request.unitIsMm ? 2 : 4;
+  table.columns.push_back("x");
+  table.columns.insert(table.columns.end(), stations.columns.begin(), stations.columns.end());
+  for (const StationRow& station : stations.rows) {
+    std::vector<CsvCell> row = {{true, station.x}};
+    for (const StationHeight& height : station.heights) row.push_back({height.has, height.y});
+    table.rows.push_back(std::move(row));
+  }
+  return WriteCsvTableFile(request.path, table);
+}
+
+// With stations, their table; else the kind's rows, or for a kind without
+// rows of its own its DXF polyline's vertices, in mm.
 FileResult WriteCsv(const CurveRequest& request, const CurveKindRow& kind) {
+  if (request.stationSpacing != 0) return WriteStationsCsv(request);
   if (kind.rows != nullptr) return kind.rows(request);
   CurvePoints vertices;
   std::string refusal;
