@@ -7,18 +7,19 @@
 #include "request/curve_kinds.h"
 #include "request/curve_requests.h"
 #include "request/output_formats.h"
+#include "request/page_files.h"
 
 namespace {
 
-// The sheets the tiled writer would print of the kind's shape in mm.
+// The sheets the tiled writer would print of the kind's shape in mm, on the
+// grid it lays for the request's paper, correction, overlap and orientation.
 void PlanSheets(const CurveRequest& request, const CurveKindRow& kind, PagePlan* plan) {
   const std::unique_ptr<CurveShape> shape = kind.shape(request, request.format, &plan->refusal);
   if (!shape) return;
   CurvePoints vertices;
   shape->Vertices(&vertices);
   plan->layout = PageLayout::Sheets;
-  plan->grid = GridOver(BoundsOf(vertices), request.paper);
-  plan->count = CountSheets(plan->grid, vertices);
+  plan->grid = GridFor(vertices, PageSettingsOf(request), &plan->count);
   if (plan->count.sheets > kMaxSheets)
     plan->refusal = TooManySheetsRefusal(plan->count.sheets, request.paper);
 }
