@@ -15,15 +15,15 @@ constexpr std::size_t kFileNameCapacity = 99;
 constexpr std::size_t kTitleCapacity = 199;
 
 struct AppState {
-  int curveKind = Cycloid;        // a CurveKind
+  CurveKind curveKind = Cycloid;
   double sizeA = 200.0;           // width or length, in the window's unit
   double sizeB = 20.0;            // height or depth, in the window's unit
   int unitIsMm = 1;               // 1: millimetres, 0: inches
   int percent = 0;                // set from DefaultPercent() before main runs
   double scaleWidth = 1.0;
   double scaleHeight = 1.0;
-  const PageSizeRow* pageSize = &kPageSizes[Letter];
-  int outputFormat = Pdf;         // an OutputFormat
+  PaperSize paper = Letter;
+  OutputFormat outputFormat = Pdf;
   int captionOn = 1;
   int redrawOn = 1;
   int autoFileName = 1;

@@ -16,14 +16,14 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 CurveRequest RequestOfSettings(const AppState& settings) {
   CurveRequest request;
-  request.kind = static_cast<CurveKind>(settings.curveKind);
+  request.kind = settings.curveKind;
   request.sizeA = settings.sizeA;
   request.sizeB = settings.sizeB;
   request.unitIsMm = settings.unitIsMm == 1;
   request.percent = settings.percent;
   request.scale = Scale{settings.scaleWidth, settings.scaleHeight};
-  request.paper = static_cast<PaperSize>(settings.pageSize - kPageSizes);
-  request.format = static_cast<OutputFormat>(settings.outputFormat);
+  request.paper = settings.paper;
+  request.format = settings.outputFormat;
   request.title = settings.title;
   request.captionOn = settings.captionOn != 0;
   request.path = JoinPath(settings.outputFolder, settings.fileName);
