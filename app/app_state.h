@@ -7,6 +7,7 @@
 #include <string>
 
 #include "curves/units.h"
+#include "pages/page_settings.h"
 #include "pages/paper.h"
 #include "request/curve_request.h"
 #include "request/output_formats.h"
@@ -31,6 +32,11 @@ struct AppState {
   std::string fileName;           // at most kFileNameCapacity bytes
   std::string title;              // at most kTitleCapacity bytes
   std::string outputFolder;
+  // Set in the workshop window (workshop_settings.cpp).
+  bool dxfUnits = false;
+  bool svgLaser = false;
+  SheetOrientation sheets = SheetOrientation::Landscape;
+  double overlap = 0;  // in the window's unit; 0: kDefaultOverlapMm
 };
 
 extern AppState appState;

@@ -128,8 +128,11 @@ double DecimalValue(const char* text) {
   return error == std::errc() ? value : 0.0;
 }
 
-// The unit's button and the depth's smallest value in that unit.
+// The unit's button and the depth's smallest value in that unit. The
+// overlap follows the unit whichever way it changes, CSV mode's too: it is
+// the user's, kept through every unit.
 void ShowUnit(int isMm) {
+  if (isMm != s.unitIsMm) s.overlap = isMm ? s.overlap * kMmPerInch : s.overlap / kMmPerInch;
   s.unitIsMm = isMm;
   ChooseUnitButton(isMm ? w.mmCheck : w.inchCheck);
   // The mouse drags the second size from its kind's smallest value in the

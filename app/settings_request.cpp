@@ -26,6 +26,10 @@ CurveRequest RequestOfSettings(const AppState& settings) {
   request.format = settings.outputFormat;
   request.title = settings.title;
   request.captionOn = settings.captionOn != 0;
+  request.dxfUnits = settings.dxfUnits;
+  request.svgLaser = settings.svgLaser;
+  request.sheets = settings.sheets;
+  request.overlap = settings.overlap;
   request.path = JoinPath(settings.outputFolder, settings.fileName);
   // Whatever the kind: the file the CSV curve came from is the user's data.
   request.sourcePath = csvSourcePath;

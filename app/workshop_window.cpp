@@ -116,6 +116,7 @@ void FollowSettings() {
   ww.planLine->value(PagePlanText(picture.plan, request.paper).c_str());
   ww.refusalLine->value(picture.plan.refusal.c_str());
   ww.preview->Show(std::move(picture));
+  ShowSettingValues(ww.window);
   ww.window->redraw();
 }
 

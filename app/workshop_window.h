@@ -46,7 +46,8 @@ void BuildWorkshopWindow(const std::vector<SettingRow>& rows);
 void OnMoreButton(Fl_Widget* widget, void* data);
 
 // Brings the window, when built, in step with appState: the list's line,
-// the preview's picture, the plan line and the refusal line.
+// the preview's picture, the plan line, the refusal line and the values the
+// settings panel shows.
 void FollowSettings();
 
 // Hides the window when it is shown (which keeps its size).
