@@ -9,6 +9,7 @@
 #include "curves/units.h"
 #include "pages/page_settings.h"
 #include "pages/paper.h"
+#include "pages/printer_correction.h"
 #include "request/curve_request.h"
 #include "request/output_formats.h"
 // Byte capacities of the text fields (the buffers hold one more for the NUL).
@@ -32,11 +33,13 @@ struct AppState {
   std::string fileName;           // at most kFileNameCapacity bytes
   std::string title;              // at most kTitleCapacity bytes
   std::string outputFolder;
-  // Set in the workshop window (workshop_settings.cpp).
+  // Set in the workshop window (workshop_settings.cpp, printer_panel.h).
   bool dxfUnits = false;
   bool svgLaser = false;
   SheetOrientation sheets = SheetOrientation::Landscape;
   double overlap = 0;  // in the window's unit; 0: kDefaultOverlapMm
+  // The chosen printer profile's lengths and name; none: no correction.
+  PrinterCorrection printer;
 };
 
 extern AppState appState;

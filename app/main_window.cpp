@@ -17,6 +17,7 @@
 #include "app/input_handling.h"
 #include "app/main_widgets.h"
 #include "app/preview.h"
+#include "app/printer_panel.h"
 #include "app/remembered_folder.h"
 #include "app/status_line.h"
 #include "app/workshop_settings.h"
@@ -164,4 +165,5 @@ void BuildMainWindow() {
   w.mainWindow->end();
   s.outputFolder = RememberedFolder();
   TakeRememberedSettings(WorkshopSettingRows());
+  TakeRememberedPrinter();
 }

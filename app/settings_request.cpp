@@ -2,17 +2,11 @@
 
 #include "app/csv_curve.h"
 
-namespace {
-
-// The folder and the name with one "/" between them, whatever the chooser's
-// folder ends with ("out/" as well as "out").
 std::string JoinPath(const std::string& folder, const std::string& name) {
   std::size_t end = folder.size();
   while (end > 0 && folder[end - 1] == '/') --end;
   return folder.substr(0, end) + "/" + name;
 }
-
-}  // namespace
 
 CurveRequest RequestOfSettings(const AppState& settings) {
   CurveRequest request;
@@ -30,6 +24,7 @@ CurveRequest RequestOfSettings(const AppState& settings) {
   request.svgLaser = settings.svgLaser;
   request.sheets = settings.sheets;
   request.overlap = settings.overlap;
+  request.correction = settings.printer;
   request.path = JoinPath(settings.outputFolder, settings.fileName);
   // Whatever the kind: the file the CSV curve came from is the user's data.
   request.sourcePath = csvSourcePath;

@@ -1,16 +1,21 @@
-// The workshop window's own settings, driven through their widgets under
-// Xvfb with a HOME of its own: each setting reaching the plan line and the
-// file that its consumer reads (ezdxf, rsvg-convert, pdfinfo, pdftotext),
-// the overlap in the window's unit and refused naming the field, every value
-// kept for the next run.
+// The workshop window's own settings and printer profiles, driven through
+// their widgets under Xvfb with a HOME of its own: each setting reaching the
+// plan line and the file that its consumer reads (ezdxf, rsvg-convert,
+// pdfinfo, pdftotext), the overlap in the window's unit and refused naming
+// the field, every value kept for the next run; a profile added (or refused
+// naming the field), chosen, used and removed; the calibration page written
+// by its button.
 #include "app/workshop_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
+#include <FL/Fl_Preferences.H>
 #include <FL/Fl_Value_Input.H>
 
 #include <cmath>
@@ -22,8 +27,11 @@
 #include "app/create_curve.h"
 #include "app/main_widgets.h"
 #include "app/main_window.h"
+#include "app/printer_panel.h"
 #include "app/remembered_settings.h"
 #include "app/workshop_window.h"
+#include "output/preferences_file.h"
+#include "request/printer_profiles.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
@@ -41,6 +49,10 @@ void Click(Fl_Check_Button* button) {
 }
 void Type(Fl_Value_Input* input, double value) {
   input->value(value);
+  input->do_callback();
+}
+void TypeText(Fl_Input* input, const char* text) {
+  input->value(text);
   input->do_callback();
 }
 void Choose(Fl_Choice* choice, int item) {
@@ -94,6 +106,30 @@ Fl_Value_Input* OverlapInput() {
   return static_cast<Fl_Value_Input*>(WidgetOfRow(workshopWidgets.window, RowLabelled("Overlap")));
 }
 
+// The choice's items after "none".
+std::vector<std::string> ProfileItems() {
+  std::vector<std::string> items;
+  Fl_Choice* choice = printerWidgets.profileChoice;
+  EXPECT_STREQ(choice->text(0), "none");
+  for (int i = 1; i < choice->size() - 1; ++i) items.push_back(choice->text(i));
+  return items;
+}
+int ItemOf(const std::string& name) {
+  const std::vector<std::string> items = ProfileItems();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i] == name) return static_cast<int>(i) + 1;
+  return -1;
+}
+std::string ChosenItem() {
+  return printerWidgets.profileChoice->text() ? printerWidgets.profileChoice->text() : "";
+}
+void AddProfile(const char* name, double x, double y) {
+  TypeText(printerWidgets.nameInput, name);
+  Type(printerWidgets.xInput, x);
+  Type(printerWidgets.yInput, y);
+  printerWidgets.addButton->do_callback();
+}
+
 // What the consumers read from a written file.
 // Whether the file states $INSUNITS, and the unit ezdxf then takes (its
 // default, metres, 6, without): "True 4" for millimetres.
@@ -133,6 +169,7 @@ std::string TextFrom(const std::string& path, const std::string& start) {
   return text.substr(at, text.find('\n', at) - at);
 }
 std::string OverlapNote(const std::string& path) { return TextFrom(path, "overlap "); }
+std::string CorrectionLine(const std::string& path) { return TextFrom(path, "Printer correction"); }
 
 class WorkshopSettingsTest : public ::testing::Test {
  protected:
@@ -147,7 +184,7 @@ class WorkshopSettingsTest : public ::testing::Test {
   }
   void SetUp() override {
     // The cycloid at its start values, in mm, as PDF on Letter, with every
-    // workshop setting at its start value.
+    // workshop setting at its start value and no printer.
     if (!mainWidgets.cycloidCheck->value()) Click(mainWidgets.cycloidCheck);
     if (!mainWidgets.mmCheck->value()) Click(mainWidgets.mmCheck);
     Type(mainWidgets.sizeAInput, 200);
@@ -156,6 +193,7 @@ class WorkshopSettingsTest : public ::testing::Test {
     if (!mainWidgets.pdfCheck->value()) Click(mainWidgets.pdfCheck);
     const AppState start;
     for (const SettingRow& row : WorkshopSettingRows()) SetRow(row.label, row.get(start));
+    Choose(printerWidgets.profileChoice, 0);
     chosenFolder = out_.path();
     replaceAnswer = 2;
   }
@@ -251,7 +289,8 @@ TEST_F(WorkshopSettingsTest, OverlapIsInTheWindowsUnit) {
 // Every value is kept as it is set and taken back at the next start, the
 // overlap in mm whatever the unit it was typed in; the main window's own
 // settings start from their start values.
-TEST_F(WorkshopSettingsTest, SettingsAreKeptForTheNextRun) {
+TEST_F(WorkshopSettingsTest, SettingsAndTheProfileAreKeptForTheNextRun) {
+  AddProfile("kept", 252, 181);
   SetRow("DXF units", 1);
   SetRow("SVG style", 1);
   SetRow("Sheets", 2);
@@ -260,24 +299,123 @@ TEST_F(WorkshopSettingsTest, SettingsAreKeptForTheNextRun) {
   const AppState before = appState;
   appState = AppState();
   TakeRememberedSettings(WorkshopSettingRows());
+  TakeRememberedPrinter();
   EXPECT_TRUE(appState.dxfUnits);
   EXPECT_TRUE(appState.svgLaser);
   EXPECT_EQ(appState.sheets, SheetOrientation::Fewest);
   EXPECT_DOUBLE_EQ(appState.overlap, 0.8 * 25.4) << "taken back in mm, the unit a run starts in";
+  EXPECT_EQ(appState.printer.profile, "kept");
+  EXPECT_EQ(appState.printer.measuredX, 252);
+  EXPECT_EQ(appState.printer.measuredY, 181);
   EXPECT_EQ(appState.unitIsMm, 1);
   EXPECT_EQ(appState.sizeA, 200);
   const std::string prefs = ReadWholeFile(home_->File(".fltk/didovavuz/didovavuz.prefs"));
+  EXPECT_NE(prefs.find("printerProfile:kept"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("sheetOrientation:2"), std::string::npos) << prefs;
 
-  // Values no row can take leave the start values.
+  // A kept profile that is gone, and values no row can take, leave the
+  // start values.
   appState = AppState();
+  RememberText("printerProfile", "gone");
   RememberNumber("overlap", 31);
   RememberNumber("sheetOrientation", 3);
   TakeRememberedSettings(WorkshopSettingRows());
+  TakeRememberedPrinter();
+  EXPECT_EQ(appState.printer.profile, "");
   EXPECT_EQ(appState.overlap, 0) << "the default";
   EXPECT_EQ(appState.sheets, SheetOrientation::Landscape);
   appState = before;
   Click(mainWidgets.mmCheck);
+  OnRemoveProfile(nullptr, nullptr);
+}
+
+// A profile is refused naming the field, in the refusal line, and nothing is
+// stored; a good one is stored, listed and chosen, corrects the template,
+// and is removed again.
+TEST_F(WorkshopSettingsTest, AProfileIsAddedChosenAndRemoved) {
+  const struct {
+    const char* name;
+    double x, y;
+    const char* refusal;
+  } refused[] = {
+      {"", 250, 180, "'' is not a printer name: use 1 to 32 letters, digits, - and _"},
+      {"my printer", 250, 180, "'my printer' is not a printer name: use 1 to 32 letters, digits, - and _"},
+      {"office", 237.4, 180, "Printer x must be from 237.5 to 262.5 mm"},
+      {"office", 262.6, 180, "Printer x must be from 237.5 to 262.5 mm"},
+      {"office", 250, 170.9, "Printer y must be from 171 to 189 mm"},
+      {"office", 0, 0, "Printer x must be from 237.5 to 262.5 mm"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.refusal);
+    AddProfile(c.name, c.x, c.y);
+    EXPECT_EQ(Refusal(), c.refusal);
+    EXPECT_TRUE(ProfileItems().empty());
+    EXPECT_EQ(ChosenItem(), "none");
+  }
+
+  AddProfile("office", 251.25, 178.5);
+  EXPECT_EQ(Refusal(), "");
+  EXPECT_EQ(ChosenItem(), "office");
+  PrinterCorrection stored;
+  EXPECT_EQ(LoadPrinterProfile(PreferencesPath(), "office", &stored), "");
+  EXPECT_EQ(stored.measuredX, 251.25);
+  EXPECT_EQ(stored.measuredY, 178.5);
+  AddProfile("_lab", 249, 180);  // a leading "_" is a menu divider to FLTK
+  EXPECT_EQ(ProfileItems(), (std::vector<std::string>{"_lab", "office"}));
+  EXPECT_EQ(ChosenItem(), "_lab");
+
+  Choose(printerWidgets.profileChoice, ItemOf("office"));
+  EXPECT_EQ(appState.printer.profile, "office");
+  CreateCurve();
+  EXPECT_EQ(CorrectionLine(Written()), "Printer correction x 0.9950, y 1.0084 (printer office)");
+  EXPECT_EQ(pdf_check::CheckPdf(Written()), "");
+  Choose(printerWidgets.profileChoice, 0);
+  CreateCurve();
+  EXPECT_EQ(CorrectionLine(Written()), "") << "none: no correction";
+
+  Choose(printerWidgets.profileChoice, ItemOf("_lab"));
+  printerWidgets.removeButton->do_callback();
+  EXPECT_EQ(ProfileItems(), std::vector<std::string>{"office"});
+  EXPECT_EQ(ChosenItem(), "none");
+  EXPECT_EQ(appState.printer.profile, "");
+  EXPECT_EQ(LoadPrinterProfile(PreferencesPath(), "_lab", &stored),
+            "No printer profile '_lab' in " + PreferencesPath());
+  printerWidgets.removeButton->do_callback();  // with none chosen: nothing
+  EXPECT_EQ(ProfileItems(), std::vector<std::string>{"office"});
+
+  // Removed behind the window's back (here by FLTK itself): the choice says
+  // why and keeps the profile in force.
+  {
+    Fl_Preferences preferences(Fl_Preferences::USER, "didovavuz", "didovavuz");
+    Fl_Preferences printers(preferences, "printers");
+    printers.deleteGroup("office");
+  }
+  Choose(printerWidgets.profileChoice, ItemOf("office"));
+  EXPECT_EQ(Refusal(), "No printer profile 'office' in " + PreferencesPath());
+  EXPECT_EQ(appState.printer.profile, "");
+  EXPECT_TRUE(ProfileItems().empty());
+}
+
+// The button asks for a folder as Create Curve does and writes the page for
+// the window's paper there; Cancel in the chooser or the replace dialog
+// writes nothing.
+TEST_F(WorkshopSettingsTest, TheCalibrationPageIsWrittenByItsButton) {
+  Click(mainWidgets.a4Check);
+  printerWidgets.calibrationButton->do_callback();
+  const std::string page = out_.File("calibration-a4.pdf");
+  EXPECT_EQ(Status(), "Created file " + page);
+  EXPECT_EQ(pdf_check::CheckPdf(page), "");
+  EXPECT_NE(pdf_check::PageText(page).find("Didovavuz printer calibration, A4"), std::string::npos);
+  EXPECT_EQ(RunCommand("pdfinfo " + ShellQuote(page) + " | grep 'Page size'").output,
+            "Page size:       842 x 595 pts (A4)\n");
+
+  replaceAnswer = 0;
+  printerWidgets.calibrationButton->do_callback();
+  EXPECT_EQ(Status(), "Not replaced: '" + page + "'");
+  chosenFolder.clear();
+  mainWidgets.statusOutput->value("");
+  printerWidgets.calibrationButton->do_callback();
+  EXPECT_EQ(Status(), "") << "a cancelled chooser changes nothing";
 }
 
 }  // namespace
