@@ -41,7 +41,7 @@ void ShowWriteResult(const FileResult& result);
 // fileName in outputFolder and shows the returned status text
 // (ShowWriteResult). Inch sizes are converted to mm for every format but
 // DXF. A cancelled chooser changes nothing. An existing file is replaced
-// only as WriteUnlessKept allows. A request refused before any writer (RequestRefusal: a value out of
-// range, the file the curve was read from) shows its refusal without
-// asking. Neither argument is read.
+// only as WriteUnlessKept allows. A request refused before any writer
+// (RequestRefusal: a value out of range, the file the curve was read from)
+// shows its refusal without asking. Neither argument is read.
 void OnCreateCurve(Fl_Widget* widget, void* data);

@@ -83,7 +83,8 @@ void UsePrinter(const PrinterCorrection& printer) {
 std::string LengthsRefusal(const PrinterCorrection& lengths) {
   CurveRequest check;
   check.correction = lengths;
-  if (lengths.measuredX == 0 && lengths.measuredY == 0) check.correction.measuredY = kCalibrationBarY;
+  if (lengths.measuredX == 0 && lengths.measuredY == 0)
+    check.correction.measuredY = kCalibrationBarY;
   return PrintOptionsRefusal(check, kPrintOptionLabels);
 }
 
@@ -148,9 +149,9 @@ void OnAddProfile(Fl_Widget*, void*) {
   added.measuredY = pw.yInput->value();
   std::string refusal = PrinterNameRefusal(added.profile);
   if (refusal.empty()) refusal = LengthsRefusal(added);
-  const FileResult saved =
-      refusal.empty() ? SavePrinterProfile(PreferencesPath(), added.profile, added.measuredX, added.measuredY)
-                      : RefusedFile(refusal);
+  const FileResult saved = refusal.empty() ? SavePrinterProfile(PreferencesPath(), added.profile,
+                                                                added.measuredX, added.measuredY)
+                                           : RefusedFile(refusal);
   // Used as stored, so that this run corrects as the next one will.
   const std::string failure = Written(saved)
                                   ? LoadPrinterProfile(PreferencesPath(), added.profile, &added)
@@ -184,5 +185,6 @@ void OnPrintCalibration(Fl_Widget*, void*) {
 void TakeRememberedPrinter() {
   const std::string name = RememberedText(kProfileKey);
   PrinterCorrection kept;
-  if (!name.empty() && LoadPrinterProfile(PreferencesPath(), name, &kept).empty()) appState.printer = kept;
+  if (!name.empty() && LoadPrinterProfile(PreferencesPath(), name, &kept).empty())
+    appState.printer = kept;
 }

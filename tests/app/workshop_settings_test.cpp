@@ -96,9 +96,15 @@ void SetRow(const std::string& label, double value) {
   Fl_Widget* widget = WidgetOfRow(workshopWidgets.window, row);
   ASSERT_NE(widget, nullptr) << label;
   switch (row.widget) {
-    case SettingWidget::Choice: Choose(static_cast<Fl_Choice*>(widget), static_cast<int>(value)); return;
-    case SettingWidget::Check: static_cast<Fl_Check_Button*>(widget)->value(value != 0 ? 1 : 0); break;
-    case SettingWidget::Number: case SettingWidget::Length: static_cast<Fl_Value_Input*>(widget)->value(value); break;
+    case SettingWidget::Choice:
+      Choose(static_cast<Fl_Choice*>(widget), static_cast<int>(value));
+      return;
+    case SettingWidget::Check:
+      static_cast<Fl_Check_Button*>(widget)->value(value != 0 ? 1 : 0);
+      break;
+    case SettingWidget::Number: case SettingWidget::Length:
+      static_cast<Fl_Value_Input*>(widget)->value(value);
+      break;
   }
   widget->do_callback();
 }
@@ -135,7 +141,8 @@ void AddProfile(const char* name, double x, double y) {
 // default, metres, 6, without): "True 4" for millimetres.
 std::string InsUnits(const std::string& path) {
   return RunCommand("/usr/bin/python3 -c 'import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
-                    "print(\"$INSUNITS\" in open(sys.argv[1]).read(), d.header.get(\"$INSUNITS\"))' " +
+                    "print(\"$INSUNITS\" in open(sys.argv[1]).read(), "
+                    "d.header.get(\"$INSUNITS\"))' " +
                     ShellQuote(path)).output;
 }
 // Whether rsvg-convert draws red: the laser style's cut line, so thin that
@@ -220,8 +227,10 @@ TEST_F(WorkshopSettingsTest, EachSettingReachesThePlanAndTheFile) {
     std::string (*probe)(const std::string& path);
     const char* expected;
   } cases[] = {
-      {"DXF units off: no $INSUNITS", &MainWidgets::dxfCheck, 200, 20, "DXF units", 0, InsUnits, "False 6\n"},
-      {"DXF units on: millimetres", &MainWidgets::dxfCheck, 200, 20, "DXF units", 1, InsUnits, "True 4\n"},
+      {"DXF units off: no $INSUNITS", &MainWidgets::dxfCheck, 200, 20, "DXF units", 0, InsUnits,
+       "False 6\n"},
+      {"DXF units on: millimetres", &MainWidgets::dxfCheck, 200, 20, "DXF units", 1, InsUnits,
+       "True 4\n"},
       {"SVG plain: black", &MainWidgets::svgCheck, 200, 20, "SVG style", 0, RedPixels, "no red"},
       {"SVG laser: cut in red", &MainWidgets::svgCheck, 200, 20, "SVG style", 1, RedPixels, "red"},
       {"sheets landscape", &MainWidgets::pdfCheck, 1200, 150, "Sheets", 0, SheetSize, "792 x 612"},
@@ -230,7 +239,8 @@ TEST_F(WorkshopSettingsTest, EachSettingReachesThePlanAndTheFile) {
        "612 x 792"},
       {"overlap by default", &MainWidgets::pdfCheck, 1200, 150, "Overlap", 10, OverlapNote,
        "overlap 10 mm"},
-      {"overlap 15 mm", &MainWidgets::pdfCheck, 1200, 150, "Overlap", 15, OverlapNote, "overlap 15 mm"},
+      {"overlap 15 mm", &MainWidgets::pdfCheck, 1200, 150, "Overlap", 15, OverlapNote,
+       "overlap 15 mm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -241,7 +251,8 @@ TEST_F(WorkshopSettingsTest, EachSettingReachesThePlanAndTheFile) {
     EXPECT_EQ(Refusal(), "");
     const std::string plan = Text(workshopWidgets.planLine);
     const std::string created = "Created file " + Written();
-    EXPECT_EQ(CreateCurve(), plan.find("sheets") == std::string::npos ? created : created + ": " + plan);
+    const bool sheets = plan.find("sheets") != std::string::npos;
+    EXPECT_EQ(CreateCurve(), sheets ? created + ": " + plan : created);
     EXPECT_EQ(c.probe(Written()), c.expected);
   }
 }
@@ -268,8 +279,10 @@ TEST_F(WorkshopSettingsTest, OverlapIsInTheWindowsUnit) {
   const struct {
     double inches;
     const char* refusal;
-  } cases[] = {{0.1, "Overlap must be from 0.2 to 1.2 in"}, {1.3, "Overlap must be from 0.2 to 1.2 in"},
-               {0.2, ""}, {1.2, ""}};
+  } cases[] = {{0.1, "Overlap must be from 0.2 to 1.2 in"},
+               {1.3, "Overlap must be from 0.2 to 1.2 in"},
+               {0.2, ""},
+               {1.2, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.inches);
     SetRow("Overlap", c.inches);
@@ -339,7 +352,8 @@ TEST_F(WorkshopSettingsTest, AProfileIsAddedChosenAndRemoved) {
     const char* refusal;
   } refused[] = {
       {"", 250, 180, "'' is not a printer name: use 1 to 32 letters, digits, - and _"},
-      {"my printer", 250, 180, "'my printer' is not a printer name: use 1 to 32 letters, digits, - and _"},
+      {"my printer", 250, 180,
+       "'my printer' is not a printer name: use 1 to 32 letters, digits, - and _"},
       {"office", 237.4, 180, "Printer x must be from 237.5 to 262.5 mm"},
       {"office", 262.6, 180, "Printer x must be from 237.5 to 262.5 mm"},
       {"office", 250, 170.9, "Printer y must be from 171 to 189 mm"},
