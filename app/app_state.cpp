@@ -14,7 +14,7 @@ const bool percentInitialised = (appState.percent = DefaultPercent(), true);
 }  // namespace
 
 namespace {
-const CurveKindRow& CurrentKind() { return KindRow(static_cast<CurveKind>(appState.curveKind)); }
+const CurveKindRow& CurrentKind() { return KindRow(appState.curveKind); }
 }  // namespace
 
 const char* CurveKindName() { return CurrentKind().word; }
@@ -31,7 +31,7 @@ const char* HelpPageAddress() {
 
 std::string AutomaticFileName() {
   return CutToCapacity(
-      CurveFileName(static_cast<CurveKind>(appState.curveKind), appState.sizeA, appState.sizeB, appState.outputFormat),
+      CurveFileName(appState.curveKind, appState.sizeA, appState.sizeB, appState.outputFormat),
       kFileNameCapacity);
 }
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "curves/units.h"
+#include "pages/page_settings.h"
 #include "pages/paper.h"
+#include "pages/printer_correction.h"
 #include "request/curve_request.h"
 #include "request/output_formats.h"
 // Byte capacities of the text fields (the buffers hold one more for the NUL).
@@ -15,15 +17,15 @@ constexpr std::size_t kFileNameCapacity = 99;
 constexpr std::size_t kTitleCapacity = 199;
 
 struct AppState {
-  int curveKind = Cycloid;        // a CurveKind
+  CurveKind curveKind = Cycloid;
   double sizeA = 200.0;           // width or length, in the window's unit
   double sizeB = 20.0;            // height or depth, in the window's unit
   int unitIsMm = 1;               // 1: millimetres, 0: inches
   int percent = 0;                // set from DefaultPercent() before main runs
   double scaleWidth = 1.0;
   double scaleHeight = 1.0;
-  const PageSizeRow* pageSize = &kPageSizes[Letter];
-  int outputFormat = Pdf;         // an OutputFormat
+  PaperSize paper = Letter;
+  OutputFormat outputFormat = Pdf;
   int captionOn = 1;
   int redrawOn = 1;
   int autoFileName = 1;
@@ -31,6 +33,13 @@ struct AppState {
   std::string fileName;           // at most kFileNameCapacity bytes
   std::string title;              // at most kTitleCapacity bytes
   std::string outputFolder;
+  // Set in the workshop window (workshop_settings.cpp, printer_panel.h).
+  bool dxfUnits = false;
+  bool svgLaser = false;
+  SheetOrientation sheets = SheetOrientation::Landscape;
+  double overlap = 0;  // in the window's unit; 0: kDefaultOverlapMm
+  // The chosen printer profile's lengths and name; none: no correction.
+  PrinterCorrection printer;
 };
 
 extern AppState appState;

@@ -27,33 +27,43 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Whether the request may go on to its writer: a new file, or the user's
-// Replace. Replace is the third button, not the
-// second: fl_choice gives the second the Return key, and a Return meant for
-// the folder chooser just before must not replace a file. Escape and
-// closing the dialog answer Cancel; Alt+R (or R) answers Replace.
-bool MayReplace(const CurveRequest& request) {
-  if (!IsRegularFile(request.path)) return true;
+// Replace is the third button, not the second: fl_choice gives the second
+// the Return key, and a Return meant for the folder chooser just before must
+// not replace a file. Escape and closing the dialog answer Cancel; Alt+R
+// (or R) answers Replace.
+bool MayReplace(const std::string& path) {
+  if (!IsRegularFile(path)) return true;
   fl_message_title("Replace file");
   return replaceChoice("'%s' already exists. Replace it?", "Cancel", nullptr, "&Replace",
-                       request.path.c_str()) == 2;
+                       path.c_str()) == 2;
 }
 
 }  // namespace
 
-void OnCreateCurve(Fl_Widget*, void*) {
+FileResult WriteUnlessKept(const std::string& path, const std::function<FileResult()>& write) {
+  return MayReplace(path) ? write() : RefusedFile(FormatText("Not replaced: '%s'", path.c_str()));
+}
+
+bool ChooseOutputFolder() {
   AppState& s = appState;
   const char* chosen =
       dirChooser("Select save to folder", s.outputFolder.empty() ? nullptr : s.outputFolder.c_str(), 0);
-  if (chosen == nullptr) return;
+  if (chosen == nullptr) return false;
   // The chooser owns its text and reuses it: copy it before anything else runs.
   s.outputFolder = chosen;
-  const CurveRequest request = RequestOfSettings(s);
-  FileResult result = RefusedFile(RequestRefusal(request));
-  if (result.message.empty()) {
-    result = MayReplace(request) ? MakeCurveFile(request)
-                                 : RefusedFile(FormatText("Not replaced: '%s'", request.path.c_str()));
-  }
+  return true;
+}
+
+void ShowWriteResult(const FileResult& result) {
   mainWidgets.statusOutput->value(StatusText(result).c_str());
-  if (Written(result)) RememberFolder(s.outputFolder);
+  if (Written(result)) RememberFolder(appState.outputFolder);
+}
+
+void OnCreateCurve(Fl_Widget*, void*) {
+  if (!ChooseOutputFolder()) return;
+  const CurveRequest request = RequestOfSettings(appState);
+  FileResult result = RefusedFile(RequestRefusal(request));
+  if (result.message.empty())
+    result = WriteUnlessKept(request.path, [&request] { return MakeCurveFile(request); });
+  ShowWriteResult(result);
 }

@@ -1,6 +1,11 @@
 // The "Create Curve" command.
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "output/file_result.h"
+
 class Fl_Widget;
 
 // The folder chooser: FLTK's fl_dir_chooser by default; tests answer it.
@@ -16,14 +21,27 @@ using ChoiceDialog = int (*)(const char* question, const char* b0, const char* b
                              ...);
 extern ChoiceDialog replaceChoice;
 
-// Asks for a folder (starting in the one chosen last), writes the current
-// curve there as fileName in outputFolder and shows the returned status
-// text; a folder written to is remembered for the next run. Inch sizes are converted to mm for every format but DXF. A cancelled
-// chooser changes nothing. Where a regular file of that name exists (or a
-// symbolic link names one), it first asks "'%s' already exists. Replace
-// it?" in a dialog "Replace file" with the buttons "Cancel" (also Escape)
-// and "Replace" (Alt+R; Return presses neither); Cancel writes nothing and
-// shows "Not replaced: '%s'". A request refused before any writer
+// Asks for a folder with dirChooser, "Select save to folder", starting in
+// appState.outputFolder: true with outputFolder now the chosen folder, false
+// (nothing changed) when cancelled.
+bool ChooseOutputFolder();
+
+// What write returns when path may be written: no regular file is there
+// (nor one that a symbolic link names), or the user answers "'%s' already
+// exists. Replace it?" in a dialog "Replace file" with the buttons "Cancel"
+// (also Escape) and "Replace" (Alt+R; Return presses neither) by Replace.
+// After Cancel nothing is written: refused, "Not replaced: '%s'".
+FileResult WriteUnlessKept(const std::string& path, const std::function<FileResult()>& write);
+
+// Shows the status text of result in the main window's status line; a
+// folder written to is remembered for the next run.
+void ShowWriteResult(const FileResult& result);
+
+// Asks for a folder (ChooseOutputFolder), writes the current curve there as
+// fileName in outputFolder and shows the returned status text
+// (ShowWriteResult). Inch sizes are converted to mm for every format but
+// DXF. A cancelled chooser changes nothing. An existing file is replaced
+// only as WriteUnlessKept allows. A request refused before any writer
 // (RequestRefusal: a value out of range, the file the curve was read from)
 // shows its refusal without asking. Neither argument is read.
 void OnCreateCurve(Fl_Widget* widget, void* data);

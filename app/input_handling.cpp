@@ -52,7 +52,7 @@ struct ComputedCurveFields {
 ComputedCurveFields beforeCsvMode;
 
 // The CSV curve is the kind whose sizes come from its points.
-bool InCsvMode() { return KindRow(static_cast<CurveKind>(s.curveKind)).sizesFromPoints; }
+bool InCsvMode() { return KindRow(s.curveKind).sizesFromPoints; }
 
 void ShowStatus(const char* text) { w.statusOutput->value(text); }
 
@@ -128,13 +128,16 @@ double DecimalValue(const char* text) {
   return error == std::errc() ? value : 0.0;
 }
 
-// The unit's button and the depth's smallest value in that unit.
+// The unit's button and the depth's smallest value in that unit. The
+// overlap follows the unit whichever way it changes, CSV mode's too: it is
+// the user's, kept through every unit.
 void ShowUnit(int isMm) {
+  if (isMm != s.unitIsMm) s.overlap = isMm ? s.overlap * kMmPerInch : s.overlap / kMmPerInch;
   s.unitIsMm = isMm;
   ChooseUnitButton(isMm ? w.mmCheck : w.inchCheck);
   // The mouse drags the second size from its kind's smallest value in the
   // unit up to its largest in mm, as the window always has.
-  const SizeField& sizeB = KindRow(static_cast<CurveKind>(s.curveKind)).sizeB;
+  const SizeField& sizeB = KindRow(s.curveKind).sizeB;
   w.sizeBInput->bounds(SizeRange(sizeB, isMm != 0).low, sizeB.mm.high);
 }
 
@@ -154,14 +157,14 @@ void SwitchUnit(int toMm) {
   ShowSizes();
 }
 
-Ends ChooseFormat(int format, Fl_Check_Button* button) {
+Ends ChooseFormat(OutputFormat format, Fl_Check_Button* button) {
   s.outputFormat = format;
   Choose(button, {w.psCheck, w.pdfCheck, w.dxfCheck, w.csvCheck, w.svgCheck});
   return Ends::Tail;
 }
 
 Ends ChoosePaper(PaperSize row, Fl_Check_Button* button) {
-  s.pageSize = &kPageSizes[row];
+  s.paper = row;
   Choose(button, {w.letterCheck, w.legalCheck, w.a4Check, w.a3Check});
   return Ends::Tail;
 }

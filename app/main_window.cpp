@@ -17,6 +17,7 @@
 #include "app/input_handling.h"
 #include "app/main_widgets.h"
 #include "app/preview.h"
+#include "app/printer_panel.h"
 #include "app/remembered_folder.h"
 #include "app/status_line.h"
 #include "app/workshop_settings.h"
@@ -49,7 +50,7 @@ Fl_Check_Button* RadioButton(int x, int y, int w, int h, const char* label, int 
   return button;
 }
 
-bool IsPaper(PaperSize row) { return appState.pageSize == &kPageSizes[row]; }
+bool IsPaper(PaperSize row) { return appState.paper == row; }
 
 // Step before value: the input formats its text with as many decimals as
 // the step has at the moment the value is set.
@@ -119,7 +120,7 @@ void BuildMainWindow() {
   w.percentInput->when(FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
   // Both sizes start with the first size's range for the mouse; a unit
   // switch gives the second its own (input_handling.cpp).
-  const ValueRange& sizes = KindRow(static_cast<CurveKind>(s.curveKind)).sizeA.mm;
+  const ValueRange& sizes = KindRow(s.curveKind).sizeA.mm;
   w.sizeAInput = ValueInput(50, 55, 55, 25, SizeALabel(), s.sizeA, 0.01, sizes.low, sizes.high);
   w.sizeAInput->labelsize(kSmallLabelSize);
   w.captionCheck = CheckButton(400, 60, 100, 25, "Caption", s.captionOn);
@@ -164,4 +165,5 @@ void BuildMainWindow() {
   w.mainWindow->end();
   s.outputFolder = RememberedFolder();
   TakeRememberedSettings(WorkshopSettingRows());
+  TakeRememberedPrinter();
 }

@@ -2,30 +2,29 @@
 
 #include "app/csv_curve.h"
 
-namespace {
-
-// The folder and the name with one "/" between them, whatever the chooser's
-// folder ends with ("out/" as well as "out").
 std::string JoinPath(const std::string& folder, const std::string& name) {
   std::size_t end = folder.size();
   while (end > 0 && folder[end - 1] == '/') --end;
   return folder.substr(0, end) + "/" + name;
 }
 
-}  // namespace
-
 CurveRequest RequestOfSettings(const AppState& settings) {
   CurveRequest request;
-  request.kind = static_cast<CurveKind>(settings.curveKind);
+  request.kind = settings.curveKind;
   request.sizeA = settings.sizeA;
   request.sizeB = settings.sizeB;
   request.unitIsMm = settings.unitIsMm == 1;
   request.percent = settings.percent;
   request.scale = Scale{settings.scaleWidth, settings.scaleHeight};
-  request.paper = static_cast<PaperSize>(settings.pageSize - kPageSizes);
-  request.format = static_cast<OutputFormat>(settings.outputFormat);
+  request.paper = settings.paper;
+  request.format = settings.outputFormat;
   request.title = settings.title;
   request.captionOn = settings.captionOn != 0;
+  request.dxfUnits = settings.dxfUnits;
+  request.svgLaser = settings.svgLaser;
+  request.sheets = settings.sheets;
+  request.overlap = settings.overlap;
+  request.correction = settings.printer;
   request.path = JoinPath(settings.outputFolder, settings.fileName);
   // Whatever the kind: the file the CSV curve came from is the user's data.
   request.sourcePath = csvSourcePath;

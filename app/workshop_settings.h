@@ -18,6 +18,11 @@ class Fl_Group;
 enum class SettingWidget {
   Number,  // an Fl_Value_Input from range.low to range.high by step
   Choice,  // an Fl_Choice of `choices` ("mm|inch"): the value is the index
+  Check,   // an Fl_Check_Button: the value is 1 when on, 0 when off
+  // An Fl_Value_Input of a length that get and set give in the window's
+  // unit, by step in either unit; the range is in mm (shown over 25.4 in
+  // inches), and the length is remembered in mm.
+  Length,
 };
 
 struct SettingRow {
@@ -25,7 +30,7 @@ struct SettingRow {
   const char* key;  // its name in the remembered preferences
   SettingWidget widget;
   ValueRange range;     // Choice: 0 to the last index
-  double step;          // Number only
+  double step;          // Number and Length only
   const char* choices;  // Choice only
   double (*get)(const AppState& state);
   void (*set)(AppState& state, double value);
@@ -44,10 +49,15 @@ constexpr int kSettingRowHeight = 30;
 // (settings_effect.h). The rows must outlive the widgets.
 void BuildSettingsPanel(const std::vector<SettingRow>& rows, int x, int y, int w);
 
-// Keeps the row's value in appState for the next run.
+// Shows in each widget of the panel in group (built by BuildSettingsPanel,
+// at any depth) its row's value in appState as it now stands, in the
+// window's unit for a length.
+void ShowSettingValues(Fl_Group* group);
+
+// Keeps the row's value in appState for the next run (a length in mm).
 void RememberSetting(const SettingRow& row);
 
 // Sets appState through each row from the value kept for it, when one is
-// kept and lies within the row's range; a row with no such value keeps its
-// start value.
+// kept and lies within the row's range (a length's in mm); a row with no
+// such value keeps its start value.
 void TakeRememberedSettings(const std::vector<SettingRow>& rows);

@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/input_handling.h"
+#include "app/printer_panel.h"
 #include "app/remembered_settings.h"
 #include "app/settings_request.h"
 #include "app/workshop_preview.h"
@@ -58,7 +59,10 @@ void BuildLeftColumn(const std::vector<SettingRow>& rows, int height) {
   list->callback(OnKindChosen);
   list->when(FL_WHEN_CHANGED);
   workshopWidgets.kindList = list;
-  BuildSettingsPanel(rows, 100, 190, kColumnWidth - 105);
+  // The widgets right of their labels, wide enough for "Landscape".
+  const int x = 85, w = kColumnWidth - 90, rowsTop = 190;
+  BuildSettingsPanel(rows, x, rowsTop, w);
+  BuildPrinterPanel(x, rowsTop + static_cast<int>(rows.size()) * kSettingRowHeight, w);
   column->end();
   column->resizable(nullptr);
 }
@@ -116,6 +120,7 @@ void FollowSettings() {
   ww.planLine->value(PagePlanText(picture.plan, request.paper).c_str());
   ww.refusalLine->value(picture.plan.refusal.c_str());
   ww.preview->Show(std::move(picture));
+  ShowSettingValues(ww.window);
   ww.window->redraw();
 }
 

@@ -1,6 +1,7 @@
 // The workshop window that the main window's "More..." opens: the curve kind
 // as one list of every row of the kind table, a large live preview with the
-// page plan, the early refusal and the settings panel (workshop_settings.h).
+// page plan, the early refusal, the settings panel (workshop_settings.h) and
+// the printer profiles (printer_panel.h).
 // It is resizable; its size is kept for the next run.
 #pragma once
 
@@ -17,7 +18,7 @@ class WorkshopPreview;
 
 // The smallest size, and the size of its first opening.
 constexpr int kWorkshopWidth = 640;
-constexpr int kWorkshopHeight = 480;
+constexpr int kWorkshopHeight = 540;
 
 // Keeps its size for the next run whenever it is hidden.
 class WorkshopWindow : public Fl_Double_Window {
@@ -46,7 +47,8 @@ void BuildWorkshopWindow(const std::vector<SettingRow>& rows);
 void OnMoreButton(Fl_Widget* widget, void* data);
 
 // Brings the window, when built, in step with appState: the list's line,
-// the preview's picture, the plan line and the refusal line.
+// the preview's picture, the plan line, the refusal line and the values the
+// settings panel shows.
 void FollowSettings();
 
 // Hides the window when it is shown (which keeps its size).

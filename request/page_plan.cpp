@@ -7,12 +7,14 @@
 #include "request/curve_kinds.h"
 #include "request/curve_requests.h"
 #include "request/output_formats.h"
+#include "request/page_files.h"
 #include "request/template_extras.h"
 
 namespace {
 
 // The sheets the tiled writer would print of the kind's shape in mm and its
-// extras.
+// extras, on the grid it lays for the request's paper, correction, overlap
+// and orientation.
 void PlanSheets(const CurveRequest& request, const CurveKindRow& kind, PagePlan* plan) {
   const std::unique_ptr<CurveShape> shape = kind.shape(request, request.format, &plan->refusal);
   if (!shape) return;
@@ -25,8 +27,7 @@ void PlanSheets(const CurveRequest& request, const CurveKindRow& kind, PagePlan*
   const std::vector<CurvePoints> lines = ExtrasPolylines(extras.drawn);
   const std::vector<const CurvePoints*> drawing = CurveAndLines(vertices, lines);
   plan->layout = PageLayout::Sheets;
-  plan->grid = GridOver(BoundsOfAll(drawing), request.paper);
-  plan->count = CountSheetsOfAll(plan->grid, drawing);
+  plan->grid = GridForAll(drawing, PageSettingsOf(request), &plan->count);
   if (plan->count.sheets > kMaxSheets)
     plan->refusal = TooManySheetsRefusal(plan->count.sheets, request.paper);
 }

@@ -6,11 +6,11 @@ namespace {
 
 class KindScope {
  public:
-  explicit KindScope(int kind) : saved_(appState.curveKind) { appState.curveKind = kind; }
+  explicit KindScope(CurveKind kind) : saved_(appState.curveKind) { appState.curveKind = kind; }
   ~KindScope() { appState.curveKind = saved_; }
 
  private:
-  int saved_;
+  CurveKind saved_;
 };
 
 TEST(AppState, StartValues) {
@@ -22,7 +22,7 @@ TEST(AppState, StartValues) {
   EXPECT_EQ(fresh.unitIsMm, 1);
   EXPECT_EQ(fresh.scaleWidth, 1.0);
   EXPECT_EQ(fresh.scaleHeight, 1.0);
-  EXPECT_EQ(fresh.pageSize, &kPageSizes[Letter]);
+  EXPECT_EQ(fresh.paper, Letter);
   EXPECT_EQ(fresh.outputFormat, Pdf);
   EXPECT_EQ(fresh.captionOn, 1);
   EXPECT_EQ(fresh.redrawOn, 1);
@@ -52,7 +52,7 @@ TEST(AppState, ExtensionLookup) {
 
 TEST(AppState, NamingOperationsPerKind) {
   const struct {
-    int kind;
+    CurveKind kind;
     const char *name, *labelA, *labelB;
     char letterA, letterB;
   } cases[] = {

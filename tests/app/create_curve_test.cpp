@@ -267,7 +267,7 @@ TEST_F(CreateCurve, TiledFilesAndTheSheetLimitReachTheStatusLine) {
   AppState& s = appState;
   s.sizeA = 1000;
   s.sizeB = 300;
-  s.pageSize = &kPageSizes[A4];
+  s.paper = A4;
   s.fileName = "arch.pdf";
   Press();
   const std::string path = dir.File("arch.pdf");
@@ -277,7 +277,7 @@ TEST_F(CreateCurve, TiledFilesAndTheSheetLimitReachTheStatusLine) {
   s.sizeB = 1;
   s.percent = 1000;
   s.scaleWidth = 2;
-  s.pageSize = &kPageSizes[Letter];
+  s.paper = Letter;
   s.fileName = "widest.pdf";
   Press();
   s.scaleWidth = 1;
@@ -319,7 +319,8 @@ TEST_F(CreateCurve, TheFileTheCurveWasReadFromIsRefused) {
   const struct {
     const char* what;
     std::string folder, name;
-    int kind, format;
+    CurveKind kind;
+    OutputFormat format;
   } cases[] = {
       {"its own name, kept by CSV mode", dir.path(), "pts.csv", CsvCurve, Csv},
       {"as DXF, its name unchanged", dir.path(), "pts.csv", CsvCurve, Dxf},

@@ -289,27 +289,25 @@ TEST_F(InputHandling, EveryDispatchRow) {
        "", false, false},
       {"Letter clicked while chosen stays chosen", nothing, [] { Click(mainWidgets.letterCheck); },
        [] {
-         EXPECT_EQ(s.pageSize, &kPageSizes[Letter]);
+         EXPECT_EQ(s.paper, Letter);
          EXPECT_EQ(Papers(), "1000");
        },
        "", false, false},
       {"Legal", nothing, [] { Click(mainWidgets.legalCheck); },
        [] {
-         EXPECT_EQ(s.pageSize->height, 1008);
+         EXPECT_EQ(s.paper, Legal);
          EXPECT_EQ(Papers(), "0100");
        },
        "", false, false},
       {"A4 is the table's last row", nothing, [] { Click(mainWidgets.a4Check); },
        [] {
-         EXPECT_EQ(s.pageSize->width, 595);
-         EXPECT_EQ(s.pageSize->height, 842);
+         EXPECT_EQ(s.paper, A4);
          EXPECT_EQ(Papers(), "0010");
        },
        "", false, false},
       {"A3", [] { Click(mainWidgets.a4Check); }, [] { Click(mainWidgets.a3Check); },
        [] {
-         EXPECT_EQ(s.pageSize->width, 842);
-         EXPECT_EQ(s.pageSize->height, 1190);
+         EXPECT_EQ(s.paper, A3);
          EXPECT_EQ(Papers(), "0001");
        },
        "", false, false},

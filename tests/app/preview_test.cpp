@@ -126,7 +126,7 @@ Picture DrawPreview() {
 }
 
 struct Settings {
-  int kind;
+  CurveKind kind;
   double sizeA, sizeB;
   int percent;
   double scaleWidth = 1, scaleHeight = 1;

@@ -70,8 +70,8 @@ const std::vector<SettingRow>& TestRows() {
        [](const AppState& s) { return s.scaleWidth; },
        [](AppState& s, double v) { s.scaleWidth = v; }},
       {"Paper", "testPaper", SettingWidget::Choice, {0, 3}, 0, "Letter|Legal|A3|A4",
-       [](const AppState& s) { return static_cast<double>(s.pageSize - kPageSizes); },
-       [](AppState& s, double v) { s.pageSize = &kPageSizes[static_cast<int>(v)]; }},
+       [](const AppState& s) { return static_cast<double>(s.paper); },
+       [](AppState& s, double v) { s.paper = static_cast<PaperSize>(static_cast<int>(v)); }},
   };
   return kRows;
 }
@@ -267,7 +267,7 @@ TEST_F(WorkshopWindowTest, RememberedSettingsComeBackWithinTheirRange) {
   RememberNumber("testPaper", 7);  // no such paper
   TakeRememberedSettings(TestRows());
   EXPECT_EQ(appState.scaleWidth, 1.75);
-  EXPECT_EQ(appState.pageSize, before.pageSize);
+  EXPECT_EQ(appState.paper, before.paper);
   const std::string prefs = ReadWholeFile(home_->File(".fltk/didovavuz/didovavuz.prefs"));
   EXPECT_NE(prefs.find("testScaleWidth:1.75"), std::string::npos) << prefs;
   appState.scaleWidth = before.scaleWidth;

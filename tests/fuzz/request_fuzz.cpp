@@ -492,8 +492,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const double scaleWidth = PickDouble(data, 0.1, 2.0);
   const double scaleHeight = PickDouble(data, 0.1, 2.0);
   const int percent = PickPercent(data);
-  const int format = data.ConsumeIntegralInRange<int>(Ps, Svg);
-  appState.pageSize = &kPageSizes[data.ConsumeIntegralInRange<int>(Letter, A4)];
+  const auto format = static_cast<OutputFormat>(data.ConsumeIntegralInRange<int>(Ps, Svg));
+  appState.paper = static_cast<PaperSize>(data.ConsumeIntegralInRange<int>(Letter, A4));
   appState.unitIsMm = data.ConsumeBool() ? 1 : 0;
   appState.captionOn = data.ConsumeBool() ? 1 : 0;
   appState.outputFormat = format;
@@ -506,7 +506,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       "sizes %.17g, %.17g; scales %.17g, %.17g; percent %d; %s on %dx%d pt; unitIsMm %d; "
       "captionOn %d; title of %zu bytes",
       sizeA, sizeB, scaleWidth, scaleHeight, appState.percent,
-      OutputExtension(format), appState.pageSize->width, appState.pageSize->height,
+      OutputExtension(format), PageShortPt(appState.paper), PageLongPt(appState.paper),
       appState.unitIsMm, appState.captionOn, appState.title.size());
   const std::string path = fuzz_support::ScratchFolder() + "/curve." + OutputExtension(format);
   const double p = appState.percent / 100.0;

@@ -134,7 +134,7 @@ TEST_F(CliAgainstWindow, TheProgramWritesTheWindowsStartValuesUnderTheWindowsNam
   for (int format : grid_cases::kFormats) {
     appState = AppState();
     appState.percent = DefaultPercent();
-    appState.outputFormat = format;
+    appState.outputFormat = static_cast<OutputFormat>(format);
     appState.captionOn = 0;
     appState.fileName = AutomaticFileName();
     grid_cases::AnswerChooserWith(windowDir_.path());

@@ -96,10 +96,10 @@ inline bool SaysCreated(const std::string& status, const std::string& path, std:
 // Sets the window's state as the user would have it and presses Create Curve.
 inline std::string CreateCurve(const GridCase& c, const std::string& fileName) {
   AppState& s = appState;
-  s.curveKind = c.kind;
+  s.curveKind = static_cast<CurveKind>(c.kind);
   s.curveName = c.kind == Cycloid ? "cycloid" : "catenary";
-  s.outputFormat = c.format;
-  s.pageSize = &kPageSizes[c.paper];
+  s.outputFormat = static_cast<OutputFormat>(c.format);
+  s.paper = c.paper;
   s.unitIsMm = c.unitIsMm;
   s.percent = c.percent;
   s.scaleWidth = c.scaleWidth;

@@ -1,0 +1,435 @@
+// The workshop window's own settings and printer profiles, driven through
+// their widgets under Xvfb with a HOME of its own: each setting reaching the
+// plan line and the file that its consumer reads (ezdxf, rsvg-convert,
+// pdfinfo, pdftotext), the overlap in the window's unit and refused naming
+// the field, every value kept for the next run; a profile added (or refused
+// naming the field), chosen, used and removed; the calibration page written
+// by its button.
+#include "app/workshop_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Preferences.H>
+#include <FL/Fl_Value_Input.H>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/create_curve.h"
+#include "app/main_widgets.h"
+#include "app/main_window.h"
+#include "app/printer_panel.h"
+#include "app/remembered_settings.h"
+#include "app/workshop_window.h"
+#include "output/preferences_file.h"
+#include "request/printer_profiles.h"
+#include "tests/tools/pdf_check.h"
+#include "tests/tools/svg_check.h"
+#include "tests/tools/test_support.h"
+
+namespace {
+
+using testing_support::ReadWholeFile;
+using testing_support::RunCommand;
+using testing_support::ShellQuote;
+using testing_support::TempDir;
+
+void Click(Fl_Check_Button* button) {
+  button->value(!button->value());  // FLTK flips a toggle button before calling back
+  button->do_callback();
+}
+void Type(Fl_Value_Input* input, double value) {
+  input->value(value);
+  input->do_callback();
+}
+void TypeText(Fl_Input* input, const char* text) {
+  input->value(text);
+  input->do_callback();
+}
+void Choose(Fl_Choice* choice, int item) {
+  choice->value(item);
+  choice->do_callback();
+}
+
+std::string Text(const Fl_Output* output) { return output->value() ? output->value() : ""; }
+std::string Status() { return Text(mainWidgets.statusOutput); }
+std::string Refusal() { return Text(workshopWidgets.refusalLine); }
+
+std::string chosenFolder;
+char* AnswerChooser(const char*, const char*, int) {
+  return chosenFolder.empty() ? nullptr : const_cast<char*>(chosenFolder.c_str());
+}
+int replaceAnswer = 2;
+int AnswerReplace(const char*, const char*, const char*, const char*, ...) { return replaceAnswer; }
+
+const SettingRow& RowLabelled(const std::string& label) {
+  for (const SettingRow& row : WorkshopSettingRows())
+    if (label == row.label) return row;
+  ADD_FAILURE() << "no row " << label;
+  return WorkshopSettingRows().front();
+}
+
+// The widget of a panel row: the one whose user data is the row.
+Fl_Widget* WidgetOfRow(Fl_Group* group, const SettingRow& row) {
+  for (int i = 0; i < group->children(); ++i) {
+    Fl_Widget* child = group->child(i);
+    if (child->user_data() == &row) return child;
+    if (Fl_Group* inner = child->as_group()) {
+      if (Fl_Widget* found = WidgetOfRow(inner, row)) return found;
+    }
+  }
+  return nullptr;
+}
+
+// Sets the row labelled `label` through its widget, as the user does.
+void SetRow(const std::string& label, double value) {
+  const SettingRow& row = RowLabelled(label);
+  Fl_Widget* widget = WidgetOfRow(workshopWidgets.window, row);
+  ASSERT_NE(widget, nullptr) << label;
+  switch (row.widget) {
+    case SettingWidget::Choice:
+      Choose(static_cast<Fl_Choice*>(widget), static_cast<int>(value));
+      return;
+    case SettingWidget::Check:
+      static_cast<Fl_Check_Button*>(widget)->value(value != 0 ? 1 : 0);
+      break;
+    case SettingWidget::Number: case SettingWidget::Length:
+      static_cast<Fl_Value_Input*>(widget)->value(value);
+      break;
+  }
+  widget->do_callback();
+}
+Fl_Value_Input* OverlapInput() {
+  return static_cast<Fl_Value_Input*>(WidgetOfRow(workshopWidgets.window, RowLabelled("Overlap")));
+}
+
+// The choice's items after "none".
+std::vector<std::string> ProfileItems() {
+  std::vector<std::string> items;
+  Fl_Choice* choice = printerWidgets.profileChoice;
+  EXPECT_STREQ(choice->text(0), "none");
+  for (int i = 1; i < choice->size() - 1; ++i) items.push_back(choice->text(i));
+  return items;
+}
+int ItemOf(const std::string& name) {
+  const std::vector<std::string> items = ProfileItems();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i] == name) return static_cast<int>(i) + 1;
+  return -1;
+}
+std::string ChosenItem() {
+  return printerWidgets.profileChoice->text() ? printerWidgets.profileChoice->text() : "";
+}
+void AddProfile(const char* name, double x, double y) {
+  TypeText(printerWidgets.nameInput, name);
+  Type(printerWidgets.xInput, x);
+  Type(printerWidgets.yInput, y);
+  printerWidgets.addButton->do_callback();
+}
+
+// What the consumers read from a written file.
+// Whether the file states $INSUNITS, and the unit ezdxf then takes (its
+// default, metres, 6, without): "True 4" for millimetres.
+std::string InsUnits(const std::string& path) {
+  return RunCommand("/usr/bin/python3 -c 'import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
+                    "print(\"$INSUNITS\" in open(sys.argv[1]).read(), "
+                    "d.header.get(\"$INSUNITS\"))' " +
+                    ShellQuote(path)).output;
+}
+// Whether rsvg-convert draws red: the laser style's cut line, so thin that
+// it is drawn as a light red on the white.
+std::string RedPixels(const std::string& path) {
+  const std::string png = path + ".png";
+  const std::string failure = svg_check::Render("rsvg", path, 254, png);
+  if (!failure.empty()) return failure;
+  const svg_check::Image image = svg_check::ReadPng(png);
+  int red = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const unsigned char* p = image.At(x, y);
+      red += p[0] > 200 && p[1] + 40 < p[0] && p[2] + 40 < p[0];
+    }
+  return red > 0 ? "red" : "no red";
+}
+// The size of page 2, the first sheet after the assembly page: "612 x 792".
+std::string SheetSize(const std::string& path) {
+  const std::string info = RunCommand("pdfinfo -f 2 -l 2 " + ShellQuote(path)).output;
+  const std::size_t at = info.find("Page    2 size:");
+  if (at == std::string::npos) return info;
+  const std::size_t start = info.find_first_not_of(' ', at + 15);
+  return info.substr(start, info.find(" pts", start) - start);
+}
+// The page text's line from `start` to its end, or "" when there is none.
+std::string TextFrom(const std::string& path, const std::string& start) {
+  const std::string text = pdf_check::PageText(path);
+  const std::size_t at = text.find(start);
+  if (at == std::string::npos) return "";
+  return text.substr(at, text.find('\n', at) - at);
+}
+std::string OverlapNote(const std::string& path) { return TextFrom(path, "overlap "); }
+std::string CorrectionLine(const std::string& path) { return TextFrom(path, "Printer correction"); }
+
+class WorkshopSettingsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("HOME", home_->path().c_str(), 1);
+    BuildMainWindow();
+    dirChooser = AnswerChooser;
+    replaceChoice = AnswerReplace;
+    mainWidgets.mainWindow->show();
+    OnMoreButton(nullptr, nullptr);
+    Fl::check();
+  }
+  void SetUp() override {
+    // The cycloid at its start values, in mm, as PDF on Letter, with every
+    // workshop setting at its start value and no printer.
+    if (!mainWidgets.cycloidCheck->value()) Click(mainWidgets.cycloidCheck);
+    if (!mainWidgets.mmCheck->value()) Click(mainWidgets.mmCheck);
+    Type(mainWidgets.sizeAInput, 200);
+    Type(mainWidgets.sizeBInput, 20);
+    if (!mainWidgets.letterCheck->value()) Click(mainWidgets.letterCheck);
+    if (!mainWidgets.pdfCheck->value()) Click(mainWidgets.pdfCheck);
+    const AppState start;
+    for (const SettingRow& row : WorkshopSettingRows()) SetRow(row.label, row.get(start));
+    Choose(printerWidgets.profileChoice, 0);
+    chosenFolder = out_.path();
+    replaceAnswer = 2;
+  }
+  // Create Curve into out_; the status it shows.
+  std::string CreateCurve() {
+    mainWidgets.createButton->do_callback();
+    return Status();
+  }
+  std::string Written() const { return out_.File(appState.fileName); }
+  static TempDir* home_;
+  TempDir out_;
+};
+TempDir* WorkshopSettingsTest::home_ = new TempDir;
+
+// Each setting changes the file as its consumer reads it, and the plan line
+// shown before is what Create Curve reports after (the preview follows too).
+TEST_F(WorkshopSettingsTest, EachSettingReachesThePlanAndTheFile) {
+  struct Case {
+    const char* what;
+    Fl_Check_Button* MainWidgets::*format;
+    double width, height;
+    const char* row;
+    double value;
+    std::string (*probe)(const std::string& path);
+    const char* expected;
+  } cases[] = {
+      {"DXF units off: no $INSUNITS", &MainWidgets::dxfCheck, 200, 20, "DXF units", 0, InsUnits,
+       "False 6\n"},
+      {"DXF units on: millimetres", &MainWidgets::dxfCheck, 200, 20, "DXF units", 1, InsUnits,
+       "True 4\n"},
+      {"SVG plain: black", &MainWidgets::svgCheck, 200, 20, "SVG style", 0, RedPixels, "no red"},
+      {"SVG laser: cut in red", &MainWidgets::svgCheck, 200, 20, "SVG style", 1, RedPixels, "red"},
+      {"sheets landscape", &MainWidgets::pdfCheck, 1200, 150, "Sheets", 0, SheetSize, "792 x 612"},
+      {"sheets portrait", &MainWidgets::pdfCheck, 1200, 150, "Sheets", 1, SheetSize, "612 x 792"},
+      {"sheets auto, for fewer sheets", &MainWidgets::pdfCheck, 500, 200, "Sheets", 2, SheetSize,
+       "612 x 792"},
+      {"overlap by default", &MainWidgets::pdfCheck, 1200, 150, "Overlap", 10, OverlapNote,
+       "overlap 10 mm"},
+      {"overlap 15 mm", &MainWidgets::pdfCheck, 1200, 150, "Overlap", 15, OverlapNote,
+       "overlap 15 mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Type(mainWidgets.sizeAInput, c.width);
+    Type(mainWidgets.sizeBInput, c.height);
+    if (!(mainWidgets.*c.format)->value()) Click(mainWidgets.*c.format);
+    SetRow(c.row, c.value);
+    EXPECT_EQ(Refusal(), "");
+    const std::string plan = Text(workshopWidgets.planLine);
+    const std::string created = "Created file " + Written();
+    const bool sheets = plan.find("sheets") != std::string::npos;
+    EXPECT_EQ(CreateCurve(), sheets ? created + ": " + plan : created);
+    EXPECT_EQ(c.probe(Written()), c.expected);
+  }
+}
+
+TEST_F(WorkshopSettingsTest, PortraitSheetsShowInThePlanAtOnce) {
+  Type(mainWidgets.sizeAInput, 1200);
+  Type(mainWidgets.sizeBInput, 150);
+  const std::string landscape = Text(workshopWidgets.planLine);
+  SetRow("Sheets", 1);
+  EXPECT_NE(Text(workshopWidgets.planLine), landscape);
+  EXPECT_EQ(Text(workshopWidgets.planLine), "8 sheets of Letter and an assembly page");
+}
+
+// The overlap is typed in the window's unit, follows a unit change, and a
+// value outside its range is refused, naming the field, before and at
+// Create Curve.
+TEST_F(WorkshopSettingsTest, OverlapIsInTheWindowsUnit) {
+  Type(mainWidgets.sizeAInput, 1200);
+  Type(mainWidgets.sizeBInput, 150);
+  SetRow("Overlap", 15);
+  Click(mainWidgets.inchCheck);
+  EXPECT_DOUBLE_EQ(appState.overlap, 15 / 25.4);
+  EXPECT_DOUBLE_EQ(OverlapInput()->value(), 15 / 25.4) << "the widget shows inches";
+  const struct {
+    double inches;
+    const char* refusal;
+  } cases[] = {{0.1, "Overlap must be from 0.2 to 1.2 in"},
+               {1.3, "Overlap must be from 0.2 to 1.2 in"},
+               {0.2, ""},
+               {1.2, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inches);
+    SetRow("Overlap", c.inches);
+    EXPECT_EQ(Refusal(), c.refusal);
+    const std::string status = CreateCurve();
+    if (*c.refusal != '\0') {
+      EXPECT_EQ(status, c.refusal);
+    }
+  }
+  EXPECT_EQ(OverlapNote(Written()), "overlap 1.20 in");
+  Click(mainWidgets.mmCheck);
+  EXPECT_DOUBLE_EQ(OverlapInput()->value(), 1.2 * 25.4);
+  SetRow("Overlap", 4);
+  EXPECT_EQ(Refusal(), "Overlap must be from 5 to 30 mm");
+}
+
+// Every value is kept as it is set and taken back at the next start, the
+// overlap in mm whatever the unit it was typed in; the main window's own
+// settings start from their start values.
+TEST_F(WorkshopSettingsTest, SettingsAndTheProfileAreKeptForTheNextRun) {
+  AddProfile("kept", 252, 181);
+  SetRow("DXF units", 1);
+  SetRow("SVG style", 1);
+  SetRow("Sheets", 2);
+  Click(mainWidgets.inchCheck);
+  SetRow("Overlap", 0.8);
+  const AppState before = appState;
+  appState = AppState();
+  TakeRememberedSettings(WorkshopSettingRows());
+  TakeRememberedPrinter();
+  EXPECT_TRUE(appState.dxfUnits);
+  EXPECT_TRUE(appState.svgLaser);
+  EXPECT_EQ(appState.sheets, SheetOrientation::Fewest);
+  EXPECT_DOUBLE_EQ(appState.overlap, 0.8 * 25.4) << "taken back in mm, the unit a run starts in";
+  EXPECT_EQ(appState.printer.profile, "kept");
+  EXPECT_EQ(appState.printer.measuredX, 252);
+  EXPECT_EQ(appState.printer.measuredY, 181);
+  EXPECT_EQ(appState.unitIsMm, 1);
+  EXPECT_EQ(appState.sizeA, 200);
+  const std::string prefs = ReadWholeFile(home_->File(".fltk/didovavuz/didovavuz.prefs"));
+  EXPECT_NE(prefs.find("printerProfile:kept"), std::string::npos) << prefs;
+  EXPECT_NE(prefs.find("sheetOrientation:2"), std::string::npos) << prefs;
+
+  // A kept profile that is gone, and values no row can take, leave the
+  // start values.
+  appState = AppState();
+  RememberText("printerProfile", "gone");
+  RememberNumber("overlap", 31);
+  RememberNumber("sheetOrientation", 3);
+  TakeRememberedSettings(WorkshopSettingRows());
+  TakeRememberedPrinter();
+  EXPECT_EQ(appState.printer.profile, "");
+  EXPECT_EQ(appState.overlap, 0) << "the default";
+  EXPECT_EQ(appState.sheets, SheetOrientation::Landscape);
+  appState = before;
+  Click(mainWidgets.mmCheck);
+  OnRemoveProfile(nullptr, nullptr);
+}
+
+// A profile is refused naming the field, in the refusal line, and nothing is
+// stored; a good one is stored, listed and chosen, corrects the template,
+// and is removed again.
+TEST_F(WorkshopSettingsTest, AProfileIsAddedChosenAndRemoved) {
+  const struct {
+    const char* name;
+    double x, y;
+    const char* refusal;
+  } refused[] = {
+      {"", 250, 180, "'' is not a printer name: use 1 to 32 letters, digits, - and _"},
+      {"my printer", 250, 180,
+       "'my printer' is not a printer name: use 1 to 32 letters, digits, - and _"},
+      {"office", 237.4, 180, "Printer x must be from 237.5 to 262.5 mm"},
+      {"office", 262.6, 180, "Printer x must be from 237.5 to 262.5 mm"},
+      {"office", 250, 170.9, "Printer y must be from 171 to 189 mm"},
+      {"office", 0, 0, "Printer x must be from 237.5 to 262.5 mm"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.refusal);
+    AddProfile(c.name, c.x, c.y);
+    EXPECT_EQ(Refusal(), c.refusal);
+    EXPECT_TRUE(ProfileItems().empty());
+    EXPECT_EQ(ChosenItem(), "none");
+  }
+
+  AddProfile("office", 251.25, 178.5);
+  EXPECT_EQ(Refusal(), "");
+  EXPECT_EQ(ChosenItem(), "office");
+  PrinterCorrection stored;
+  EXPECT_EQ(LoadPrinterProfile(PreferencesPath(), "office", &stored), "");
+  EXPECT_EQ(stored.measuredX, 251.25);
+  EXPECT_EQ(stored.measuredY, 178.5);
+  AddProfile("_lab", 249, 180);  // a leading "_" is a menu divider to FLTK
+  EXPECT_EQ(ProfileItems(), (std::vector<std::string>{"_lab", "office"}));
+  EXPECT_EQ(ChosenItem(), "_lab");
+
+  Choose(printerWidgets.profileChoice, ItemOf("office"));
+  EXPECT_EQ(appState.printer.profile, "office");
+  CreateCurve();
+  EXPECT_EQ(CorrectionLine(Written()), "Printer correction x 0.9950, y 1.0084 (printer office)");
+  EXPECT_EQ(pdf_check::CheckPdf(Written()), "");
+  Choose(printerWidgets.profileChoice, 0);
+  CreateCurve();
+  EXPECT_EQ(CorrectionLine(Written()), "") << "none: no correction";
+
+  Choose(printerWidgets.profileChoice, ItemOf("_lab"));
+  printerWidgets.removeButton->do_callback();
+  EXPECT_EQ(ProfileItems(), std::vector<std::string>{"office"});
+  EXPECT_EQ(ChosenItem(), "none");
+  EXPECT_EQ(appState.printer.profile, "");
+  EXPECT_EQ(LoadPrinterProfile(PreferencesPath(), "_lab", &stored),
+            "No printer profile '_lab' in " + PreferencesPath());
+  printerWidgets.removeButton->do_callback();  // with none chosen: nothing
+  EXPECT_EQ(ProfileItems(), std::vector<std::string>{"office"});
+
+  // Removed behind the window's back (here by FLTK itself): the choice says
+  // why and keeps the profile in force.
+  {
+    Fl_Preferences preferences(Fl_Preferences::USER, "didovavuz", "didovavuz");
+    Fl_Preferences printers(preferences, "printers");
+    printers.deleteGroup("office");
+  }
+  Choose(printerWidgets.profileChoice, ItemOf("office"));
+  EXPECT_EQ(Refusal(), "No printer profile 'office' in " + PreferencesPath());
+  EXPECT_EQ(appState.printer.profile, "");
+  EXPECT_TRUE(ProfileItems().empty());
+}
+
+// The button asks for a folder as Create Curve does and writes the page for
+// the window's paper there; Cancel in the chooser or the replace dialog
+// writes nothing.
+TEST_F(WorkshopSettingsTest, TheCalibrationPageIsWrittenByItsButton) {
+  Click(mainWidgets.a4Check);
+  printerWidgets.calibrationButton->do_callback();
+  const std::string page = out_.File("calibration-a4.pdf");
+  EXPECT_EQ(Status(), "Created file " + page);
+  EXPECT_EQ(pdf_check::CheckPdf(page), "");
+  EXPECT_NE(pdf_check::PageText(page).find("Didovavuz printer calibration, A4"), std::string::npos);
+  EXPECT_EQ(RunCommand("pdfinfo " + ShellQuote(page) + " | grep 'Page size'").output,
+            "Page size:       842 x 595 pts (A4)\n");
+
+  replaceAnswer = 0;
+  printerWidgets.calibrationButton->do_callback();
+  EXPECT_EQ(Status(), "Not replaced: '" + page + "'");
+  chosenFolder.clear();
+  mainWidgets.statusOutput->value("");
+  printerWidgets.calibrationButton->do_callback();
+  EXPECT_EQ(Status(), "") << "a cancelled chooser changes nothing";
+}
+
+}  // namespace
