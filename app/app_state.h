@@ -40,6 +40,13 @@ struct AppState {
   double overlap = 0;  // in the window's unit; 0: kDefaultOverlapMm
   // The chosen printer profile's lengths and name; none: no correction.
   PrinterCorrection printer;
+  // What is drawn beside the curve, lengths in the window's unit: the
+  // offsets (0: none), the former's base (0: none), the parts of the joint
+  // marks (0: none) and the station spacing (0: none).
+  double offsets[kMostOffsets] = {};
+  double formerBase = 0;
+  int divisions = 0;
+  double stationSpacing = 0;
 };
 
 extern AppState appState;

@@ -129,10 +129,14 @@ double DecimalValue(const char* text) {
 }
 
 // The unit's button and the depth's smallest value in that unit. The
-// overlap follows the unit whichever way it changes, CSV mode's too: it is
-// the user's, kept through every unit.
+// workshop's lengths follow the unit whichever way it changes, CSV mode's
+// too: they are the user's, kept through every unit.
 void ShowUnit(int isMm) {
-  if (isMm != s.unitIsMm) s.overlap = isMm ? s.overlap * kMmPerInch : s.overlap / kMmPerInch;
+  if (isMm != s.unitIsMm) {
+    const double factor = isMm ? kMmPerInch : 1 / kMmPerInch;
+    for (double* length : {&s.overlap, &s.formerBase, &s.stationSpacing}) *length *= factor;
+    for (double& offset : s.offsets) offset *= factor;
+  }
   s.unitIsMm = isMm;
   ChooseUnitButton(isMm ? w.mmCheck : w.inchCheck);
   // The mouse drags the second size from its kind's smallest value in the

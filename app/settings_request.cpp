@@ -25,6 +25,11 @@ CurveRequest RequestOfSettings(const AppState& settings) {
   request.sheets = settings.sheets;
   request.overlap = settings.overlap;
   request.correction = settings.printer;
+  for (double offset : settings.offsets)
+    if (offset != 0) request.offsets.push_back(offset);
+  request.formerBase = settings.formerBase;
+  request.divisions = settings.divisions;
+  request.stationSpacing = settings.stationSpacing;
   request.path = JoinPath(settings.outputFolder, settings.fileName);
   // Whatever the kind: the file the CSV curve came from is the user's data.
   request.sourcePath = csvSourcePath;

@@ -144,7 +144,8 @@ PreviewPicture PictureOf(const CurveRequest& request) {
   const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Pdf, &refusal);
   if (!shape) return picture;
   CurveExtras extras;
-  if (!CurveExtrasOf(request, *shape, Pdf, &extras).empty()) return picture;
+  picture.refusal = CurveExtrasOf(request, *shape, Pdf, &extras);
+  if (!picture.refusal.empty()) return picture;
   shape->Vertices(&picture.vertices);
   picture.extras = std::move(extras);
   picture.frame = shape->Frame();

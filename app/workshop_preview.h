@@ -17,6 +17,7 @@
 struct PreviewPicture {
   CurvePoints vertices;  // count 0: nothing to draw
   CurveExtras extras;    // its offsets, former and marks
+  std::string refusal;   // why its extras are refused, the writers' words
   CurveFrame frame{};    // the span's ends
   PagePlan plan;
   bool unitIsMm = true;  // the scale bar's unit

@@ -84,6 +84,9 @@ Fl_Widget* SettingWidgetOf(const SettingRow& row, int x, int y, int w) {
   return new Fl_Value_Input(x, y, w, h, row.label);
 }
 
+// An offset's field: either way up to the largest offset; 0 draws none.
+constexpr ValueRange kOffsetRowRange{-1000, 1000};
+
 // The orientation of the choice "Landscape|Portrait|Auto" at index.
 SheetOrientation OrientationAt(double index) {
   if (index >= 2) return SheetOrientation::Fewest;
@@ -116,15 +119,40 @@ const std::vector<SettingRow>& WorkshopSettingRows() {
          return s.overlap != 0 ? s.overlap : InShownUnit(kDefaultOverlapMm, s.unitIsMm != 0);
        },
        [](AppState& s, double v) { s.overlap = v; }},
+      // Beside the curve; 0 draws none.
+      {"Offset 1", "offset1", SettingWidget::Length, kOffsetRowRange, 0.1, nullptr,
+       [](const AppState& s) { return s.offsets[0]; },
+       [](AppState& s, double v) { s.offsets[0] = v; }},
+      {"Offset 2", "offset2", SettingWidget::Length, kOffsetRowRange, 0.1, nullptr,
+       [](const AppState& s) { return s.offsets[1]; },
+       [](AppState& s, double v) { s.offsets[1] = v; }},
+      {"Offset 3", "offset3", SettingWidget::Length, kOffsetRowRange, 0.1, nullptr,
+       [](const AppState& s) { return s.offsets[2]; },
+       [](AppState& s, double v) { s.offsets[2] = v; }},
+      {"Offset 4", "offset4", SettingWidget::Length, kOffsetRowRange, 0.1, nullptr,
+       [](const AppState& s) { return s.offsets[3]; },
+       [](AppState& s, double v) { s.offsets[3] = v; }},
+      {"Former base", "formerBase", SettingWidget::Length, {0, 10000}, 1, nullptr,
+       [](const AppState& s) { return s.formerBase; },
+       [](AppState& s, double v) { s.formerBase = v; }},
+      {"Divisions", "divisions", SettingWidget::Number, {0, 999}, 1, nullptr,
+       [](const AppState& s) { return static_cast<double>(s.divisions); },
+       [](AppState& s, double v) {
+         int parts = 0;
+         s.divisions = TruncateToInt(v, &parts) ? parts : 0;
+       }},
+      {"Stations", "stationSpacing", SettingWidget::Length, {0, 1000}, 1, nullptr,
+       [](const AppState& s) { return s.stationSpacing; },
+       [](AppState& s, double v) { s.stationSpacing = v; }},
   };
   return kRows;
 }
 
-void BuildSettingsPanel(const std::vector<SettingRow>& rows, int x, int y, int w) {
-  for (const SettingRow& row : rows) {
-    Fl_Widget* widget = SettingWidgetOf(row, x, y, w);
-    widget->callback(OnSettingChanged, const_cast<SettingRow*>(&row));
-    ShowValue(widget, row);
+void BuildSettingsPanel(const SettingRow* rows, std::size_t count, int x, int y, int w) {
+  for (const SettingRow* row = rows; row != rows + count; ++row) {
+    Fl_Widget* widget = SettingWidgetOf(*row, x, y, w);
+    widget->callback(OnSettingChanged, const_cast<SettingRow*>(row));
+    ShowValue(widget, *row);
     y += kSettingRowHeight;
   }
 }

@@ -47,7 +47,7 @@ constexpr int kSettingRowHeight = 30;
 // appState, inside the current group. A change sets appState through the
 // row, keeps the value (RememberSetting) and lets it take effect
 // (settings_effect.h). The rows must outlive the widgets.
-void BuildSettingsPanel(const std::vector<SettingRow>& rows, int x, int y, int w);
+void BuildSettingsPanel(const SettingRow* rows, std::size_t count, int x, int y, int w);
 
 // Shows in each widget of the panel in group (built by BuildSettingsPanel,
 // at any depth) its row's value in appState as it now stands, in the

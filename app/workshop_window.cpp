@@ -27,6 +27,9 @@ const char kHeightKey[] = "workshopHeight";
 constexpr double kLargestSide = 20000;
 
 constexpr int kColumnWidth = 190;  // the list and the settings, left
+// The settings beyond the first column's, beside it.
+constexpr std::size_t kFirstColumnRows = 4;
+constexpr int kSecondColumnWidth = 170;
 constexpr int kLineHeight = 22;
 
 // A kept side, or the smallest when none is kept or it is not a sensible one.
@@ -61,11 +64,20 @@ void BuildLeftColumn(const std::vector<SettingRow>& rows, int height) {
   workshopWidgets.kindList = list;
   // The widgets right of their labels, wide enough for "Landscape".
   const int x = 85, w = kColumnWidth - 90, rowsTop = 190;
-  BuildSettingsPanel(rows, x, rowsTop, w);
-  BuildPrinterPanel(x, rowsTop + static_cast<int>(rows.size()) * kSettingRowHeight, w);
+  const std::size_t first = std::min(rows.size(), kFirstColumnRows);
+  BuildSettingsPanel(rows.data(), first, x, rowsTop, w);
+  BuildPrinterPanel(x, rowsTop + static_cast<int>(first) * kSettingRowHeight, w);
   column->end();
   column->resizable(nullptr);
+  auto* second = new Fl_Group(kColumnWidth, 0, kSecondColumnWidth, height);
+  BuildSettingsPanel(rows.data() + first, rows.size() - first, kColumnWidth + 80, 25,
+                     kSecondColumnWidth - 85);
+  second->end();
+  second->resizable(nullptr);
 }
+
+// Where the preview starts: right of the settings' columns.
+constexpr int kPreviewLeft = kColumnWidth + kSecondColumnWidth;
 
 Fl_Output* InfoLine(int x, int y, int w) {
   auto* line = new Fl_Output(x, y, w, kLineHeight);
@@ -94,10 +106,10 @@ void BuildWorkshopWindow(const std::vector<SettingRow>& rows) {
   ww.window->size_range(kWorkshopWidth, kWorkshopHeight);
   ww.window->xclass("didovavuz");
   BuildLeftColumn(rows, height);
-  const int right = width - kColumnWidth - 5;
-  ww.preview = new WorkshopPreview(kColumnWidth, 5, right, height - 2 * kLineHeight - 15);
-  ww.planLine = InfoLine(kColumnWidth, height - 2 * kLineHeight - 5, right);
-  ww.refusalLine = InfoLine(kColumnWidth, height - kLineHeight - 5, right);
+  const int right = width - kPreviewLeft - 5;
+  ww.preview = new WorkshopPreview(kPreviewLeft, 5, right, height - 2 * kLineHeight - 15);
+  ww.planLine = InfoLine(kPreviewLeft, height - 2 * kLineHeight - 5, right);
+  ww.refusalLine = InfoLine(kPreviewLeft, height - kLineHeight - 5, right);
   ww.refusalLine->textcolor(FL_RED);
   ww.window->resizable(ww.preview);
   ww.window->end();
@@ -118,7 +130,8 @@ void FollowSettings() {
   const CurveRequest request = RequestOfSettings(appState);
   PreviewPicture picture = PictureOf(request);
   ww.planLine->value(PagePlanText(picture.plan, request.paper).c_str());
-  ww.refusalLine->value(picture.plan.refusal.c_str());
+  ww.refusalLine->value(
+      (picture.plan.refusal.empty() ? picture.refusal : picture.plan.refusal).c_str());
   ww.preview->Show(std::move(picture));
   ShowSettingValues(ww.window);
   ww.window->redraw();

@@ -17,7 +17,7 @@ class Fl_Widget;
 class WorkshopPreview;
 
 // The smallest size, and the size of its first opening.
-constexpr int kWorkshopWidth = 640;
+constexpr int kWorkshopWidth = 800;
 constexpr int kWorkshopHeight = 540;
 
 // Keeps its size for the next run whenever it is hidden.

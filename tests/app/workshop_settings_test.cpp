@@ -13,6 +13,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Preferences.H>
@@ -29,6 +30,7 @@
 #include "app/main_window.h"
 #include "app/printer_panel.h"
 #include "app/remembered_settings.h"
+#include "app/settings_request.h"
 #include "app/workshop_window.h"
 #include "output/preferences_file.h"
 #include "request/printer_profiles.h"
@@ -433,3 +435,53 @@ TEST_F(WorkshopSettingsTest, TheCalibrationPageIsWrittenByItsButton) {
 }
 
 }  // namespace
+
+// What is drawn beside the curve, set in the workshop: the request carries
+// it, the DXF holds its layers (ezdxf), a unit switch keeps the lengths, and
+// an offset too deep for the curve is refused in the workshop before Create
+// Curve, in the words Create Curve then shows.
+TEST_F(WorkshopSettingsTest, OffsetsFormerAndMarksReachTheRequestAndTheDxf) {
+  Type(mainWidgets.sizeAInput, 900);
+  Type(mainWidgets.sizeBInput, 300);
+  Click(mainWidgets.dxfCheck);
+  SetRow("Offset 1", -18);
+  SetRow("Offset 2", 25);
+  SetRow("Former base", 100);
+  SetRow("Divisions", 9);
+  const CurveRequest request = RequestOfSettings(appState);
+  EXPECT_EQ(request.offsets, (std::vector<double>{-18, 25}));
+  EXPECT_EQ(request.formerBase, 100);
+  EXPECT_EQ(request.divisions, 9);
+  EXPECT_EQ(Refusal(), "");
+  EXPECT_EQ(CreateCurve(), "Created file " + Written());
+  const testing_support::CommandResult layers = testing_support::RunCommand(
+      "/usr/bin/python3 -c \"import ezdxf, collections; d = ezdxf.readfile('" + Written() +
+      "'); print(sorted(collections.Counter(e.dxf.layer for e in d.modelspace()).items()))\"");
+  EXPECT_EQ(layers.output, "[('0', 1), ('FORMER', 1), ('MARKS', 8), ('OFFSET', 2)]\n");
+  Click(mainWidgets.inchCheck);
+  EXPECT_NEAR(RequestOfSettings(appState).offsets[0], -18 / 25.4, 1e-12) << "inches now";
+  Click(mainWidgets.mmCheck);
+  EXPECT_NEAR(RequestOfSettings(appState).offsets[0], -18, 1e-9);
+  Click(mainWidgets.pdfCheck);
+  Type(mainWidgets.sizeAInput, 900);
+  Type(mainWidgets.sizeBInput, 300);
+  SetRow("Offset 1", 0);
+  SetRow("Offset 2", 0);
+  SetRow("Former base", 0);
+  SetRow("Divisions", 0);
+  // The circular arch: radius 487.5 mm, less than the offset below it.
+  for (int line = 1; line <= workshopWidgets.kindList->size(); ++line) {
+    if (std::string(workshopWidgets.kindList->text(line)) != "circular arch") continue;
+    workshopWidgets.kindList->value(line);
+    workshopWidgets.kindList->do_callback();
+  }
+  ASSERT_EQ(appState.curveKind, CircularArch);
+  SetRow("Offset 1", -500);
+  const std::string refusal =
+      "Offset -500.00 mm leaves nothing of the curve: its smallest radius of curvature on that "
+      "side is 487.50 mm";
+  EXPECT_EQ(Refusal(), refusal);
+  EXPECT_EQ(CreateCurve(), refusal);
+  EXPECT_FALSE(testing_support::FileExists(Written()));
+  SetRow("Offset 1", 0);
+}
