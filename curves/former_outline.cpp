@@ -33,9 +33,18 @@ void Append(CurvePoints* out, double x, double y) {
 
 // Whether the segment ab meets a segment of the curve other than those that
 // end at the curve's vertex `skip`.
+// How near the leg's start a segment of the followed curve may pass without
+// counting as crossed: the offsets' own tolerance.
+constexpr double kLegFootTolerance = 0.02;
+
 bool MeetsCurve(const CurvePoints& curve, const double a[2], const double b[2], int skip) {
   for (int i = 1; i < curve.count; ++i) {
     if (i == skip || i - 1 == skip) continue;
+    // The segments at the leg's own foot on the curve meet it there: an
+    // offset's end may turn back within its tolerance before it goes on.
+    if (PointSegmentDistance(a[0], a[1], curve.x[i - 1], curve.y[i - 1], curve.x[i], curve.y[i]) <
+        kLegFootTolerance)
+      continue;
     const double c[2] = {curve.x[i - 1], curve.y[i - 1]}, d[2] = {curve.x[i], curve.y[i]};
     if (SegmentsMeet(a, b, c, d)) return true;
   }

@@ -133,6 +133,25 @@ TEST(CurveExtras, FormerFollowsTheFarthestOffsetBelowDownToItsBase) {
       << refusal;
 }
 
+// Inside a hanging catenary's U the former follows the offset on that side
+// (an offset's end may turn back within its tolerance: no crossing leg), its
+// base line beyond the ends' height.
+TEST(CurveExtras, FormerInsideACatenaryFollowsItsInnerOffset) {
+  CurveRequest request;
+  request.kind = Catenary;
+  request.sizeA = 1000;
+  request.sizeB = 300;
+  request.percent = 100;
+  request.offsets = {30, -20};
+  request.formerBase = 100;
+  std::string refusal;
+  const CurveExtras extras = ExtrasOf(request, &refusal);
+  ASSERT_EQ(refusal, "");
+  const PointBounds bounds = BoundsOf(extras.former);
+  EXPECT_NEAR(bounds.maxY, 300 + 100, 1e-6) << "the base line, 100 beyond the chord";
+  EXPECT_NEAR(bounds.minY, 30, 0.01) << "on the inner offset, 30 above the lowest point";
+}
+
 // The catenary 1000 long and 300 deep: stations every 100 mm from -500 to
 // 500, heights a·cosh(x/a) - a within the printed 0.01 mm; an offset inside
 // the U has no point at its outermost stations.
