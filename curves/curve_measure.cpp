@@ -218,6 +218,11 @@ double StationX(long long k, double spacing) { return static_cast<double>(k) * s
 // there is none); false when the station numbers leave the range that
 // kMaxStations stations and long long allow.
 bool StationRange(double lo, double hi, double spacing, long long* first, long long* last) {
+  // An end a rounding away from a station takes it: a springing point
+  // computed as -499.9999999 stands at the station -500 as its mirror does.
+  const double slack = 1e-9 * std::max({std::fabs(lo), std::fabs(hi), spacing});
+  lo -= slack;
+  hi += slack;
   const double kLo = std::floor(lo / spacing) - 1, kHi = std::ceil(hi / spacing) + 1;
   constexpr double kLimit = 9.0e18;
   if (!(std::fabs(kLo) < kLimit && std::fabs(kHi) < kLimit && kHi - kLo <= kMaxStations + 3)) {

@@ -152,6 +152,25 @@ TEST(CurveExtras, FormerInsideACatenaryFollowsItsInnerOffset) {
   EXPECT_NEAR(bounds.minY, 30, 0.01) << "on the inner offset, 30 above the lowest point";
 }
 
+// A symmetric arch has symmetric stations, its springing points among them
+// although one of them is computed a rounding inside the span.
+TEST(CurveExtras, StationsOfASymmetricArchAreSymmetric) {
+  CurveRequest request = Arch();
+  request.sizeA = 1000;
+  request.stationSpacing = 50;
+  StationTable table;
+  ASSERT_EQ(StationTableOf(request, &table), "");
+  ASSERT_EQ(table.rows.size(), 21u);
+  EXPECT_EQ(table.rows.front().x, -500);
+  EXPECT_EQ(table.rows.back().x, 500);
+  for (std::size_t k = 0; k < table.rows.size(); ++k) {
+    const StationRow& left = table.rows[k];
+    const StationRow& right = table.rows[table.rows.size() - 1 - k];
+    ASSERT_TRUE(left.heights[0].has && right.heights[0].has) << left.x;
+    EXPECT_NEAR(left.heights[0].y, right.heights[0].y, 1e-6) << left.x;
+  }
+}
+
 // The catenary 1000 long and 300 deep: stations every 100 mm from -500 to
 // 500, heights a·cosh(x/a) - a within the printed 0.01 mm; an offset inside
 // the U has no point at its outermost stations.
