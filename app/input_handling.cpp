@@ -22,7 +22,6 @@
 #include "app/csv_curve.h"
 #include "app/main_widgets.h"
 #include "app/settings_effect.h"
-#include "app/workshop_window.h"
 #include "request/file_name.h"
 #include "request/request_ranges.h"
 
@@ -394,13 +393,13 @@ void OnInputChanged(Fl_Widget* widget, void*) {
   for (const Reaction& row : table) {
     if (row.widget != widget) continue;
     if (row.react() == Ends::Stop) {
-      FollowSettings();
+      FollowWorkshop();
       return;
     }
     break;
   }
   CommonTail();
-  FollowSettings();
+  FollowWorkshop();
 }
 
 void ChooseCurveKind(CurveKind kind) {
@@ -416,5 +415,5 @@ void ChooseCurveKind(CurveKind kind) {
     ChooseComputedKind(kind, button);
     CommonTail();
   }
-  FollowSettings();
+  FollowWorkshop();
 }

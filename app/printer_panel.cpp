@@ -17,7 +17,7 @@
 #include "app/settings_effect.h"
 #include "app/settings_request.h"
 #include "app/workshop_settings.h"
-#include "app/workshop_window.h"
+#include "app/workshop_widgets.h"
 #include "output/file_text.h"
 #include "output/preferences_file.h"
 #include "request/calibration_file.h"

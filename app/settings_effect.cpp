@@ -5,13 +5,18 @@
 
 #include "app/main_widgets.h"
 #include "app/settings_request.h"
-#include "app/workshop_window.h"
 #include "request/curve_requests.h"
+
+void (*workshopFollower)() = nullptr;
+
+void FollowWorkshop() {
+  if (workshopFollower != nullptr) workshopFollower();
+}
 
 std::string EarlyRefusal() { return RequestRefusal(RequestOfSettings(appState)); }
 
 void SettingsTakeEffect() {
   if (appState.redrawOn) mainWidgets.previewBox->redraw();
   mainWidgets.statusOutput->value(EarlyRefusal().c_str());
-  FollowSettings();
+  FollowWorkshop();
 }

@@ -12,12 +12,12 @@
 #include "app/input_handling.h"
 #include "app/printer_panel.h"
 #include "app/remembered_settings.h"
+#include "app/settings_effect.h"
 #include "app/settings_request.h"
 #include "app/workshop_preview.h"
 #include "curves/int_conversion.h"
 #include "request/curve_kinds.h"
 
-WorkshopWidgets workshopWidgets;
 
 namespace {
 
@@ -113,6 +113,7 @@ void BuildWorkshopWindow(const std::vector<SettingRow>& rows) {
   ww.refusalLine->textcolor(FL_RED);
   ww.window->resizable(ww.preview);
   ww.window->end();
+  workshopFollower = FollowSettings;
   FollowSettings();
 }
 

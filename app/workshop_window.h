@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "app/workshop_settings.h"
+#include "app/workshop_widgets.h"
 
-class Fl_Output;
-class Fl_Hold_Browser;
 class Fl_Widget;
-class WorkshopPreview;
 
 // The smallest size, and the size of its first opening.
 constexpr int kWorkshopWidth = 800;
@@ -27,16 +25,6 @@ class WorkshopWindow : public Fl_Double_Window {
   void hide() override;
 };
 
-struct WorkshopWidgets {
-  WorkshopWindow* window = nullptr;
-  Fl_Hold_Browser* kindList = nullptr;  // line i + 1 is KindRows()[i]
-  WorkshopPreview* preview = nullptr;
-  // Read-only lines, without keyboard focus: the PagePlanText of the
-  // settings, and why Create Curve would write nothing ("" when it would).
-  Fl_Output* planLine = nullptr;
-  Fl_Output* refusalLine = nullptr;
-};
-extern WorkshopWidgets workshopWidgets;
 
 // Builds the window "Didovavuz workshop" (once; later calls do nothing) at
 // its remembered size, at least kWorkshopWidth x kWorkshopHeight, with the
@@ -48,7 +36,8 @@ void OnMoreButton(Fl_Widget* widget, void* data);
 
 // Brings the window, when built, in step with appState: the list's line,
 // the preview's picture, the plan line, the refusal line and the values the
-// settings panel shows.
+// settings panel shows. Once built, the window is the follower that
+// FollowWorkshop (settings_effect.h) calls.
 void FollowSettings();
 
 // Hides the window when it is shown (which keeps its size).

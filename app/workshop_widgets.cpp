@@ -1,0 +1,3 @@
+#include "app/workshop_widgets.h"
+
+WorkshopWidgets workshopWidgets;
