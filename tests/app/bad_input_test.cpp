@@ -30,11 +30,15 @@
 #include "app/main_widgets.h"
 #include "app/create_curve.h"
 #include "app/main_window.h"
+#include "tests/app/widget_driving.h"
 #include "tests/grid/consumer_checks.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/test_support.h"
 
 namespace {
+
+using testing_support::Click;
+using testing_support::Type;
 
 // "Created file PATH: N sheets of PAPER and an assembly page", a tiled
 // template's status.
@@ -85,11 +89,6 @@ const Format kFormats[] = {{Ps, &MainWidgets::psCheck},
                            {Svg, &MainWidgets::svgCheck}};
 
 // A click on a check button: FLTK flips it, then calls back.
-void Click(Fl_Check_Button* button) {
-  button->value(!button->value());
-  button->do_callback();
-}
-
 // Typing a whole text into a value input's field, ending as FLTK's own
 // keystroke handling does: the field's callback parses it and calls back.
 void Type(Fl_Value_Input* input, const char* text) {

@@ -23,10 +23,13 @@
 #include "app/main_widgets.h"
 #include "app/main_window.h"
 #include "input/csv_reader.h"
+#include "tests/app/widget_driving.h"
 #include "tests/tools/child_process.h"
 #include "tests/tools/test_support.h"
 
 namespace {
+
+using testing_support::Click;
 
 using testing_support::ChildResult;
 using testing_support::RunInChild;
@@ -38,11 +41,6 @@ using testing_support::WriteWholeFile;
 const std::string kFixtures = "fixtures/csv/";
 
 MainWidgets& w = mainWidgets;
-
-void Click(Fl_Check_Button* button) {
-  button->value(!button->value());  // FLTK flips a toggle button before calling back
-  button->do_callback();
-}
 
 // Types the file's name and clicks "Read CSV file" in CSV mode; returns the
 // status line.

@@ -28,6 +28,7 @@
 #include "app/csv_curve.h"
 #include "app/settings_request.h"
 #include "request/curve_requests.h"
+#include "tests/app/widget_driving.h"
 #include "tests/tools/private_xvfb.h"
 #include "tests/tools/test_support.h"
 
@@ -38,6 +39,9 @@
 #include <FL/x.H>
 
 namespace {
+
+using testing_support::Click;
+using testing_support::Type;
 
 using testing_support::PrivateXvfb;
 using testing_support::TempDir;
@@ -70,14 +74,6 @@ bool WindowRedrawn() {
   return (mainWidgets.mainWindow->damage() & FL_DAMAGE_ALL) != 0 && Fl_X::i(mainWidgets.mainWindow)->region == 0;
 }
 
-void Click(Fl_Check_Button* button) {
-  button->value(!button->value());  // FLTK flips a toggle button before calling back
-  button->do_callback();
-}
-void Type(Fl_Value_Input* input, double value) {
-  input->value(value);
-  input->do_callback();
-}
 void Type(Fl_Input* input, const std::string& text) {
   input->value(text.c_str());
   input->do_callback();

@@ -34,25 +34,21 @@
 #include "app/workshop_window.h"
 #include "output/preferences_file.h"
 #include "request/printer_profiles.h"
+#include "tests/app/widget_driving.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
+using testing_support::Click;
+using testing_support::Type;
+
 using testing_support::ReadWholeFile;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
 
-void Click(Fl_Check_Button* button) {
-  button->value(!button->value());  // FLTK flips a toggle button before calling back
-  button->do_callback();
-}
-void Type(Fl_Value_Input* input, double value) {
-  input->value(value);
-  input->do_callback();
-}
 void TypeText(Fl_Input* input, const char* text) {
   input->value(text);
   input->do_callback();

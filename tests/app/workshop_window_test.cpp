@@ -26,21 +26,17 @@
 #include "app/remembered_settings.h"
 #include "app/workshop_preview.h"
 #include "request/curve_kinds.h"
+#include "tests/app/widget_driving.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
+using testing_support::Click;
+using testing_support::Type;
+
 using testing_support::ReadWholeFile;
 using testing_support::TempDir;
 
-void Click(Fl_Check_Button* button) {
-  button->value(!button->value());  // FLTK flips a toggle button before calling back
-  button->do_callback();
-}
-void Type(Fl_Value_Input* input, double value) {
-  input->value(value);
-  input->do_callback();
-}
 void ChooseInList(int line) {
   workshopWidgets.kindList->value(line);
   workshopWidgets.kindList->do_callback();
