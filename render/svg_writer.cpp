@@ -124,6 +124,19 @@ double ArcRadius(const BulgeVertex& from, const BulgeVertex& to) {
   return chord / (2 * std::sin(std::fabs(2 * std::atan(from.bulge))));
 }
 
+// Calls check on every number of arcs, their radii included, until it says
+// false.
+template <typename Check>
+bool EveryArcNumber(const std::vector<BulgeVertex>& arcs, Check check) {
+  for (std::size_t i = 0; i < arcs.size(); ++i) {
+    const BulgeVertex& from = arcs[i];
+    if (!check(from.x) || !check(from.y) || !check(from.bulge)) return false;
+    if (i + 1 < arcs.size() && from.bulge != 0 && !check(ArcRadius(from, arcs[i + 1])))
+      return false;
+  }
+  return true;
+}
+
 // Calls check on every number drawn beside the curve until it says false.
 template <typename Check>
 bool EveryExtraNumber(const SvgDrawing& d, Check check) {
@@ -134,6 +147,8 @@ bool EveryExtraNumber(const SvgDrawing& d, Check check) {
   };
   for (const CurvePoints& offset : d.offsets)
     if (!everyPoint(offset)) return false;
+  for (const std::vector<BulgeVertex>& arcs : d.offsetArcs)
+    if (!EveryArcNumber(arcs, check)) return false;
   if (!everyPoint(d.former)) return false;
   for (const SvgSegment& mark : d.marks)
     for (double v : {mark.x0, mark.y0, mark.x1, mark.y1})
@@ -150,13 +165,7 @@ bool EveryNumber(const SvgDrawing& d, Check check) {
     if (!check(v)) return false;
   for (int i = 0; i < d.curve->count; ++i)
     if (!check(d.curve->x[i]) || !check(d.curve->y[i])) return false;
-  for (std::size_t i = 0; i < d.arcs.size(); ++i) {
-    const BulgeVertex& from = d.arcs[i];
-    if (!check(from.x) || !check(from.y) || !check(from.bulge)) return false;
-    if (i + 1 < d.arcs.size() && from.bulge != 0 && !check(ArcRadius(from, d.arcs[i + 1])))
-      return false;
-  }
-  return EveryExtraNumber(d, check);
+  return EveryArcNumber(d.arcs, check) && EveryExtraNumber(d, check);
 }
 
 // Why the drawing cannot be written, or "".
@@ -230,12 +239,17 @@ void AppendSegment(TextSink& sink, const SvgDrawing& d, const BulgeVertex& from,
   AppendPoint(sink, d, to.x, to.y);
 }
 
+// Path data after "M " through arcs (at least one vertex).
+void AppendArcData(TextSink& sink, const SvgDrawing& d, const std::vector<BulgeVertex>& arcs) {
+  AppendPoint(sink, d, arcs[0].x, arcs[0].y);
+  for (std::size_t i = 1; i < arcs.size(); ++i) AppendSegment(sink, d, arcs[i - 1], arcs[i]);
+}
+
 // The curve's path data after "M ": by its arcs when it has them, else
 // through its vertices.
 void AppendCurveData(TextSink& sink, const SvgDrawing& d) {
   if (!d.arcs.empty()) {
-    AppendPoint(sink, d, d.arcs[0].x, d.arcs[0].y);
-    for (std::size_t i = 1; i < d.arcs.size(); ++i) AppendSegment(sink, d, d.arcs[i - 1], d.arcs[i]);
+    AppendArcData(sink, d, d.arcs);
     return;
   }
   const CurvePoints& curve = *d.curve;
@@ -275,10 +289,16 @@ void AppendOffsets(TextSink& sink, const SvgDrawing& d, const StyleLook& look) {
   Append(sink, kOffsetsStart);
   AppendStroke(sink, look.scoreColour, look.lineWidth);
   Append(sink, ">\n");
-  for (const CurvePoints& offset : d.offsets) {
+  for (std::size_t i = 0; i < d.offsets.size(); ++i) {
+    const CurvePoints& offset = d.offsets[i];
     if (offset.count < 2) continue;
     Append(sink, "<path");
-    AppendPathData(sink, d, offset, offset.count);
+    if (i < d.offsetArcs.size() && !d.offsetArcs[i].empty()) {
+      Append(sink, " d=\"M ");
+      AppendArcData(sink, d, d.offsetArcs[i]);
+    } else {
+      AppendPathData(sink, d, offset, offset.count);
+    }
     Append(sink, kCurveEnd);
   }
   Append(sink, kGroupEnd);

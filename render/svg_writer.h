@@ -52,6 +52,9 @@ struct SvgDrawing {
   // repeats its first and is written as the path's close; a former of fewer
   // than two vertices, like an empty list, draws nothing.
   std::vector<CurvePoints> offsets;
+  // For each offset made of circular arcs, those arcs as `arcs` holds the
+  // curve's, which draw it instead of its vertices; empty for the others.
+  std::vector<std::vector<BulgeVertex>> offsetArcs;
   CurvePoints former;
   std::vector<SvgSegment> marks;
 };

@@ -35,6 +35,14 @@ void AddExtras(CurveExtras extras, double toMm, SvgDrawing* drawing, PointBounds
     ScalePoints(&offset.points, toMm);
     Widen(bounds, offset.points);
     drawing->offsets.push_back(std::move(offset.points));
+    // The circular shapes' offsets are exact arcs: drawn as SVG's arcs.
+    std::vector<BulgeVertex> arcs = offset.exact ? ArcChainBulges(offset.arcs)
+                                                 : std::vector<BulgeVertex>();
+    for (BulgeVertex& vertex : arcs) {
+      vertex.x *= toMm;
+      vertex.y *= toMm;
+    }
+    drawing->offsetArcs.push_back(std::move(arcs));
   }
   ScalePoints(&extras.former, toMm);
   Widen(bounds, extras.former);

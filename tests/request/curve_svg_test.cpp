@@ -237,4 +237,40 @@ TEST(CurveSvg, TextIsXmlWhateverTheBytes) {
   for (const auto& c : cases) EXPECT_EQ(XmlText(c.text), c.xml) << c.text;
 }
 
+// A circular arch's offsets are concentric arcs in the SVG too: one arc
+// command each, of the arch's radius (487.5 mm) plus or minus the offset;
+// the pointed arch's outer offset rounds its crown with a third arc.
+TEST(CurveSvg, OffsetsOfCircularArcsAreArcCommands) {
+  TempDir dir;
+  const struct {
+    CurveKind kind;
+    double width, height, offset;
+    std::string arcs;  // the radii of the offset's arc commands
+  } cases[] = {
+      {CircularArch, 900, 300, 18, "505.5000 "},
+      {CircularArch, 900, 300, -25, "462.5000 "},
+      {PointedArch, 1000, 900, 20, "1080.0000 20.0000 1080.0000 "},
+  };
+  for (const auto& c : cases) {
+    CurveRequest request;
+    request.kind = c.kind;
+    request.sizeA = c.width;
+    request.sizeB = c.height;
+    request.offsets = {c.offset};
+    request.format = Svg;
+    request.path = dir.File("offset.svg");
+    ASSERT_EQ(MadeStatus(request), "Created file " + request.path);
+    const std::string svg = ReadWholeFile(request.path);
+    const std::size_t group = svg.find("<g id=\"offsets\"");
+    ASSERT_NE(group, std::string::npos);
+    const std::string offsets = svg.substr(group, svg.find("</g>", group) - group);
+    std::string radii;
+    for (std::size_t at = offsets.find("\nA "); at != std::string::npos;
+         at = offsets.find("\nA ", at + 1))
+      radii += offsets.substr(at + 3, offsets.find(',', at) - at - 3) + " ";
+    EXPECT_EQ(radii, c.arcs) << c.offset;
+    EXPECT_EQ(svg_check::SvgFaults(request.path, dir.File("offset.png")), "") << c.offset;
+  }
+}
+
 }  // namespace
