@@ -59,7 +59,7 @@ constexpr int kMaxArchVertices = 1 << 20;
 // convex with its farthest point from the chord at the mean parameter: true
 // of any affine image of a circle by angle and of a parabola by x. Each step
 // is taken nearly as long as its chord allows, so the count is close to the
-// least that tol needs. False, with *params unspecified, when tol is not a finite
+// least that tol needs. False, with *params left undefined, when tol is not a finite
 // value above 0, an end is not finite, a point is not finite, or more than
 // kMaxArchVertices parameters would be needed.
 bool ChordParameters(const CurveAt& point, double from, double to, double tol,

@@ -28,13 +28,13 @@ FileArch SizesFor(const CurveRequest& request, int format) {
   return {request.sizeA * unit, request.sizeB * unit};
 }
 
-std::string Refusal(const ArchSpec& spec, const CurveRequest& request, int format,
+std::string Refusal(const ArchMaths& arch, const CurveRequest& request, int format,
                     const FileArch& a) {
   const Scale& s = request.scale;
   if (!(std::isfinite(a.W) && std::isfinite(a.H) && std::isfinite(s.width) &&
         std::isfinite(s.height)))
     return kNotFiniteStatus;
-  if (!ValidArch(a.W, spec.heights(a.W), a.H)) return kNoArchStatus;
+  if (!ValidArch(a.W, arch.heights(a.W), a.H)) return kNoArchStatus;
   return FrameRefusal(ArchFrame(a.W, s), request.unitIsMm, format);
 }
 
@@ -54,36 +54,36 @@ TemplateData TemplateDataOf(const ArchShape& shape, const CurveRequest& request)
 
 }  // namespace
 
-std::unique_ptr<CurveShape> MakeArchShape(const ArchSpec& spec, const CurveRequest& request,
+std::unique_ptr<CurveShape> MakeArchShape(const ArchMaths& arch, const CurveRequest& request,
                                           int format, std::string* refusal) {
   const FileArch a = SizesFor(request, format);
-  *refusal = Refusal(spec, request, format, a);
+  *refusal = Refusal(arch, request, format, a);
   if (!refusal->empty()) return nullptr;
   const double mmPerUnit = MmPerFileUnit(request.unitIsMm, format);
-  std::vector<NamedRadius> radii = spec.radii != nullptr ? spec.radii(a.W, a.H)
+  std::vector<NamedRadius> radii = arch.radii != nullptr ? arch.radii(a.W, a.H)
                                                          : std::vector<NamedRadius>();
   for (NamedRadius& radius : radii) radius.radius *= mmPerUnit;
   const std::string caption = ArchCaption(KindRow(request.kind).name, a.W * mmPerUnit,
                                           a.H * mmPerUnit, radii, request.scale, request.unitIsMm);
   const double tolerance = mmPerUnit == 1.0 ? kToleranceMm : kToleranceInch;
-  return std::make_unique<ArchShape>(a.W, a.H, spec.form(a.W, a.H), request.scale, tolerance,
+  return std::make_unique<ArchShape>(a.W, a.H, arch.form(a.W, a.H), request.scale, tolerance,
                                      caption);
 }
 
-FileResult WriteArchPages(const ArchSpec& spec, const CurveRequest& request, PlotDialect dialect) {
+FileResult WriteArchPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect) {
   std::string refusal;
   const std::unique_ptr<CurveShape> made =
-      MakeArchShape(spec, request, dialect == PsDialect ? Ps : Pdf, &refusal);
+      MakeArchShape(arch, request, dialect == PsDialect ? Ps : Pdf, &refusal);
   if (!made) return RefusedFile(refusal);
   const auto& shape = static_cast<const ArchShape&>(*made);
   const ShapeTemplate page(TemplateDataOf(shape, request), PageSettingsOf(request));
   return WriteLayoutOrSheets(request, dialect, page, shape);
 }
 
-int ArchLayoutPages(const ArchSpec& spec, const CurveRequest& request, PlotDialect dialect,
+int ArchLayoutPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect,
                     std::string* refusal) {
   const std::unique_ptr<CurveShape> made =
-      MakeArchShape(spec, request, dialect == PsDialect ? Ps : Pdf, refusal);
+      MakeArchShape(arch, request, dialect == PsDialect ? Ps : Pdf, refusal);
   if (!made) return 0;
   const auto& shape = static_cast<const ArchShape&>(*made);
   const ShapeTemplate page(TemplateDataOf(shape, request), PageSettingsOf(request));

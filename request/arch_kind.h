@@ -1,6 +1,6 @@
-// What the five arch kinds share in the kind table: each is an ArchSpec (its
+// What the five arch kinds share in the kind table: each is an ArchMaths (its
 // rises, its form, the radii its caption names) and a row of its own whose
-// functions are these, instantiated for its spec.
+// functions are these, instantiated for its maths.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,7 @@
 #include "curves/arch_shape.h"
 #include "request/curve_kinds.h"
 
-struct ArchSpec {
+struct ArchMaths {
   HeightRange (*heights)(double W);
   ArchForm (*form)(double W, double H);
   std::vector<NamedRadius> (*radii)(double W, double H);
@@ -19,30 +19,30 @@ struct ArchSpec {
 
 // The arch of the request in the unit of the file of `format`, or null with
 // *refusal when its sizes give no correct file.
-std::unique_ptr<CurveShape> MakeArchShape(const ArchSpec& spec, const CurveRequest& request,
+std::unique_ptr<CurveShape> MakeArchShape(const ArchMaths& arch, const CurveRequest& request,
                                           int format, std::string* refusal);
 // Its template on one or two pages, or tiled sheets.
-FileResult WriteArchPages(const ArchSpec& spec, const CurveRequest& request, PlotDialect dialect);
+FileResult WriteArchPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect);
 
 // The pages its one- or two-page layout would have (the kind row's
 // layoutPages).
-int ArchLayoutPages(const ArchSpec& spec, const CurveRequest& request, PlotDialect dialect,
+int ArchLayoutPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect,
                     std::string* refusal);
 
-template <const ArchSpec& spec>
+template <const ArchMaths& arch>
 std::unique_ptr<CurveShape> ArchShapeOf(const CurveRequest& request, int format,
                                         std::string* refusal) {
-  return MakeArchShape(spec, request, format, refusal);
+  return MakeArchShape(arch, request, format, refusal);
 }
 
-template <const ArchSpec& spec>
+template <const ArchMaths& arch>
 FileResult ArchPagesOf(const CurveRequest& request, PlotDialect dialect) {
-  return WriteArchPages(spec, request, dialect);
+  return WriteArchPages(arch, request, dialect);
 }
 
-template <const ArchSpec& spec>
+template <const ArchMaths& arch>
 int ArchLayoutPagesOf(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
-  return ArchLayoutPages(spec, request, dialect, refusal);
+  return ArchLayoutPages(arch, request, dialect, refusal);
 }
 
 // The sizes of every arch kind: its span and rise.

@@ -14,8 +14,8 @@ std::vector<NamedRadius> Radii(double W, double H) { return {{"R", CircularArchR
 
 }  // namespace
 
-extern const ArchSpec kCircularArchSpec;
-const ArchSpec kCircularArchSpec = {CircularArchHeights, Form, Radii};
+extern const ArchMaths kCircularArchMaths;
+const ArchMaths kCircularArchMaths = {CircularArchHeights, Form, Radii};
 
 // Listed in the table of request/curve_kinds.cpp.
 extern const CurveKindRow kCircularArchKind;
@@ -27,10 +27,10 @@ const CurveKindRow kCircularArchKind = {
     kArchRise,
     false,
     false,
-    ArchShapeOf<kCircularArchSpec>,
-    ArchPagesOf<kCircularArchSpec>,
+    ArchShapeOf<kCircularArchMaths>,
+    ArchPagesOf<kCircularArchMaths>,
     nullptr,
     CircularArchHeights,
     nullptr,
-    ArchLayoutPagesOf<kCircularArchSpec>,
+    ArchLayoutPagesOf<kCircularArchMaths>,
 };

@@ -13,8 +13,8 @@ ArchForm Form(double, double) {
 
 }  // namespace
 
-extern const ArchSpec kEllipticalArchSpec;
-const ArchSpec kEllipticalArchSpec = {EllipticalArchHeights, Form, nullptr};
+extern const ArchMaths kEllipticalArchMaths;
+const ArchMaths kEllipticalArchMaths = {EllipticalArchHeights, Form, nullptr};
 
 // Listed in the table of request/curve_kinds.cpp.
 extern const CurveKindRow kEllipticalArchKind;
@@ -26,10 +26,10 @@ const CurveKindRow kEllipticalArchKind = {
     kArchRise,
     false,
     false,
-    ArchShapeOf<kEllipticalArchSpec>,
-    ArchPagesOf<kEllipticalArchSpec>,
+    ArchShapeOf<kEllipticalArchMaths>,
+    ArchPagesOf<kEllipticalArchMaths>,
     nullptr,
     EllipticalArchHeights,
     nullptr,
-    ArchLayoutPagesOf<kEllipticalArchSpec>,
+    ArchLayoutPagesOf<kEllipticalArchMaths>,
 };

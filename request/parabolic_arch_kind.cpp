@@ -13,8 +13,8 @@ ArchForm Form(double, double) {
 
 }  // namespace
 
-extern const ArchSpec kParabolicArchSpec;
-const ArchSpec kParabolicArchSpec = {ParabolicArchHeights, Form, nullptr};
+extern const ArchMaths kParabolicArchMaths;
+const ArchMaths kParabolicArchMaths = {ParabolicArchHeights, Form, nullptr};
 
 // Listed in the table of request/curve_kinds.cpp.
 extern const CurveKindRow kParabolicArchKind;
@@ -26,10 +26,10 @@ const CurveKindRow kParabolicArchKind = {
     kArchRise,
     false,
     false,
-    ArchShapeOf<kParabolicArchSpec>,
-    ArchPagesOf<kParabolicArchSpec>,
+    ArchShapeOf<kParabolicArchMaths>,
+    ArchPagesOf<kParabolicArchMaths>,
     nullptr,
     ParabolicArchHeights,
     nullptr,
-    ArchLayoutPagesOf<kParabolicArchSpec>,
+    ArchLayoutPagesOf<kParabolicArchMaths>,
 };

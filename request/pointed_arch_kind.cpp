@@ -14,8 +14,8 @@ std::vector<NamedRadius> Radii(double W, double H) { return {{"r", PointedArchRa
 
 }  // namespace
 
-extern const ArchSpec kPointedArchSpec;
-const ArchSpec kPointedArchSpec = {PointedArchHeights, Form, Radii};
+extern const ArchMaths kPointedArchMaths;
+const ArchMaths kPointedArchMaths = {PointedArchHeights, Form, Radii};
 
 // Listed in the table of request/curve_kinds.cpp.
 extern const CurveKindRow kPointedArchKind;
@@ -27,10 +27,10 @@ const CurveKindRow kPointedArchKind = {
     kArchRise,
     false,
     false,
-    ArchShapeOf<kPointedArchSpec>,
-    ArchPagesOf<kPointedArchSpec>,
+    ArchShapeOf<kPointedArchMaths>,
+    ArchPagesOf<kPointedArchMaths>,
     nullptr,
     PointedArchHeights,
     nullptr,
-    ArchLayoutPagesOf<kPointedArchSpec>,
+    ArchLayoutPagesOf<kPointedArchMaths>,
 };

@@ -17,8 +17,8 @@ std::vector<NamedRadius> Radii(double W, double H) {
 
 }  // namespace
 
-extern const ArchSpec kThreeCentredArchSpec;
-const ArchSpec kThreeCentredArchSpec = {ThreeCentredArchHeights, Form, Radii};
+extern const ArchMaths kThreeCentredArchMaths;
+const ArchMaths kThreeCentredArchMaths = {ThreeCentredArchHeights, Form, Radii};
 
 // Listed in the table of request/curve_kinds.cpp.
 extern const CurveKindRow kThreeCentredArchKind;
@@ -30,10 +30,10 @@ const CurveKindRow kThreeCentredArchKind = {
     kArchRise,
     false,
     false,
-    ArchShapeOf<kThreeCentredArchSpec>,
-    ArchPagesOf<kThreeCentredArchSpec>,
+    ArchShapeOf<kThreeCentredArchMaths>,
+    ArchPagesOf<kThreeCentredArchMaths>,
     nullptr,
     ThreeCentredArchHeights,
     nullptr,
-    ArchLayoutPagesOf<kThreeCentredArchSpec>,
+    ArchLayoutPagesOf<kThreeCentredArchMaths>,
 };
