@@ -18,10 +18,6 @@ constexpr double kLabelShift = 1;
 // The polylines are stroked and restarted every this many segments.
 constexpr int kStrokeEvery = 20;
 
-bool Within(const SheetWindow& w, double x, double y) {
-  return x >= w.left && x <= w.right && y >= w.bottom && y <= w.top;
-}
-
 void Add(CurvePoints* line, double x, double y) {
   line->x.push_back(x);
   line->y.push_back(y);
@@ -36,21 +32,20 @@ CurvePoints Segment(double x0, double y0, double x1, double y1) {
 }
 
 void DrawPieces(PlotStream& stream, const CurvePoints& line, const SheetWindow& window,
-                const ExtrasMap& map) {
+                const PageMap& map) {
   for (CurvePoints& piece : PiecesWithin(line, window)) {
-    for (int i = 0; i < piece.count; ++i) {
-      piece.x[static_cast<std::size_t>(i)] = map.originX + map.scale * piece.x[static_cast<std::size_t>(i)];
-      piece.y[static_cast<std::size_t>(i)] = map.originY + map.scale * piece.y[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < piece.x.size(); ++i) {
+      piece.x[i] = map.X(piece.x[i]);
+      piece.y[i] = map.Y(piece.y[i]);
     }
     PlotPolyline(stream, piece.count, piece.x.data(), piece.y.data(), kStrokeEvery);
   }
 }
 
 void DrawLabel(PlotStream& stream, double x, double y, const std::string& text,
-               const SheetWindow& window, const ExtrasMap& map) {
-  if (!Within(window, x, y)) return;
-  PlotText(stream, map.originX + map.scale * x + kLabelShift,
-           map.originY + map.scale * y + kLabelShift, kLabelType, text);
+               const SheetWindow& window, const PageMap& map) {
+  if (!InWindow(window, x, y)) return;
+  PlotText(stream, map.X(x) + kLabelShift, map.Y(y) + kLabelShift, kLabelType, text);
 }
 
 }  // namespace
@@ -79,32 +74,16 @@ SheetWindow HalfWindow(PathMode mode) {
 
 std::vector<CurvePoints> PiecesWithin(const CurvePoints& line, const SheetWindow& window) {
   std::vector<CurvePoints> pieces;
-  CurvePoints run;
-  auto flush = [&]() {
-    if (run.count > 0) pieces.push_back(std::move(run));
-    run = CurvePoints();
-  };
-  for (int i = 0; i + 1 < line.count; ++i) {
-    const auto a = static_cast<std::size_t>(i), b = a + 1;
-    double part[4];
-    if (!ClipToWindow(window, line.x[a], line.y[a], line.x[b], line.y[b], part)) {
-      flush();
-      continue;
-    }
-    // A piece goes on only from a point inside the window.
-    if (run.count == 0 || !Within(window, line.x[a], line.y[a])) {
-      flush();
-      Add(&run, part[0], part[1]);
-    }
-    Add(&run, part[2], part[3]);
-    if (!Within(window, line.x[b], line.y[b])) flush();
-  }
-  flush();
+  ForEachPointWithin(line.x.data(), line.y.data(), AllSegments(line.count), window,
+                     [&pieces](double x, double y, bool starts) {
+                       if (starts) pieces.emplace_back();
+                       Add(&pieces.back(), x, y);
+                     });
   return pieces;
 }
 
 void DrawExtras(PlotStream& stream, const DrawnExtras& extras, const SheetWindow& window,
-                const ExtrasMap& map) {
+                const PageMap& map) {
   if (extras.Empty()) return;
   PlotSaveState(stream);
   PlotGray(stream, 0);

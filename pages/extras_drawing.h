@@ -46,11 +46,6 @@ std::vector<CurvePoints> ExtrasPolylines(const DrawnExtras& extras);
 std::vector<const CurvePoints*> CurveAndLines(const CurvePoints& curve,
                                               const std::vector<CurvePoints>& lines);
 
-// Where drawing coordinates land on the page: x' = originX + scale·x.
-struct ExtrasMap {
-  double originX = 0, originY = 0, scale = 1;
-};
-
 // The part of the drawing a page of `mode` shows: everything, or the side of
 // x = 0 of its half.
 SheetWindow HalfWindow(PathMode mode);
@@ -62,7 +57,7 @@ std::vector<CurvePoints> PiecesWithin(const CurvePoints& line, const SheetWindow
 // Draws the extras' parts within `window` (drawing coordinates) through map;
 // a label or number is drawn where its anchor lies within the window.
 void DrawExtras(PlotStream& stream, const DrawnExtras& extras, const SheetWindow& window,
-                const ExtrasMap& map);
+                const PageMap& map);
 
 // True when every piece of the extras that each page draws (its half, as
 // HalfWindow says) lies on its landscape page of the paper.

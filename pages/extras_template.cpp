@@ -34,7 +34,7 @@ TemplatePath ExtrasTemplate::Path() const { return curve_.Path(); }
 
 void ExtrasTemplate::WritePath(PlotStream& stream, double n, PathMode mode) const {
   curve_.WritePath(stream, n, mode);
-  DrawExtras(stream, extras_, HalfWindow(mode), ExtrasMap());
+  DrawExtras(stream, extras_, HalfWindow(mode), PageMap());
   double left = 0, right = 0;
   curve_.Extents(&left, &right);
   DrawPartsLine(stream, extras_, (mode == RightHalf ? 0 : left) + kPartsLineInset,

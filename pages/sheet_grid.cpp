@@ -277,6 +277,12 @@ std::vector<std::vector<int>> SegmentsByColumn(const SheetGrid& grid, const Curv
   return columns;
 }
 
+std::vector<int> AllSegments(int points) {
+  std::vector<int> all;
+  for (int i = 0; i + 1 < points; ++i) all.push_back(i);
+  return all;
+}
+
 bool ClipToWindow(const SheetWindow& window, double x0, double y0, double x1, double y1,
                   double clipped[4]) {
   const double d[2] = {x1 - x0, y1 - y0};

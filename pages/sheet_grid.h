@@ -111,3 +111,42 @@ std::vector<std::vector<int>> SegmentsByColumn(const SheetGrid& grid, const Curv
 // part of it within the window in *clipped (x0, y0, x1, y1).
 bool ClipToWindow(const SheetWindow& window, double x0, double y0, double x1, double y1,
                   double clipped[4]);
+
+// Whether (x, y) lies in the window, its edges included.
+inline bool InWindow(const SheetWindow& w, double x, double y) {
+  return x >= w.left && x <= w.right && y >= w.bottom && y <= w.top;
+}
+
+// The segments 0 to points - 2 of a polyline of `points` points.
+std::vector<int> AllSegments(int points);
+
+// The runs of the polyline's `segments` (i: from point i to point i + 1, in
+// ascending order) within the window, each crossing of its edge
+// interpolated: point(x, y, starts) for each point of each run in turn,
+// starts true at a run's first point. Consecutive segments that stay inside
+// make one run.
+template <typename Point>
+void ForEachPointWithin(const double* x, const double* y, const std::vector<int>& segments,
+                        const SheetWindow& window, Point&& point) {
+  int previous = -2;
+  bool open = false;
+  for (int i : segments) {
+    double part[4];
+    if (!ClipToWindow(window, x[i], y[i], x[i + 1], y[i + 1], part)) {
+      open = false;
+      continue;
+    }
+    if (!open || i != previous + 1 || !InWindow(window, x[i], y[i])) point(part[0], part[1], true);
+    point(part[2], part[3], false);
+    previous = i;
+    open = InWindow(window, x[i + 1], y[i + 1]);
+  }
+}
+
+// Where drawing coordinates land on a page, in page mm: x' = originX +
+// scale·x, y' = originY + scale·y.
+struct PageMap {
+  double originX = 0, originY = 0, scale = 1;
+  double X(double x) const { return originX + scale * x; }
+  double Y(double y) const { return originY + scale * y; }
+};

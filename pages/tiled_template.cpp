@@ -117,13 +117,6 @@ std::string Whole(double value) {
   return std::string(text, AppendFixed(text, value + 0.0, 0, 0));
 }
 
-// The map from drawing coordinates to a page: x' = originX + scale·x.
-struct PageMap {
-  double originX, originY, scale;
-  double X(double x) const { return originX + scale * x; }
-  double Y(double y) const { return originY + scale * y; }
-};
-
 // One polyline of page points, cut into pieces of kStrokeEvery segments.
 void DrawPolyline(PlotStream& stream, const std::vector<double>& x, const std::vector<double>& y) {
   PlotPolyline(stream, static_cast<int>(x.size()), x.data(), y.data(), kStrokeEvery);
@@ -134,43 +127,22 @@ void DrawPolyline(PlotStream& stream, const double (&x)[N], const double (&y)[N]
   PlotPolyline(stream, static_cast<int>(N), x, y, kStrokeEvery);
 }
 
-SegmentList AllSegments(int points) {
-  SegmentList all;
-  for (int i = 0; i + 1 < points; ++i) all.push_back(i);
-  return all;
-}
-
 // The parts within `cut` of the polyline's segments, mapped to the page:
 // consecutive segments that stay inside make one run. A polyline of one
 // point draws nothing.
 void DrawCutPolyline(PlotStream& stream, const double* x, const double* y,
                      const SegmentList& segments, const SheetWindow& cut, const PageMap& map) {
-  auto inside = [&cut](double px, double py) {
-    return px >= cut.left && px <= cut.right && py >= cut.bottom && py <= cut.top;
-  };
   std::vector<double> runX, runY;
   auto flush = [&]() {
     if (!runX.empty()) DrawPolyline(stream, runX, runY);
     runX.clear();
     runY.clear();
   };
-  int previous = -2;
-  for (int i : segments) {
-    double part[4];
-    if (!ClipToWindow(cut, x[i], y[i], x[i + 1], y[i + 1], part)) {
-      flush();
-      continue;
-    }
-    if (runX.empty() || i != previous + 1 || !inside(x[i], y[i])) {
-      flush();
-      runX.push_back(map.X(part[0]));
-      runY.push_back(map.Y(part[1]));
-    }
-    runX.push_back(map.X(part[2]));
-    runY.push_back(map.Y(part[3]));
-    previous = i;
-    if (!inside(x[i + 1], y[i + 1])) flush();
-  }
+  ForEachPointWithin(x, y, segments, cut, [&](double px, double py, bool starts) {
+    if (starts) flush();
+    runX.push_back(map.X(px));
+    runY.push_back(map.Y(py));
+  });
   flush();
 }
 
@@ -366,7 +338,7 @@ void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row,
                            w.top + kCutOutside};
   DrawCurveAndGuides(stream, d.guides, d.curve, d.columnSegments[static_cast<std::size_t>(column)],
                      cut, map);
-  DrawExtras(stream, d.extras.drawn, cut, {map.originX, map.originY, map.scale});
+  DrawExtras(stream, d.extras.drawn, cut, map);
   DrawOverlapStrips(stream, d, column, row, w, map);
   PlotRestoreState(stream);
   DrawRepeated(stream, repeated.border, [&] { DrawSheetBorder(stream, d); });
@@ -479,7 +451,7 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
   const SheetWindow all = {d.grid.left, d.grid.bottom, d.grid.left + gridWidth,
                            d.grid.bottom + gridHeight};
   DrawCurveAndGuides(stream, d.guides, sparse, AllSegments(sparse.count), all, map);
-  DrawExtras(stream, d.extras.drawn, all, {map.originX, map.originY, map.scale});
+  DrawExtras(stream, d.extras.drawn, all, map);
 }
 
 // The pages in their order: the assembly page, then the printed sheets, row
