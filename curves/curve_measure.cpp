@@ -437,20 +437,29 @@ StationStatus StationHeights(const CurvePoints& curve, double spacing,
     return StationStatus::kTooMany;
   }
   for (long long k = first; k <= last; ++k) out->push_back({StationX(k, spacing), false, 0});
+  HeightsAtStations(curve, spacing, out);
+  return StationStatus::kDone;
+}
+
+void HeightsAtStations(const CurvePoints& curve, double spacing,
+                       std::vector<StationHeight>* stations) {
+  if (stations->empty() || curve.count < 1) return;
+  // The stations were made as StationX(k): their first k comes back exactly.
+  const long long first = std::llround(stations->front().x / spacing);
+  const long long last = first + static_cast<long long>(stations->size()) - 1;
   // A lone vertex is a segment from itself to itself.
   for (int i = curve.count == 1 ? 0 : 1; i < curve.count; ++i) {
     const Pt a = Vertex(curve, i == 0 ? 0 : i - 1), b = Vertex(curve, i);
     long long k0 = 0, k1 = -1;
-    StationRange(std::min(a.x, b.x), std::max(a.x, b.x), spacing, &k0, &k1);
-    for (long long k = k0; k <= k1; ++k) {
+    if (!StationRange(std::min(a.x, b.x), std::max(a.x, b.x), spacing, &k0, &k1)) continue;
+    for (long long k = std::max(k0, first); k <= std::min(k1, last); ++k) {
       const double x = StationX(k, spacing);
       const double y =
           a.x == b.x ? std::max(a.y, b.y) : a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
-      StationHeight& station = (*out)[static_cast<std::size_t>(k - first)];
+      StationHeight& station = (*stations)[static_cast<std::size_t>(k - first)];
       if (!station.has || y > station.y) station.has = true, station.y = y;
     }
   }
-  return StationStatus::kDone;
 }
 
 StationStatus StationHeights(const ParametricCurve& curve, double spacing,

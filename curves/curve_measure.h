@@ -106,6 +106,12 @@ constexpr int kMaxStations = 100000;
 // each with the polyline's height there (linear between vertices).
 StationStatus StationHeights(const CurvePoints& curve, double spacing,
                              std::vector<StationHeight>* out);
+// Fills in the polyline's heights at stations made by StationHeights (of
+// another curve, say: consecutive stations of the same spacing), the
+// highest where it has several points at a station's x; a station where it
+// has none is left as it was.
+void HeightsAtStations(const CurvePoints& curve, double spacing,
+                       std::vector<StationHeight>* stations);
 // The same on the curve's fine polyline (within 0.001 of the curve).
 StationStatus StationHeights(const ParametricCurve& curve, double spacing,
                              std::vector<StationHeight>* out);

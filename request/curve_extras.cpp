@@ -173,34 +173,6 @@ std::string MarksInto(const CurveRequest& request, const CurveForm& form, const 
   return std::string();
 }
 
-// Heights of a polyline at evenly spaced x (xs[0] + k·step): the highest of
-// its points at each, none where it has none; one pass over its segments.
-std::vector<StationHeight> HeightsAt(const CurvePoints& curve, const std::vector<double>& xs,
-                                     double step) {
-  std::vector<StationHeight> heights(xs.size());
-  for (std::size_t k = 0; k < xs.size(); ++k) heights[k].x = xs[k];
-  if (xs.empty() || curve.count < 1) return heights;
-  const double first = xs.front();
-  const double last = static_cast<double>(xs.size() - 1);
-  auto take = [&](std::size_t k, double y) {
-    if (!heights[k].has || y > heights[k].y) heights[k] = {xs[k], true, y};
-  };
-  for (int i = 0; i + 1 < curve.count || (i == 0 && curve.count == 1); ++i) {
-    const double x0 = curve.x[i], y0 = curve.y[i];
-    const double x1 = curve.count > 1 ? curve.x[i + 1] : x0;
-    const double y1 = curve.count > 1 ? curve.y[i + 1] : y0;
-    const double lo = std::clamp(std::ceil((std::min(x0, x1) - first) / step), 0.0, last + 1);
-    const double hi = std::clamp(std::floor((std::max(x0, x1) - first) / step), -1.0, last);
-    if (!(lo <= hi)) continue;
-    for (auto k = static_cast<std::size_t>(lo); k <= static_cast<std::size_t>(hi); ++k) {
-      const double x = xs[k];
-      const double t = x1 == x0 ? 0 : (x - x0) / (x1 - x0);
-      take(k, x1 == x0 ? std::max(y0, y1) : y0 + t * (y1 - y0));
-    }
-  }
-  return heights;
-}
-
 }  // namespace
 
 std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape, int format,
@@ -294,7 +266,10 @@ std::string StationTableOf(const CurveRequest& request, StationTable* out) {
   std::vector<std::vector<StationHeight>> columns = {curve};
   out->columns.push_back("curve");
   for (const OffsetLine& offset : extras.offsets) {
-    columns.push_back(HeightsAt(offset.points, xs, step));
+    std::vector<StationHeight> heights;
+    for (double x : xs) heights.push_back({x, false, 0});
+    HeightsAtStations(offset.points, step, &heights);
+    columns.push_back(std::move(heights));
     out->columns.push_back(FormatText("offset %+.*f", unit.decimals, offset.distance));
   }
   const double toShown = 1 / unit.filePerShown;
