@@ -161,22 +161,22 @@ int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE
   const bool toOutput = job.output == "-";
   std::FILE* statusStream = toOutput || outCarriesFiles ? err : out;
   std::string saved;
-  FileResult result =
-      RefusedFile(job.savePrinter.empty() ? std::string() : SaveJobPrinter(job, &saved));
-  if (result.message.empty()) result = RefusedFile(JobPrinterCorrection(job, &request));
+  std::string refusal = job.savePrinter.empty() ? std::string() : SaveJobPrinter(job, &saved);
+  if (refusal.empty()) refusal = JobPrinterCorrection(job, &request);
   if (!saved.empty() && !job.quiet) PrintLine(statusStream, lead, saved);
   // A curve read from points is never written over: the core refuses a path
   // that names its file, whichever way the path is spelt.
-  if (result.message.empty() && KindRow(request.kind).sizesFromPoints)
-    result = RefusedFile(LoadPoints(job.pointsPath, &request));
-  if (result.message.empty())
-    result = toOutput ? MakeFileOnStream(request, job, out)
-                      : MakeFileAt(request, OutputPathOf(job), job.noClobber);
+  if (refusal.empty() && KindRow(request.kind).sizesFromPoints)
+    refusal = LoadPoints(job.pointsPath, &request);
+  const FileResult result = !refusal.empty() ? RefusedFile(refusal)
+                            : toOutput       ? MakeFileOnStream(request, job, out)
+                                             : MakeFileAt(request, OutputPathOf(job), job.noClobber);
   if (!Written(result)) {
     PrintError(err, lead, result.message.empty() ? "no file written" : result.message);
     return kExitFailed;
   }
-  if (!job.quiet) PrintLine(statusStream, lead, toOutput ? StreamStatusText(result) : StatusText(result));
+  if (!job.quiet)
+    PrintLine(statusStream, lead, toOutput ? StreamStatusText(result) : StatusText(result));
   return kExitWritten;
 }
 

@@ -25,7 +25,6 @@ const char kHeaderStart[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
     "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
 const char kGuidesStart[] = "<g id=\"guides\" ";
-const char kGuidesEnd[] = "</g>\n";
 const char kCurveStart[] = "<path id=\"curve\" ";
 const char kCurveVertex[] = "\nL ";
 const char kCurveArc[] = "\nA ";
@@ -370,7 +369,7 @@ FileResult WriteSvgFile(const std::string& path, const SvgDrawing& d) {
     const CurveGuides& g = d.guides;
     AppendLine(file, d, g.chord[0], g.chord[1], g.chord[2], g.chord[3]);
     AppendLine(file, d, g.middleX, g.middleY0, g.middleX, g.middleY1);
-    Append(file, kGuidesEnd);
+    Append(file, kGroupEnd);
     Append(file, kCurveStart);
     AppendStroke(file, look.cutColour, look.lineWidth);
     Append(file, " d=\"M ");
