@@ -1,5 +1,7 @@
 #include "request/output_formats.h"
 
+#include <utility>
+
 #include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_extras.h"
@@ -35,11 +37,13 @@ DxfUnits DxfUnitsOf(const CurveRequest& request, const CurveKindRow& kind) {
 }
 
 // A polyline through the first count points.
-DxfPolylineEntity PointsEntity(const char* layer, const CurvePoints& points, int count) {
+DxfPolylineEntity PointsEntity(const char* layer, CurvePoints points, int count) {
   DxfPolylineEntity entity;
   entity.layer = layer;
-  entity.x.assign(points.x.begin(), points.x.begin() + count);
-  entity.y.assign(points.y.begin(), points.y.begin() + count);
+  entity.x = std::move(points.x);
+  entity.y = std::move(points.y);
+  entity.x.resize(static_cast<std::size_t>(count));
+  entity.y.resize(static_cast<std::size_t>(count));
   return entity;
 }
 
@@ -82,10 +86,11 @@ FileResult WriteDxf(const CurveRequest& request, const CurveKindRow& kind) {
   refusal = CurveExtrasOf(request, *shape, Dxf, &extras);
   if (!refusal.empty()) return RefusedFile(refusal);
   DxfDrawing drawing;
+  const int count = vertices.count;
   std::vector<BulgeVertex> arcs;
   drawing.polylines.push_back(shape->ExactArcs(&arcs)
                                   ? ArcsEntity(kDxfCurveLayer, arcs)
-                                  : PointsEntity(kDxfCurveLayer, vertices, vertices.count));
+                                  : PointsEntity(kDxfCurveLayer, std::move(vertices), count));
   AddExtras(extras, &drawing);
   return WriteDxfDrawing(request.path, drawing, DxfUnitsOf(request, kind));
 }
