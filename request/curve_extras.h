@@ -13,13 +13,17 @@
 #include "curves/curve_shape.h"
 #include "request/curve_request.h"
 
-// One offset: its signed distance as given (the request's unit), its
-// polyline, and for a curve of circular arcs the exact concentric arcs.
+// One piece of an offset: its signed distance as given (the request's unit),
+// its polyline, and for a curve of circular arcs the exact concentric arcs.
+// An offset that falls into pieces has one line for each, in order along
+// the curve, `piece` counting from 0 of `pieces`.
 struct OffsetLine {
   double distance = 0;
   CurvePoints points;
   bool exact = false;
   ArcChain arcs;
+  int piece = 0;
+  int pieces = 1;
 };
 
 // A joint mark along the curve's normal at a division point, numbered from
@@ -42,8 +46,10 @@ struct CurveExtras {
 
 // The extras of the request's curve, `shape` made in the unit of `format`'s
 // file. "" or why they cannot be drawn: "Offset -500.00 mm leaves nothing
-// of the curve: its smallest radius of curvature on that side is 487.50 mm",
-// a former whose base does not lie beyond the curve, and the like.
+// of the curve: its smallest radius of curvature on that side is 487.50 mm"
+// (or, where something else limits it, "...: the largest offset on that
+// side is 500.00 mm"), a former whose base does not lie beyond the curve,
+// and the like.
 std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape, int format,
                           CurveExtras* out);
 
@@ -56,12 +62,14 @@ struct CurveFact {
 };
 // "span", "rise", "arc length", "smallest radius of curvature" (with where),
 // the radii of the circular parts, and "arc length of offset +18.00" for each
-// offset; or "" refused with why (as CurveExtrasOf).
+// offset (all its pieces), with "pieces of offset +18.00" (a count) where it
+// falls into more than one; or "" refused with why (as CurveExtrasOf).
 std::string CurveFactsOf(const CurveRequest& request, std::vector<CurveFact>* out);
 
 // The station table: x at 0, ±S, ±2S, ... within the curve's x range, and at
-// each the height of the curve and of each offset (empty where it has no
-// point at that x, the highest where it has several), in the request's unit.
+// each the height of the curve and of each offset, all its pieces in one
+// column (empty where it has no point at that x, the highest where it has
+// several), in the request's unit.
 struct StationRow {
   double x = 0;
   std::vector<StationHeight> heights;  // the curve's, then each offset's

@@ -151,10 +151,10 @@ TEST(OffsetCurveTest, ParametricOffsetsKeepTheDistanceAndNeverCrossThemselves) {
     SCOPED_TRACE(std::string(c.curve.what) + " D = " + std::to_string(c.D));
     const OffsetResult result = OffsetOf(c.curve.curve, c.D);
     ASSERT_EQ(result.status, OffsetStatus::kDone);
-    EXPECT_EQ(result.pieces, 1);
+    ASSERT_EQ(result.pieces.size(), 1u);
     EXPECT_EQ(result.sideBend.radius < std::fabs(c.D), c.loopCut);
-    CheckDistances(Dense(c.curve.curve, 40000), NormalsOf(c.curve), c.D, result.points);
-    EXPECT_FALSE(CrossesItself(PathOf(result.points)));
+    CheckDistances(Dense(c.curve.curve, 40000), NormalsOf(c.curve), c.D, result.pieces[0]);
+    EXPECT_FALSE(CrossesItself(PathOf(result.pieces[0])));
   }
 }
 
@@ -163,15 +163,16 @@ TEST(OffsetCurveTest, EndsAreTheEndPointsMovedAlongTheirNormals) {
   const double D = 30;
   const OffsetResult result = OffsetOf(c.curve, D);
   ASSERT_EQ(result.status, OffsetStatus::kDone);
+  ASSERT_EQ(result.pieces.size(), 1u);
   for (int end = 0; end < 2; ++end) {
     const double u = end == 0 ? c.curve.u0 : c.curve.u1;
     double p[2];
     c.curve.point(u, p);
     const P t = c.derivative(u);
     const double speed = std::hypot(t.x, t.y);
-    const int i = end == 0 ? 0 : result.points.count - 1;
-    EXPECT_NEAR(result.points.x[i], p[0] - D * t.y / speed, 1e-3) << end;
-    EXPECT_NEAR(result.points.y[i], p[1] + D * t.x / speed, 1e-3) << end;
+    const int i = end == 0 ? 0 : result.pieces[0].count - 1;
+    EXPECT_NEAR(result.pieces[0].x[i], p[0] - D * t.y / speed, 1e-3) << end;
+    EXPECT_NEAR(result.pieces[0].y[i], p[1] + D * t.x / speed, 1e-3) << end;
   }
 }
 
@@ -208,7 +209,8 @@ TEST(OffsetCurveTest, PolylineCornersGetRoundJoinsOutsideAndCutsInside) {
     SCOPED_TRACE(D);
     const OffsetResult result = OffsetOf(zigzag, D);
     ASSERT_EQ(result.status, OffsetStatus::kDone);
-    const std::vector<P> path = PathOf(result.points);
+    ASSERT_EQ(result.pieces.size(), 1u);
+    const std::vector<P> path = PathOf(result.pieces[0]);
     for (const P& q : path) EXPECT_NEAR(DistanceTo(curve, q), 8, 1e-3);
     EXPECT_FALSE(CrossesItself(path));
     // Round joins: vertices at 8 from the corner on its outer side, away from
@@ -254,8 +256,9 @@ TEST(OffsetCurveTest, RippledPolylineOffsetsKeepTheDistance) {
     SCOPED_TRACE(D);
     const OffsetResult result = OffsetOf(ripples, D);
     ASSERT_EQ(result.status, OffsetStatus::kDone);
-    CheckDistances(curve, normals, D, result.points);
-    EXPECT_FALSE(CrossesItself(PathOf(result.points)));
+    ASSERT_EQ(result.pieces.size(), 1u);
+    CheckDistances(curve, normals, D, result.pieces[0]);
+    EXPECT_FALSE(CrossesItself(PathOf(result.pieces[0])));
   }
 }
 
@@ -270,7 +273,7 @@ TEST(OffsetCurveTest, NothingLeftNamesTheRadiusOnThatSide) {
                                        0, M_PI};
   const OffsetResult result = OffsetOf(leftToRightTop, -500);
   EXPECT_EQ(result.status, OffsetStatus::kNothingLeft);
-  EXPECT_EQ(result.points.count, 0);
+  EXPECT_TRUE(result.pieces.empty());
   ASSERT_TRUE(result.sideBend.found);
   EXPECT_NEAR(result.sideBend.radius, radius, 1e-4);
   // The same arch offset outward is whole.
@@ -325,10 +328,11 @@ TEST(OffsetCurveTest, ArcChainOffsetsAreConcentricArcs) {
     SCOPED_TRACE(D);
     const ArcOffsetResult result = OffsetOf(chain, D);
     ASSERT_EQ(result.status, OffsetStatus::kDone);
-    ASSERT_EQ(result.chain.arcs.size(), 3u);
+    ASSERT_EQ(result.pieces.size(), 1u);
+    ASSERT_EQ(result.pieces[0].arcs.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) {
       const Arc& in = chain.arcs[k];
-      const Arc& out = result.chain.arcs[k];
+      const Arc& out = result.pieces[0].arcs[k];
       EXPECT_DOUBLE_EQ(out.cx, in.cx);
       EXPECT_DOUBLE_EQ(out.cy, in.cy);
       EXPECT_NEAR(out.radius, in.radius + D, 1e-12);  // clockwise: r + D
@@ -345,31 +349,33 @@ TEST(OffsetCurveTest, PointedCrownGetsARoundJoinOutsideAndACutInside) {
   {
     const ArcOffsetResult outside = OffsetOf(arch, 12);
     ASSERT_EQ(outside.status, OffsetStatus::kDone);
-    ASSERT_EQ(outside.chain.arcs.size(), 3u);
-    const Arc& join = outside.chain.arcs[1];
+    ASSERT_EQ(outside.pieces.size(), 1u);
+    ASSERT_EQ(outside.pieces[0].arcs.size(), 3u);
+    const Arc& join = outside.pieces[0].arcs[1];
     EXPECT_NEAR(join.cx, 0, 1e-12);
     EXPECT_NEAR(join.cy, crownY, 1e-12);
     EXPECT_DOUBLE_EQ(join.radius, 12);
     EXPECT_LT(join.sweep, 0);  // clockwise, as the arch turns
     // The join runs from the left arc's offset end to the right arc's start.
-    EXPECT_NEAR(ArcStart(join).x, ArcEnd(outside.chain.arcs[0]).x, 1e-9);
-    EXPECT_NEAR(ArcEnd(join).y, ArcStart(outside.chain.arcs[2]).y, 1e-9);
-    EXPECT_NEAR(outside.chain.arcs[0].radius, 92, 1e-12);
+    EXPECT_NEAR(ArcStart(join).x, ArcEnd(outside.pieces[0].arcs[0]).x, 1e-9);
+    EXPECT_NEAR(ArcEnd(join).y, ArcStart(outside.pieces[0].arcs[2]).y, 1e-9);
+    EXPECT_NEAR(outside.pieces[0].arcs[0].radius, 92, 1e-12);
   }
   {
     const ArcOffsetResult inside = OffsetOf(arch, -12);
     ASSERT_EQ(inside.status, OffsetStatus::kDone);
-    ASSERT_EQ(inside.chain.arcs.size(), 2u);
+    ASSERT_EQ(inside.pieces.size(), 1u);
+    ASSERT_EQ(inside.pieces[0].arcs.size(), 2u);
     // The inner arcs of radius 68 about (+-30, 0) cross on the middle line.
-    const P end = ArcEnd(inside.chain.arcs[0]), start = ArcStart(inside.chain.arcs[1]);
+    const P end = ArcEnd(inside.pieces[0].arcs[0]), start = ArcStart(inside.pieces[0].arcs[1]);
     EXPECT_NEAR(end.x, 0, 1e-9);
     EXPECT_NEAR(end.y, std::sqrt(68.0 * 68 - 900), 1e-9);
     EXPECT_NEAR(start.x, 0, 1e-9);
     EXPECT_NEAR(start.y, end.y, 1e-9);
-    EXPECT_NEAR(inside.chain.arcs[1].radius, 68, 1e-12);
+    EXPECT_NEAR(inside.pieces[0].arcs[1].radius, 68, 1e-12);
     // The feet stay whole: the offsets start and end on the base line.
-    EXPECT_NEAR(ArcStart(inside.chain.arcs[0]).x, -38, 1e-9);
-    EXPECT_NEAR(ArcEnd(inside.chain.arcs[1]).x, 38, 1e-9);
+    EXPECT_NEAR(ArcStart(inside.pieces[0].arcs[0]).x, -38, 1e-9);
+    EXPECT_NEAR(ArcEnd(inside.pieces[0].arcs[1]).x, 38, 1e-9);
   }
 }
 
@@ -379,11 +385,12 @@ TEST(OffsetCurveTest, ArcsThatVanishLeaveTheirNeighboursOrNothing) {
   const ArcChain half{{MakeArc(0, 0, 487.5, M_PI, 0)}};
   const ArcOffsetResult none = OffsetOf(half, -500);
   EXPECT_EQ(none.status, OffsetStatus::kNothingLeft);
-  EXPECT_TRUE(none.chain.arcs.empty());
+  EXPECT_TRUE(none.pieces.empty());
   EXPECT_EQ(none.sideBend.radius, 487.5);
   const ArcOffsetResult some = OffsetOf(half, -400);
   ASSERT_EQ(some.status, OffsetStatus::kDone);
-  EXPECT_NEAR(some.chain.arcs[0].radius, 87.5, 1e-12);
+  ASSERT_EQ(some.pieces.size(), 1u);
+  EXPECT_NEAR(some.pieces[0].arcs[0].radius, 87.5, 1e-12);
   // A tight crown between two wide arcs, all clockwise and tangent: radius
   // 10 about the origin from 120 to 60 degrees, 90 about (+-40, -69.3) on
   // either side. 40 inside, the crown's offset vanishes and the wide arcs'
@@ -394,11 +401,12 @@ TEST(OffsetCurveTest, ArcsThatVanishLeaveTheirNeighboursOrNothing) {
                         MakeArc(0, 0, s, M_PI - phi, phi), MakeArc(-cx, cy, B, phi, phi - alpha)}};
   const ArcOffsetResult cut = OffsetOf(crown, -40);
   ASSERT_EQ(cut.status, OffsetStatus::kDone);
-  ASSERT_EQ(cut.chain.arcs.size(), 2u);
-  const P meet = ArcEnd(cut.chain.arcs[0]);
+  ASSERT_EQ(cut.pieces.size(), 1u);
+  ASSERT_EQ(cut.pieces[0].arcs.size(), 2u);
+  const P meet = ArcEnd(cut.pieces[0].arcs[0]);
   EXPECT_NEAR(meet.x, 0, 1e-9);
   EXPECT_NEAR(meet.y, cy + std::sqrt(50.0 * 50 - cx * cx), 1e-9);
-  EXPECT_NEAR(ArcStart(cut.chain.arcs[1]).y, meet.y, 1e-9);
+  EXPECT_NEAR(ArcStart(cut.pieces[0].arcs[1]).y, meet.y, 1e-9);
   EXPECT_EQ(cut.sideBend.radius, 10);
 }
 
