@@ -53,6 +53,11 @@ constexpr double kMinTurn = M_PI / 4096;
 constexpr double kCutResolution = 1e-6;
 constexpr double kRelativeSpacing = 1e-12;
 constexpr int kLeafSegments = 8;
+// Above the depth of any tree of a curve's segments (log2 of 2^31 / 8).
+constexpr int kTreeDepth = 40;
+// The vertices on either side of a join's own whose reach is cut from it
+// before anything else.
+constexpr int kNearVertices = 8;
 // A stretch of the curve whose vertices turn by at most this much in all
 // (below pi/2, less the largest turn between a chord of the offset and the
 // curve under it) and never toward the offset more tightly than |D| cannot
@@ -164,27 +169,66 @@ double BoxGapSquared(const Box& a, const Box& b) {
 // p[i + 1]) under a balanced tree stored in depth-first order, so that a
 // node is found from its place alone: the node at `index` over leaves lo to
 // hi - 1 has its left child, over the first (hi - lo) / 2 of them, at
-// index + 1 and its right child at index + 2 (hi - lo) / 2.
+// index + 1 and its right child at index + 2 (hi - lo) / 2. Each node holds
+// its vertices' box and their band across the chord from its first vertex
+// to its last: a stretch of smooth or rippled curve lies in a thin band
+// however it is tilted, where its box may be wide.
+// Kept in floats rounded outward, which hold a node's points all the same,
+// so that the tree takes 6 bytes a vertex.
+struct Band {
+  float lo, hi;  // across the chord, in units of the chord's length, from its start
+};
+struct FloatBox {
+  float x0, y0, x1, y1;
+};
+
+float Below(double v) {
+  const float f = static_cast<float>(v);
+  return f > v ? std::nextafter(f, -INFINITY) : f;
+}
+float Above(double v) {
+  const float f = static_cast<float>(v);
+  return f < v ? std::nextafter(f, INFINITY) : f;
+}
+
 struct SegmentTree {
   const std::vector<Pt>* p = nullptr;
   int segments = 0;
   int leaves = 0;
-  std::vector<Box> boxes;
+  std::vector<FloatBox> boxes;
+  std::vector<Band> bands;
+
+  Box BoxAt(std::size_t index) const {
+    const FloatBox& b = boxes[index];
+    return {b.x0, b.y0, b.x1, b.y1};
+  }
+
+  // The first and last vertex of the leaves lo to hi - 1.
+  int First(int lo) const { return lo * kLeafSegments; }
+  int Last(int hi) const { return std::min(hi * kLeafSegments, segments); }
 };
 
 Box BuildBoxes(SegmentTree* tree, std::size_t index, int lo, int hi) {
   const std::vector<Pt>& p = *tree->p;
+  const int first = tree->First(lo), last = tree->Last(hi);
   Box box{};
   if (hi - lo == 1) {
-    const int first = lo * kLeafSegments, end = std::min(first + kLeafSegments, tree->segments);
     box = BoxOf(p[first], p[first + 1]);
-    for (int i = first + 1; i < end; ++i) box = Widened(box, p[i + 1]);
+    for (int i = first + 1; i < last; ++i) box = Widened(box, p[i + 1]);
   } else {
     const int half = (hi - lo) / 2;
     box = Joined(BuildBoxes(tree, index + 1, lo, lo + half),
                  BuildBoxes(tree, index + 2 * static_cast<std::size_t>(half), lo + half, hi));
   }
-  tree->boxes[index] = box;
+  tree->boxes[index] = {Below(box.x0), Below(box.y0), Above(box.x1), Above(box.y1)};
+  const Pt across = LeftNormal(p[last] - p[first]);
+  double lowest = 0, highest = 0;
+  for (int v = first; v <= last; ++v) {
+    const double level = Dot(p[v] - p[first], across);
+    lowest = std::min(lowest, level);
+    highest = std::max(highest, level);
+  }
+  tree->bands[index] = {Below(lowest), Above(highest)};
   return box;
 }
 
@@ -194,6 +238,7 @@ SegmentTree TreeOf(const std::vector<Pt>& p) {
   tree.segments = static_cast<int>(p.size()) - 1;
   tree.leaves = (tree.segments + kLeafSegments - 1) / kLeafSegments;
   tree.boxes.resize(2 * static_cast<std::size_t>(tree.leaves) - 1);
+  tree.bands.resize(tree.boxes.size());
   BuildBoxes(&tree, 0, 0, tree.leaves);
   return tree;
 }
@@ -204,37 +249,60 @@ struct Skip {
   bool Holds(int lo, int hi) const { return lo >= first && hi <= last; }  // lo to hi - 1
 };
 
-// What a walk of the tree looks near: the box of a shape and a slab that
-// holds it, the points x with lo <= x . axis <= hi (the whole plane when the
-// axis is 0), so that a box beside a tilted or round shape is passed over
-// though it lies within the shape's own box.
+// What a walk of the tree looks near: a shape given by the corners of a
+// polygon that holds it (up to four), its box, and a slab that holds it, the
+// points x with lo <= x . axis <= hi (none when the axis is 0), so that a
+// node beside a tilted or round shape is passed over though it lies within
+// the shape's own box.
 struct Near {
   Box box;
   Pt axis{0, 0};
   double lo = 0, hi = 0;
+  Pt corners[4];
+  int count = 0;
 };
 
-Near NearBox(const Box& box) { return {box, {0, 0}, 0, 0}; }
+// A box alone: the walk tests the nodes' boxes only.
+Near NearBox(const Box& box) { return {box, {0, 0}, 0, 0, {}, 0}; }
 
 // The stretch ab and the slab of its line.
 Near NearStretch(Pt a, Pt b) {
+  Near near{BoxOf(a, b), {0, 0}, 0, 0, {a, b}, 2};
   const Pt axis = LeftNormal(b - a);
   const double length = Length(axis);
-  if (!(length > 0)) return NearBox(BoxOf(a, b));
-  const Pt unit = (1 / length) * axis;
-  const double level = Dot(a, unit);
-  return {BoxOf(a, b), unit, level, level};
+  if (!(length > 0)) return near;
+  near.axis = (1 / length) * axis;
+  near.lo = near.hi = Dot(a, near.axis);
+  return near;
 }
 
-// The squared distance from the box to what `near` holds, or less.
-double GapSquared(const Box& box, const Near& near) {
-  double gap = std::sqrt(BoxGapSquared(box, near.box));
+// The squared distance from the tree's node to what `near` holds, or less;
+// at least `enough` when the boxes alone show that.
+double GapSquared(const SegmentTree& tree, std::size_t index, int lo, int hi, const Near& near,
+                  double enough) {
+  const Box box = tree.BoxAt(index);
+  const double boxes = BoxGapSquared(box, near.box);
+  if (near.count == 0 || !(boxes < enough)) return boxes;
+  double gap = std::sqrt(boxes);
   if (near.axis.x != 0 || near.axis.y != 0) {
     const double middle = Dot({(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}, near.axis);
     const double half = (box.x1 - box.x0) / 2 * std::fabs(near.axis.x) +
                         (box.y1 - box.y0) / 2 * std::fabs(near.axis.y);
     gap = std::max({gap, near.lo - (middle + half), (middle - half) - near.hi});
   }
+  const std::vector<Pt>& p = *tree.p;
+  const Pt start = p[tree.First(lo)];
+  const Pt across = LeftNormal(p[tree.Last(hi)] - start);
+  const Band& band = tree.bands[index];
+  double below = INFINITY, above = -INFINITY;
+  for (int k = 0; k < near.count; ++k) {
+    const double level = Dot(near.corners[k] - start, across);
+    below = std::min(below, level);
+    above = std::max(above, level);
+  }
+  const double outside = std::max(below - static_cast<double>(band.hi),
+                                  static_cast<double>(band.lo) - above);
+  if (outside > 0) gap = std::max(gap, outside / Length(across));
   return gap * gap;
 }
 
@@ -254,13 +322,12 @@ bool Walk(const SegmentTree& tree, const Near& near, double limit, Skip skip, Vi
   constexpr int kStack = 128;
   Entry stack[kStack];
   int size = 0;
-  stack[size++] = {0, 0, tree.leaves, GapSquared(tree.boxes[0], near)};
   const double limitSquared = limit * limit;
+  stack[size++] = {0, 0, tree.leaves, GapSquared(tree, 0, 0, tree.leaves, near, limitSquared)};
   while (size > 0) {
     const Entry e = stack[--size];
     if (!(e.gap < limitSquared)) continue;
-    const int first = e.lo * kLeafSegments;
-    const int end = std::min(e.hi * kLeafSegments, tree.segments);
+    const int first = tree.First(e.lo), end = tree.Last(e.hi);
     if (skip.Holds(first, end - 1)) continue;
     if (e.hi - e.lo == 1) {
       for (int i = first; i < end; ++i) {
@@ -273,8 +340,10 @@ bool Walk(const SegmentTree& tree, const Near& near, double limit, Skip skip, Vi
     const int half = (e.hi - e.lo) / 2;
     const std::size_t leftIndex = e.index + 1;
     const std::size_t rightIndex = e.index + 2 * static_cast<std::size_t>(half);
-    const Entry left{leftIndex, e.lo, e.lo + half, GapSquared(tree.boxes[leftIndex], near)};
-    const Entry right{rightIndex, e.lo + half, e.hi, GapSquared(tree.boxes[rightIndex], near)};
+    const Entry left{leftIndex, e.lo, e.lo + half,
+                     GapSquared(tree, leftIndex, e.lo, e.lo + half, near, limitSquared)};
+    const Entry right{rightIndex, e.lo + half, e.hi,
+                      GapSquared(tree, rightIndex, e.lo + half, e.hi, near, limitSquared)};
     const bool leftNearer = left.gap <= right.gap;
     stack[size++] = leftNearer ? right : left;
     stack[size++] = leftNearer ? left : right;
@@ -469,18 +538,76 @@ struct Cutter {
     }
   }
 
-  // A round join, chord by chord, cut in groups of chords while a group
-  // lies wholly on one side of the limit.
-  void Join(const JoinArc& arc, Skip skip) {
-    struct Group {
-      int from, to;  // chords from to to - 1 (chord j joins vertices j and j + 1)
-    };
+  struct Group {
+    int from, to;  // chords from to to - 1 (chord j joins vertices j and j + 1)
+  };
+
+  // The chords of the join that lie wholly within the reach of one of the
+  // curve's vertices near its own (of which the cuts of a zigzag's or a
+  // ripple's joins are mostly made), in order, as merged ranges: the arc's
+  // vertices within a vertex's reach make one range of angles.
+  std::vector<Group> NearCuts(const JoinArc& arc, int vertex) const {
+    const std::vector<Pt>& p = *tree.p;
+    const double radius = Length(arc.from);
+    const double start = std::atan2(arc.from.y, arc.from.x);
+    const int last = static_cast<int>(p.size()) - 1;
+    std::vector<Group> cuts;
+    for (int j = std::max(0, vertex - kNearVertices); j <= std::min(last, vertex + kNearVertices);
+         ++j) {
+      const Pt w = p[j] - arc.centre;
+      const double d = Length(w);
+      if (!(d > 0) || d >= radius + limit || radius >= d + limit) continue;
+      const double cosine = (radius * radius + d * d - limit * limit) / (2 * radius * d);
+      if (!(cosine > -1 && cosine < 1)) continue;
+      const double half = std::acos(cosine), toward = std::atan2(w.y, w.x);
+      for (int wrap = -1; wrap <= 1; ++wrap) {
+        const double a = (toward - half + 2 * M_PI * wrap - start) * arc.steps / arc.turn;
+        const double b = (toward + half + 2 * M_PI * wrap - start) * arc.steps / arc.turn;
+        const double lo = std::max(std::min(a, b), 0.0);
+        const double hi = std::min(std::max(a, b), static_cast<double>(arc.steps));
+        if (!(lo <= hi)) continue;
+        // Within [0, steps], so both convert; the ends are checked as the
+        // cut checks them, against rounding.
+        int first = static_cast<int>(std::ceil(lo)), end = static_cast<int>(std::floor(hi));
+        while (first <= end && !(Length(arc.Vertex(first) - p[j]) < limit)) ++first;
+        while (end >= first && !(Length(arc.Vertex(end) - p[j]) < limit)) --end;
+        if (end > first) cuts.push_back({first, end});
+      }
+    }
+    std::sort(cuts.begin(), cuts.end(),
+              [](const Group& x, const Group& y) { return x.from < y.from; });
+    std::vector<Group> merged;
+    for (const Group& cut : cuts) {
+      if (!merged.empty() && cut.from <= merged.back().to) {
+        merged.back().to = std::max(merged.back().to, cut.to);
+      } else {
+        merged.push_back(cut);
+      }
+    }
+    return merged;
+  }
+
+  // A round join about the curve's vertex `vertex`, chord by chord: first
+  // the chords its near vertices reach, then in groups of chords while a
+  // group lies wholly on one side of the limit.
+  void Join(const JoinArc& arc, Skip skip, int vertex) {
     // Groups turn by at most a quarter, so that the triangle of their ends
-    // and their end tangents' crossing holds them.
+    // and their end tangents' crossing holds them. Cut ranges stand in the
+    // list as groups of negative numbers, -from - 1 to -to - 1.
     const int quarter =
         std::max(1, static_cast<int>(arc.steps * (M_PI / 2) / std::fabs(arc.turn)));
     std::vector<Group> pending;
-    for (int to = arc.steps; to > 0; to -= quarter) pending.push_back({std::max(0, to - quarter), to});
+    const auto keepGroups = [&](int from, int to) {
+      for (int end = to; end > from; end -= quarter) pending.push_back({std::max(from, end - quarter), end});
+    };
+    const std::vector<Group> cuts = NearCuts(arc, vertex);
+    int end = arc.steps;
+    for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+      keepGroups(cut->to, end);
+      pending.push_back({-cut->from - 1, -cut->to - 1});
+      end = cut->from;
+    }
+    keepGroups(0, end);
     int budget = kPartBudget;
     const std::vector<Pt>& p = *tree.p;
     while (!pending.empty() && !sink->Full()) {
@@ -505,11 +632,17 @@ struct Cutter {
       // The group lies between its chord's line and the parallel through the
       // tip, on the far side from the centre.
       const Pt axis = Unit(tip - arc.centre);
-      const Near near{Widened(BoxOf(first, last), tip), axis,
-                      std::min(Dot(first, axis), Dot(last, axis)), Dot(tip, axis)};
+      const Near near{Widened(BoxOf(first, last), tip),
+                      axis,
+                      std::min(Dot(first, axis), Dot(last, axis)),
+                      Dot(tip, axis),
+                      {first, tip, last},
+                      3};
       int blocker = -1;
       Walk(tree, near, limit, skip, [&](int i) {
-        if (TriangleDistance(p[i], p[i + 1], first, tip, last) >= limit) return false;
+        if (TriangleDistance(p[i], p[i + 1], first, tip, last) >= limit) {
+          return false;
+        }
         blocker = i;
         return true;
       });
@@ -700,7 +833,7 @@ bool CutPlainOffset(const BaseCurve& base, double D, const SegmentTree& tree, Ru
     const int before = plain.Before(k), after = plain.After(k);
     if (corner.join) {
       const int lo = before >= 0 && (after < 0 || before + 1 == after) ? before : after;
-      cutter.Join(corner.arc, Skip{lo, after >= 0 ? after : before});
+      cutter.Join(corner.arc, Skip{lo, after >= 0 ? after : before}, k);
     } else if (!(corner.first == corner.last)) {
       cutter.Chord(corner.first, corner.last, Skip{});
     }
@@ -926,7 +1059,9 @@ void CloseOnItself(std::vector<Pt>* piece, double gap) {
 // ahead are held.
 class PieceSink : public RunSink {
  public:
-  explicit PieceSink(double joinGap) : joinGap_(joinGap) {}
+  // `expected`: the vertices the first run is given room for, as a curve
+  // offset whole makes one run about as long as the curve.
+  PieceSink(double joinGap, std::size_t expected) : joinGap_(joinGap), expected_(expected) {}
 
   // The first stretch is `joined` when it starts at the plain offset's start.
   void Keep(Pt a, Pt b, bool joined) override {
@@ -937,7 +1072,9 @@ class PieceSink : public RunSink {
       return;
     }
     Flush();
-    run_ = {a, b};
+    if (!reserved_) run_.reserve(expected_), reserved_ = true;
+    run_.push_back(a);
+    run_.push_back(b);
   }
   bool Full() const override { return kept_ > static_cast<std::size_t>(kMaxOffsetVertices); }
 
@@ -961,6 +1098,8 @@ class PieceSink : public RunSink {
  private:
   void Flush() {
     if (run_.empty()) return;
+    // The first run's room is let go when it was far more than it took.
+    if (run_.capacity() > 2 * run_.size() + 1024) run_.shrink_to_fit();
     ahead_.push_back(std::move(run_));
     run_.clear();
     if (ahead_.size() > kLookAhead) Place();
@@ -983,6 +1122,8 @@ class PieceSink : public RunSink {
   }
 
   double joinGap_;
+  std::size_t expected_;
+  bool reserved_ = false;
   std::vector<Pt> run_;
   std::deque<std::vector<Pt>> ahead_;
   std::vector<std::vector<Pt>> pieces_;
@@ -1001,22 +1142,69 @@ class AnySink : public RunSink {
 };
 
 // The crossings of a polyline with itself (segments i < j, not neighbours;
-// for a closed one not its first and last either), at most kMostCrossings.
-std::vector<std::pair<int, int>> SelfCrossings(const std::vector<Pt>& path, bool closed) {
+// for a closed one not its first and last either), at most kMostCrossings:
+// the pairs of the tree's nodes whose boxes overlap, walked together, so
+// that a curve that never comes back near itself costs about one look at
+// each node.
+struct SelfCrossingWalk {
+  const SegmentTree& tree;
+  const std::vector<Pt>& path;
+  bool closed;
   std::vector<std::pair<int, int>> crossings;
-  const int segments = static_cast<int>(path.size()) - 1;
-  if (segments < 3) return crossings;
-  const SegmentTree tree = TreeOf(path);
-  // Boxes that touch: a gap below any squared length a box can have.
-  constexpr double kTouching = 1e-150;
-  for (int i = 0; i < segments && crossings.size() < kMostCrossings; ++i) {
-    Walk(tree, NearBox(BoxOf(path[i], path[i + 1])), kTouching, Skip{0, i + 1}, [&](int j) {
-      if (closed && i == 0 && j == segments - 1) return false;
-      if (Meet(path[i], path[i + 1], path[j], path[j + 1])) crossings.push_back({i, j});
-      return crossings.size() >= kMostCrossings;
-    });
+
+  struct Node {
+    std::size_t index;
+    int lo, hi;
+  };
+  static Node Left(Node n) { return {n.index + 1, n.lo, n.lo + (n.hi - n.lo) / 2}; }
+  static Node Right(Node n) {
+    const int half = (n.hi - n.lo) / 2;
+    return {n.index + 2 * static_cast<std::size_t>(half), n.lo + half, n.hi};
   }
-  return crossings;
+  bool Full() const { return crossings.size() >= kMostCrossings; }
+
+  void Pairs(Node a, Node b) {
+    const int segments = tree.segments;
+    for (int i = tree.First(a.lo); i < tree.Last(a.hi) && !Full(); ++i) {
+      const Box box = BoxOf(path[i], path[i + 1]);
+      for (int j = std::max(tree.First(b.lo), i + 2); j < tree.Last(b.hi); ++j) {
+        if (closed && i == 0 && j == segments - 1) continue;
+        if (BoxGapSquared(box, BoxOf(path[j], path[j + 1])) > 0) continue;
+        if (Meet(path[i], path[i + 1], path[j], path[j + 1])) crossings.push_back({i, j});
+      }
+    }
+  }
+
+  // Nodes a and b, all of a's segments before b's.
+  void Across(Node a, Node b, int depth) {
+    if (Full() || BoxGapSquared(tree.BoxAt(a.index), tree.BoxAt(b.index)) > 0) return;
+    const bool aLeaf = a.hi - a.lo == 1, bLeaf = b.hi - b.lo == 1;
+    if ((aLeaf && bLeaf) || depth > 2 * kTreeDepth) return Pairs(a, b);
+    if (!aLeaf && (bLeaf || a.hi - a.lo >= b.hi - b.lo)) {
+      Across(Left(a), b, depth + 1);
+      Across(Right(a), b, depth + 1);
+    } else {
+      Across(a, Left(b), depth + 1);
+      Across(a, Right(b), depth + 1);
+    }
+  }
+
+  void Within(Node n, int depth) {
+    if (Full()) return;
+    if (n.hi - n.lo == 1 || depth > kTreeDepth) return Pairs(n, n);
+    Within(Left(n), depth + 1);
+    Within(Right(n), depth + 1);
+    Across(Left(n), Right(n), depth + 1);
+  }
+};
+
+std::vector<std::pair<int, int>> SelfCrossings(const std::vector<Pt>& path, bool closed) {
+  if (path.size() < 4) return {};
+  const SegmentTree tree = TreeOf(path);
+  SelfCrossingWalk walk{tree, path, closed, {}};
+  walk.Within({0, 0, tree.leaves}, 0);
+  std::sort(walk.crossings.begin(), walk.crossings.end());
+  return std::move(walk.crossings);
 }
 
 // Counts over segment numbers, to ask whether any of a range is taken.
@@ -1099,7 +1287,23 @@ double Reach(const BaseCurve& base, double D, const SegmentTree& tree, const Tig
   return side.found && std::fabs(side.radius - lo) <= std::max(2e-3, 2e-6 * hi) ? side.radius : lo;
 }
 
-OffsetResult Offset(const BaseCurve& base, double D, const TightestBends& bends) {
+// The pieces of the plain offset that the cut keeps, gathered; empty when
+// nothing is kept (with *reach then set), or false when they would hold too
+// many vertices.
+bool CutPieces(const BaseCurve& base, double D, const TightestBend& side,
+               std::vector<std::vector<Pt>>* pieces, double* reach) {
+  const SegmentTree tree = TreeOf(base.p);
+  PieceSink sink(2 * CutMargin(std::fabs(D)), base.p.size() + 64);
+  const bool endKept = CutPlainOffset(base, D, tree, &sink);
+  if (sink.Full()) return false;
+  *pieces = sink.Finish(base.closed, endKept);
+  if (pieces->empty()) *reach = Reach(base, D, tree, side);
+  return true;
+}
+
+// The offset of the curve, which it takes over: its points are let go as
+// soon as the cut is done, before the pieces are finished.
+OffsetResult Offset(BaseCurve base, double D, const TightestBends& bends) {
   OffsetResult result;
   result.bends = bends;
   result.sideBend = D > 0 ? bends.left : bends.right;
@@ -1108,26 +1312,23 @@ OffsetResult Offset(const BaseCurve& base, double D, const TightestBends& bends)
     result.pieces.push_back(Stored(base.p));
     return result;
   }
-  const SegmentTree tree = TreeOf(base.p);
-  const double margin = CutMargin(std::fabs(D));
-  PieceSink sink(2 * margin);
-  const bool endKept = CutPlainOffset(base, D, tree, &sink);
-  if (sink.Full()) {
+  std::vector<std::vector<Pt>> pieces;
+  if (!CutPieces(base, D, result.sideBend, &pieces, &result.reach)) {
     result.status = OffsetStatus::kTooLarge;
     return result;
   }
-  std::vector<std::vector<Pt>> pieces = sink.Finish(base.closed, endKept);
-  LinkPieces(&pieces, 2 * margin);
-  DropCopies(&pieces, 2 * margin);
+  std::vector<Pt>().swap(base.p);
+  const double gap = 2 * CutMargin(std::fabs(D));
+  LinkPieces(&pieces, gap);
+  DropCopies(&pieces, gap);
   if (pieces.empty()) {
     result.status = OffsetStatus::kNothingLeft;
-    result.reach = Reach(base, D, tree, result.sideBend);
     return result;
   }
   for (std::vector<Pt>& piece : pieces) {
     // A piece whose end comes round to its start is a closed loop of the
     // offset (the inside of a loop of the curve, or of a closed curve).
-    CloseOnItself(&piece, 2 * margin);
+    CloseOnItself(&piece, gap);
     CutLoops(&piece);
     result.pieces.push_back(Stored(piece));
     std::vector<Pt>().swap(piece);
@@ -1294,14 +1495,15 @@ OffsetResult OffsetOf(const ParametricCurve& curve, double D) {
   base.startTangent = EndTangent(curve, curve.u0, samples.u[1]);
   base.endTangent = -1 * EndTangent(curve, curve.u1, samples.u[samples.u.size() - 2]);
   if (!(Length(base.startTangent) > 0) || !(Length(base.endTangent) > 0)) return result;
-  return Offset(base, D, TightestBendsOf(curve));
+  return Offset(std::move(base), D, TightestBendsOf(curve));
 }
 
 OffsetResult OffsetOf(const CurvePoints& curve, double D) {
   OffsetResult result;
   BaseCurve base;
   if (!AcceptedOffset(D) || !Distinct(curve, &base)) return result;
-  return Offset(base, D, TightestBendsOf(Stored(base.p)));
+  const TightestBends bends = TightestBendsOf(Stored(base.p));
+  return Offset(std::move(base), D, bends);
 }
 
 ArcOffsetResult OffsetOf(const ArcChain& chain, double D) {
