@@ -56,8 +56,12 @@ constexpr int kLeafSegments = 8;
 // Above the depth of any tree of a curve's segments (log2 of 2^31 / 8).
 constexpr int kTreeDepth = 40;
 // The vertices on either side of a join's own whose reach is cut from it
-// before anything else.
+// before anything else: all of the nearest, then fewer out to the farthest.
 constexpr int kNearVertices = 8;
+constexpr long long kFarthestNearVertex = 1 << 16;
+// Segments looked at past the first that comes near a group of a join's
+// chords, for one whose reach holds the whole group.
+constexpr int kCoverLooks = 16;
 // A stretch of the curve whose vertices turn by at most this much in all
 // (below pi/2, less the largest turn between a chord of the offset and the
 // curve under it) and never toward the offset more tightly than |D| cannot
@@ -170,13 +174,15 @@ double BoxGapSquared(const Box& a, const Box& b) {
 // node is found from its place alone: the node at `index` over leaves lo to
 // hi - 1 has its left child, over the first (hi - lo) / 2 of them, at
 // index + 1 and its right child at index + 2 (hi - lo) / 2. Each node holds
-// its vertices' box and their band across the chord from its first vertex
-// to its last: a stretch of smooth or rippled curve lies in a thin band
-// however it is tilted, where its box may be wide.
+// its vertices' box and their box in the frame of the chord from its first
+// vertex to its last: a stretch of smooth or rippled curve lies in a thin
+// box along its chord however it is tilted, where its own box may be wide.
 // Kept in floats rounded outward, which hold a node's points all the same,
-// so that the tree takes 6 bytes a vertex.
+// so that the tree takes 8 bytes a vertex.
 struct Band {
-  float lo, hi;  // across the chord, in units of the chord's length, from its start
+  // Along the chord and across it (to its left), in units of the chord's
+  // length, from its start.
+  float alongLo, alongHi, lo, hi;
 };
 struct FloatBox {
   float x0, y0, x1, y1;
@@ -221,14 +227,16 @@ Box BuildBoxes(SegmentTree* tree, std::size_t index, int lo, int hi) {
                  BuildBoxes(tree, index + 2 * static_cast<std::size_t>(half), lo + half, hi));
   }
   tree->boxes[index] = {Below(box.x0), Below(box.y0), Above(box.x1), Above(box.y1)};
-  const Pt across = LeftNormal(p[last] - p[first]);
-  double lowest = 0, highest = 0;
+  const Pt along = p[last] - p[first], across = LeftNormal(along);
+  double back = 0, ahead = 0, lowest = 0, highest = 0;
   for (int v = first; v <= last; ++v) {
-    const double level = Dot(p[v] - p[first], across);
+    const double at = Dot(p[v] - p[first], along), level = Dot(p[v] - p[first], across);
+    back = std::min(back, at);
+    ahead = std::max(ahead, at);
     lowest = std::min(lowest, level);
     highest = std::max(highest, level);
   }
-  tree->bands[index] = {Below(lowest), Above(highest)};
+  tree->bands[index] = {Below(back), Above(ahead), Below(lowest), Above(highest)};
   return box;
 }
 
@@ -290,19 +298,27 @@ double GapSquared(const SegmentTree& tree, std::size_t index, int lo, int hi, co
                         (box.y1 - box.y0) / 2 * std::fabs(near.axis.y);
     gap = std::max({gap, near.lo - (middle + half), (middle - half) - near.hi});
   }
+  // The shape's box in the node's frame against the node's.
   const std::vector<Pt>& p = *tree.p;
   const Pt start = p[tree.First(lo)];
-  const Pt across = LeftNormal(p[tree.Last(hi)] - start);
+  const Pt along = p[tree.Last(hi)] - start, across = LeftNormal(along);
   const Band& band = tree.bands[index];
-  double below = INFINITY, above = -INFINITY;
+  double back = INFINITY, ahead = -INFINITY, below = INFINITY, above = -INFINITY;
   for (int k = 0; k < near.count; ++k) {
-    const double level = Dot(near.corners[k] - start, across);
+    const Pt w = near.corners[k] - start;
+    const double at = Dot(w, along), level = Dot(w, across);
+    back = std::min(back, at);
+    ahead = std::max(ahead, at);
     below = std::min(below, level);
     above = std::max(above, level);
   }
-  const double outside = std::max(below - static_cast<double>(band.hi),
-                                  static_cast<double>(band.lo) - above);
-  if (outside > 0) gap = std::max(gap, outside / Length(across));
+  const double beyond = std::max({0.0, back - static_cast<double>(band.alongHi),
+                                  static_cast<double>(band.alongLo) - ahead});
+  const double outside = std::max({0.0, below - static_cast<double>(band.hi),
+                                   static_cast<double>(band.lo) - above});
+  const double squared = Dot(along, along);
+  if (squared > 0 && (beyond > 0 || outside > 0))
+    gap = std::max(gap, std::sqrt((beyond * beyond + outside * outside) / squared));
   return gap * gap;
 }
 
@@ -439,6 +455,10 @@ struct Cutter {
   double bridge;
   double resolution = kCutResolution;
   RunSink* sink;
+  // The tests of a segment against a part of the offset so far; past
+  // kMostCutTests the cut stops.
+  long long tests = 0;
+  bool Stopped() const { return tests > kMostCutTests || sink->Full(); }
 
   // Every stretch of the plain offset is handed to Kept or Cut in order.
   bool lastKept = true;  // nothing is cut before the plain offset's start
@@ -475,7 +495,7 @@ struct Cutter {
     gap.push_back({a, b, skip});
   }
 
-  bool Bridges() const {
+  bool Bridges() {
     Interval cut{0, 0};
     for (const GapPart& part : gap) {
       if (Blocker(part.a, part.b, part.skip, shallow, &cut)) return false;
@@ -485,10 +505,11 @@ struct Cutter {
 
   // The first segment outside `skip` found nearer than `within` to the
   // stretch ab, and the part of ab it cuts (in ab's own t); false when none.
-  bool Blocker(Pt a, Pt b, Skip skip, double within, Interval* cut) const {
+  bool Blocker(Pt a, Pt b, Skip skip, double within, Interval* cut) {
     const std::vector<Pt>& p = *tree.p;
     const double length = Length(b - a);
     return Walk(tree, NearStretch(a, b), within, skip, [&](int i) {
+      if (++tests > kMostCutTests) return true;
       const Interval c = CapsuleCut(a, b, p[i], p[i + 1], within);
       if (!((c.hi - c.lo) * length > resolution)) return false;
       *cut = c;
@@ -507,7 +528,7 @@ struct Cutter {
     const auto at = [&](double t) { return t == 0 ? a : t == 1 ? b : a + t * v; };
     std::vector<Part> pending{{0, 1, false}};
     int budget = kPartBudget;
-    while (!pending.empty() && !sink->Full()) {
+    while (!pending.empty() && !Stopped()) {
       const Part part = pending.back();
       pending.pop_back();
       const Pt pa = at(part.lo), pb = at(part.hi);
@@ -545,16 +566,29 @@ struct Cutter {
   // The chords of the join that lie wholly within the reach of one of the
   // curve's vertices near its own (of which the cuts of a zigzag's or a
   // ripple's joins are mostly made), in order, as merged ranges: the arc's
-  // vertices within a vertex's reach make one range of angles.
+  // vertices within a vertex's reach make one range of angles. The vertices
+  // looked at are the nearest kNearVertices on either side, then pairs at
+  // offsets growing by half each time, so that cusps bunched at any scale
+  // are found in about 2 log of their count.
   std::vector<Group> NearCuts(const JoinArc& arc, int vertex) const {
     const std::vector<Pt>& p = *tree.p;
     const double radius = Length(arc.from);
     const double start = std::atan2(arc.from.y, arc.from.x);
-    const int last = static_cast<int>(p.size()) - 1;
+    const long long last = static_cast<long long>(p.size()) - 1;
     std::vector<Group> cuts;
-    for (int j = std::max(0, vertex - kNearVertices); j <= std::min(last, vertex + kNearVertices);
-         ++j) {
-      const Pt w = p[j] - arc.centre;
+    std::vector<long long> near;
+    const auto add = [&](long long j) {
+      if (j >= 0 && j <= last) near.push_back(j);
+    };
+    for (long long step = 1; step <= kFarthestNearVertex;
+         step = step < kNearVertices ? step + 1 : step + step / 2) {
+      add(vertex - step);
+      add(vertex + step);
+      if (step >= kNearVertices) add(vertex - step - 1), add(vertex + step + 1);
+    }
+    for (const long long index : near) {
+      const Pt pj = p[static_cast<std::size_t>(index)];
+      const Pt w = pj - arc.centre;
       const double d = Length(w);
       if (!(d > 0) || d >= radius + limit || radius >= d + limit) continue;
       const double cosine = (radius * radius + d * d - limit * limit) / (2 * radius * d);
@@ -569,8 +603,8 @@ struct Cutter {
         // Within [0, steps], so both convert; the ends are checked as the
         // cut checks them, against rounding.
         int first = static_cast<int>(std::ceil(lo)), end = static_cast<int>(std::floor(hi));
-        while (first <= end && !(Length(arc.Vertex(first) - p[j]) < limit)) ++first;
-        while (end >= first && !(Length(arc.Vertex(end) - p[j]) < limit)) --end;
+        while (first <= end && !(Length(arc.Vertex(first) - pj) < limit)) ++first;
+        while (end >= first && !(Length(arc.Vertex(end) - pj) < limit)) --end;
         if (end > first) cuts.push_back({first, end});
       }
     }
@@ -610,7 +644,7 @@ struct Cutter {
     keepGroups(0, end);
     int budget = kPartBudget;
     const std::vector<Pt>& p = *tree.p;
-    while (!pending.empty() && !sink->Full()) {
+    while (!pending.empty() && !Stopped()) {
       const Group g = pending.back();
       pending.pop_back();
       if (g.from < 0) {
@@ -638,24 +672,30 @@ struct Cutter {
                       Dot(tip, axis),
                       {first, tip, last},
                       3};
-      int blocker = -1;
+      // The first segment nearer than the limit, and one whose reach holds
+      // the whole group if the next few segments looked at give one.
+      int blocker = -1, looks = 0;
+      bool covered = false;
       Walk(tree, near, limit, skip, [&](int i) {
-        if (TriangleDistance(p[i], p[i + 1], first, tip, last) >= limit) {
-          return false;
-        }
-        blocker = i;
-        return true;
+        if (++tests > kMostCutTests) return true;
+        const Pt c = p[i], d = p[i + 1];
+        const bool inFirst = InCapsule(first, c, d, limit), inLast = InCapsule(last, c, d, limit);
+        const bool inTip = InCapsule(tip, c, d, limit);
+        covered = inFirst && inLast && inTip;
+        const bool reaches = inFirst || inLast || inTip ||
+                          (blocker < 0 && TriangleDistance(c, d, first, tip, last) < limit);
+        if (reaches && blocker < 0) blocker = i;
+        return covered || (blocker >= 0 && ++looks > kCoverLooks);
       });
       if (blocker < 0) {
         for (int j = g.from; j < g.to; ++j) Kept(arc.Vertex(j), arc.Vertex(j + 1));
         continue;
       }
-      const Pt c = p[blocker], d = p[blocker + 1];
-      if (InCapsule(first, c, d, limit) && InCapsule(last, c, d, limit) &&
-          InCapsule(tip, c, d, limit)) {
+      if (covered) {
         CutChords(arc, g.from, g.to, skip);
         continue;
       }
+      const Pt c = p[blocker], d = p[blocker + 1];
       // The chords at either end whose two vertices both lie in the
       // blocker's reach are cut (its reach is convex); the rest go on.
       int from = g.from, to = g.to;
@@ -816,9 +856,15 @@ struct QuietStretch {
   }
 };
 
+// How a cut of the plain offset ended.
+struct CutEnd {
+  bool endKept;  // its last point is kept
+  bool stopped;  // it took more than kMostCutTests tests
+};
+
 // Cuts the plain offset of the curve at D, part by part in order, into the
-// sink; whether its last point is kept.
-bool CutPlainOffset(const BaseCurve& base, double D, const SegmentTree& tree, RunSink* sink) {
+// sink.
+CutEnd CutPlainOffset(const BaseCurve& base, double D, const SegmentTree& tree, RunSink* sink) {
   const PlainOffset plain(base, D);
   std::vector<float> bends(base.p.size(), -1);
   for (int v = 1; v < plain.segments; ++v) bends[static_cast<std::size_t>(v)] = plain.Bend(v);
@@ -828,7 +874,7 @@ bool CutPlainOffset(const BaseCurve& base, double D, const SegmentTree& tree, Ru
                 2 * plain.distance * plain.turnLimit, sink);
   const Corner start = plain.At(0);
   Corner corner = start;
-  for (int k = 0; k < plain.vertices && !sink->Full(); ++k) {
+  for (int k = 0; k < plain.vertices && !cutter.Stopped(); ++k) {
     // A join passes over its own two segments, which turn away from it.
     const int before = plain.Before(k), after = plain.After(k);
     if (corner.join) {
@@ -842,7 +888,7 @@ bool CutPlainOffset(const BaseCurve& base, double D, const SegmentTree& tree, Ru
     cutter.Chord(corner.last, next.first, quiet.Around(after));
     corner = next;
   }
-  return cutter.lastKept;
+  return {cutter.lastKept, cutter.tests > kMostCutTests};
 }
 
 // ---- The kept runs gathered into pieces ----
@@ -1276,8 +1322,7 @@ double Reach(const BaseCurve& base, double D, const SegmentTree& tree, const Tig
   const double sign = D > 0 ? 1 : -1;
   const auto anyLeft = [&](double distance) {
     AnySink sink;
-    CutPlainOffset(base, sign * distance, tree, &sink);
-    return sink.found;
+    return CutPlainOffset(base, sign * distance, tree, &sink).stopped || sink.found;
   };
   double lo = 0, hi = std::fabs(D);
   for (int step = 0; step < kReachSteps && hi - lo > std::max(1e-3, 1e-6 * hi); ++step) {
@@ -1288,17 +1333,17 @@ double Reach(const BaseCurve& base, double D, const SegmentTree& tree, const Tig
 }
 
 // The pieces of the plain offset that the cut keeps, gathered; empty when
-// nothing is kept (with *reach then set), or false when they would hold too
-// many vertices.
-bool CutPieces(const BaseCurve& base, double D, const TightestBend& side,
-               std::vector<std::vector<Pt>>* pieces, double* reach) {
+// nothing is kept (with *reach then set); or kTooLarge or kTooHard.
+OffsetStatus CutPieces(const BaseCurve& base, double D, const TightestBend& side,
+                       std::vector<std::vector<Pt>>* pieces, double* reach) {
   const SegmentTree tree = TreeOf(base.p);
   PieceSink sink(2 * CutMargin(std::fabs(D)), base.p.size() + 64);
-  const bool endKept = CutPlainOffset(base, D, tree, &sink);
-  if (sink.Full()) return false;
-  *pieces = sink.Finish(base.closed, endKept);
+  const CutEnd end = CutPlainOffset(base, D, tree, &sink);
+  if (sink.Full()) return OffsetStatus::kTooLarge;
+  if (end.stopped) return OffsetStatus::kTooHard;
+  *pieces = sink.Finish(base.closed, end.endKept);
   if (pieces->empty()) *reach = Reach(base, D, tree, side);
-  return true;
+  return OffsetStatus::kDone;
 }
 
 // The offset of the curve, which it takes over: its points are let go as
@@ -1313,10 +1358,8 @@ OffsetResult Offset(BaseCurve base, double D, const TightestBends& bends) {
     return result;
   }
   std::vector<std::vector<Pt>> pieces;
-  if (!CutPieces(base, D, result.sideBend, &pieces, &result.reach)) {
-    result.status = OffsetStatus::kTooLarge;
-    return result;
-  }
+  result.status = CutPieces(base, D, result.sideBend, &pieces, &result.reach);
+  if (result.status != OffsetStatus::kDone) return result;
   std::vector<Pt>().swap(base.p);
   const double gap = 2 * CutMargin(std::fabs(D));
   LinkPieces(&pieces, gap);

@@ -30,6 +30,8 @@ enum class OffsetStatus {
   kDone,         // the offset: one piece or several
   kNothingLeft,  // every point of the plain offset lies nearer than |D| to the curve
   kTooLarge,     // the pieces would hold more than kMaxOffsetVertices vertices
+  kTooHard,      // the cut would test parts of the offset against segments of
+                 // the curve more than kMostCutTests times
   kInvalid,      // |D| not finite or above kMaxOffset, fewer than two distinct
                  // points, a coordinate beyond kMaxOffsetCoordinate, or
                  // SampleCurve refuses
@@ -43,6 +45,12 @@ constexpr double kMaxOffset = 1e5;
 // of coordinates): a curve of a million points offset by a metre with every
 // one of its corners rounded would need hundreds of millions.
 constexpr int kMaxOffsetVertices = 4000000;
+
+// A bound on the work of one offset, some seconds: a test is one segment of
+// the curve against one part of the plain offset. The offsets of the curves
+// of the promised sizes take a few million; only curves of very many near
+// cusps bunched far closer together than |D| come near it.
+constexpr long long kMostCutTests = 1000000000;
 
 // How far the polyline offsets may lie from the true offset, for |D| up to
 // 1000 and curves up to 200 m: every vertex within this of distance |D| from

@@ -83,6 +83,9 @@ std::string OffsetRefusal(OffsetStatus status, const TightestBend& side, double 
   if (status == OffsetStatus::kTooLarge)
     return FormatText("Offset %s would need more than %d vertices", offset.c_str(),
                       kMaxOffsetVertices);
+  if (status == OffsetStatus::kTooHard)
+    return FormatText("Offset %s would take more than %lld tests of this curve", offset.c_str(),
+                      kMostCutTests);
   return FormatText("Offset %s can't be drawn for this curve", offset.c_str());
 }
 
