@@ -95,6 +95,11 @@ bool AcceptedOffset(double D) { return std::fabs(D) <= kMaxOffset; }
 
 double CutMargin(double distance) { return kCutMargin + kRelativeCutMargin * distance; }
 
+// How near two kept stretches may come and be one piece: each lies within
+// twice the margin of |D| (a shallow cut kept), so copies of one stretch of
+// offset lie within twice that of each other.
+double JoinGap(double distance) { return 4 * CutMargin(distance); }
+
 // The curve as the offset sees it: distinct vertices, the unit tangents at
 // its two ends, and whether it closes on itself (its last vertex its first).
 struct BaseCurve {
@@ -902,9 +907,27 @@ bool Crossing(Pt a, Pt b, Pt c, Pt d, Pt* at) {
   return true;
 }
 
+// The length of the polyline from point `at` on its segment from vertex
+// from - 1 to vertex `from`, on to its end.
+double LengthOn(const std::vector<Pt>& path, std::size_t from, Pt at) {
+  double length = from < path.size() ? Length(path[from] - at) : 0;
+  for (std::size_t k = from + 1; k < path.size(); ++k) length += Length(path[k] - path[k - 1]);
+  return length;
+}
+
+// Whether a join at `at` makes the piece go on further than it reaches now:
+// the run from `at` (its vertex runFrom on) is longer than what the piece
+// loses beyond `at` (its vertex pieceFrom on). A run that does not is a
+// copy alongside the piece's end, and joining it would wear the piece away.
+bool Grows(const std::vector<Pt>& piece, std::size_t pieceFrom, const std::vector<Pt>& run,
+           std::size_t runFrom, Pt at) {
+  return LengthOn(run, runFrom, at) > LengthOn(piece, pieceFrom, at);
+}
+
 // Joins `run` to the end of `piece` where the piece's last segments cross
 // the run's first ones: the piece runs to the crossing, the run on from it.
-// False, with nothing changed, when they do not cross.
+// False, with nothing changed, when they do not cross, or where the run
+// would not take the piece further.
 bool JoinAtCrossing(std::vector<Pt>* piece, const std::vector<Pt>& run) {
   std::vector<Pt>& a = *piece;
   const int na = static_cast<int>(a.size()), nb = static_cast<int>(run.size());
@@ -915,6 +938,8 @@ bool JoinAtCrossing(std::vector<Pt>* piece, const std::vector<Pt>& run) {
     for (int i = na - 1; i >= 1 && i >= na - kJoinSegments; --i) {
       Pt at{0, 0};
       if (!Crossing(a[i - 1], a[i], run[j], run[j + 1], &at)) continue;
+      if (!Grows(a, static_cast<std::size_t>(i), run, static_cast<std::size_t>(j) + 1, at))
+        return false;
       a.resize(static_cast<std::size_t>(i));
       a.push_back(at);
       a.insert(a.end(), run.begin() + j + 1, run.end());
@@ -953,6 +978,13 @@ bool JoinNear(std::vector<Pt>* piece, const std::vector<Pt>& run, double gap) {
     }
   }
   if (cutAfter < 0) return false;
+  // A copy alongside the piece's end is taken in by it when it ends near it.
+  if (!Grows(a, static_cast<std::size_t>(cutAfter) + 1, run, static_cast<std::size_t>(goOn), at)) {
+    for (int i = na - 1; i >= 1 && i >= na - kJoinSegments; --i) {
+      if (SegmentDistance(run.back(), a[i - 1], a[i]) <= gap) return true;
+    }
+    return false;
+  }
   a.resize(static_cast<std::size_t>(cutAfter) + 1);
   if (!(a.back() == at)) a.push_back(at);
   for (int j = goOn; j < nb; ++j) {
@@ -961,23 +993,50 @@ bool JoinNear(std::vector<Pt>* piece, const std::vector<Pt>& run, double gap) {
   return true;
 }
 
-// Joins `run` to the end of `piece` where the piece ends within `gap` of
-// the run's inside: runs of near copies of one stretch of offset, as the
-// joins of cusps bunched far closer together than |D| make, each reaching
-// a little further than the one before.
-bool JoinAlong(std::vector<Pt>* piece, const std::vector<Pt>& run, double gap) {
-  const Pt end = piece->back();
+// Where the polyline passes within `gap` of q, nearest: the point and the
+// vertex after it; false when it does not.
+bool NearestAlong(const std::vector<Pt>& path, Pt q, double gap, Pt* at, std::size_t* after) {
   double best = gap;
-  int goOn = -1;
-  Pt at{0, 0};
-  for (std::size_t j = 1; j < run.size(); ++j) {
-    const Pt on = NearestOn(end, run[j - 1], run[j]);
-    const double d = Length(end - on);
-    if (d <= best) best = d, goOn = static_cast<int>(j), at = on;
+  bool found = false;
+  for (std::size_t j = 1; j < path.size(); ++j) {
+    const Pt on = NearestOn(q, path[j - 1], path[j]);
+    const double d = Length(q - on);
+    if (d <= best) best = d, *after = j, *at = on, found = true;
   }
-  if (goOn < 0) return false;
+  return found;
+}
+
+// Whether the run up to its vertex `upTo` lies within `gap` of the piece,
+// run back from the piece's end: a copy of it alongside. Both are walked
+// back together, the piece at most kJoinSegments segments for each vertex
+// of the run, so that it costs about the run's length.
+bool CopyBehind(const std::vector<Pt>& piece, const std::vector<Pt>& run, std::size_t upTo,
+                double gap) {
+  std::size_t i = piece.size() - 1;  // segment i - 1 to i of the piece
+  for (std::size_t j = upTo; j-- > 0;) {
+    int skipped = 0;
+    while (SegmentDistance(run[j], piece[i - 1], piece[i]) > gap) {
+      if (i == 1 || ++skipped > kJoinSegments) return false;
+      --i;
+    }
+  }
+  return true;
+}
+
+// Joins `run` to the end of `piece` where the piece ends within `gap` of
+// the run's inside and the run before that point is a copy of the piece:
+// runs of near copies of one stretch of offset, as the joins of cusps
+// bunched far closer together than |D| make, each reaching a little further
+// than the one before.
+bool JoinAlong(std::vector<Pt>* piece, const std::vector<Pt>& run, double gap) {
+  Pt at{0, 0};
+  std::size_t goOn = 0;
+  if (piece->size() < 2 || !NearestAlong(run, piece->back(), gap, &at, &goOn) ||
+      !CopyBehind(*piece, run, goOn, gap)) {
+    return false;
+  }
   if (!(piece->back() == at)) piece->push_back(at);
-  piece->insert(piece->end(), run.begin() + goOn, run.end());
+  piece->insert(piece->end(), run.begin() + static_cast<std::ptrdiff_t>(goOn), run.end());
   return true;
 }
 
@@ -998,21 +1057,32 @@ bool Joins(std::vector<Pt>* piece, const std::vector<Pt>& next, double gap) {
 // inside come apart in the order of the plain offset. Only for a few
 // pieces: many come of curves whose pieces are far apart.
 constexpr std::size_t kMostLinkedPieces = 256;
+constexpr std::size_t kMostLinkWork = 1 << 24;  // pieces times their points
 
 void LinkPieces(std::vector<std::vector<Pt>>* pieces, double gap) {
   std::vector<std::vector<Pt>>& all = *pieces;
-  if (all.size() < 2 || all.size() > kMostLinkedPieces) return;
+  std::size_t points = 0;
+  for (const std::vector<Pt>& piece : all) points += piece.size();
+  if (all.size() < 2 || all.size() * points > kMostLinkWork) return;
   bool linked = true;
-  for (int round = 0; linked && round < static_cast<int>(kMostLinkedPieces); ++round) {
+  for (std::size_t round = 0; linked && round < kMostLinkedPieces; ++round) {
     linked = false;
     for (std::size_t i = 0; i < all.size() && !linked; ++i) {
       for (std::size_t j = 0; j < all.size() && !linked; ++j) {
         if (i == j) continue;
         std::vector<Pt>& piece = all[i];
-        if (JoinAtCrossing(&piece, all[j]) || JoinNear(&piece, all[j], gap)) {
+        const std::vector<Pt>& other = all[j];
+        Pt at{0, 0};
+        std::size_t goOn = 0;
+        if (JoinAtCrossing(&piece, other) || JoinNear(&piece, other, gap)) {
           linked = true;
-        } else if (Length(piece.back() - all[j].front()) <= gap) {
-          piece.insert(piece.end(), all[j].begin() + 1, all[j].end());
+        } else if (Length(piece.back() - other.front()) <= gap) {
+          piece.insert(piece.end(), other.begin() + 1, other.end());
+          linked = true;
+        } else if (NearestAlong(other, piece.back(), gap, &at, &goOn) && goOn + 1 < other.size() &&
+                   CopyBehind(piece, other, goOn, gap)) {
+          if (!(piece.back() == at)) piece.push_back(at);
+          piece.insert(piece.end(), other.begin() + static_cast<std::ptrdiff_t>(goOn), other.end());
           linked = true;
         }
         if (linked) all.erase(all.begin() + static_cast<std::ptrdiff_t>(j));
@@ -1337,7 +1407,7 @@ double Reach(const BaseCurve& base, double D, const SegmentTree& tree, const Tig
 OffsetStatus CutPieces(const BaseCurve& base, double D, const TightestBend& side,
                        std::vector<std::vector<Pt>>* pieces, double* reach) {
   const SegmentTree tree = TreeOf(base.p);
-  PieceSink sink(2 * CutMargin(std::fabs(D)), base.p.size() + 64);
+  PieceSink sink(JoinGap(std::fabs(D)), base.p.size() + 64);
   const CutEnd end = CutPlainOffset(base, D, tree, &sink);
   if (sink.Full()) return OffsetStatus::kTooLarge;
   if (end.stopped) return OffsetStatus::kTooHard;
@@ -1361,7 +1431,7 @@ OffsetResult Offset(BaseCurve base, double D, const TightestBends& bends) {
   result.status = CutPieces(base, D, result.sideBend, &pieces, &result.reach);
   if (result.status != OffsetStatus::kDone) return result;
   std::vector<Pt>().swap(base.p);
-  const double gap = 2 * CutMargin(std::fabs(D));
+  const double gap = JoinGap(std::fabs(D));
   LinkPieces(&pieces, gap);
   DropCopies(&pieces, gap);
   if (pieces.empty()) {
