@@ -1175,8 +1175,9 @@ void CloseOnItself(std::vector<Pt>* piece, double gap) {
 // ahead are held.
 class PieceSink : public RunSink {
  public:
-  // `expected`: the vertices the first run is given room for, as a curve
-  // offset whole makes one run about as long as the curve.
+  // `expected`: the vertices the offset is expected to take, the room the
+  // first run and each new piece are given: a curve offset whole makes
+  // about as many as it has, a few more at its joins.
   PieceSink(double joinGap, std::size_t expected) : joinGap_(joinGap), expected_(expected) {}
 
   // The first stretch is `joined` when it starts at the plain offset's start.
@@ -1199,6 +1200,7 @@ class PieceSink : public RunSink {
   std::vector<std::vector<Pt>> Finish(bool closed, bool endsAtEnd) {
     Flush();
     while (!ahead_.empty()) Place();
+    if (!pieces_.empty()) LetSpareGo(&pieces_.back());
     if (closed && pieces_.size() > 1 && startsAtStart_ && endsAtEnd) {
       std::vector<Pt>& last = pieces_.back();
       last.insert(last.end(), pieces_.front().begin() + 1, pieces_.front().end());
@@ -1212,18 +1214,42 @@ class PieceSink : public RunSink {
   }
 
  private:
+  // Room far beyond what a run or a piece took is let go; a copy of it is
+  // made for that, so not for a little.
+  static void LetSpareGo(std::vector<Pt>* points) {
+    if (points->capacity() > 2 * points->size() + 1024) points->shrink_to_fit();
+  }
+
   void Flush() {
     if (run_.empty()) return;
-    // The first run's room is let go when it was far more than it took.
-    if (run_.capacity() > 2 * run_.size() + 1024) run_.shrink_to_fit();
+    LetSpareGo(&run_);
     ahead_.push_back(std::move(run_));
     run_.clear();
     if (ahead_.size() > kLookAhead) Place();
   }
 
+  // A new piece from `run`, given room for all the vertices the curve's
+  // size leads one to expect that the pieces so far have not taken, so that
+  // it grows without copies; the piece before is done, and its spare room
+  // let go.
+  void StartPiece(std::vector<Pt>&& run) {
+    std::size_t placed = 0;
+    for (std::vector<Pt>& piece : pieces_) placed += piece.size();
+    if (!pieces_.empty()) LetSpareGo(&pieces_.back());
+    const std::size_t room = expected_ > placed ? expected_ - placed : 0;
+    if (run.capacity() >= room) {
+      pieces_.push_back(std::move(run));
+      return;
+    }
+    pieces_.emplace_back();
+    pieces_.back().reserve(room);
+    pieces_.back().insert(pieces_.back().end(), run.begin(), run.end());
+    std::vector<Pt>().swap(run);
+  }
+
   void Place() {
     if (pieces_.empty()) {
-      pieces_.push_back(std::move(ahead_.front()));
+      StartPiece(std::move(ahead_.front()));
       ahead_.pop_front();
       return;
     }
@@ -1233,7 +1259,7 @@ class PieceSink : public RunSink {
       ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(k) + 1);
       return;
     }
-    if (!Joins(&piece, ahead_.front(), joinGap_)) pieces_.push_back(std::move(ahead_.front()));
+    if (!Joins(&piece, ahead_.front(), joinGap_)) StartPiece(std::move(ahead_.front()));
     ahead_.pop_front();
   }
 
@@ -1407,7 +1433,7 @@ double Reach(const BaseCurve& base, double D, const SegmentTree& tree, const Tig
 OffsetStatus CutPieces(const BaseCurve& base, double D, const TightestBend& side,
                        std::vector<std::vector<Pt>>* pieces, double* reach) {
   const SegmentTree tree = TreeOf(base.p);
-  PieceSink sink(JoinGap(std::fabs(D)), base.p.size() + 64);
+  PieceSink sink(JoinGap(std::fabs(D)), base.p.size() + base.p.size() / 4 + 1024);
   const CutEnd end = CutPlainOffset(base, D, tree, &sink);
   if (sink.Full()) return OffsetStatus::kTooLarge;
   if (end.stopped) return OffsetStatus::kTooHard;
