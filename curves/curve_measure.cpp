@@ -217,10 +217,31 @@ double StationX(long long k, double spacing) { return static_cast<double>(k) * s
 // The first and last k with StationX(k) in [lo, hi] (first > last when
 // there is none); false when the station numbers leave the range that
 // kMaxStations stations and long long allow.
+// An end a rounding away from a station takes it: a springing point
+// computed as -499.9999999 stands at the station -500 as its mirror does.
+double StationSlack(double lo, double hi, double spacing) {
+  return 1e-9 * std::max({std::fabs(lo), std::fabs(hi), spacing});
+}
+
+// Whether [lo, hi] surely holds no station, by multiplying with 1 / spacing
+// (far quicker than StationRange's division): the only whole number near
+// the range in station units lies below it by more than any rounding (in
+// station units below 1e9 a product is off by a few 1e-7 at most).
+constexpr double kRounding = 1e-6, kExact = 1e9;
+bool SurelyNoStation(double lo, double hi, double spacing, double inverse) {
+  const double slack = StationSlack(lo, hi, spacing);
+  const double u0 = (lo - slack) * inverse - kRounding, u1 = (hi + slack) * inverse + kRounding;
+  if (!(std::fabs(u0) < kExact && std::fabs(u1) < kExact)) return false;
+  // Floors by conversion, which the range checked above allows.
+  const auto floorOf = [](double u) {
+    const long long k = static_cast<long long>(u);
+    return k - (u < static_cast<double>(k) ? 1 : 0);
+  };
+  return floorOf(u0) == floorOf(u1);
+}
+
 bool StationRange(double lo, double hi, double spacing, long long* first, long long* last) {
-  // An end a rounding away from a station takes it: a springing point
-  // computed as -499.9999999 stands at the station -500 as its mirror does.
-  const double slack = 1e-9 * std::max({std::fabs(lo), std::fabs(hi), spacing});
+  const double slack = StationSlack(lo, hi, spacing);
   lo -= slack;
   hi += slack;
   const double kLo = std::floor(lo / spacing) - 1, kHi = std::ceil(hi / spacing) + 1;
@@ -543,11 +564,14 @@ void HeightsAtStations(const CurvePoints& curve, double spacing,
     if (!station.has || y > station.y) station.has = true, station.y = y;
   };
   StationLines lines{first, spacing, {}, {}};
+  const double inverse = 1 / spacing;
   // A lone vertex is a segment from itself to itself.
   for (int i = curve.count == 1 ? 0 : 1; i < curve.count; ++i) {
     const StationSegment s{Vertex(curve, i == 0 ? 0 : i - 1), Vertex(curve, i)};
+    const double lo = std::min(s.a.x, s.b.x), hi = std::max(s.a.x, s.b.x);
     long long k0 = 0, k1 = -1;
-    if (!StationRange(std::min(s.a.x, s.b.x), std::max(s.a.x, s.b.x), spacing, &k0, &k1)) continue;
+    if (SurelyNoStation(lo, hi, spacing, inverse) || !StationRange(lo, hi, spacing, &k0, &k1))
+      continue;
     k0 = std::max(k0, first);
     k1 = std::min(k1, last);
     if (k1 - k0 >= kDirectStations && s.a.x != s.b.x) {
