@@ -39,7 +39,8 @@ void OffsetOfWave(benchmark::State& state, bool rippled) {
     const OffsetResult result = OffsetOf(wave, kOffset);
     if (result.status != OffsetStatus::kDone) state.SkipWithError("the offset was refused");
     vertices = 0;
-    for (const CurvePoints& piece : result.pieces) vertices += static_cast<std::size_t>(piece.count);
+    for (const CurvePoints& piece : result.pieces)
+      vertices += static_cast<std::size_t>(piece.count);
     benchmark::DoNotOptimize(vertices);
   }
   state.counters["vertices"] = static_cast<double>(vertices);
@@ -70,7 +71,8 @@ void StationFloor(benchmark::State& state) {
     for (long long k = 0; k * 10.0 <= wave.x[wave.count - 1]; ++k) {
       const double x = k * 10.0;
       const auto at = std::lower_bound(wave.x.begin(), end, x);
-      const std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(at - wave.x.begin(), 1));
+      const std::ptrdiff_t after = std::max<std::ptrdiff_t>(at - wave.x.begin(), 1);
+      const std::size_t i = static_cast<std::size_t>(after);
       const double t = (x - wave.x[i - 1]) / (wave.x[i] - wave.x[i - 1]);
       stations.push_back({x, true, wave.y[i - 1] + t * (wave.y[i] - wave.y[i - 1])});
     }

@@ -53,6 +53,10 @@ constexpr double kMinTurn = M_PI / 4096;
 constexpr double kCutResolution = 1e-6;
 constexpr double kRelativeSpacing = 1e-12;
 constexpr int kLeafSegments = 8;
+// Nodes of at most this many leaves are measured against the exact shape a
+// walk looks near, not only its box: among a column of near cusps the
+// boxes cannot tell which lies nearest a long stretch.
+constexpr int kExactNodeLeaves = 32;
 // Above the depth of any tree of a curve's segments (log2 of 2^31 / 8).
 constexpr int kTreeDepth = 40;
 // The vertices on either side of a join's own whose reach is cut from it
@@ -289,6 +293,49 @@ Near NearStretch(Pt a, Pt b) {
   return near;
 }
 
+// The squared distance from a convex shape of two or three corners to the
+// box [x0, x1] x [y0, y1]: 0 where no axis of either separates them, else
+// that from a corner of one to an edge of the other.
+double ShapeToBoxSquared(const Pt* corners, int count, double x0, double x1, double y0, double y1) {
+  const Pt box[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+  for (int k = 0; k < count; ++k) {
+    minX = std::min(minX, corners[k].x), maxX = std::max(maxX, corners[k].x);
+    minY = std::min(minY, corners[k].y), maxY = std::max(maxY, corners[k].y);
+  }
+  bool separated = maxX < x0 || minX > x1 || maxY < y0 || minY > y1;
+  for (int k = 0; k < count && !separated; ++k) {
+    const Pt normal = LeftNormal(corners[(k + 1) % count] - corners[k]);
+    double boxLo = INFINITY, boxHi = -INFINITY, shapeLo = INFINITY, shapeHi = -INFINITY;
+    for (const Pt& c : box) {
+      boxLo = std::min(boxLo, Dot(c, normal)), boxHi = std::max(boxHi, Dot(c, normal));
+    }
+    for (int m = 0; m < count; ++m) {
+      shapeLo = std::min(shapeLo, Dot(corners[m], normal));
+      shapeHi = std::max(shapeHi, Dot(corners[m], normal));
+    }
+    separated = boxHi < shapeLo || boxLo > shapeHi;
+  }
+  if (!separated) return 0;
+  const auto toEdge = [](Pt q, Pt a, Pt b) {
+    const Pt v = b - a;
+    const double vv = Dot(v, v);
+    const Pt e = q - (a + (vv > 0 ? std::clamp(Dot(q - a, v) / vv, 0.0, 1.0) : 0) * v);
+    return Dot(e, e);
+  };
+  double squared = INFINITY;
+  for (int k = 0; k < count; ++k) {
+    const double dx = std::max({0.0, x0 - corners[k].x, corners[k].x - x1});
+    const double dy = std::max({0.0, y0 - corners[k].y, corners[k].y - y1});
+    squared = std::min(squared, dx * dx + dy * dy);
+  }
+  for (const Pt& c : box) {
+    for (int k = 0; k < count; ++k)
+      squared = std::min(squared, toEdge(c, corners[k], corners[(k + 1) % count]));
+  }
+  return squared;
+}
+
 // The squared distance from the tree's node to what `near` holds, or less;
 // at least `enough` when the boxes alone show that.
 double GapSquared(const SegmentTree& tree, std::size_t index, int lo, int hi, const Near& near,
@@ -302,12 +349,15 @@ double GapSquared(const SegmentTree& tree, std::size_t index, int lo, int hi, co
     const double half = (box.x1 - box.x0) / 2 * std::fabs(near.axis.x) +
                         (box.y1 - box.y0) / 2 * std::fabs(near.axis.y);
     gap = std::max({gap, near.lo - (middle + half), (middle - half) - near.hi});
+    if (!(gap * gap < enough)) return gap * gap;
   }
-  // The shape's box in the node's frame against the node's.
+  // The shape's box in the node's frame against the node's; for a small
+  // node, the shape itself there.
   const std::vector<Pt>& p = *tree.p;
   const Pt start = p[tree.First(lo)];
   const Pt along = p[tree.Last(hi)] - start, across = LeftNormal(along);
   const Band& band = tree.bands[index];
+  const double squared = Dot(along, along);
   double back = INFINITY, ahead = -INFINITY, below = INFINITY, above = -INFINITY;
   for (int k = 0; k < near.count; ++k) {
     const Pt w = near.corners[k] - start;
@@ -321,10 +371,19 @@ double GapSquared(const SegmentTree& tree, std::size_t index, int lo, int hi, co
                                   static_cast<double>(band.alongLo) - ahead});
   const double outside = std::max({0.0, below - static_cast<double>(band.hi),
                                    static_cast<double>(band.lo) - above});
-  const double squared = Dot(along, along);
   if (squared > 0 && (beyond > 0 || outside > 0))
     gap = std::max(gap, std::sqrt((beyond * beyond + outside * outside) / squared));
-  return gap * gap;
+  if (!(gap * gap < enough) || !(squared > 0) || hi - lo > kExactNodeLeaves || near.count < 2 ||
+      near.count > 3)
+    return gap * gap;
+  Pt corners[3];
+  for (int k = 0; k < near.count; ++k) {
+    const Pt w = near.corners[k] - start;
+    corners[k] = {Dot(w, along), Dot(w, across)};
+  }
+  const double exact = ShapeToBoxSquared(corners, near.count, band.alongLo, band.alongHi,
+                                         band.lo, band.hi) / squared;
+  return std::max(gap * gap, exact);
 }
 
 // The depth-first walk of the tree, nearer child first, through the nodes
@@ -637,7 +696,8 @@ struct Cutter {
         std::max(1, static_cast<int>(arc.steps * (M_PI / 2) / std::fabs(arc.turn)));
     std::vector<Group> pending;
     const auto keepGroups = [&](int from, int to) {
-      for (int end = to; end > from; end -= quarter) pending.push_back({std::max(from, end - quarter), end});
+      for (int end = to; end > from; end -= quarter)
+        pending.push_back({std::max(from, end - quarter), end});
     };
     const std::vector<Group> cuts = NearCuts(arc, vertex);
     int end = arc.steps;
@@ -791,7 +851,8 @@ struct PlainOffset {
     if (std::fabs(turn) <= turnLimit && !end) {
       corner.first = corner.last = p + D * Unit(normalIn + normalOut);
     } else if (D * turn > 0 && !end && miterBack <= std::min(lengthIn, lengthOut)) {
-      corner.first = corner.last = p + (D / (1 + Dot(normalIn, normalOut))) * (normalIn + normalOut);
+      const Pt miter = (D / (1 + Dot(normalIn, normalOut))) * (normalIn + normalOut);
+      corner.first = corner.last = p + miter;
     } else if (D * turn < 0) {
       int steps = 1;
       TruncateToInt(std::ceil(std::fabs(turn) / turnLimit), &steps);
@@ -842,7 +903,8 @@ struct QuietStretch {
         back = s, backTurn = 0;
       } else {
         backTurn += bend;
-        while (backTurn > kQuietTurn && back < s) backTurn -= bends[static_cast<std::size_t>(++back)];
+        while (backTurn > kQuietTurn && back < s)
+          backTurn -= bends[static_cast<std::size_t>(++back)];
       }
       if (ahead >= s) {
         aheadTurn -= std::max(0.0f, bend);
