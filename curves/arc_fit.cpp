@@ -272,12 +272,10 @@ Pt MiddleDirection(Pt a, Pt b, Pt c) {
 Pt Reflected(Pt t, Pt axis) { return 2 * Dot(t, axis) * axis - t; }
 
 // The direction at the end `end` of a smooth stretch whose next vertices
-// inward are `next` and `after`, pointing inward: by the circle through the
-// three, or, where the chords are of unlike length, along the first chord.
+// inward are `next` and `after`, pointing inward: that of the circle through
+// the three, exact for a circle whatever the spacing.
 Pt EndwardDirection(Pt end, Pt next, Pt after) {
-  const Pt first = Direction(end, next);
-  if (Uneven(Length(next - end), Length(after - next))) return first;
-  return Reflected(MiddleDirection(end, next, after), first);
+  return Reflected(MiddleDirection(end, next, after), Direction(end, next));
 }
 
 // The directions at the ends of the run p[a..b] of a smooth stretch, from
