@@ -28,6 +28,8 @@ Pt Rotated(Pt a, double angle) {
 // The angle from direction a to direction b, -pi to pi.
 double TurnBetween(Pt a, Pt b) { return std::atan2(Cross(a, b), Dot(a, b)); }
 
+// The most one piece turns, three quarters of a turn: a semicircle fitted in
+// two halves still becomes one arc, and a bulge stays below 2.5.
 constexpr double kMaxSweep = 1.5 * kArchPi;
 // An arc that turns less than this is drawn as its chord: its ends then turn
 // by half of it from the arcs beside it.
