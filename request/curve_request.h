@@ -21,6 +21,7 @@ enum CurveKind {
   ParabolicArch = 5,
   PointedArch = 6,
   ThreeCentredArch = 7,
+  CatenaryArch = 8,
 };
 enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4 };
 

@@ -76,7 +76,7 @@ TEST(CliProgram, ExitStatusAndMessages) {
       {"cycloid --height 40 --format csv", 0,
        "Created file cycloid-w200.00-h40.00.csv (points by parameter: no rows at even x for this "
        "arch)\n", ""},
-      {"spiral", 2, "", "didovavuz-cli: unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred or csv\n"},
+      {"spiral", 2, "", "didovavuz-cli: unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred, catenary-arch or csv\n"},
       {"cycloid --width abc", 2, "", "didovavuz-cli: --width: 'abc' is not a number\n"},
       {"cycloid --width", 2, "", "didovavuz-cli: --width needs a value\n"},
       {"cycloid --paper b5", 2, "", "didovavuz-cli: --paper: 'b5' is not letter, legal, a4 or a3\n"},
