@@ -19,6 +19,8 @@ constexpr SizeField kCatenaryArchRise{"Height", "--height", 'h', {1, 10000}, {0.
 extern const ArchMaths kCatenaryArchMaths;
 const ArchMaths kCatenaryArchMaths = {CatenaryArchHeights, Form, nullptr};
 
+const ArchFitShape kCatenaryArchFit = ArchFitOf<kCatenaryArchMaths>();
+
 // Listed in the table of request/curve_kinds.cpp.
 extern const CurveKindRow kCatenaryArchKind;
 const CurveKindRow kCatenaryArchKind = {
@@ -35,4 +37,5 @@ const CurveKindRow kCatenaryArchKind = {
     CatenaryArchHeights,
     nullptr,
     ArchLayoutPagesOf<kCatenaryArchMaths>,
+    &kCatenaryArchFit,
 };

@@ -1,7 +1,8 @@
 // The curve read from points in the kind table. Its points are mm whatever
-// the window's unit, drawn as given.
+// the window's unit, drawn as given or as the smooth curve through them.
 #include "curves/curve_shape.h"
 #include "curves/preview_fit.h"
+#include "curves/smooth_curve.h"
 #include "pages/csv_curve_pdf.h"
 #include "pages/tiled_template.h"
 #include "render/point_file.h"
@@ -15,24 +16,43 @@ namespace {
 const char kNoPostScriptStatus[] =
     "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG";
 
-const CurvePoints& PointsOf(const CurveRequest& request) {
-  static const CurvePoints kNoPoints;
-  return request.points ? *request.points : kNoPoints;
+// The smooth curve's chords lie within this of it, in mm: as an arch's.
+constexpr double kSmoothToleranceMm = 0.01;
+
+// The polyline the request draws: its points, or with smooth the spline
+// through them sampled within kSmoothToleranceMm (no point, so refused as
+// an empty curve, when it cannot be sampled).
+std::shared_ptr<const CurvePoints> CurveOf(const CurveRequest& request) {
+  if (!request.points) return std::make_shared<CurvePoints>();
+  if (!request.smooth) return request.points;
+  auto smooth = std::make_shared<CurvePoints>();
+  SampleSmoothCurve(*request.points, kSmoothToleranceMm, smooth.get());
+  return smooth;
 }
+
+// The curve read from points that keeps the polyline it draws alive.
+class DrawnPointsShape : public PointCurveShape {
+ public:
+  explicit DrawnPointsShape(std::shared_ptr<const CurvePoints> points)
+      : PointCurveShape(*points), points_(std::move(points)) {}
+
+ private:
+  std::shared_ptr<const CurvePoints> points_;
+};
 
 std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
                                       std::string* refusal) {
-  *refusal = CsvCurveRefusal(PointsOf(request), format);
+  const std::shared_ptr<const CurvePoints> curve = CurveOf(request);
+  *refusal = CsvCurveRefusal(*curve, format);
   if (!refusal->empty()) return nullptr;
-  return std::make_unique<PointCurveShape>(*request.points);
+  return std::make_unique<DrawnPointsShape>(curve);
 }
 
 // The pages of the points' own layout (1 or 2), or 0 for tiled sheets: those
 // also take any drawn extras, which that layout does not draw; *extras the
-// request's, or 0 with *refusal.
-int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect, TemplateExtras* extras,
-                    std::string* refusal) {
-  const CurvePoints& points = PointsOf(request);
+// request's, or 0 with *refusal. points: the curve the request draws.
+int LayoutPagesWith(const CurveRequest& request, const CurvePoints& points, PlotDialect dialect,
+                    TemplateExtras* extras, std::string* refusal) {
   *refusal = dialect == PsDialect ? kNoPostScriptStatus : CsvCurveRefusal(points, Pdf);
   if (refusal->empty()) *refusal = TemplateExtrasOf(request, PointCurveShape(points), extras);
   if (!refusal->empty() || !extras->drawn.Empty()) return 0;
@@ -42,15 +62,16 @@ int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect, TemplateEx
 
 int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
   TemplateExtras extras;
-  return LayoutPagesWith(request, dialect, &extras, refusal);
+  return LayoutPagesWith(request, *CurveOf(request), dialect, &extras, refusal);
 }
 
 FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
   std::string refusal;
   TemplateExtras extras;
-  const int pages = LayoutPagesWith(request, dialect, &extras, &refusal);
+  const std::shared_ptr<const CurvePoints> curve = CurveOf(request);
+  const CurvePoints& points = *curve;
+  const int pages = LayoutPagesWith(request, points, dialect, &extras, &refusal);
   if (!refusal.empty()) return RefusedFile(refusal);
-  const CurvePoints& points = PointsOf(request);
   const PageSettings settings = PageSettingsOf(request);
   // The tiled sheets show the points as read, full size.
   if (pages == 0)
@@ -59,7 +80,8 @@ FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
 }
 
 FileResult WriteRows(const CurveRequest& request) {
-  const CurvePoints& points = PointsOf(request);
+  const std::shared_ptr<const CurvePoints> curve = CurveOf(request);
+  const CurvePoints& points = *curve;
   const std::string refusal = CsvCurveRefusal(points, Csv);
   if (!refusal.empty()) return RefusedFile(refusal);
   return WritePointFile(request.path, PointFormat::Csv, points.count, points.x.data(),
@@ -68,7 +90,7 @@ FileResult WriteRows(const CurveRequest& request) {
 
 const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int bw, int bh,
                               CurvePoints* screen) {
-  return FitCsvCurvePreview(PointsOf(request), bx, by, bw, bh, screen);
+  return FitCsvCurvePreview(*CurveOf(request), bx, by, bw, bh, screen);
 }
 
 }  // namespace

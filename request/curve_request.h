@@ -64,5 +64,8 @@ struct CurveRequest {
   // The curve read from a CSV file (mm), for kind CsvCurve; shared, never
   // changed once in a request.
   std::shared_ptr<const CurvePoints> points;
+  // Kind CsvCurve: drawn as the smooth curve through its points
+  // (curves/smooth_curve.h) instead of straight segments between them.
+  bool smooth = false;
 };
 

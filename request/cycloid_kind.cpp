@@ -1,6 +1,7 @@
 // The cycloid-family arch in the kind table.
 #include "curves/curve_shape.h"
 #include "curves/preview_fit.h"
+#include "curves/trochoid.h"
 #include "curves/units.h"
 #include "pages/cycloid_template.h"
 #include "request/curve_bounds.h"
@@ -72,6 +73,9 @@ const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int b
                            bx, by, bw, bh, screen);
 }
 
+// The arch at 100 percent, from foot to foot, any height.
+const ArchFitShape kCycloidFit = {nullptr, SampleTrochoidArch, nullptr};
+
 }  // namespace
 
 // Listed in the table of request/curve_kinds.cpp.
@@ -90,4 +94,5 @@ const CurveKindRow kCycloidKind = {
     nullptr,
     FitPreview,
     LayoutPages,
+    &kCycloidFit,
 };
