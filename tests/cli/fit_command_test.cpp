@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,10 +62,55 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// One fitted line: the kind, its sizes, rms, max, point and tilt.
-const std::regex kFitted(
-    R"(^([a-z-]+)  W=(\d+\.\d{2}) H=(\d+\.\d{2})((?: [A-Za-z0-9]+=\d+\.\d{2})*)  )"
-    R"(rms=(\d+\.\d{2}) max=(\d+\.\d{2}) point=(\d+)  tilt=(-?\d+\.\d{2})$)");
+// Whether text is a number of digits, a point and `places` decimals.
+bool Fixed(const std::string& text, int places) {
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos || point == 0 || text.size() - point - 1 != static_cast<std::size_t>(places))
+    return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != point && !(text[i] >= '0' && text[i] <= '9') && !(i == 0 && text[i] == '-')) return false;
+  return true;
+}
+
+// One fitted line, "KIND  W=.. H=.. [NAME=..]...  rms=.. max=.. point=N  tilt=..",
+// taken apart; ok false when the line is not of that form with `places`
+// decimals (the tilt always two).
+struct FittedLine {
+  bool ok = false;
+  std::string kind;
+  std::vector<std::pair<std::string, double>> sizes;  // W, H, then the radii
+  double rms = 0, max = 0, tilt = 0;
+  int point = 0;
+};
+
+FittedLine ReadLine(const std::string& line, int places) {
+  FittedLine read;
+  const std::size_t sizesAt = line.find("  "), statsAt = line.find("  rms="),
+                    tiltAt = line.find("  tilt=");
+  if (sizesAt == std::string::npos || statsAt == std::string::npos || tiltAt == std::string::npos)
+    return read;
+  read.kind = line.substr(0, sizesAt);
+  std::istringstream sizes(line.substr(sizesAt + 2, statsAt - sizesAt - 2));
+  for (std::string size; sizes >> size;) {
+    const std::size_t equals = size.find('=');
+    if (equals == std::string::npos || !Fixed(size.substr(equals + 1), places)) return read;
+    read.sizes.emplace_back(size.substr(0, equals), std::stod(size.substr(equals + 1)));
+  }
+  char rms[32], max[32], tilt[32];
+  int point = 0, end = 0;
+  const std::string rest = line.substr(statsAt);
+  if (std::sscanf(rest.c_str(), "  rms=%31s max=%31s point=%d  tilt=%31s%n", rms, max, &point,
+                  tilt, &end) != 4 ||
+      static_cast<std::size_t>(end) != rest.size() || !Fixed(rms, places) ||
+      !Fixed(max, places) || !Fixed(tilt, 2))
+    return read;
+  read.rms = std::stod(rms);
+  read.max = std::stod(max);
+  read.tilt = std::stod(tilt);
+  read.point = point;
+  read.ok = read.sizes.size() >= 2 && read.sizes[0].first == "W" && read.sizes[1].first == "H";
+  return read;
+}
 
 TEST(FitCommand, TableOfANineTimesMeasuredOpening) {
   TempDir dir;
@@ -78,36 +122,38 @@ TEST(FitCommand, TableOfANineTimesMeasuredOpening) {
   ASSERT_EQ(lines.size(), 7u) << run.out;
   // Each kind's own sizes by their names, as its caption names them.
   const std::vector<std::pair<std::string, std::string>> radii = {
-      {"circular", " R="}, {"pointed", " r="}, {"three-centred", " r1="}};
+      {"circular", "R"}, {"pointed", "r"}, {"three-centred", "r1"}};
   double rmsBefore = 0;
   for (const std::string& line : lines) {
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(line, m, kFitted)) << line;
+    const FittedLine read = ReadLine(line, 2);
+    ASSERT_TRUE(read.ok) << line;
+    const std::string firstRadius = read.sizes.size() > 2 ? read.sizes[2].first : "";
+    std::string expectedRadius;
     for (const auto& [word, name] : radii)
-      EXPECT_EQ(m[1] == word, m[4].str().find(name) == 0) << line;
-    const double rms = std::stod(m[5]), max = std::stod(m[6]);
-    EXPECT_GE(max, rms) << line;
-    EXPECT_GE(rms, rmsBefore / 1.1) << "best first: " << line;
-    rmsBefore = rms;
-    EXPECT_GE(std::stoi(m[7]), 1);
-    EXPECT_LE(std::stoi(m[7]), 9);
-    EXPECT_NEAR(std::stod(m[2]), 1240, 1);
+      if (read.kind == word) expectedRadius = name;
+    EXPECT_EQ(firstRadius, expectedRadius) << line;
+    EXPECT_GE(read.max, read.rms) << line;
+    EXPECT_GE(read.rms, rmsBefore / 1.1) << "best first: " << line;
+    rmsBefore = read.rms;
+    EXPECT_GE(read.point, 1);
+    EXPECT_LE(read.point, 9);
+    EXPECT_NEAR(read.sizes[0].second, 1240, 1);
   }
-  std::smatch best;
-  ASSERT_TRUE(std::regex_match(lines[0], best, kFitted));
-  EXPECT_EQ(best[1], "pointed");
-  EXPECT_NEAR(std::stod(best[3]), 980, 1);
-  EXPECT_LE(std::stod(best[5]), 0.5);
+  const FittedLine best = ReadLine(lines[0], 2);
+  EXPECT_EQ(best.kind, "pointed");
+  EXPECT_NEAR(best.sizes[1].second, 980, 1);
+  EXPECT_LE(best.rms, 0.5);
 
   // In inches the same numbers (the points are taken in the unit given),
   // to four decimals.
   const FitRun inch = RunFit(dir, "door.csv --unit inch --kind pointed");
   EXPECT_EQ(inch.exitCode, 0);
-  const std::regex fourDecimals(R"(^pointed  W=(\d+\.\d{4}) H=\d+\.\d{4} r=\d+\.\d{4}  )"
-                                R"(rms=\d+\.\d{4} max=\d+\.\d{4} point=\d+  tilt=-?\d+\.\d{2}\n$)");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(inch.out, m, fourDecimals)) << inch.out;
-  EXPECT_NEAR(std::stod(m[1]), std::stod(best[2]), 0.005);
+  const std::vector<std::string> inchLines = Lines(inch.out);
+  ASSERT_EQ(inchLines.size(), 1u) << inch.out;
+  const FittedLine inInches = ReadLine(inchLines[0], 4);
+  ASSERT_TRUE(inInches.ok) << inch.out;
+  EXPECT_EQ(inInches.kind, "pointed");
+  EXPECT_NEAR(inInches.sizes[0].second, best.sizes[0].second, 0.005);
 }
 
 // Python's json module reads --json and prints each fit as the table's line
