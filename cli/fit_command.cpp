@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "cli/cli_run.h"
 #include "cli/command_line.h"
+#include "cli/exit_status.h"
 #include "output/file_text.h"
 #include "request/point_file_reader.h"
 #include "request/point_fit.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "curves/arch_curve.h"
 #include "output/diagnostics.h"
 
 namespace {
@@ -111,10 +110,4 @@ int FPlayfairEach(double R, double r, int count, const double k[], const Scale& 
     y[i] = point[1];
   }
   return std::max(count, 0);
-}
-
-bool SampleTrochoidArch(double W, double H, double tol, CurvePoints* out) {
-  const double R = TrochoidR(W), r = Trochoidr(H);
-  return SampleMirroredArch([R, r](double t, double p[2]) { TrochoidPoint(R, r, t, Scale{}, p); },
-                            kPi, tol, out);
 }

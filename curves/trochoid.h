@@ -4,7 +4,6 @@
 // base line and x = 0 is the middle of the arch.
 #pragma once
 
-#include "curves/curve_points.h"
 #include "curves/scale.h"
 
 // The decimals the curve has always been computed with, not the library's pi.
@@ -35,9 +34,3 @@ int FPlayfair(double R, double r, double k, const Scale& scale, double out[2]);
 // that search's line on stderr, with nothing written from it on.
 int FPlayfairEach(double R, double r, int count, const double k[], const Scale& scale, double x[],
                   double y[]);
-
-// The arch W wide and H high from foot to foot (at 100 percent), unscaled,
-// as a polyline no chord of which lies farther than tol from the curve
-// (curves/arch_curve.h, SampleMirroredArch): for measuring points against
-// it. False, with out->count 0, when it cannot be sampled so.
-bool SampleTrochoidArch(double W, double H, double tol, CurvePoints* out);

@@ -1,4 +1,5 @@
 // The cycloid-family arch in the kind table.
+#include "curves/arch_curve.h"
 #include "curves/curve_shape.h"
 #include "curves/preview_fit.h"
 #include "curves/trochoid.h"
@@ -73,8 +74,16 @@ const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int b
                            bx, by, bw, bh, screen);
 }
 
-// The arch at 100 percent, from foot to foot, any height.
-const ArchFitShape kCycloidFit = {nullptr, SampleTrochoidArch, nullptr};
+// The arch W wide and H high from foot to foot (at 100 percent), unscaled,
+// within tol, for the fit to measure points against.
+bool FullArchPolyline(double W, double H, double tol, CurvePoints* out) {
+  const double R = TrochoidR(W), r = Trochoidr(H);
+  return SampleMirroredArch([R, r](double t, double p[2]) { TrochoidPoint(R, r, t, Scale{}, p); },
+                            kPi, tol, out);
+}
+
+// The arch at 100 percent, any height.
+const ArchFitShape kCycloidFit = {nullptr, FullArchPolyline, nullptr};
 
 }  // namespace
 
