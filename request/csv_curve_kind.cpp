@@ -19,15 +19,23 @@ const char kNoPostScriptStatus[] =
 // The smooth curve's chords lie within this of it, in mm: as an arch's.
 constexpr double kSmoothToleranceMm = 0.01;
 
-// The polyline the request draws: its points, or with smooth the spline
-// through them sampled within kSmoothToleranceMm (no point, so refused as
-// an empty curve, when it cannot be sampled).
-std::shared_ptr<const CurvePoints> CurveOf(const CurveRequest& request) {
-  if (!request.points) return std::make_shared<CurvePoints>();
-  if (!request.smooth) return request.points;
-  auto smooth = std::make_shared<CurvePoints>();
-  SampleSmoothCurve(*request.points, kSmoothToleranceMm, smooth.get());
-  return smooth;
+const char kNoSmoothStatus[] =
+    "Can't create curve: the smooth curve through these points needs too many vertices; "
+    "draw it without smoothing";
+
+// The polyline the request draws into *curve: its points, or with smooth
+// the spline through them sampled within kSmoothToleranceMm. Returns "" or
+// why no file of format is made of it.
+std::string DrawnCurve(const CurveRequest& request, int format,
+                       std::shared_ptr<const CurvePoints>* curve) {
+  *curve = request.points ? request.points : std::make_shared<CurvePoints>();
+  if (request.smooth && (*curve)->count > 0) {
+    auto smooth = std::make_shared<CurvePoints>();
+    const bool sampled = SampleSmoothCurve(**curve, kSmoothToleranceMm, smooth.get());
+    *curve = smooth;
+    if (!sampled) return kNoSmoothStatus;
+  }
+  return CsvCurveRefusal(**curve, format);
 }
 
 // The curve read from points that keeps the polyline it draws alive.
@@ -42,19 +50,22 @@ class DrawnPointsShape : public PointCurveShape {
 
 std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
                                       std::string* refusal) {
-  const std::shared_ptr<const CurvePoints> curve = CurveOf(request);
-  *refusal = CsvCurveRefusal(*curve, format);
+  std::shared_ptr<const CurvePoints> curve;
+  *refusal = DrawnCurve(request, format, &curve);
   if (!refusal->empty()) return nullptr;
   return std::make_unique<DrawnPointsShape>(curve);
 }
 
 // The pages of the points' own layout (1 or 2), or 0 for tiled sheets: those
 // also take any drawn extras, which that layout does not draw; *extras the
-// request's, or 0 with *refusal. points: the curve the request draws.
-int LayoutPagesWith(const CurveRequest& request, const CurvePoints& points, PlotDialect dialect,
-                    TemplateExtras* extras, std::string* refusal) {
-  *refusal = dialect == PsDialect ? kNoPostScriptStatus : CsvCurveRefusal(points, Pdf);
-  if (refusal->empty()) *refusal = TemplateExtrasOf(request, PointCurveShape(points), extras);
+// request's, or 0 with *refusal; *curve the curve the request draws.
+int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect,
+                    std::shared_ptr<const CurvePoints>* curve, TemplateExtras* extras,
+                    std::string* refusal) {
+  *refusal = dialect == PsDialect ? kNoPostScriptStatus : DrawnCurve(request, Pdf, curve);
+  if (!refusal->empty()) return 0;
+  const CurvePoints& points = **curve;
+  *refusal = TemplateExtrasOf(request, PointCurveShape(points), extras);
   if (!refusal->empty() || !extras->drawn.Empty()) return 0;
   const PageSettings settings = PageSettingsOf(request);
   return CsvCurvePdfShowsCurve(points, 1, settings) ? CsvCurvePdfPageCount(points, settings) : 0;
@@ -62,16 +73,17 @@ int LayoutPagesWith(const CurveRequest& request, const CurvePoints& points, Plot
 
 int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
   TemplateExtras extras;
-  return LayoutPagesWith(request, *CurveOf(request), dialect, &extras, refusal);
+  std::shared_ptr<const CurvePoints> curve;
+  return LayoutPagesWith(request, dialect, &curve, &extras, refusal);
 }
 
 FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
   std::string refusal;
   TemplateExtras extras;
-  const std::shared_ptr<const CurvePoints> curve = CurveOf(request);
-  const CurvePoints& points = *curve;
-  const int pages = LayoutPagesWith(request, points, dialect, &extras, &refusal);
+  std::shared_ptr<const CurvePoints> curve;
+  const int pages = LayoutPagesWith(request, dialect, &curve, &extras, &refusal);
   if (!refusal.empty()) return RefusedFile(refusal);
+  const CurvePoints& points = *curve;
   const PageSettings settings = PageSettingsOf(request);
   // The tiled sheets show the points as read, full size.
   if (pages == 0)
@@ -80,17 +92,19 @@ FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
 }
 
 FileResult WriteRows(const CurveRequest& request) {
-  const std::shared_ptr<const CurvePoints> curve = CurveOf(request);
-  const CurvePoints& points = *curve;
-  const std::string refusal = CsvCurveRefusal(points, Csv);
+  std::shared_ptr<const CurvePoints> curve;
+  const std::string refusal = DrawnCurve(request, Csv, &curve);
   if (!refusal.empty()) return RefusedFile(refusal);
+  const CurvePoints& points = *curve;
   return WritePointFile(request.path, PointFormat::Csv, points.count, points.x.data(),
                         points.y.data());
 }
 
 const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int bw, int bh,
                               CurvePoints* screen) {
-  return FitCsvCurvePreview(*CurveOf(request), bx, by, bw, bh, screen);
+  std::shared_ptr<const CurvePoints> curve;
+  DrawnCurve(request, Pdf, &curve);
+  return FitCsvCurvePreview(*curve, bx, by, bw, bh, screen);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the spline's, and the preview drawn again when the choice changes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -78,6 +79,30 @@ TEST(SmoothCsvCurve, RowsHoldEveryPointAmongTheSplines) {
       EXPECT_EQ(rows.size(), 9u);
     }
   }
+}
+
+// A closed octagon a million kilometres across: its smooth curve within
+// 0.01 mm needs more vertices than are drawn, and says so instead of
+// writing a curve of none.
+TEST(SmoothCsvCurve, ACurveTooLargeToSmoothIsRefused) {
+  TempDir dir;
+  CurveRequest request = SmoothRequest(Csv, dir.File("huge.csv"), true);
+  auto points = std::make_shared<CurvePoints>();
+  points->Reserve(9);
+  for (std::size_t i = 0; i < 9; ++i) {
+    points->x[i] = 1e12 * std::cos(static_cast<double>(i) * std::acos(-1.0) / 4);
+    points->y[i] = 1e12 * std::sin(static_cast<double>(i) * std::acos(-1.0) / 4);
+  }
+  points->x[8] = points->x[0];
+  points->y[8] = points->y[0];
+  points->count = 9;
+  request.points = points;
+  const FileResult result = MakeCurveFile(request);
+  EXPECT_EQ(result.outcome, Outcome::Refused);
+  EXPECT_EQ(StatusText(result),
+            "Can't create curve: the smooth curve through these points needs too many vertices; "
+            "draw it without smoothing");
+  EXPECT_FALSE(testing_support::FileExists(request.path));
 }
 
 TEST(SmoothCsvCurve, PreviewFollowsTheChoice) {
