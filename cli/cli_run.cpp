@@ -10,6 +10,7 @@
 
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/fit_command.h"
 #include "curves/curve_shape.h"
 #include "output/diagnostics.h"
 #include "output/file_text.h"
@@ -321,6 +322,7 @@ int RunBatch(const CliJob& batch, std::FILE* in, std::FILE* out, std::FILE* err)
 
 int RunCommandLine(const std::vector<std::string>& args, std::FILE* in, std::FILE* out,
                    std::FILE* err) {
+  if (NamesFit(args)) return RunFit(args, out, err);
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.usageError.empty()) {
     PrintError(err, "", parsed.usageError);

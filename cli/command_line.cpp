@@ -28,6 +28,7 @@ enum class Applies {
   Size,     // the kinds whose sizes it names
   Typed,    // the kinds whose sizes are typed, not read from points
   Percent,  // the kinds the percent applies to
+  Points,   // the kinds read from points
 };
 
 // What parsing has gathered so far.
@@ -215,6 +216,11 @@ std::string Json(Parse& parse, const std::string&, const std::string&) {
   return std::string();
 }
 
+std::string Smooth(Parse& parse, const std::string&, const std::string&) {
+  parse.job.request.smooth = true;
+  return std::string();
+}
+
 std::string NoClobber(Parse& parse, const std::string&, const std::string&) {
   parse.job.noClobber = true;
   return std::string();
@@ -326,6 +332,7 @@ const Option kOptions[] = {
     {"--divide", "", true, Applies::Every, Divide},
     {"--stations", "", true, Applies::Every, Stations},
     {"--json", "", false, Applies::Every, Json},
+    {"--smooth", "", false, Applies::Points, Smooth},
     {"--quiet", "-q", false, Applies::Every, Quiet},
     {"--verbose", "-v", false, Applies::Every, Verbose},
     {"--batch", "", true, Applies::Every, Batch},
@@ -354,6 +361,8 @@ bool AppliesTo(const std::string& option, Applies applies, const CurveKindRow& k
       return !kind.sizesFromPoints;
     case Applies::Percent:
       return kind.percentApplies;
+    case Applies::Points:
+      return kind.sizesFromPoints;
     default:
       return true;
   }
@@ -588,6 +597,8 @@ std::string OutputPathOf(const CliJob& job) {
   return folder + (folder.back() == '/' ? "" : "/") + AutomaticName(job);
 }
 
+std::string ShownWord(const std::string& word) { return Shown(word); }
+
 bool IsFolder(const std::string& path) {
   struct stat info;
   return path != "-" && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -599,15 +610,22 @@ const char* UsageText() {
          "       didovavuz-cli ARCH --width W --height H [options]\n"
          "       didovavuz-cli csv POINTS.csv [options]\n"
          "       didovavuz-cli info KIND [sizes] [--offset D]... [--json]\n"
+         "       didovavuz-cli fit POINTS.csv [--kind K]... [--json] [--unit mm|inch]\n"
          "       didovavuz-cli --batch JOBS.txt\n"
          "       didovavuz-cli calibrate [--paper P] [--format pdf|ps] [-o FILE]\n"
          "       didovavuz-cli --save-printer NAME --printer-x X --printer-y Y\n"
          "Writes a curve at full size as the Didovavuz window does: a PDF or PostScript\n"
          "template, a DXF polyline, CSV points or an SVG drawing. POINTS.csv holds the\n"
          "CSV curve as x,y rows in mm, at most 1,000,000 points. ARCH is one of\n"
-         "circular (0 < H <= W/2), elliptical, parabolic, pointed (H >= W/2) or\n"
-         "three-centred (0.134 W < H <= W/2), drawn from springing point to springing\n"
-         "point: the percent does not apply to them.\n"
+         "circular (0 < H <= W/2), elliptical, parabolic, pointed (H >= W/2),\n"
+         "three-centred (0.134 W < H <= W/2) or catenary-arch (the upright catenary,\n"
+         "H from 1 mm), drawn from springing point to springing point: the percent\n"
+         "does not apply to them.\n"
+         "fit fits every arch kind to measured points (3 to 100,000, in order along the\n"
+         "curve, the first and last on the springing line) by least squares, and\n"
+         "prints one line per kind, best first: its sizes, the points' rms and largest\n"
+         "distance from it, the farthest point (from 1) and the springing line's tilt\n"
+         "in degrees.\n"
          "\n"
          "Sizes, in the unit of --unit (default 200 mm by 20 mm):\n"
          "  --width W              width (span) of the cycloid-family arch or an ARCH\n"
@@ -615,7 +633,8 @@ const char* UsageText() {
          "  --length L             length (span) of the catenary\n"
          "  --depth D              depth (sag) of the catenary\n"
          "Options:\n"
-         "  --unit mm|inch         unit of the sizes (default mm; csv: always mm)\n"
+         "  --unit mm|inch         unit of the sizes (default mm; csv: always mm; fit:\n"
+         "                         the unit of the points and of the table)\n"
          "  --percent N            extent in percent of the base span (default 115;\n"
          "                         csv: always 100)\n"
          "  --scale-width X        factor on every x (default 1)\n"
@@ -649,7 +668,13 @@ const char* UsageText() {
          "                         part's middle (a key) on a symmetric arch's crown\n"
          "  --stations S           the heights at x = 0, +-S, +-2S, ... (1 to 1000 mm):\n"
          "                         with --format csv the file is that table\n"
-         "  --json                 info: the facts as one JSON object\n"
+         "  --json                 info: the facts as one JSON object; fit: the table\n"
+         "  --kind K               fit: only kind K (repeatable), one of cycloid (at\n"
+         "                         100 %), circular, elliptical, parabolic, pointed,\n"
+         "                         three-centred or catenary-arch (default: all)\n"
+         "  --smooth               csv: a smooth curve through every point (a centripetal\n"
+         "                         Catmull-Rom spline; closed when the first point is\n"
+         "                         the last) instead of straight segments\n"
          "  -q, --quiet            print nothing when the file is written\n"
          "  -v, --verbose          print the writers' diagnostic lines on standard error\n"
          "  --batch FILE           run one job per line of FILE, written as the arguments\n"

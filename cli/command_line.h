@@ -56,6 +56,10 @@ struct ParsedCommandLine {
 // ranges, refused naming the option; --overlap is in the unit of --unit.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// A word the user gave as a message shows it: whole when short, else its
+// first 80 bytes (never cutting a UTF-8 character) and "...".
+std::string ShownWord(const std::string& word);
+
 // Whether path names a folder (following symbolic links); "-" never does.
 bool IsFolder(const std::string& path);
 

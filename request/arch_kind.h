@@ -29,6 +29,10 @@ FileResult WriteArchPages(const ArchMaths& arch, const CurveRequest& request, Pl
 int ArchLayoutPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect,
                     std::string* refusal);
 
+// The arch W wide and H high, unscaled, as its shape's polyline within tol
+// (the fit's polyline); false when it cannot be sampled.
+bool ArchPolyline(const ArchMaths& arch, double W, double H, double tol, CurvePoints* out);
+
 template <const ArchMaths& arch>
 std::unique_ptr<CurveShape> ArchShapeOf(const CurveRequest& request, int format,
                                         std::string* refusal) {
@@ -43,6 +47,17 @@ FileResult ArchPagesOf(const CurveRequest& request, PlotDialect dialect) {
 template <const ArchMaths& arch>
 int ArchLayoutPagesOf(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
   return ArchLayoutPages(arch, request, dialect, refusal);
+}
+
+template <const ArchMaths& arch>
+bool ArchPolylineOf(double W, double H, double tol, CurvePoints* out) {
+  return ArchPolyline(arch, W, H, tol, out);
+}
+
+// How the fit takes the arch kind (curves/arch_fit.h).
+template <const ArchMaths& arch>
+constexpr ArchFitShape ArchFitOf() {
+  return ArchFitShape{arch.heights, ArchPolylineOf<arch>, arch.radii};
 }
 
 // The sizes of every arch kind: its span and rise.

@@ -17,6 +17,8 @@ std::vector<NamedRadius> Radii(double W, double H) { return {{"R", CircularArchR
 extern const ArchMaths kCircularArchMaths;
 const ArchMaths kCircularArchMaths = {CircularArchHeights, Form, Radii};
 
+const ArchFitShape kCircularArchFit = ArchFitOf<kCircularArchMaths>();
+
 // Listed in the table of request/curve_kinds.cpp.
 extern const CurveKindRow kCircularArchKind;
 const CurveKindRow kCircularArchKind = {
@@ -33,4 +35,5 @@ const CurveKindRow kCircularArchKind = {
     CircularArchHeights,
     nullptr,
     ArchLayoutPagesOf<kCircularArchMaths>,
+    &kCircularArchFit,
 };

@@ -11,11 +11,13 @@ extern const CurveKindRow kEllipticalArchKind;
 extern const CurveKindRow kParabolicArchKind;
 extern const CurveKindRow kPointedArchKind;
 extern const CurveKindRow kThreeCentredArchKind;
+extern const CurveKindRow kCatenaryArchKind;
 
 const std::vector<const CurveKindRow*>& KindRows() {
   static const std::vector<const CurveKindRow*> kRows = {
-      &kCycloidKind,       &kCatenaryKind,         &kCircularArchKind, &kEllipticalArchKind,
-      &kParabolicArchKind, &kPointedArchKind,      &kThreeCentredArchKind, &kCsvCurveKind};
+      &kCycloidKind,          &kCatenaryKind,     &kCircularArchKind, &kEllipticalArchKind,
+      &kParabolicArchKind,    &kPointedArchKind,  &kThreeCentredArchKind,
+      &kCatenaryArchKind,     &kCsvCurveKind};
   return kRows;
 }
 

@@ -16,6 +16,8 @@ ArchForm Form(double, double) {
 extern const ArchMaths kEllipticalArchMaths;
 const ArchMaths kEllipticalArchMaths = {EllipticalArchHeights, Form, nullptr};
 
+const ArchFitShape kEllipticalArchFit = ArchFitOf<kEllipticalArchMaths>();
+
 // Listed in the table of request/curve_kinds.cpp.
 extern const CurveKindRow kEllipticalArchKind;
 const CurveKindRow kEllipticalArchKind = {
@@ -32,4 +34,5 @@ const CurveKindRow kEllipticalArchKind = {
     EllipticalArchHeights,
     nullptr,
     ArchLayoutPagesOf<kEllipticalArchMaths>,
+    &kEllipticalArchFit,
 };

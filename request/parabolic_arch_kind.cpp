@@ -16,6 +16,8 @@ ArchForm Form(double, double) {
 extern const ArchMaths kParabolicArchMaths;
 const ArchMaths kParabolicArchMaths = {ParabolicArchHeights, Form, nullptr};
 
+const ArchFitShape kParabolicArchFit = ArchFitOf<kParabolicArchMaths>();
+
 // Listed in the table of request/curve_kinds.cpp.
 extern const CurveKindRow kParabolicArchKind;
 const CurveKindRow kParabolicArchKind = {
@@ -32,4 +34,5 @@ const CurveKindRow kParabolicArchKind = {
     ParabolicArchHeights,
     nullptr,
     ArchLayoutPagesOf<kParabolicArchMaths>,
+    &kParabolicArchFit,
 };

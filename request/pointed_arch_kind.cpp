@@ -17,6 +17,8 @@ std::vector<NamedRadius> Radii(double W, double H) { return {{"r", PointedArchRa
 extern const ArchMaths kPointedArchMaths;
 const ArchMaths kPointedArchMaths = {PointedArchHeights, Form, Radii};
 
+const ArchFitShape kPointedArchFit = ArchFitOf<kPointedArchMaths>();
+
 // Listed in the table of request/curve_kinds.cpp.
 extern const CurveKindRow kPointedArchKind;
 const CurveKindRow kPointedArchKind = {
@@ -33,4 +35,5 @@ const CurveKindRow kPointedArchKind = {
     PointedArchHeights,
     nullptr,
     ArchLayoutPagesOf<kPointedArchMaths>,
+    &kPointedArchFit,
 };

@@ -20,6 +20,8 @@ std::vector<NamedRadius> Radii(double W, double H) {
 extern const ArchMaths kThreeCentredArchMaths;
 const ArchMaths kThreeCentredArchMaths = {ThreeCentredArchHeights, Form, Radii};
 
+const ArchFitShape kThreeCentredArchFit = ArchFitOf<kThreeCentredArchMaths>();
+
 // Listed in the table of request/curve_kinds.cpp.
 extern const CurveKindRow kThreeCentredArchKind;
 const CurveKindRow kThreeCentredArchKind = {
@@ -36,4 +38,5 @@ const CurveKindRow kThreeCentredArchKind = {
     ThreeCentredArchHeights,
     nullptr,
     ArchLayoutPagesOf<kThreeCentredArchMaths>,
+    &kThreeCentredArchFit,
 };

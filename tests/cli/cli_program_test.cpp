@@ -76,7 +76,7 @@ TEST(CliProgram, ExitStatusAndMessages) {
       {"cycloid --height 40 --format csv", 0,
        "Created file cycloid-w200.00-h40.00.csv (points by parameter: no rows at even x for this "
        "arch)\n", ""},
-      {"spiral", 2, "", "didovavuz-cli: unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred or csv\n"},
+      {"spiral", 2, "", "didovavuz-cli: unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred, catenary-arch or csv\n"},
       {"cycloid --width abc", 2, "", "didovavuz-cli: --width: 'abc' is not a number\n"},
       {"cycloid --width", 2, "", "didovavuz-cli: --width needs a value\n"},
       {"cycloid --paper b5", 2, "", "didovavuz-cli: --paper: 'b5' is not letter, legal, a4 or a3\n"},
@@ -471,7 +471,7 @@ TEST(CliProgram, ManualPageAndHelpListTheSameOptions) {
   ASSERT_EQ(text.exitCode, 0) << text.output;
   const std::set<std::string> inHelp = OptionsIn(help.out);
   EXPECT_EQ(OptionsIn(text.output), inHelp);
-  EXPECT_EQ(inHelp.size(), 37u) << "thirty-two long options, five of them also short";
+  EXPECT_EQ(inHelp.size(), 39u) << "thirty-four long options, five of them also short";
 
   // The limits: what the program takes, and where both texts state one,
   // the same number.

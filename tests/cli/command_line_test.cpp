@@ -93,8 +93,8 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
     Words words;
     std::string error;
   } cases[] = {
-      {{}, "no curve kind given: cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred or csv (see --help)"},
-      {{"spiral"}, "unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred or csv"},
+      {{}, "no curve kind given: cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred, catenary-arch or csv (see --help)"},
+      {{"spiral"}, "unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred, catenary-arch or csv"},
       {{"cycloid", "--width", "abc"}, "--width: 'abc' is not a number"},
       {{"cycloid", "--width", "12abc"}, "--width: '12abc' is not a number"},
       {{"cycloid", "--width", ""}, "--width: '' is not a number"},

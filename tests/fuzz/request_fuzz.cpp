@@ -546,7 +546,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   csvRequest.path = path;
   // Sometimes the file asked for is the one the curve was read from.
   if (data.ConsumeBool()) csvRequest.sourcePath = path;
-  const bool writable = format != Ps && csvPoints.count > 0 && modestPoints;
+  // Sometimes drawn smooth, which far-flung points may need too many
+  // vertices for.
+  csvRequest.smooth = data.ConsumeBool();
+  const bool writable = format != Ps && csvPoints.count > 0 && modestPoints && !csvRequest.smooth;
   if (CheckRangedRequest("CSV curve request", csvRequest, CsvCurve,
                          writable ? Expect::Created : Expect::Anything)) {
     CheckRequest("CSV curve writer", WrittenWithoutRangeCheck(csvRequest, CsvCurve), path, format,
