@@ -544,7 +544,8 @@ TEST_F(InputHandling, SizesAndScalesAreReadInDecimalOnly) {
 }
 
 // A decimal comma would read as far as the comma ("1,5" as 1): the value
-// typed before stays and the status line says to type a point.
+// before it stays and the status line says to type a point, whether the
+// comma is typed key by key or pasted with the number.
 TEST_F(InputHandling, ADecimalCommaKeepsTheValueAndAsksForAPoint) {
   const struct {
     Fl_Value_Input* input;
@@ -561,8 +562,12 @@ TEST_F(InputHandling, ADecimalCommaKeepsTheValueAndAsksForAPoint) {
   for (const auto& c : cases) {
     TypeKeys(c.input, "1.25");
     ASSERT_EQ(*c.value, 1.25);
-    TypeKeys(c.input, "1,5");
+    c.input->input.value("1,5");
+    c.input->input.do_callback();
     EXPECT_EQ(*c.value, 1.25) << c.status;
+    EXPECT_STREQ(mainWidgets.statusOutput->value(), c.status);
+    TypeKeys(c.input, "1,5");
+    EXPECT_EQ(*c.value, 1) << "the 1 typed before the comma";
     EXPECT_STREQ(mainWidgets.statusOutput->value(), c.status);
     TypeKeys(c.input, "1.5");
     EXPECT_EQ(*c.value, 1.5) << "a point is read again";
