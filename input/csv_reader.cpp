@@ -272,10 +272,28 @@ bool ReadPointIn(const char* p, const char* end, PointForm* form, double* x, dou
   return ReadField(&p, end, form, y) && p == end;
 }
 
+// "x,y" with decimal points and no quotes, as nearly every line of a
+// comma-separated file is: the reader's fast path.
+bool ReadPlainPoint(const char* p, const char* end, double* x, double* y) {
+  const auto number = [end](const char** at, double* value) {
+    const char* start = SkipBlanks(*at, end, ',');
+    double read = 0.0;
+    const char* stop = ParseNumber(start, end, &read);
+    if (stop == nullptr || !std::isfinite(read)) return false;
+    *value = read;
+    *at = SkipBlanks(stop, end, ',');
+    return true;
+  };
+  if (!number(&p, x) || p == end || *p != ',') return false;
+  ++p;
+  return number(&p, y) && p == end;
+}
+
 // The point of a line; the file's first point line fixes the form: the
 // first of a comma (with decimal points), a semicolon and a tab that reads
 // the line as a point.
 bool ReadPoint(const char* p, const char* end, PointForm* form, double* x, double* y) {
+  if (form->separator == ',' && ReadPlainPoint(p, end, x, y)) return true;
   if (form->separator != 0) return ReadPointIn(p, end, form, x, y);
   for (const PointForm tried : {PointForm{',', '.'}, PointForm{';', 0}, PointForm{'\t', 0}}) {
     PointForm candidate = tried;
