@@ -147,6 +147,23 @@ TEST(TitleScripts, TheTitleIsCentredByItsGlyphs) {
   }
 }
 
+// The SVG carries the title as UTF-8 text, its markup characters escaped:
+// an XML parser gives back every title as typed, and librsvg renders it.
+TEST(TitleScripts, SvgCarriesTheTitleAsXmlText) {
+  TempDir dir;
+  const std::string path = dir.File("title.svg");
+  for (const std::string title : {std::string(kTitles[0]), std::string(kTitles[1]),
+                                  std::string(kTitles[2]) + " <&> \"'", std::string("Arch 中")}) {
+    ASSERT_EQ(Cli("cycloid -o " + ShellQuote(path), title).exitCode, 0) << title;
+    const auto parsed = RunCommand(
+        "/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as t; "
+        "sys.stdout.write(t.parse(sys.argv[1]).getroot().find(\"{http://www.w3.org/2000/svg}title\").text)' " +
+        ShellQuote(path));
+    EXPECT_EQ(parsed.output, title);
+    EXPECT_EQ(RunCommand("rsvg-convert -o /dev/null " + ShellQuote(path)).output, "") << title;
+  }
+}
+
 TEST(TitleScripts, ACharacterTheFontLacksRefusesTheFile) {
   TempDir dir;
   const struct {
