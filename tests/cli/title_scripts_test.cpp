@@ -152,7 +152,7 @@ TEST(TitleScripts, TheTitleIsCentredByItsGlyphs) {
 TEST(TitleScripts, SvgCarriesTheTitleAsXmlText) {
   TempDir dir;
   const std::string path = dir.File("title.svg");
-  for (const std::string title : {std::string(kTitles[0]), std::string(kTitles[1]),
+  for (const std::string& title : {std::string(kTitles[0]), std::string(kTitles[1]),
                                   std::string(kTitles[2]) + " <&> \"'", std::string("Arch 中")}) {
     ASSERT_EQ(Cli("cycloid -o " + ShellQuote(path), title).exitCode, 0) << title;
     const auto parsed = RunCommand(
