@@ -160,7 +160,10 @@ TEST(TitleScripts, SvgCarriesTheTitleAsXmlText) {
         "sys.stdout.write(t.parse(sys.argv[1]).getroot().find(\"{http://www.w3.org/2000/svg}title\").text)' " +
         ShellQuote(path));
     EXPECT_EQ(parsed.output, title);
-    EXPECT_EQ(RunCommand("rsvg-convert -o /dev/null " + ShellQuote(path)).output, "") << title;
+    EXPECT_EQ(RunCommand("rsvg-convert -o " + ShellQuote(dir.File("title.png")) + " " +
+                         ShellQuote(path)).output,
+              "")
+        << title;
   }
 }
 
