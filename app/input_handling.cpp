@@ -24,6 +24,7 @@
 #include "app/settings_effect.h"
 #include "request/file_name.h"
 #include "request/request_ranges.h"
+#include "request/typed_number.h"
 
 namespace {
 
@@ -190,6 +191,17 @@ Ends ChooseComputedKind(CurveKind kind, Fl_Check_Button* button) {
   return Ends::Tail;
 }
 
+// A number typed with a decimal comma keeps the value before it, and the
+// status line says to type a point: read as far as it goes, "1,5" would be 1.
+bool RefuseDecimalComma(Fl_Value_Input* input) {
+  const std::string typed = input->input.value();
+  if (!TypedWithDecimalComma(typed)) return false;
+  std::string label = input->label() != nullptr ? input->label() : "";
+  if (!label.empty() && label.back() == ':') label.pop_back();
+  ShowStatus(DecimalCommaRefusal(label, typed).c_str());
+  return true;
+}
+
 Ends ChangeSize(double& size, Fl_Value_Input* input, const char* refusal) {
   if (InCsvMode()) {
     input->value(size);
@@ -197,6 +209,7 @@ Ends ChangeSize(double& size, Fl_Value_Input* input, const char* refusal) {
     ShowStatus(refusal);
     return Ends::Stop;
   }
+  if (RefuseDecimalComma(input)) return Ends::Stop;
   size = DecimalValue(input->input.value());
   RedrawPreviewIfOn();
   return Ends::Tail;
@@ -216,6 +229,7 @@ Ends ChangePercent() {
 }
 
 Ends ChangeScale(double& scale, Fl_Value_Input* input) {
+  if (RefuseDecimalComma(input)) return Ends::Stop;
   scale = DecimalValue(input->input.value());
   RedrawPreviewIfOn();
   return Ends::Tail;

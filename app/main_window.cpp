@@ -147,6 +147,10 @@ void BuildMainWindow() {
       ValueInput(150, 240, 100, 25, "Scale width:", s.scaleWidth, 0.001, 0.1, 2);
   w.scaleHeightInput =
       ValueInput(350, 240, 100, 25, "Scale height:", s.scaleHeight, 0.001, 0.1, 2);
+  // Likewise a decimal comma: "1" then "1,5" both read 1 for FLTK, and the
+  // comma must still reach the callback that asks for a point.
+  for (Fl_Value_Input* input : {w.sizeAInput, w.sizeBInput, w.scaleWidthInput, w.scaleHeightInput})
+    input->when(FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
   w.moreButton = new Fl_Button(455, 240, 50, 25, "More...");
   w.moreButton->callback(OnMoreButton);
   w.moreButton->labelsize(kSmallLabelSize);

@@ -16,6 +16,7 @@
 #include "request/print_options.h"
 #include "request/printer_profiles.h"
 #include "request/request_ranges.h"
+#include "request/typed_number.h"
 
 namespace {
 
@@ -102,8 +103,10 @@ std::string SetNumber(Parse& parse, T* field, T beyond, const std::string& optio
 
 std::string SetDouble(Parse& parse, double* field, const std::string& option,
                       const std::string& value) {
-  return SetNumber(parse, field, std::numeric_limits<double>::quiet_NaN(), option, value,
-                   "a number");
+  const std::string error =
+      SetNumber(parse, field, std::numeric_limits<double>::quiet_NaN(), option, value, "a number");
+  if (!error.empty() && TypedWithDecimalComma(value)) return DecimalCommaRefusal(option, Shown(value));
+  return error;
 }
 
 std::string SizeA(Parse& parse, const std::string& option, const std::string& value) {

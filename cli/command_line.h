@@ -36,7 +36,8 @@ struct CliJob {
 
 // A parsed command line: the job, or a usage error ("" when there is none)
 // such as "unknown option '--colour'", "--width needs a value",
-// "--width: 'abc' is not a number", "--width: '1e400' is out of range: Width
+// "--width: 'abc' is not a number", "--width: '1,5' is not a number: type a
+// decimal point", "--width: '1e400' is out of range: Width
 // must be from 1 to 10000 mm" (a number no field can hold, with the range of
 // the kind and unit), "-o: the file name is empty" or "--title: the title is
 // longer than 199 bytes". A word shown in a message is cut to 80 bytes and

@@ -11,6 +11,7 @@
 #include "output/file_text.h"
 #include "output/number_format.h"
 #include "output/output_file.h"
+#include "pages/document_font.h"
 #include "pages/printer_correction.h"
 #include "pages/ps_page.h"
 #include "pages/sheet_grid.h"
@@ -475,10 +476,11 @@ void WritePages(PlotStream& stream, const TiledDrawing& d, int printed,
   }
 }
 
-bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed) {
+bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed, const TitleFont* titleFont) {
   PlotStream stream;
   stream.file = &sink;
   stream.dialect = PsDialect;
+  stream.titleFont = titleFont;
   WritePSPaperProlog(stream, d.settings.paper);
   const int pageShort = PageShortPt(d.settings.paper);
   WritePages(
@@ -506,9 +508,7 @@ void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   for (std::size_t i = 0; i < contents.size(); ++i)
     upright[i] = i > 0 && i <= static_cast<std::size_t>(printed) && d.grid.page.upright;
   PDFMultiPageDocTurned(writer, printed + 1 + tablePages, contents.data(), upright.get());
-  PlotStream stream;
-  stream.file = writer->file;
-  stream.dialect = PdfDialect;
+  PlotStream stream = PDFContentStream(writer);
   std::size_t page = 0;
   WritePages(
       stream, d, printed,
@@ -558,13 +558,19 @@ FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
   if (d.count.sheets > kMaxSheets)
     return RefusedFile(TooManySheetsRefusal(d.count.sheets, settings.paper));
   const int printed = static_cast<int>(d.count.sheets);
+  const TitleFontLoad font = DocumentTitleFont(dialect, settings, extras.stations);
+  if (!font.refusal.empty()) return RefusedFile(font.refusal);
   // Each sheet looks at its own column's part of the curve only.
   d.columnSegments = SegmentsByColumn(grid, tiledVertices, kCutOutside);
   FileResult result =
       dialect == PsDialect
-          ? WriteSinkFile(path, [&](TextSink& sink) { return WriteTiledPS(sink, d, printed); })
-          : WriteActualSizePdfFile(path,
-                                   [&](PdfWriter* writer) { WriteTiledPDF(writer, d, printed); });
+          ? WriteSinkFile(path,
+                          [&](TextSink& sink) {
+                            return WriteTiledPS(sink, d, printed, font.font.get());
+                          })
+          : WriteActualSizePdfFile(
+                path, [&](PdfWriter* writer) { WriteTiledPDF(writer, d, printed); },
+                font.font.get());
   if (Written(result)) {
     result.sheets = printed;
     result.sheetPaper = paper;

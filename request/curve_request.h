@@ -37,6 +37,9 @@ struct CurveRequest {
   PaperSize paper = Letter;
   OutputFormat format = Pdf;
   std::string title;     // UTF-8
+  // The TrueType font file through which the templates print a title
+  // beyond their own encodings; "" for the installed default.
+  std::string titleFontPath;
   bool captionOn = true;
   // The PostScript and PDF templates only: the printer's correction
   // (lengths in mm whatever the unit), how tiled sheets stand and the strip

@@ -85,7 +85,7 @@ TEST(CommandLine, NumbersInTheCLocaleWhateverTheProcessLocale) {
   std::setlocale(LC_ALL, previous.c_str());
   EXPECT_EQ(parsed.usageError, "");
   EXPECT_EQ(parsed.job.request.sizeA, 200.25);
-  EXPECT_EQ(comma.usageError, "--width: '200,25' is not a number");
+  EXPECT_EQ(comma.usageError, "--width: '200,25' is not a number: type a decimal point");
 }
 
 TEST(CommandLine, UsageErrorsNameTheirCause) {
@@ -97,6 +97,11 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
       {{"spiral"}, "unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred, catenary-arch or csv"},
       {{"cycloid", "--width", "abc"}, "--width: 'abc' is not a number"},
       {{"cycloid", "--width", "12abc"}, "--width: '12abc' is not a number"},
+      // A decimal comma gets a hint; a comma that no point mends does not.
+      {{"cycloid", "--height", "-0,5"}, "--height: '-0,5' is not a number: type a decimal point"},
+      {{"cycloid", "--scale-width", "0,5"},
+       "--scale-width: '0,5' is not a number: type a decimal point"},
+      {{"cycloid", "--width", "1,5,5"}, "--width: '1,5,5' is not a number"},
       {{"cycloid", "--width", ""}, "--width: '' is not a number"},
       {{"cycloid", "--width"}, "--width needs a value"},
       {{"cycloid", "--percent", "1.5"}, "--percent: '1.5' is not a whole number"},
