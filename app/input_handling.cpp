@@ -22,6 +22,7 @@
 #include "app/csv_curve.h"
 #include "app/main_widgets.h"
 #include "app/settings_effect.h"
+#include "app/value_fields.h"
 #include "request/file_name.h"
 #include "request/request_ranges.h"
 
@@ -72,8 +73,8 @@ void ChooseKindButton(Fl_Check_Button* chosen) {
 void ChooseUnitButton(Fl_Check_Button* chosen) { Choose(chosen, {w.mmCheck, w.inchCheck}); }
 
 void ShowSizes() {
-  w.sizeAInput->value(s.sizeA);
-  w.sizeBInput->value(s.sizeB);
+  ShowFromStart(w.sizeAInput, s.sizeA);
+  ShowFromStart(w.sizeBInput, s.sizeB);
 }
 
 // The labels are literals: FLTK keeps the pointer, not a copy. Sizes that
@@ -192,7 +193,7 @@ Ends ChooseComputedKind(CurveKind kind, Fl_Check_Button* button) {
 
 Ends ChangeSize(double& size, Fl_Value_Input* input, const char* refusal) {
   if (InCsvMode()) {
-    input->value(size);
+    ShowFromStart(input, size);
     RedrawPreviewIfOn();
     ShowStatus(refusal);
     return Ends::Stop;

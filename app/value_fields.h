@@ -1,0 +1,10 @@
+// Number fields too narrow for some of their values: "1200.00" in a field
+// with room for six characters.
+#pragma once
+
+class Fl_Value_Input;
+
+// Sets the field's value and scrolls its text home, so that it shows the
+// leading digits ("1200.00" shows its "1"); FLTK leaves the cursor at the
+// end of a new text, scrolled to show the last digits.
+void ShowFromStart(Fl_Value_Input* field, double value);
