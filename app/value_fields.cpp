@@ -4,5 +4,10 @@
 
 void ShowFromStart(Fl_Value_Input* field, double value) {
   field->value(value);
+  // Formatted anew also when the value stays: a new step changes its
+  // decimals ("0" becomes "0.0").
+  char text[128];
+  field->format(text);
+  field->input.value(text);
   field->input.position(0);
 }

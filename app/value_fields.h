@@ -4,7 +4,8 @@
 
 class Fl_Value_Input;
 
-// Sets the field's value and scrolls its text home, so that it shows the
-// leading digits ("1200.00" shows its "1"); FLTK leaves the cursor at the
-// end of a new text, scrolled to show the last digits.
+// Sets the field's value, its text with the decimals of its step, and
+// scrolls the text home, so that it shows the leading digits ("1200.00"
+// shows its "1"); FLTK leaves the cursor at the end of a new text, scrolled
+// to show the last digits.
 void ShowFromStart(Fl_Value_Input* field, double value);
