@@ -1,5 +1,6 @@
 #include "app/value_fields.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Value_Input.H>
 
 void ShowFromStart(Fl_Value_Input* field, double value) {
@@ -10,4 +11,9 @@ void ShowFromStart(Fl_Value_Input* field, double value) {
   field->format(text);
   field->input.value(text);
   field->input.position(0);
+}
+
+void FollowValue(Fl_Value_Input* field, double value) {
+  if (Fl::focus() == &field->input && field->value() == value) return;
+  ShowFromStart(field, value);
 }

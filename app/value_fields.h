@@ -9,3 +9,7 @@ class Fl_Value_Input;
 // shows its "1"); FLTK leaves the cursor at the end of a new text, scrolled
 // to show the last digits.
 void ShowFromStart(Fl_Value_Input* field, double value);
+
+// ShowFromStart, but for a field the user is typing in that already holds
+// the value: its text stays as typed, and the typing goes on where it is.
+void FollowValue(Fl_Value_Input* field, double value);

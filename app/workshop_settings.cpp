@@ -69,7 +69,7 @@ void ShowValue(Fl_Widget* widget, const SettingRow& row) {
   const double scale = MmPerValue(row);
   input->step(scale != 1.0 && row.inchStep > 0 ? row.inchStep : row.step);
   input->bounds(row.range.low / scale, row.range.high / scale);
-  ShowFromStart(input, value);
+  FollowValue(input, value);
 }
 
 // The unit right of a length's field; its label follows the window's unit.

@@ -356,13 +356,6 @@ void BuildPreviewColumn(int left, int width, int height) {
   ww.statusArea->textcolor(FL_DARK_RED);
 }
 
-// A value field in step: left alone while the user types in it and it
-// holds the value in force, so that the typing goes on where it is.
-void Follow(Fl_Value_Input* field, double value) {
-  if (Fl::focus() == &field->input && field->value() == value) return;
-  ShowFromStart(field, value);
-}
-
 void FollowText(Fl_Input* field, const std::string& text) {
   if (text != field->value()) field->value(text.c_str());
 }
@@ -383,13 +376,13 @@ void FollowShape() {
     if (rows[i]->kind == s.curveKind) ww.kindList->value(static_cast<int>(i) + 1);
   ww.sizeA->label(kind.sizeA.label);
   ww.sizeB->label(kind.sizeB.label);
-  Follow(ww.sizeA, s.sizeA);
-  Follow(ww.sizeB, s.sizeB);
+  FollowValue(ww.sizeA, s.sizeA);
+  FollowValue(ww.sizeB, s.sizeB);
   const char* unit = s.unitIsMm ? "mm" : "in";
   ww.sizeAUnit->label(unit);
   ww.sizeBUnit->label(unit);
   ww.unitChoice->value(s.unitIsMm ? 0 : 1);
-  Follow(ww.percent, s.percent);
+  FollowValue(ww.percent, s.percent);
   if (kind.percentApplies && !kind.sizesFromPoints) {
     ww.percent->activate();
   } else {
@@ -403,8 +396,8 @@ void FollowShape() {
       size->activate();
     }
   }
-  Follow(ww.scaleWidth, s.scaleWidth);
-  Follow(ww.scaleHeight, s.scaleHeight);
+  FollowValue(ww.scaleWidth, s.scaleWidth);
+  FollowValue(ww.scaleHeight, s.scaleHeight);
 }
 
 void FollowFile() {
