@@ -142,6 +142,8 @@ char* ChooseFolder(const char* message, const char* folder, int) {
   SetPath(c, folder != nullptr && folder[0] != '\0' ? folder : CurrentFolder());
   c.path->position(c.path->size(), 0);
   window.show();
+  // The keys go to the field at once, wherever the focus was before.
+  c.path->take_focus();
   while (window.shown()) Fl::wait();
   return c.chosen ? &answer[0] : nullptr;
 }

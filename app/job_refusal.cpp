@@ -1,5 +1,6 @@
 #include "app/job_refusal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -40,15 +41,22 @@ long LargestFormerSteps(bool unitIsMm) {
 }
 
 // The least former base on the field's steps above the refused one at which
-// the former is drawn, by halving the steps between a refused and a drawn
-// base; 0 when even the largest is not drawn.
+// the former is drawn: a base that is drawn is found by doubling, then the
+// steps between a refused and a drawn base are halved; 0 when no base up to
+// the largest is drawn.
 double LeastFormerBase(CurveRequest request, const CurveShape& shape) {
   const double step = FormerStep(request.unitIsMm);
+  const long largest = LargestFormerSteps(request.unitIsMm);
   const double typed = request.formerBase / step;
-  if (!(typed >= 0 && typed < static_cast<double>(LargestFormerSteps(request.unitIsMm)))) return 0;
-  long refused = static_cast<long>(typed), drawn = LargestFormerSteps(request.unitIsMm);
-  request.formerBase = static_cast<double>(drawn) * step;
-  if (!ExtrasDrawn(request, shape)) return 0;
+  if (!(typed >= 0 && typed < static_cast<double>(largest))) return 0;
+  long refused = static_cast<long>(typed), drawn = refused + 1;
+  for (;;) {
+    request.formerBase = static_cast<double>(drawn) * step;
+    if (ExtrasDrawn(request, shape)) break;
+    if (drawn == largest) return 0;
+    refused = drawn;
+    drawn = std::min(largest, 2 * drawn);
+  }
   while (drawn - refused > 1) {
     const long middle = refused + (drawn - refused) / 2;
     request.formerBase = static_cast<double>(middle) * step;
@@ -83,8 +91,9 @@ std::string JobRefusal(const AppState& settings, bool whole) {
   const std::string refusal = RequestRefusal(request);
   if (!refusal.empty()) return NamedOffsetRefusal(settings, refusal);
   if (!whole) return refusal;
-  const PagePlan plan = PlanPages(request);
-  if (!plan.refusal.empty()) return plan.refusal;
+  // The extras first: the page plan, which fits them on the pages, refuses
+  // them in the extras' own words.
   const bool anyExtra = !request.offsets.empty() || request.formerBase != 0 || request.divisions != 0;
-  return anyExtra ? ExtrasRefusal(request) : std::string();
+  const std::string extras = anyExtra ? ExtrasRefusal(request) : std::string();
+  return extras.empty() ? PlanPages(request).refusal : extras;
 }
