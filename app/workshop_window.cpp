@@ -356,8 +356,11 @@ void BuildPreviewColumn(int left, int width, int height) {
   ww.statusArea->textcolor(FL_DARK_RED);
 }
 
+// A text changed elsewhere shows from its start, as the sizes do.
 void FollowText(Fl_Input* field, const std::string& text) {
-  if (text != field->value()) field->value(text.c_str());
+  if (text == field->value()) return;
+  field->value(text.c_str());
+  if (Fl::focus() != field) field->position(0);
 }
 
 template <typename Row, std::size_t N>
