@@ -493,7 +493,7 @@ TEST_F(WorkshopJob, FolderChooserTakesATypedPathAsTyped) {
   const std::string display = server_->display();
   const std::string keys =
       "DISPLAY=" + display + " sh -c " +
-      ShellQuote("w=$(timeout 10 xdotool search --sync --name '^Select save to folder$' | head -1); "
+      ShellQuote("w=$(timeout 10 xdotool search --sync --onlyvisible --name '^Select save to folder$' | head -1); "
                  "xdotool mousemove --window $w 200 20; sleep 0.3; "
                  "xdotool key ctrl+a BackSpace; xdotool type --delay 20 -- " + ShellQuote(missing) +
                  "; xdotool key Return; sleep 0.5; "
