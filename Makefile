@@ -10,9 +10,11 @@ CMAKE_FLAGS ?=
 STRICT = -DDIDOVAVUZ_WERROR=ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 # Sanitizer findings fail the run; the suppressions hold third-party leaks only.
+# The sanitizers read a value in single quotes whole, so the suppressions'
+# path may hold a blank; the double quotes keep it one word for the shell.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+	LSAN_OPTIONS="suppressions='$(CURDIR)/tests/lsan.supp'"
 
 .PHONY: deps configure build build-asan build-fuzz run package test test-plain test-asan \
 	test-fuzz test-tsan fuzz bench clean

@@ -20,6 +20,7 @@
 #include "app/printer_panel.h"
 #include "app/remembered_folder.h"
 #include "app/status_line.h"
+#include "app/value_fields.h"
 #include "app/workshop_settings.h"
 #include "app/workshop_window.h"
 #include "output/file_text.h"
@@ -60,7 +61,7 @@ Fl_Value_Input* ValueInput(int x, int y, int w, int h, const char* label, double
   input->callback(OnInputChanged);
   input->step(step);
   input->bounds(low, high);
-  input->value(value);
+  ShowFromStart(input, value);
   return input;
 }
 

@@ -1,11 +1,13 @@
 #include "app/printer_panel.h"
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Preferences.H>
 #include <FL/Fl_Value_Input.H>
+#include <FL/fl_ask.H>
 
 #include <algorithm>
 #include <string>
@@ -17,7 +19,6 @@
 #include "app/settings_effect.h"
 #include "app/settings_request.h"
 #include "app/workshop_settings.h"
-#include "app/workshop_widgets.h"
 #include "output/file_text.h"
 #include "output/preferences_file.h"
 #include "request/calibration_file.h"
@@ -68,13 +69,16 @@ void ShowProfiles() {
   choice->value(chosen);
 }
 
-void ShowRefusal(const std::string& text) { workshopWidgets.refusalLine->value(text.c_str()); }
+void ShowRefusal(const std::string& text) { ShowBothStatus(text); }
 
-void UsePrinter(const PrinterCorrection& printer) {
+// The printer in force from now, and what was done, in both windows (the
+// early refusal instead, should the settings have one).
+void UsePrinter(const PrinterCorrection& printer, const std::string& done) {
   appState.printer = printer;
   RememberText(kProfileKey, printer.profile);
   ShowProfiles();
   SettingsTakeEffect();
+  if (EarlyRefusal().empty()) ShowBothStatus(done);
 }
 
 // The lengths' refusal as a request gives it. A request takes two zeros for
@@ -94,35 +98,56 @@ Fl_Button* Button(int x, int y, int w, const char* label, Fl_Callback* callback)
   return button;
 }
 
-Fl_Value_Input* LengthInput(int x, int y, int w, const char* label, const ValueRange& range,
-                            double nominal) {
+// A measured bar's length, always in mm, its unit beside it.
+Fl_Value_Input* LengthInput(int x, int y, int w, int unitW, const char* label,
+                            const ValueRange& range, double nominal) {
   auto* input = new Fl_Value_Input(x, y, w, kSettingRowHeight - 5, label);
   input->step(0.01);
   input->bounds(range.low, range.high);
   input->value(nominal);
+  auto* unit = new Fl_Box(x + w + 2, y, unitW, kSettingRowHeight - 5, "mm");
+  unit->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   return input;
+}
+
+// Remove is the third button, as Replace is (create_curve.cpp).
+bool MayRemove(const std::string& name) {
+  fl_message_title("Remove printer");
+  return removeChoice("Remove the printer profile '%s'? Its lengths are lost.", "Cancel", nullptr,
+                      "&Remove", name.c_str()) == 2;
 }
 
 }  // namespace
 
-int BuildPrinterPanel(int x, int y, int w) {
+ChoiceDialog removeChoice = fl_choice;
+
+int BuildPrinterPanel(int left, int x, int y, int w, int unitW) {
   PrinterWidgets& pw = printerWidgets;
   pw.profileChoice = new Fl_Choice(x, y, w, kSettingRowHeight - 5, "Printer");
   pw.profileChoice->callback(OnProfileChosen);
+  pw.profileChoice->tooltip("The printer whose measured lengths correct PDF and PostScript pages");
   ShowProfiles();
   y += kSettingRowHeight;
   pw.removeButton = Button(x, y, w, "Remove", OnRemoveProfile);
+  pw.removeButton->tooltip("Deletes the chosen printer profile, after asking");
   y += kSettingRowHeight;
   pw.nameInput = new Fl_Input(x, y, w, kSettingRowHeight - 5, "Name");
+  pw.nameInput->tooltip("The new profile's name: letters, digits, blanks, - and _");
   y += kSettingRowHeight;
-  pw.xInput = LengthInput(x, y, w, kPrintOptionLabels.printerX, kPrinterXRange, kCalibrationBarX);
+  pw.xInput = LengthInput(x, y, w, unitW, kPrintOptionLabels.printerX, kPrinterXRange,
+                          kCalibrationBarX);
+  pw.xInput->tooltip("The calibration page's 250 mm bar as printed, measured");
   y += kSettingRowHeight;
-  pw.yInput = LengthInput(x, y, w, kPrintOptionLabels.printerY, kPrinterYRange, kCalibrationBarY);
+  pw.yInput = LengthInput(x, y, w, unitW, kPrintOptionLabels.printerY, kPrinterYRange,
+                          kCalibrationBarY);
+  pw.yInput->tooltip("The calibration page's 180 mm bar as printed, measured");
   y += kSettingRowHeight;
   pw.addButton = Button(x, y, w, "Add printer", OnAddProfile);
+  pw.addButton->tooltip("Keeps the name and lengths as a profile and chooses it");
   y += kSettingRowHeight;
   // Under the labels too: the longest label of the column.
-  pw.calibrationButton = Button(10, y, x + w - 10, "Print calibration page", OnPrintCalibration);
+  pw.calibrationButton = Button(left, y, x + w - left, "Print calibration page", OnPrintCalibration);
+  pw.calibrationButton->tooltip("Writes a page with a 250 mm and a 180 mm bar to print and measure");
   return y + kSettingRowHeight;
 }
 
@@ -138,7 +163,9 @@ void OnProfileChosen(Fl_Widget*, void*) {
       return;
     }
   }
-  UsePrinter(chosen);
+  UsePrinter(chosen, chosen.profile.empty()
+                         ? std::string("No printer correction")
+                         : FormatText("Printer '%s' corrects the pages", chosen.profile.c_str()));
 }
 
 void OnAddProfile(Fl_Widget*, void*) {
@@ -160,19 +187,27 @@ void OnAddProfile(Fl_Widget*, void*) {
     ShowRefusal(failure);
     return;
   }
-  UsePrinter(added);
+  UsePrinter(added, FormatText("Added printer '%s': %.2f by %.2f mm", added.profile.c_str(),
+                               added.measuredX, added.measuredY));
 }
 
 void OnRemoveProfile(Fl_Widget*, void*) {
   const std::string name = appState.printer.profile;
-  if (name.empty()) return;
+  if (name.empty()) {
+    ShowBothStatus("Choose a printer profile to remove");
+    return;
+  }
+  if (!MayRemove(name)) {
+    ShowBothStatus(FormatText("Kept printer '%s'", name.c_str()));
+    return;
+  }
   {
     Fl_Preferences preferences(Fl_Preferences::USER, kPreferencesVendor, kPreferencesApplication);
     Fl_Preferences printers(preferences, kPrintersGroup);
     printers.deleteGroup(name.c_str());
     preferences.flush();
   }
-  UsePrinter(PrinterCorrection());
+  UsePrinter(PrinterCorrection(), FormatText("Removed printer '%s'", name.c_str()));
 }
 
 void OnPrintCalibration(Fl_Widget*, void*) {

@@ -124,6 +124,20 @@ std::vector<WidgetRow> WidgetTable() {
 
 std::string Text(const char* text) { return text ? text : "(none)"; }
 
+// An address with each %XX turned back into its byte.
+std::string PercentDecoded(const std::string& address) {
+  std::string decoded;
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    if (address[i] == '%' && i + 2 < address.size()) {
+      decoded += static_cast<char>(std::stoi(address.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      decoded += address[i];
+    }
+  }
+  return decoded;
+}
+
 void ExpectValue(const WidgetRow& row) {
   Fl_Widget* widget = row.widget;
   if (row.type == typeid(Fl_Check_Button)) {
@@ -195,8 +209,10 @@ TEST_F(MainWindowTest, StateTextsMatchTheFields) {
   EXPECT_EQ(appState.fileName, "cycloid-w200.00-h20.00.pdf");
   EXPECT_EQ(Text(mainWidgets.fileNameInput->value()), appState.fileName);
   // This test runs from the build folder, which holds a copy of the page.
+  // The address is percent-encoded (a blank in the folder is %20): decoded,
+  // it is the copy's path.
   const std::string build = std::filesystem::path(DIDOVAVUZ_PROGRAM).parent_path().string();
-  EXPECT_EQ(std::string(HelpPageAddress()), "file://" + build + "/docs/help.html");
+  EXPECT_EQ(PercentDecoded(HelpPageAddress()), "file://" + build + "/docs/help.html");
   EXPECT_EQ(Text(mainWidgets.helpOutput->tooltip()), HelpPageAddress()) << "the whole address";
 }
 

@@ -492,7 +492,7 @@ TEST(ArchFiles, RangesAndThePercent) {
   for (const Shape& s : kShapes) {
     const std::string word = KindRow(s.kind).word;
     const testing_support::CommandResult run =
-        RunCommand(std::string(DIDOVAVUZ_CLI) + " " + word + " --width 400 --height 200 --percent 100 -o " +
+        RunCommand(ShellQuote(DIDOVAVUZ_CLI) + " " + word + " --width 400 --height 200 --percent 100 -o " +
                    ShellQuote(path));
     EXPECT_EQ(run.exitCode, 2) << word;
     EXPECT_EQ(run.output, "didovavuz-cli: --percent does not apply to " + word + "\n");
