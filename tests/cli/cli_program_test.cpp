@@ -64,6 +64,12 @@ TEST(CliProgram, ExitStatusAndMessages) {
   TempDir dir;
   std::filesystem::copy_file(std::string(DIDOVAVUZ_SOURCE_DIR) + "/tests/fixtures/csv/three_points.csv",
                              dir.File("three_points.csv"));
+  // 4200 points that jump 120 m to and fro: each jump runs through some 480
+  // columns of sheets, two million runs in all, more than the count takes.
+  std::string zigzag;
+  for (int i = 0; i < 4200; ++i)
+    zigzag += std::to_string(i % 2 ? 120000 : 0) + "," + std::to_string(i % 10) + "\n";
+  WriteWholeFile(dir.File("zigzag.csv"), zigzag);
   const struct {
     const char* args;
     int exitCode;
@@ -95,6 +101,10 @@ TEST(CliProgram, ExitStatusAndMessages) {
        "didovavuz-cli: Can't write over 'three_points.csv': the curve was read from it\n"},
       {"csv three_points.csv --format ps -o three.ps", 1, "",
        "didovavuz-cli: PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG\n"},
+      {"csv zigzag.csv -o zigzag.pdf", 1, "",
+       "didovavuz-cli: This curve runs through the columns of Letter sheets more than 2000000 "
+       "times, too often to count its sheets; at most 500 are written: choose a larger paper, or "
+       "DXF or CSV\n"},
       {"--version", 0, "didovavuz-cli 3.4.3\n", ""},
   };
   for (const auto& c : cases) {
@@ -108,6 +118,7 @@ TEST(CliProgram, ExitStatusAndMessages) {
   EXPECT_EQ(ReadWholeFile(dir.File("three_points.csv")), "0,0\r\n100,20\r\n200,0\r\n")
       << "the point file is never written over";
   EXPECT_FALSE(FileExists(dir.File("three.ps")));
+  EXPECT_FALSE(FileExists(dir.File("zigzag.pdf")));
 }
 
 TEST(CliProgram, DiagnosticsOnlyWhenVerbose) {
