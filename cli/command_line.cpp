@@ -19,9 +19,6 @@
 
 namespace {
 
-// A word the user gave is shown in a message up to this many bytes, then "...".
-constexpr std::size_t kMostWordBytesShown = 80;
-
 // The curve kinds an option applies to, as their rows say (request/curve_kinds.h).
 enum class Applies {
   Every,    // every kind
@@ -56,14 +53,7 @@ struct Option {
   Apply apply;
 };
 
-// word as a message shows it: whole when short, else its first bytes (never
-// cutting a UTF-8 character) and "...".
-std::string Shown(const std::string& word) {
-  if (word.size() <= kMostWordBytesShown) return word;
-  std::size_t end = kMostWordBytesShown;
-  while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
-  return word.substr(0, end) + "...";
-}
+std::string Shown(const std::string& word) { return CutForMessage(word); }
 
 std::string NotANumber(const std::string& option, const std::string& value, const char* what) {
   return FormatText("%s: '%s' is not %s", option.c_str(), Shown(value).c_str(), what);
