@@ -186,7 +186,8 @@ bool PlaceWhereNoneIs(const std::string& name, const std::string& target) {
     unlink(name.c_str());
     return true;
   }
-  // FAT has neither: nothing can make the last look and the rename one step.
+  // No hard links either (FAT through FUSE): the last look and the rename
+  // cannot be one step.
   if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
   struct stat info;
   if (lstat(target.c_str(), &info) == 0) {

@@ -90,8 +90,9 @@ extern bool outputFileTriesTmpfile;
 // file system allows it (a link of the O_TMPFILE file; renameat2 with
 // RENAME_NOREPLACE, else a hard link, of a named one), so that of two
 // writers of one new name one is refused. Where the file system has none of
-// these (FAT), the last look and the rename are two steps, and a file made
-// between them is replaced. The refusal is NotReplacedStatus.
+// these (FAT through FUSE, some network file systems), the last look and the
+// rename are two steps, and a file made between them is replaced. The
+// refusal is NotReplacedStatus.
 class KeepingExistingFiles {
  public:
   KeepingExistingFiles();

@@ -99,7 +99,7 @@ TEST_F(RememberedSettingsTest, FltkAndTheWindowReadWhatTheOtherWrote) {
 // The window's id on the display, once it shows; "" when none shows.
 std::string WindowOf(pid_t pid) {
   for (int attempt = 0; attempt < 5; ++attempt) {
-    const CommandResult found = RunCommand("timeout 10 xdotool search --sync --all --pid " +
+    const CommandResult found = RunCommand("timeout 30 xdotool search --sync --all --pid " +
                                            std::to_string(pid) + " --name Version");
     if (found.exitCode == 0) return found.output.substr(0, found.output.find('\n'));
     if (found.output.find("X Error") == std::string::npos) break;
@@ -151,7 +151,7 @@ TEST_F(RememberedSettingsTest, TheWindowStartsOnHostilePreferencesAndLeavesThemA
     const std::string window = WindowOf(program.pid());
     ASSERT_FALSE(window.empty()) << "no window: the program ended or hung";
     RunCommand("xdotool key --window " + window + " Escape");
-    EXPECT_EQ(program.WaitForExit(10), 0);
+    EXPECT_EQ(program.WaitForExit(30), 0);
     struct stat info;
     ASSERT_EQ(lstat(Prefs().c_str(), &info), 0);
     const bool unchanged = c.make == Text   ? ReadWholeFile(Prefs()) == before

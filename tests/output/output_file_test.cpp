@@ -593,10 +593,10 @@ TEST(OutputFile, OfTwoWritersKeepingExistingFilesOneIsRefused) {
   }
 }
 
-// What the program writes there: no file is ever named by the kernel for it
-// (no O_TMPFILE), so every save goes through a named temporary file; and no
-// step puts a file in place only where none is, so keeping files is a last
-// look before the rename. A USB stick's FAT is such a file system.
+// A USB stick's FAT: no O_TMPFILE, so every save goes through a named
+// temporary file, and no Unix modes; mounted through FUSE, no step puts a
+// file in place only where none is either, so keeping files is a last look
+// before the rename. Either way a file that came meanwhile is kept.
 TEST(OutputFile, OnFatTheNamedTemporaryFileAndItsCleanupHold) {
   testing_support::FatImage fat;
   if (!fat.mounted()) GTEST_SKIP() << fat.why();

@@ -1,8 +1,8 @@
 // A small FAT file system, as on a USB stick, mounted in a temporary folder:
 // made with mkfs.vfat, mounted by the kernel's vfat driver where it has one,
 // else through FUSE by fusefat (which, like the kernel's FAT, gives files no
-// O_TMPFILE and no hard links; through FUSE it has no RENAME_NOREPLACE
-// either). Needs root and those tools (scripts/install-deps); without them
+// O_TMPFILE, no hard links and no Unix modes; through FUSE it has no
+// RENAME_NOREPLACE either). Needs root and those tools (scripts/install-deps); without them
 // mounted() is false, why() says what is missing, and the test should skip.
 #pragma once
 
