@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -36,7 +37,7 @@ constexpr std::size_t kNextPieces = 80;
 
 // A line FLTK's reader takes as it stands: no NUL and no control byte but
 // a tab (its line ends are cut off before).
-bool PlainLine(const std::string& line) {
+bool PlainLine(std::string_view line) {
   for (char c : line) {
     const auto byte = static_cast<unsigned char>(c);
     if ((byte < 0x20 && c != '\t') || byte == 0x7F) return false;
@@ -46,17 +47,18 @@ bool PlainLine(const std::string& line) {
 
 // Whether a group's path is one FLTK's reader finds: "." or "./" and names
 // between slashes, none empty. Any other makes FLTK 1.3 crash.
-bool FltkGroupPath(const std::string& path) {
+bool FltkGroupPath(std::string_view path) {
   if (path == kRoot) return true;
-  if (path.size() < 3 || path.compare(0, 2, "./") != 0 || path.back() == '/') return false;
-  return path.find("//") == std::string::npos;
+  if (path.size() < 3 || path.substr(0, 2) != "./" || path.back() == '/') return false;
+  return path.find("//") == std::string_view::npos;
 }
 
 // One entry line as FLTK's Node::set(line) reads it.
-PreferenceEntry EntryOf(const std::string& line) {
+PreferenceEntry EntryOf(std::string_view line) {
   const std::size_t colon = line.find(':');
-  if (line[0] == ';' || line[0] == '#' || colon == std::string::npos) return {line, "", false};
-  return {line.substr(0, colon), line.substr(colon + 1), true};
+  if (line[0] == ';' || line[0] == '#' || colon == std::string_view::npos)
+    return {std::string(line), "", false};
+  return {std::string(line.substr(0, colon)), std::string(line.substr(colon + 1)), true};
 }
 
 void AppendEntry(std::string* text, const PreferenceEntry& entry) {
@@ -87,7 +89,7 @@ class PreferencesReader {
  public:
   explicit PreferencesReader(Preferences* prefs) : prefs_(prefs) {}
 
-  void Line(std::size_t number, const std::string& line) {
+  void Line(std::size_t number, std::string_view line) {
     if (line.empty()) return;
     if (line[0] == '[') return Group(number, line);
     if (skippingGroup_ || !PlainLine(line)) return Skip(number, line);
@@ -102,57 +104,58 @@ class PreferencesReader {
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  struct GroupIndex {
-    std::size_t group;
-    std::unordered_map<std::string, std::size_t> entries;
-  };
-
-  void Skip(std::size_t number, const std::string& line) {
+  void Skip(std::size_t number, std::string_view line) {
     SkippedLines& skipped = prefs_->skipped;
     if (skipped.count++ == 0) {
       skipped.firstNumber = number;
-      skipped.first = line;
+      skipped.first = std::string(line);
     }
   }
 
-  void Group(std::size_t number, const std::string& line) {
-    const std::string path = line.substr(1, line.find(']') - 1);
+  void Group(std::size_t number, std::string_view line) {
+    const std::string_view path = line.substr(1, line.find(']') - 1);
     last_ = kNone;
     // Its entries go with it: into no other group.
     skippingGroup_ = !FltkGroupPath(path) || !PlainLine(line);
     if (skippingGroup_) return Skip(number, line);
-    current_ = &IndexOf(path);
+    current_ = IndexOf(std::string(path));
   }
 
-  GroupIndex& IndexOf(const std::string& path) {
+  std::size_t IndexOf(const std::string& path) {
     const auto found = groups_.find(path);
     if (found != groups_.end()) return found->second;
     prefs_->groups.push_back({path, {}});
-    return groups_.emplace(path, GroupIndex{prefs_->groups.size() - 1, {}}).first->second;
+    return groups_.emplace(path, prefs_->groups.size() - 1).first->second;
   }
 
-  std::vector<PreferenceEntry>& Entries() { return prefs_->groups[current_->group].entries; }
+  std::vector<PreferenceEntry>& Entries() { return prefs_->groups[current_].entries; }
 
-  void Entry(const PreferenceEntry& entry) {
-    if (current_ == nullptr) current_ = &IndexOf(kRoot);
+  void Entry(PreferenceEntry entry) {
+    if (current_ == kNone) current_ = IndexOf(kRoot);
     std::vector<PreferenceEntry>& entries = Entries();
-    const auto found = current_->entries.find(entry.name);
+    // One index of every group's entries: most groups hold two.
+    std::string key = std::to_string(current_);
+    key += '\0';
+    key += entry.name;
+    const auto found = entries_.find(key);
     std::size_t at = entries.size();
-    if (found != current_->entries.end()) {
+    const bool continued = entry.hasValue;
+    if (found != entries_.end()) {
       at = found->second;
-      entries[at] = entry;
+      entries[at] = std::move(entry);
     } else {
-      current_->entries.emplace(entry.name, at);
-      entries.push_back(entry);
+      entries_.emplace(std::move(key), at);
+      entries.push_back(std::move(entry));
     }
     // A name without a value has nothing for a "+" line to continue.
-    last_ = entry.hasValue ? at : kNone;
+    last_ = continued ? at : kNone;
   }
 
   Preferences* prefs_;
-  std::unordered_map<std::string, GroupIndex> groups_;
-  GroupIndex* current_ = nullptr;  // entries before any group are the root's
-  std::size_t last_ = kNone;       // the entry a "+" line continues
+  std::unordered_map<std::string, std::size_t> groups_;
+  std::unordered_map<std::string, std::size_t> entries_;
+  std::size_t current_ = kNone;  // none yet: entries before any group are the root's
+  std::size_t last_ = kNone;     // the entry a "+" line continues
   bool skippingGroup_ = false;
 };
 
@@ -229,14 +232,14 @@ Preferences ParsePreferences(const std::string& text) {
   Preferences prefs;
   PreferencesReader reader(&prefs);
   std::size_t start = 0;
-  for (std::size_t number = 1; start < text.size(); ++number) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+  const std::string_view all = text;
+  for (std::size_t number = 1; start < all.size(); ++number) {
+    std::size_t end = all.find('\n', start);
+    if (end == std::string_view::npos) end = all.size();
+    std::string_view line = all.substr(start, end - start);
     start = end + 1;
     // FLTK ends a line's text at its first CR as well.
-    const std::size_t cut = line.find('\r');
-    if (cut != std::string::npos) line.resize(cut);
+    line = line.substr(0, line.find('\r'));
     // FLTK's header: format, vendor, application.
     if (number > 3) reader.Line(number, line);
   }
