@@ -138,8 +138,11 @@ int Finish(const CliJob& job, const JobOutput& to, const std::string& refusal,
   return kExitWritten;
 }
 
-// The file of a job that writes one: at its output path, or on to.out.
-int FinishFile(const CliJob& job, const JobOutput& to, const FileResult& result) {
+// Writes the job's file where its -o says: at its output path, or on to.out.
+// Then prints as Finish.
+int FinishFile(const CliJob& job, const JobOutput& to, const WriteAt& write) {
+  const FileResult result = job.output == "-" ? MakeFileOnStream(AutomaticName(job), write, to.out)
+                                              : write(OutputPathOf(job));
   if (!Written(result))
     return Finish(job, to, result.message.empty() ? "no file written" : result.message, "");
   return Finish(job, to, "", job.output == "-" ? StreamStatusText(result) : StatusText(result));
@@ -177,12 +180,9 @@ int RunSavePrinter(const CliJob& job, const JobOutput& to) {
 // Writes the calibration page.
 int RunCalibrate(const CliJob& job, const JobOutput& to) {
   SetDiagnosticsOn(job.verbose);
-  const WriteAt write = [&](const std::string& path) {
+  return FinishFile(job, to, [&](const std::string& path) {
     return MakeCalibrationFile(path, job.request.paper, job.request.format);
-  };
-  return FinishFile(job, to,
-                    job.output == "-" ? MakeFileOnStream(AutomaticName(job), write, to.out)
-                                      : write(OutputPathOf(job)));
+  });
 }
 
 // Writes the job's file and prints its status.
@@ -200,12 +200,8 @@ int RunJob(const CliJob& job, const JobOutput& to) {
   if (!refusal.empty()) return Finish(job, to, refusal, "");
   // A file for standard output is the program's own, in its scratch folder.
   const bool keepExisting = job.noClobber && job.output != "-";
-  const WriteAt write = [&](const std::string& path) {
-    return MakeFileAt(request, path, keepExisting);
-  };
   return FinishFile(job, to,
-                    job.output == "-" ? MakeFileOnStream(AutomaticName(job), write, to.out)
-                                      : write(OutputPathOf(job)));
+                    [&](const std::string& path) { return MakeFileAt(request, path, keepExisting); });
 }
 
 // The facts of the job's curve on out, as "name: value unit" lines or one
