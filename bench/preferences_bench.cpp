@@ -29,6 +29,10 @@ void ReadProfiles(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<long long>(state.iterations()) *
                           static_cast<long long>(text.size()));
 }
-BENCHMARK(ReadProfiles)->Name("Preferences/Read")->Arg(15000)->Arg(150000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadProfiles)
+    ->Name("Preferences/Read")
+    ->Arg(15000)
+    ->Arg(150000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,13 +17,13 @@
 #include "output/output_file.h"
 #include "output/preferences_file.h"
 #include "request/calibration_file.h"
-#include "request/curve_kinds.h"
 #include "request/curve_extras.h"
+#include "request/curve_kinds.h"
 #include "request/curve_requests.h"
-#include "request/request_ranges.h"
 #include "request/own_input.h"
 #include "request/point_file_reader.h"
 #include "request/printer_profiles.h"
+#include "request/request_ranges.h"
 
 namespace {
 
@@ -200,8 +200,8 @@ int RunJob(const CliJob& job, const JobOutput& to) {
   if (!refusal.empty()) return Finish(job, to, refusal, "");
   // A file for standard output is the program's own, in its scratch folder.
   const bool keepExisting = job.noClobber && job.output != "-";
-  return FinishFile(job, to,
-                    [&](const std::string& path) { return MakeFileAt(request, path, keepExisting); });
+  return FinishFile(
+      job, to, [&](const std::string& path) { return MakeFileAt(request, path, keepExisting); });
 }
 
 // The facts of the job's curve on out, as "name: value unit" lines or one

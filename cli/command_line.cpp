@@ -70,7 +70,8 @@ template <typename T>
 Reading ReadWhole(const std::string& value, T* number) {
   const char* start = value.data();
   const char* end = start + value.size();
-  if (value.size() > 1 && value[0] == '+' && (std::isdigit(static_cast<unsigned char>(value[1])) || value[1] == '.'))
+  if (value.size() > 1 && value[0] == '+' &&
+      (std::isdigit(static_cast<unsigned char>(value[1])) || value[1] == '.'))
     ++start;
   const auto [stop, error] = std::from_chars(start, end, *number);
   if (value.empty() || stop != end) return Reading::NotRead;
@@ -127,8 +128,8 @@ std::string SizeB(Parse& parse, const std::string& option, const std::string& va
 
 std::string Percent(Parse& parse, const std::string& option, const std::string& value) {
   int percent = parse.job.request.percent;
-  const std::string error =
-      SetNumber(parse, &percent, RequestField::Percent, kBeyondInt, option, value, "a whole number");
+  const std::string error = SetNumber(parse, &percent, RequestField::Percent, kBeyondInt, option,
+                                      value, "a whole number");
   if (error.empty()) parse.job.request.percent = percent;
   return error;
 }
@@ -316,8 +317,8 @@ std::string Sheets(Parse& parse, const std::string& option, const std::string& v
 }
 
 std::string Overlap(Parse& parse, const std::string& option, const std::string& value) {
-  return SetOptional(parse, &parse.job.request.overlap, RequestField::Overlap, kBeyondDouble, option,
-                     value, "a number");
+  return SetOptional(parse, &parse.job.request.overlap, RequestField::Overlap, kBeyondDouble,
+                     option, value, "a number");
 }
 
 const Option kOptions[] = {
@@ -556,8 +557,8 @@ bool Used(const Parse& parse, Apply apply) {
 // `info` prints the facts of the curve and its offsets: the options of a
 // file, of what else is drawn and of printing do not apply to it.
 std::string InfoRefusal(const Parse& parse) {
-  static const Apply kFileOptions[] = {Output,   NoClobber, Former,      Divide,  Stations, PrinterX,
-                                       PrinterY, Printer,   SavePrinter, Sheets,  Overlap};
+  static const Apply kFileOptions[] = {Output,   NoClobber, Former,      Divide, Stations, PrinterX,
+                                       PrinterY, Printer,   SavePrinter, Sheets, Overlap};
   for (const auto& used : parse.used)
     for (Apply apply : kFileOptions)
       if (FindOption(used.first)->apply == apply)

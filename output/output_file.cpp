@@ -210,7 +210,8 @@ bool RenameOver(const std::string& name, const std::string& target) {
 
 // --- The temporary file ---------------------------------------------------
 
-constexpr char kTempLettersFrom[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr char kTempLettersFrom[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::string RandomName(const std::string& folder) {
   static std::atomic<unsigned> counter{0};

@@ -29,7 +29,8 @@ const char kRoot[] = ".";
 const char kCantRead[] = "Can't read the preferences '%s': %s";
 const char kCantMakeFolder[] = "Can't make the folder of the preferences '%s': %s";
 const char kCantLock[] = "Can't lock the preferences '%s': %s";
-const char kSkipped[] = "Skipped %zu line%s of '%s' that %s not FLTK preferences, from line %zu: '%s'";
+const char kSkipped[] =
+    "Skipped %zu line%s of '%s' that %s not FLTK preferences, from line %zu: '%s'";
 const char kLockSuffix[] = ".lock";
 // FLTK writes a value's first 60 bytes on its line, then lines of 80.
 constexpr std::size_t kFirstPiece = 60;
@@ -177,7 +178,8 @@ class PreferencesLock {
     if (fd_ < 0 || fstat(fd_, &info) != 0) {
       failure_ = FormatText(kCantLock, prefsPath.c_str(), std::strerror(errno));
     } else if (!S_ISREG(info.st_mode)) {
-      failure_ = FormatText(kCantLock, prefsPath.c_str(), (path + " is not a regular file").c_str());
+      failure_ =
+          FormatText(kCantLock, prefsPath.c_str(), (path + " is not a regular file").c_str());
     } else {
       Wait(prefsPath);
     }
@@ -195,7 +197,8 @@ class PreferencesLock {
   // A save holds the lock for milliseconds; one held for the whole wait
   // belongs to a process that hangs, and this save fails rather than hang.
   void Wait(const std::string& prefsPath) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kPreferencesLockSeconds);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(kPreferencesLockSeconds);
     std::chrono::microseconds pause(200);
     while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) {
@@ -203,10 +206,10 @@ class PreferencesLock {
         return;
       }
       if (std::chrono::steady_clock::now() >= until) {
-        failure_ = FormatText(kCantLock, prefsPath.c_str(),
-                              FormatText("another program has held it for %d seconds",
-                                         kPreferencesLockSeconds)
-                                  .c_str());
+        failure_ = FormatText(
+            kCantLock, prefsPath.c_str(),
+            FormatText("another program has held it for %d seconds", kPreferencesLockSeconds)
+                .c_str());
         return;
       }
       std::this_thread::sleep_for(pause);
@@ -388,7 +391,9 @@ std::string FltkEscaped(const std::string& text) {
 
 std::string FltkUnescaped(const std::string& value) {
   std::string text;
-  const auto octal = [&](std::size_t at) { return at < value.size() && value[at] >= '0' && value[at] <= '7'; };
+  const auto octal = [&](std::size_t at) {
+    return at < value.size() && value[at] >= '0' && value[at] <= '7';
+  };
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i] != '\\') {
       text += value[i];

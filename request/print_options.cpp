@@ -26,7 +26,8 @@ std::string OverlapRefusal(double overlap, bool unitIsMm, const char* name) {
                   : Refusal(name, overlap, kOverlapInchRange, "in");
 }
 
-std::string PrinterLengthsRefusal(double measuredX, double measuredY, const PrintOptionNames& names) {
+std::string PrinterLengthsRefusal(double measuredX, double measuredY,
+                                  const PrintOptionNames& names) {
   const std::string refusal = PrinterXRefusal(measuredX, names.printerX);
   return refusal.empty() ? PrinterYRefusal(measuredY, names.printerY) : refusal;
 }

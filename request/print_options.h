@@ -36,7 +36,8 @@ std::string OverlapRefusal(double overlap, bool unitIsMm, const char* name);
 // "" when both printer lengths (mm) lie within their ranges, else the refusal
 // of the first that does not: a profile's lengths, and those given for a
 // correction.
-std::string PrinterLengthsRefusal(double measuredX, double measuredY, const PrintOptionNames& names);
+std::string PrinterLengthsRefusal(double measuredX, double measuredY,
+                                  const PrintOptionNames& names);
 
 // "" when the request's printing options are absent or within their ranges,
 // else the refusal of the first that is not, e.g. "Printer x must be from

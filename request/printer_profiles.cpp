@@ -52,8 +52,8 @@ FileResult SavePrinterProfile(const std::string& prefsPath, const std::string& n
 }
 
 FileResult RemovePrinterProfile(const std::string& prefsPath, const std::string& name) {
-  return UpdatePreferences(prefsPath,
-                           [&](Preferences* prefs) { RemovePreferenceGroup(prefs, PrinterGroup(name)); });
+  return UpdatePreferences(
+      prefsPath, [&](Preferences* prefs) { RemovePreferenceGroup(prefs, PrinterGroup(name)); });
 }
 
 std::string LoadPrinterProfile(const std::string& prefsPath, const std::string& name,

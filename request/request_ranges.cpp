@@ -74,10 +74,10 @@ bool Absent(const CurveRequest& request, RequestField field) {
 
 // Every field, in the order RangeRefusal checks them.
 constexpr RequestField kFields[] = {
-    RequestField::SizeA,    RequestField::SizeB,       RequestField::Percent,
+    RequestField::SizeA,      RequestField::SizeB,       RequestField::Percent,
     RequestField::ScaleWidth, RequestField::ScaleHeight, RequestField::PrinterX,
-    RequestField::PrinterY, RequestField::Overlap,     RequestField::Offsets,
-    RequestField::Former,   RequestField::Divisions,   RequestField::Stations,
+    RequestField::PrinterY,   RequestField::Overlap,     RequestField::Offsets,
+    RequestField::Former,     RequestField::Divisions,   RequestField::Stations,
 };
 
 }  // namespace
@@ -99,7 +99,8 @@ std::string FieldRefusal(const CurveRequest& request, RequestField field) {
       if (!typed) return std::string();
       const std::string refusal = SizeRefusal(kind.sizeB, request.sizeB, mm);
       // The rises of a span only where the span itself is one.
-      const bool rises = kind.heights != nullptr && SizeRefusal(kind.sizeA, request.sizeA, mm).empty();
+      const bool rises =
+          kind.heights != nullptr && SizeRefusal(kind.sizeA, request.sizeA, mm).empty();
       return refusal.empty() && rises ? HeightRefusal(request, kind) : refusal;
     }
     case RequestField::Percent:

@@ -8,16 +8,15 @@
 // shows what the command line stored while the window was open.
 #include "app/remembered_settings.h"
 
+#include <FL/Fl.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Preferences.H>
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <FL/Fl.H>
-#include <FL/Fl_Choice.H>
-#include <FL/Fl_Preferences.H>
-#include <FL/Fl_Window.H>
 
 #include <cstdio>
 #include <cstdlib>
@@ -119,7 +118,8 @@ TEST_F(RememberedSettingsTest, TheWindowStartsOnHostilePreferencesAndLeavesThemA
   std::mt19937 random(37);
   std::string randomBytes(200 * 1024, '\0');
   for (char& c : randomBytes) c = static_cast<char>(random());
-  std::string manyGroups = "; FLTK preferences file format 1.0\n; vendor: didovavuz\n; application: didovavuz\n";
+  std::string manyGroups =
+      "; FLTK preferences file format 1.0\n; vendor: didovavuz\n; application: didovavuz\n";
   for (int i = 0; i < 150000; ++i)
     manyGroups += "\n[./printers/p" + std::to_string(i) + "]\n\nx:250\ny:180\n";
   enum Make { Text, Fifo, DeviceLink, Huge };
@@ -141,11 +141,16 @@ TEST_F(RememberedSettingsTest, TheWindowStartsOnHostilePreferencesAndLeavesThemA
     SCOPED_TRACE(c.what);
     std::filesystem::remove(Prefs());
     switch (c.make) {
-      case Text: WriteWholeFile(Prefs(), c.text); break;
-      case Fifo: ASSERT_EQ(mkfifo(Prefs().c_str(), 0600), 0); break;
+      case Text:
+        WriteWholeFile(Prefs(), c.text);
+        break;
+      case Fifo:
+        ASSERT_EQ(mkfifo(Prefs().c_str(), 0600), 0);
+        break;
       case DeviceLink: {
         const std::string zero = home_.File("zero");
-        if (!std::filesystem::exists(zero) && mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)) != 0) {
+        if (!std::filesystem::exists(zero) &&
+            mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)) != 0) {
           std::printf("skipped \"%s\": no device node can be made here\n", c.what);
           continue;
         }
@@ -194,12 +199,14 @@ TEST_F(RememberedSettingsTest, AThousandSavesBesideTheWindowsOwnLoseNothing) {
     const std::string batch = SaveBatch(jobs.path(), prefix, kEach);
     const pid_t child = fork();
     if (child == 0) {
-      execl(DIDOVAVUZ_CLI, DIDOVAVUZ_CLI, "-q", "--batch", batch.c_str(), static_cast<char*>(nullptr));
+      execl(DIDOVAVUZ_CLI, DIDOVAVUZ_CLI, "-q", "--batch", batch.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     lines.push_back(child);
   }
-  for (int i = 0; i < kWindowWrites; ++i) RememberNumber(("setting" + std::to_string(i)).c_str(), i);
+  for (int i = 0; i < kWindowWrites; ++i)
+    RememberNumber(("setting" + std::to_string(i)).c_str(), i);
   for (pid_t child : lines) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -43,20 +43,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // The names a word that names a file is mapped onto.
-const char* const kOutputs[] = {"a.pdf", "a.ps", "a.dxf", "a.csv", "a.svg", "a.txt", "noext",
-                                "sub",   "sub/", "-",    "pts.csv", "jobs.txt", ".hidden.pdf"};
+const char* const kOutputs[] = {"a.pdf",   "a.ps",     "a.dxf",      "a.csv", "a.svg",
+                                "a.txt",   "noext",    "sub",        "sub/",  "-",
+                                "pts.csv", "jobs.txt", ".hidden.pdf"};
 const char* const kBatches[] = {"jobs.txt", "-", "pts.csv", "missing.txt"};
-const char* const kPositional[] = {"cycloid",  "catenary",      "circular", "elliptical",
-                                   "parabolic", "pointed",      "three-centred", "csv",
-                                   "info",     "calibrate",     "pts.csv",  "one.csv",
-                                   "bad.csv",  "zigzag.csv",    "missing.csv", "sub"};
+const char* const kPositional[] = {"cycloid",   "catenary",   "circular",      "elliptical",
+                                   "parabolic", "pointed",    "three-centred", "csv",
+                                   "info",      "calibrate",  "pts.csv",       "one.csv",
+                                   "bad.csv",   "zigzag.csv", "missing.csv",   "sub"};
 // The options that take a value, and of them those whose value is a file.
 const char* const kTakesValue[] = {
-    "--width",  "--height",   "--length",    "--depth",     "--unit",      "--percent",
-    "--scale-width", "--scale-height", "--paper", "--format", "--title", "--svg-style",
-    "--output", "-o",         "--offset",    "--former",    "--divide",    "--stations",
-    "--batch",  "--printer-x", "--printer-y", "--printer",  "--save-printer", "--sheets",
-    "--overlap"};
+    "--width",     "--height",      "--length",       "--depth",  "--unit",
+    "--percent",   "--scale-width", "--scale-height", "--paper",  "--format",
+    "--title",     "--svg-style",   "--output",       "-o",       "--offset",
+    "--former",    "--divide",      "--stations",     "--batch",  "--printer-x",
+    "--printer-y", "--printer",     "--save-printer", "--sheets", "--overlap"};
 
 // Left out: -q hides the lines the checks read, -v only adds lines on the
 // console.
@@ -117,7 +118,8 @@ std::vector<std::string> SafeWords(const std::string& line) {
       continue;
     } else if (word.size() >= 2 && word[0] == '-') {
       safe.push_back(word);
-      if (OneOf(word, kTakesValue, sizeof kTakesValue / sizeof *kTakesValue) && i + 1 < words.size())
+      if (OneOf(word, kTakesValue, sizeof kTakesValue / sizeof *kTakesValue) &&
+          i + 1 < words.size())
         safe.push_back(SafeValue(word, words[++i]));
     } else {
       safe.push_back(Mapped(word, kPositional));
@@ -150,7 +152,8 @@ std::string SafeBatch(const std::string& text) {
 }
 
 bool EndsWith(const std::string& bytes, const std::string& end) {
-  return bytes.size() >= end.size() && bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+  return bytes.size() >= end.size() &&
+         bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
 }
 
 // "" when bytes are a complete file of the format its first bytes name.
@@ -220,7 +223,8 @@ const Folder& Prepared(const std::string& batch, const std::string* prefs) {
     return f;
   }();
   std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(folder.root, ignored)) fs::remove_all(entry, ignored);
+  for (const auto& entry : fs::directory_iterator(folder.root, ignored))
+    fs::remove_all(entry, ignored);
   for (const auto& [name, bytes] : Fixtures())
     testing_support::WriteWholeFile(folder.root + "/" + name, bytes);
   testing_support::WriteWholeFile(folder.root + "/jobs.txt", batch);

@@ -31,7 +31,8 @@ class FatImage {
       return;
     }
     struct stat folderInfo, parentInfo;
-    mounted_ = stat(path_.c_str(), &folderInfo) == 0 && stat(dir_.path().c_str(), &parentInfo) == 0 &&
+    mounted_ = stat(path_.c_str(), &folderInfo) == 0 &&
+               stat(dir_.path().c_str(), &parentInfo) == 0 &&
                folderInfo.st_dev != parentInfo.st_dev;
     if (!mounted_) why_ = "the FAT image did not mount";
   }
