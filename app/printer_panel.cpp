@@ -5,7 +5,6 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
-#include <FL/Fl_Preferences.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/fl_ask.H>
 
@@ -19,6 +18,8 @@
 #include "app/settings_effect.h"
 #include "app/settings_request.h"
 #include "app/workshop_settings.h"
+#include "app/workshop_widgets.h"
+#include "output/diagnostics.h"
 #include "output/file_text.h"
 #include "output/preferences_file.h"
 #include "request/calibration_file.h"
@@ -30,25 +31,19 @@ PrinterWidgets printerWidgets;
 namespace {
 
 const char kProfileKey[] = "printerProfile";
-// The preferences group under which request/printer_profiles.h keeps them.
-const char kPrintersGroup[] = "printers";
 
 // The choice's items from 1, as last read from the preferences.
 std::vector<std::string> shownProfiles;
 
-// The profiles stored now, by name; a group that is no profile's name (put
-// there by hand) is left out.
+// The profiles stored now, by name (none when the file cannot be read), and
+// the one in force even when it has been removed meanwhile, so that the
+// choice shows the correction the files get.
 std::vector<std::string> StoredProfiles() {
-  Fl_Preferences preferences(Fl_Preferences::USER, kPreferencesVendor, kPreferencesApplication);
   std::vector<std::string> names;
-  // Opening a group that does not exist would make it.
-  if (!preferences.groupExists(kPrintersGroup)) return names;
-  Fl_Preferences printers(preferences, kPrintersGroup);
-  for (int i = 0; i < printers.groups(); ++i) {
-    const char* name = printers.group(i);
-    if (name != nullptr && PrinterNameRefusal(name).empty()) names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
+  StoredPrinterProfiles(PreferencesPath(), &names);
+  const std::string& inForce = appState.printer.profile;
+  if (!inForce.empty() && !std::binary_search(names.begin(), names.end(), inForce))
+    names.insert(std::lower_bound(names.begin(), names.end(), inForce), inForce);
   return names;
 }
 
@@ -81,16 +76,16 @@ void UsePrinter(const PrinterCorrection& printer, const std::string& done) {
   if (EarlyRefusal().empty()) ShowBothStatus(done);
 }
 
-// The lengths' refusal as a request gives it. A request takes two zeros for
-// no correction, a profile needs both lengths: a zero x is then refused on
-// its own.
-std::string LengthsRefusal(const PrinterCorrection& lengths) {
-  CurveRequest check;
-  check.correction = lengths;
-  if (lengths.measuredX == 0 && lengths.measuredY == 0)
-    check.correction.measuredY = kCalibrationBarY;
-  return PrintOptionsRefusal(check, kPrintOptionLabels);
-}
+// The profile choice, which reads the stored profiles again whenever it is
+// shown or opened: the command line may have stored some meanwhile.
+class ProfileChoice : public Fl_Choice {
+ public:
+  ProfileChoice(int x, int y, int w, int h, const char* label) : Fl_Choice(x, y, w, h, label) {}
+  int handle(int event) override {
+    if (event == FL_SHOW || event == FL_PUSH || event == FL_KEYBOARD) ShowProfiles();
+    return Fl_Choice::handle(event);
+  }
+};
 
 Fl_Button* Button(int x, int y, int w, const char* label, Fl_Callback* callback) {
   auto* button = new Fl_Button(x, y, w, kSettingRowHeight - 5, label);
@@ -123,7 +118,7 @@ ChoiceDialog removeChoice = fl_choice;
 
 int BuildPrinterPanel(int left, int x, int y, int w, int unitW) {
   PrinterWidgets& pw = printerWidgets;
-  pw.profileChoice = new Fl_Choice(x, y, w, kSettingRowHeight - 5, "Printer");
+  pw.profileChoice = new ProfileChoice(x, y, w, kSettingRowHeight - 5, "Printer");
   pw.profileChoice->callback(OnProfileChosen);
   pw.profileChoice->tooltip("The printer whose measured lengths correct PDF and PostScript pages");
   ShowProfiles();
@@ -174,11 +169,9 @@ void OnAddProfile(Fl_Widget*, void*) {
   added.profile = pw.nameInput->value();
   added.measuredX = pw.xInput->value();
   added.measuredY = pw.yInput->value();
-  std::string refusal = PrinterNameRefusal(added.profile);
-  if (refusal.empty()) refusal = LengthsRefusal(added);
-  const FileResult saved = refusal.empty() ? SavePrinterProfile(PreferencesPath(), added.profile,
-                                                                added.measuredX, added.measuredY)
-                                           : RefusedFile(refusal);
+  const FileResult saved =
+      SavePrinterProfile(PreferencesPath(), added.profile, added.measuredX, added.measuredY);
+  if (!saved.note.empty()) Diagnostic(saved.note + "\n");
   // Used as stored, so that this run corrects as the next one will.
   const std::string failure = Written(saved)
                                   ? LoadPrinterProfile(PreferencesPath(), added.profile, &added)
@@ -201,12 +194,12 @@ void OnRemoveProfile(Fl_Widget*, void*) {
     ShowBothStatus(FormatText("Kept printer '%s'", name.c_str()));
     return;
   }
-  {
-    Fl_Preferences preferences(Fl_Preferences::USER, kPreferencesVendor, kPreferencesApplication);
-    Fl_Preferences printers(preferences, kPrintersGroup);
-    printers.deleteGroup(name.c_str());
-    preferences.flush();
+  const FileResult removed = RemovePrinterProfile(PreferencesPath(), name);
+  if (!Written(removed)) {
+    ShowRefusal(StatusText(removed));
+    return;
   }
+  if (!removed.note.empty()) Diagnostic(removed.note + "\n");
   UsePrinter(PrinterCorrection(), FormatText("Removed printer '%s'", name.c_str()));
 }
 

@@ -96,6 +96,8 @@ FileResult WriteSinkFile(const std::string& path, const SinkBody& body,
     DiscardOutputFile(output);
     return FailedFile(path, CantWriteStatus(path, writeFailed ? output.error : 0));
   }
-  if (!CommitOutputFile(output, *sink)) return FailedFile(path, CantWriteStatus(path, output.error));
+  if (!CommitOutputFile(output, *sink))
+    return FailedFile(path, !output.refusal.empty() ? output.refusal
+                                                   : CantWriteStatus(path, output.error));
   return CreatedFile(path);
 }

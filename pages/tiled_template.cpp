@@ -22,6 +22,9 @@ namespace {
 const char kTooManySheetsFormat[] =
     "This curve needs %.0f sheets of %s; at most %d are written: choose a larger paper, or DXF "
     "or CSV";
+const char kUncountedSheetsFormat[] =
+    "This curve runs through the columns of %s sheets more than %zu times, too often to count "
+    "its sheets; at most %d are written: choose a larger paper, or DXF or CSV";
 
 // Type sizes (mm) and lines (mm wide, grey 0 black to 1 white).
 constexpr double kLabelType = 3;
@@ -528,6 +531,15 @@ std::string TooManySheetsRefusal(double sheets, PaperSize paper) {
   return FormatText(kTooManySheetsFormat, sheets, PaperName(paper), kMaxSheets);
 }
 
+std::string SheetCountRefusal(const SheetCount& count, const SheetGrid& grid, PaperSize paper) {
+  if (count.sheets > kMaxSheets) return TooManySheetsRefusal(count.sheets, paper);
+  // A count that gave up has no list of the sheets to print. Within
+  // kMaxSheets, columns and rows are at most that many each.
+  if (count.holds.size() != static_cast<std::size_t>(grid.columns * grid.rows))
+    return FormatText(kUncountedSheetsFormat, PaperName(paper), kMostCountedPieces, kMaxSheets);
+  return std::string();
+}
+
 FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                               const PageSettings& settings, PlotDialect dialect) {
   return WriteTiledTemplate(path, shape, settings, dialect, TemplateExtras());
@@ -555,8 +567,8 @@ FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                  {},
                  extras};
   const char* paper = PaperName(settings.paper);
-  if (d.count.sheets > kMaxSheets)
-    return RefusedFile(TooManySheetsRefusal(d.count.sheets, settings.paper));
+  const std::string refusal = SheetCountRefusal(d.count, grid, settings.paper);
+  if (!refusal.empty()) return RefusedFile(refusal);
   const int printed = static_cast<int>(d.count.sheets);
   const TitleFontLoad font = DocumentTitleFont(dialect, settings, extras.stations);
   if (!font.refusal.empty()) return RefusedFile(font.refusal);

@@ -24,6 +24,7 @@
 #include "output/file_result.h"
 #include "pages/extras_template.h"
 #include "pages/page_settings.h"
+#include "pages/sheet_grid.h"
 #include "render/plot_stream.h"
 
 // Writes the tiled template of shape (made in mm) to path, as PostScript or
@@ -34,6 +35,11 @@
 // The refusal of a curve that needs more than kMaxSheets sheets of paper:
 // "This curve needs %.0f sheets of %s; at most 500 are written: ...".
 std::string TooManySheetsRefusal(double sheets, PaperSize paper);
+// "" when the tiled writer can write the sheets of count (pages/sheet_grid.h),
+// else why not: TooManySheetsRefusal, or for a count that gave up, "This
+// curve runs through the columns of %s sheets more than 2000000 times, too
+// often to count its sheets; at most 500 are written: ...".
+std::string SheetCountRefusal(const SheetCount& count, const SheetGrid& grid, PaperSize paper);
 
 FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
                               const PageSettings& settings, PlotDialect dialect);

@@ -28,8 +28,7 @@ void PlanSheets(const CurveRequest& request, const CurveKindRow& kind, PagePlan*
   const std::vector<const CurvePoints*> drawing = CurveAndLines(vertices, lines);
   plan->layout = PageLayout::Sheets;
   plan->grid = GridForAll(drawing, PageSettingsOf(request), &plan->count);
-  if (plan->count.sheets > kMaxSheets)
-    plan->refusal = TooManySheetsRefusal(plan->count.sheets, request.paper);
+  plan->refusal = SheetCountRefusal(plan->count, plan->grid, request.paper);
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ const char* const kOwnOptions[] = {
     "--format ps --paper a3 --sheets auto --no-caption",
     "--format pdf --paper legal --scale-width 0.5 --scale-height 2",
     "--format ps --paper a4 --offset 18 --printer-x 251.5 --printer-y 178.5 --sheets portrait",
+    // The station table with a column for each offset.
+    "--format csv --offset 18 --offset -6 --stations 50",
 };
 
 std::vector<std::string> CommandLines(const std::string& points, const std::string& widePoints) {

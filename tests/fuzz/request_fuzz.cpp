@@ -333,9 +333,10 @@ bool SaysCreated(const std::string& status, const std::string& path, int format)
 const char kSvgTooLarge[] =
     "Can't create SVG: the drawing is too large for the readers' single-precision numbers";
 
-// A page template's refusal for more sheets than are written.
+// A page template's refusal for more sheets than are written, or than can
+// be counted.
 bool SheetLimitRefusal(const std::string& status, int format) {
-  return (format == Ps || format == Pdf) && StartsWith(status, "This curve needs ") &&
+  return (format == Ps || format == Pdf) && StartsWith(status, "This curve ") &&
          EndsWith(status, "; at most 500 are written: choose a larger paper, or DXF or CSV");
 }
 
