@@ -19,6 +19,10 @@ constexpr int kBlockSegments = 32;
 // A joint J' this far below 0 (relative to C + J) is rounding of a course
 // that fills the arc exactly: taken as 0.
 constexpr double kJointRounding = 1e-12;
+// A joint's ray leaves the inner curve's polyline within this fraction of
+// its length (the mark lies on the curve, a hair off its polyline); a
+// crossing beyond that is the inner curve coming back across the ring.
+constexpr double kFootMargin = 0.01;
 // Ends nearer than this fraction of the arc length count as one point.
 constexpr double kClosedFraction = 1e-9;
 
@@ -58,7 +62,7 @@ struct Box {
   double x0, y0, x1, y1;
 };
 
-struct OuterIndex {
+struct LineIndex {
   const CurvePoints* line = nullptr;
   std::vector<double> along;  // the length from the first vertex to each vertex
   std::vector<Box> blocks;    // block b holds segments b * kBlockSegments onward
@@ -81,8 +85,8 @@ std::vector<double> AlongOf(const CurvePoints& line) {
   return along;
 }
 
-OuterIndex IndexOf(const CurvePoints& line) {
-  OuterIndex index;
+LineIndex IndexOf(const CurvePoints& line) {
+  LineIndex index;
   index.line = &line;
   index.along = AlongOf(line);
   for (int first = 0; first + 1 < line.count; first += kBlockSegments) {
@@ -121,9 +125,9 @@ bool Enters(Pt p, Pt d, const Box& box, double* enter) {
   return true;
 }
 
-// Where the ray from p along the unit vector d first meets the outer line
-// (t > 0); false when it never does.
-bool FirstMeeting(const OuterIndex& index, Pt p, Pt d, Spot* spot) {
+// Where the ray p + t d (d a unit vector) first meets the line for t >
+// `after`; false when it never does.
+bool FirstMeeting(const LineIndex& index, Pt p, Pt d, double after, Spot* spot) {
   const CurvePoints& line = *index.line;
   double best = HUGE_VAL;
   bool found = false;
@@ -138,7 +142,7 @@ bool FirstMeeting(const OuterIndex& index, Pt p, Pt d, Spot* spot) {
       if (denominator == 0) continue;
       const Pt w = a - p;
       const double t = Cross(w, e) / denominator, s = Cross(w, d) / denominator;
-      if (!(t > 0 && t < best && s >= 0 && s <= 1)) continue;
+      if (!(t > after && t < best && s >= 0 && s <= 1)) continue;
       best = t;
       found = true;
       spot->segment = i;
@@ -149,7 +153,7 @@ bool FirstMeeting(const OuterIndex& index, Pt p, Pt d, Spot* spot) {
   return found;
 }
 
-Spot LineEnd(const OuterIndex& index, bool last) {
+Spot LineEnd(const LineIndex& index, bool last) {
   const CurvePoints& line = *index.line;
   Spot spot;
   if (last) {
@@ -211,20 +215,28 @@ struct InnerFace {
 
 // Where each joint meets the outer line, in order from joint 0 (the line's
 // first point) to joint N (its last); false, with the ring's status and
-// joint set, when a normal misses it.
-bool MeetOuter(const OuterIndex& index, const std::vector<CurveMark>& marks, VoussoirRing* ring,
-               std::vector<Spot>* spots) {
-  spots->push_back(LineEnd(index, false));
+// joint set, when a normal misses it or crosses the inner curve on its way.
+bool MeetOuter(const LineIndex& outer, const LineIndex& inner, const std::vector<CurveMark>& marks,
+               VoussoirRing* ring, std::vector<Spot>* spots) {
+  spots->push_back(LineEnd(outer, false));
   for (std::size_t k = 0; k < marks.size(); ++k) {
-    Spot spot;
-    if (!FirstMeeting(index, {marks[k].x, marks[k].y}, {marks[k].nx, marks[k].ny}, &spot)) {
+    const Pt foot{marks[k].x, marks[k].y}, normal{marks[k].nx, marks[k].ny};
+    ring->joint = static_cast<int>(k) + 1;
+    Spot spot, back;
+    if (!FirstMeeting(outer, foot, normal, 0, &spot)) {
       ring->status = VoussoirStatus::kJointMisses;
-      ring->joint = static_cast<int>(k) + 1;
+      return false;
+    }
+    const double length = std::hypot(spot.at.x - foot.x, spot.at.y - foot.y);
+    if (FirstMeeting(inner, foot, normal, kFootMargin * length, &back) &&
+        std::hypot(back.at.x - foot.x, back.at.y - foot.y) < length) {
+      ring->status = VoussoirStatus::kJointLeavesRing;
       return false;
     }
     spots->push_back(spot);
   }
-  spots->push_back(LineEnd(index, true));
+  ring->joint = 0;
+  spots->push_back(LineEnd(outer, true));
   return true;
 }
 
@@ -290,9 +302,9 @@ VoussoirRing Lay(const InnerFace& face, const CurvePoints& outer, const Coursing
   std::vector<CurveMark> marks;
   if (!face.marks(n, &marks) || static_cast<int>(marks.size()) != n - 1) return ring;
 
-  const OuterIndex index = IndexOf(outer);
+  const LineIndex index = IndexOf(outer);
   std::vector<Spot> spots;
-  if (!MeetOuter(index, marks, &ring, &spots)) return ring;
+  if (!MeetOuter(index, IndexOf(inner), marks, &ring, &spots)) return ring;
   std::vector<VoussoirJoint> joints;
   joints.push_back(JointOf(first, spots.front().at));
   for (int k = 1; k < n; ++k)

@@ -55,7 +55,7 @@ struct VoussoirCount {
   int count = 0;      // N
   double course = 0;  // C
   double joint = 0;   // J' = L / N - C, at least 0
-                     // kTooFew and kTooMany: the odd count whose joint J' would come nearest
+                      // kTooFew and kTooMany: the odd count whose joint J' would come nearest
   // J; 0 when even one course is longer than the arc.
   int nearest = 0;
 };
@@ -100,14 +100,16 @@ struct Voussoir {
 
 enum class VoussoirStatus {
   kDone,
-  kCount,        // CountVoussoirs refuses: `count` says why
-  kBadCurve,     // the inner curve: SampleCurve refuses it, fewer than two
-                 // distinct points, a point not finite, or its ends coincide
-  kBadOuter,     // the outer line: fewer than two points, or one not finite
-  kJointMisses,  // joint `joint`'s normal never meets the outer line
-  kJointsCross,  // joints `joint` and `joint` + 1 meet, or their ends come
-                 // back along the outer line: the ring is deeper there than
-                 // the inner curve's radius on its side
+  kCount,            // CountVoussoirs refuses: `count` says why
+  kBadCurve,         // the inner curve: SampleCurve refuses it, fewer than two
+                     // distinct points, a point not finite, or its ends coincide
+  kBadOuter,         // the outer line: fewer than two points, or one not finite
+  kJointMisses,      // joint `joint`'s normal never meets the outer line
+  kJointLeavesRing,  // joint `joint` crosses the inner curve again before it
+                     // meets the outer line
+  kJointsCross,      // joints `joint` and `joint` + 1 meet, or their ends come
+                     // back along the outer line: the ring is deeper there than
+                     // the inner curve's radius on its side
 };
 
 struct VoussoirRing {
@@ -124,7 +126,9 @@ struct VoussoirRing {
   double skewback[2] = {0, 0};
   std::vector<VoussoirJoint> joints;  // N + 1: first end, the N - 1 marks, last end
   std::vector<Voussoir> voussoirs;    // N
-  int joint = 0;                      // kJointMisses, kJointsCross: the joint named (0 to N - 1)
+  // kJointMisses, kJointLeavesRing: the joint named (1 to N - 1);
+  // kJointsCross: the first of the two (0 to N - 1).
+  int joint = 0;
 };
 
 // The inner curve as a point function (sampled within kVoussoirTolerance

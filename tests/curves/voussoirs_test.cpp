@@ -236,6 +236,28 @@ TEST(VoussoirsTest, AFlatArchOfAPolylineHasUprightJointsAndSquareSkewbacks) {
   EXPECT_NEAR(ring.voussoirs[2].straightJoint, 0, 0.01);
 }
 
+TEST(VoussoirsTest, ACurveThatBendsBothWaysKeepsItsJointsInTheRing) {
+  // y = 50 sin(x / 100) over two waves, its ring 20 deep on the left: its
+  // radius is never below 200, and where it bends toward the ring its
+  // polyline lies on the ring's side of the marks, a hair up each joint.
+  const ParametricCurve wave{[](double x, double out[2]) {
+                               out[0] = x;
+                               out[1] = 50 * std::sin(x / 100);
+                             },
+                             0, 400 * kPiTest};
+  const OuterLine outer = RingOuterLine(wave, 20, RingEnds::kNormals);
+  ASSERT_EQ(outer.status, OuterLineStatus::kDone);
+  const VoussoirRing ring = LayVoussoirs(wave, outer.points, {15, 0, 0});
+  ASSERT_EQ(ring.status, VoussoirStatus::kDone);
+  for (int k = 1; k < 15; ++k) {
+    const VoussoirJoint& joint = ring.joints[k];
+    const double slope = 0.5 * std::cos(joint.inner[0] / 100);
+    const double dx = joint.outer[0] - joint.inner[0], dy = joint.outer[1] - joint.inner[1];
+    EXPECT_NEAR(std::hypot(dx, dy), 20, 0.02) << k;
+    EXPECT_NEAR(dx + slope * dy, 0, 1e-3) << k;  // square to the tangent (1, slope)
+  }
+}
+
 // The count by brute force: of the odd counts up to a bound whose joint is
 // not negative, the first whose joint lies nearest J; 0 when none.
 int NearestByTrial(double L, double C, double J) {
@@ -350,6 +372,12 @@ TEST(VoussoirsTest, RingsThatCannotBeLaidSayWhere) {
       // end joint, from (0, 0) to (100, 10), crosses the next.
       {"outer line run backward", LayVoussoirs(line, FromPoints({{100, 10}, {0, 10}}), {3, 0, 0}),
        VoussoirStatus::kJointsCross, 0},
+      // A hook: the first joint's normal, up from (56.7, 0), meets the hook's
+      // top at y = 20 on its way to the outer line at y = 100.
+      {"joint across the inner curve",
+       LayVoussoirs(FromPoints({{0, 0}, {100, 0}, {100, 20}, {50, 20}}),
+                    FromPoints({{0, 100}, {100, 100}}), {3, 0, 0}),
+       VoussoirStatus::kJointLeavesRing, 1},
       {"closed inner curve",
        LayVoussoirs(FromPoints({{0, 0}, {10, 0}, {10, 10}, {0, 0}}), FromPoints({{0, 5}, {5, 5}}),
                     {3, 0, 0}),
@@ -374,7 +402,7 @@ TEST(VoussoirsTest, RingsThatCannotBeLaidSayWhere) {
     EXPECT_TRUE(row.ring.joints.empty());
     EXPECT_TRUE(row.ring.voussoirs.empty());
   }
-  EXPECT_EQ(rows[7].ring.count.status, CountStatus::kBadCount);
+  EXPECT_EQ(rows[8].ring.count.status, CountStatus::kBadCount);
 }
 
 }  // namespace
