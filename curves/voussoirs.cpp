@@ -174,13 +174,6 @@ void Push(Pt p, CurvePoints* out) {
   out->count = n + 1;
 }
 
-// The outer line's vertices strictly between two spots, in order.
-std::vector<Pt> OuterBetween(const CurvePoints& line, const Spot& from, const Spot& to) {
-  std::vector<Pt> out;
-  for (int i = from.segment + 1; i <= to.segment; ++i) out.push_back(VertexOf(line, i));
-  return out;
-}
-
 double AngleFromVertical(Pt inner, Pt outer) {
   return std::atan2(outer.x - inner.x, outer.y - inner.y) * kDegreesPerRadian;
 }
@@ -252,33 +245,59 @@ int CrossingJoints(const std::vector<VoussoirJoint>& joints, const std::vector<S
   return -1;
 }
 
-// The outline of the voussoir between joints a and b: the inner polyline's
-// vertices strictly between arc lengths innerFrom and innerTo along it, the
-// outer line's between the spots.
-Voussoir VoussoirBetween(const InnerFace& face, const std::vector<double>& innerAlong,
-                         double innerFrom, double innerTo, const CurvePoints& outer,
-                         const VoussoirJoint& a, const VoussoirJoint& b, const Spot& from,
-                         const Spot& to) {
+// A ring being laid: its lines, where the joints meet the outer line, and
+// the joints.
+struct Laying {
+  const CurvePoints& inner;
+  std::vector<double> innerAlong;  // AlongOf(inner)
+  const CurvePoints& outer;
+  std::vector<Spot> spots;  // N + 1
+  std::vector<VoussoirJoint> joints;
+};
+
+// Voussoir i of n, between joints i - 1 and i: the inner polyline cut
+// where its own length reaches (i - 1) / n and i / n of it (a point
+// function's polyline is a hair shorter than the curve), the outer line
+// between the joints' spots.
+Voussoir VoussoirOf(const Laying& ring, int i, int n) {
+  const VoussoirJoint& a = ring.joints[i - 1];
+  const VoussoirJoint& b = ring.joints[i];
+  const Spot& from = ring.spots[i - 1];
+  const Spot& to = ring.spots[i];
+  const double whole = ring.innerAlong.back();
+  const double innerFrom = whole * (i - 1) / n, innerTo = whole * i / n;
   Voussoir v;
   Push(InnerOf(a), &v.outline);
-  const auto firstInside = std::upper_bound(innerAlong.begin(), innerAlong.end(), innerFrom);
-  for (auto it = firstInside; it != innerAlong.end() && *it < innerTo; ++it) {
-    Push(VertexOf(face.polyline, static_cast<int>(it - innerAlong.begin())), &v.outline);
+  const auto begin = ring.innerAlong.begin(), end = ring.innerAlong.end();
+  for (auto it = std::upper_bound(begin, end, innerFrom); it != end && *it < innerTo; ++it) {
+    Push(VertexOf(ring.inner, static_cast<int>(it - begin)), &v.outline);
   }
   Push(InnerOf(b), &v.outline);
   Push(OuterOf(b), &v.outline);
-  const std::vector<Pt> back = OuterBetween(outer, from, to);
-  for (auto it = back.rbegin(); it != back.rend(); ++it) Push(*it, &v.outline);
+  for (int j = to.segment; j > from.segment; --j) Push(VertexOf(ring.outer, j), &v.outline);
   Push(OuterOf(a), &v.outline);
   // Closed: the start again, whatever Push would make of a repeat.
   v.outline.Reserve(static_cast<std::size_t>(v.outline.count) + 1);
   v.outline.x[v.outline.count] = a.inner[0];
   v.outline.y[v.outline.count] = a.inner[1];
   ++v.outline.count;
+  v.number = i;
+  v.key = i == (n + 1) / 2;
   v.outerLength = to.along - from.along;
   v.centre[0] = (a.inner[0] + a.outer[0] + b.inner[0] + b.outer[0]) / 4;
   v.centre[1] = (a.inner[1] + a.outer[1] + b.inner[1] + b.outer[1]) / 4;
   return v;
+}
+
+// The joints from the inner curve's marks and ends to their spots.
+std::vector<VoussoirJoint> JointsOf(const CurvePoints& inner, const std::vector<CurveMark>& marks,
+                                    const std::vector<Spot>& spots) {
+  std::vector<VoussoirJoint> joints;
+  joints.push_back(JointOf(VertexOf(inner, 0), spots.front().at));
+  for (std::size_t k = 0; k < marks.size(); ++k)
+    joints.push_back(JointOf({marks[k].x, marks[k].y}, spots[k + 1].at));
+  joints.push_back(JointOf(VertexOf(inner, inner.count - 1), spots.back().at));
+  return joints;
 }
 
 VoussoirRing Lay(const InnerFace& face, const CurvePoints& outer, const Coursing& coursing) {
@@ -302,38 +321,25 @@ VoussoirRing Lay(const InnerFace& face, const CurvePoints& outer, const Coursing
   std::vector<CurveMark> marks;
   if (!face.marks(n, &marks) || static_cast<int>(marks.size()) != n - 1) return ring;
 
-  const LineIndex index = IndexOf(outer);
-  std::vector<Spot> spots;
-  if (!MeetOuter(index, IndexOf(inner), marks, &ring, &spots)) return ring;
-  std::vector<VoussoirJoint> joints;
-  joints.push_back(JointOf(first, spots.front().at));
-  for (int k = 1; k < n; ++k)
-    joints.push_back(JointOf({marks[k - 1].x, marks[k - 1].y}, spots[k].at));
-  joints.push_back(JointOf(last, spots.back().at));
-  const int crossing = CrossingJoints(joints, spots);
+  const LineIndex outerIndex = IndexOf(outer);
+  Laying laying{inner, AlongOf(inner), outer, {}, {}};
+  if (!MeetOuter(outerIndex, IndexOf(inner), marks, &ring, &laying.spots)) return ring;
+  laying.joints = JointsOf(inner, marks, laying.spots);
+  const int crossing = CrossingJoints(laying.joints, laying.spots);
   if (crossing >= 0) {
     ring.status = VoussoirStatus::kJointsCross;
     ring.joint = crossing;
     return ring;
   }
-
-  // The inner polyline is cut where its own length reaches k / N of it: a
-  // point function's polyline is a hair shorter than the curve.
-  const std::vector<double> innerAlong = AlongOf(inner);
-  const double polylineLength = innerAlong.back();
   for (int i = 1; i <= n; ++i) {
-    Voussoir v =
-        VoussoirBetween(face, innerAlong, polylineLength * (i - 1) / n, polylineLength * i / n,
-                        outer, joints[i - 1], joints[i], spots[i - 1], spots[i]);
-    v.number = i;
-    v.key = i == (n + 1) / 2;
+    Voussoir v = VoussoirOf(laying, i, n);
     v.innerLength = L / n;
     v.straightJoint = v.outerLength - ring.count.course;
     ring.voussoirs.push_back(std::move(v));
   }
-  ring.joints = std::move(joints);
+  ring.joints = std::move(laying.joints);
   ring.innerLength = L;
-  ring.outerLength = index.along.back();
+  ring.outerLength = outerIndex.along.back();
   const Pt along{(last.x - first.x) / chord, (last.y - first.y) / chord};
   const Pt up{-along.y, along.x};
   ring.skewback[0] = SkewbackAngle(face.ends.start, {-along.x, -along.y}, up);
