@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "tests/curves/arch_cases.h"
@@ -210,6 +211,45 @@ TEST(RingLinesTest, RefusalsSayWhy) {
   EXPECT_EQ(inside.offset, OffsetStatus::kNothingLeft);
   EXPECT_EQ(RingOuterLine(FromPoints({{1, 1}, {1, 1}}), 10, RingEnds::kNormals).status,
             OuterLineStatus::kBadCurve);
+}
+
+TEST(RingLinesTest, AwkwardLinesEndOnTheSpringingLineOrStayAsTheyWere) {
+  // Random polylines of 2 to 30 points about random springing points: a
+  // line brought down ends on the springing line at both ends, a refused
+  // one is left as it was.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> points(2, 30);
+  int done = 0, refused = 0;
+  for (int trial = 0; trial < 500; ++trial) {
+    const double from[2] = {-100 + 10 * unit(random), 10 * unit(random)};
+    const double to[2] = {100 + 10 * unit(random), 10 * unit(random)};
+    CurvePoints line;
+    const int n = points(random);
+    line.Reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      line.x[i] = -120 + 240.0 * i / n + 20 * unit(random);
+      line.y[i] = 50 * unit(random) + 20;
+    }
+    line.count = n;
+    EndDirections ways;
+    if (!EndDirectionsOf(line, &ways)) continue;
+    const CurvePoints before = line;
+    if (ReachSpringingLine(from, to, ways, &line).status != SpringingStatus::kDone) {
+      ++refused;
+      EXPECT_EQ(line.x, before.x) << trial;
+      EXPECT_EQ(line.y, before.y) << trial;
+      continue;
+    }
+    ++done;
+    const double dx = to[0] - from[0], dy = to[1] - from[1], length = std::hypot(dx, dy);
+    for (int end : {0, line.count - 1}) {
+      const double height = ((line.y[end] - from[1]) * dx - (line.x[end] - from[0]) * dy) / length;
+      EXPECT_NEAR(height, 0, 1e-9) << trial << " end " << end;
+    }
+  }
+  EXPECT_GT(done, 100);
+  EXPECT_GT(refused, 50);
 }
 
 }  // namespace

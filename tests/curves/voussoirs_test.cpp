@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "curves/ring_lines.h"
@@ -403,6 +404,51 @@ TEST(VoussoirsTest, RingsThatCannotBeLaidSayWhere) {
     EXPECT_TRUE(row.ring.voussoirs.empty());
   }
   EXPECT_EQ(rows[8].ring.count.status, CountStatus::kBadCount);
+}
+
+TEST(VoussoirsTest, AwkwardLinesGiveAWholeRingOrARefusal) {
+  // Random zigzags of 2 to 40 points, from a kilometre across down to a
+  // millimetre, with outer lines as random, every other one wild and the
+  // rest gently wavy: whatever comes back is whole (a joint for each mark
+  // and end, each outline closed) or nothing.
+  std::mt19937 random(20240611);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  std::uniform_int_distribution<int> points(2, 40), half(1, 30);
+  int laid = 0, refused = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const double size = std::pow(10.0, 3 * unit(random)) * 1000;
+    const double wave = trial % 2 == 0 ? 1 : 0.002;
+    CurvePoints inner, outer;
+    for (CurvePoints* line : {&inner, &outer}) {
+      const int n = points(random);
+      line->Reserve(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        line->x[i] = size * (2.0 * i / n - 1 + wave * unit(random));
+        line->y[i] = size * wave * unit(random) + (line == &outer ? size / 2 : 0);
+      }
+      line->count = n;
+    }
+    const int count = 2 * half(random) + 1;
+    const VoussoirRing ring = LayVoussoirs(inner, outer, {count, 0, 0});
+    if (ring.status != VoussoirStatus::kDone) {
+      EXPECT_TRUE(ring.voussoirs.empty() && ring.joints.empty()) << trial;
+      ++refused;
+      continue;
+    }
+    ++laid;
+    ASSERT_EQ(ring.joints.size(), static_cast<std::size_t>(count + 1)) << trial;
+    ASSERT_EQ(ring.voussoirs.size(), static_cast<std::size_t>(count)) << trial;
+    for (const Voussoir& v : ring.voussoirs) {
+      const CurvePoints& o = v.outline;
+      ASSERT_GE(o.count, 4) << trial;
+      EXPECT_EQ(o.x[0], o.x[o.count - 1]) << trial;
+      EXPECT_EQ(o.y[0], o.y[o.count - 1]) << trial;
+      EXPECT_TRUE(std::isfinite(v.outerLength) && v.outerLength > 0) << trial;
+    }
+  }
+  // Most of the gentle ones are rings, most of the wild ones not.
+  EXPECT_GT(laid, 100);
+  EXPECT_GT(refused, 150);
 }
 
 }  // namespace
