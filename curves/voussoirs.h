@@ -55,7 +55,8 @@ struct VoussoirCount {
   int count = 0;      // N
   double course = 0;  // C
   double joint = 0;   // J' = L / N - C, at least 0
-                      // kTooFew and kTooMany: the odd count whose joint J' would come nearest
+
+  // kTooFew and kTooMany: the odd count whose joint J' would come nearest
   // J; 0 when even one course is longer than the arc.
   int nearest = 0;
 };
@@ -134,10 +135,10 @@ struct VoussoirRing {
 // The inner curve as a point function (sampled within kVoussoirTolerance
 // for the outlines; the marks and normals as DivisionMarks gives them,
 // within 0.001 along the curve and 0.01 degree), or as a polyline that is
-// the curve itself, and the outer line as RingOuterLine (curves/
-// ring_lines.h) gives it or the caller has drawn it: from the end beside the
-// inner curve's first point. Nothing but the status and the count unless
-// kDone.
+// the curve itself (each joint square to the segment its mark lies on), and
+// the outer line as RingOuterLine (curves/ring_lines.h) gives it or the
+// caller has drawn it: from the end beside the inner curve's first point.
+// Nothing but the status, the count and the joint named unless kDone.
 VoussoirRing LayVoussoirs(const ParametricCurve& inner, const CurvePoints& outer,
                           const Coursing& coursing);
 VoussoirRing LayVoussoirs(const CurvePoints& inner, const CurvePoints& outer,
