@@ -21,7 +21,7 @@ using testing_support::ShellQuote;
 using testing_support::TempDir;
 
 testing_support::CommandResult Cli(const std::string& arguments, const std::string& title) {
-  return RunCommand(std::string(DIDOVAVUZ_CLI) + " " + arguments + " --title " + ShellQuote(title));
+  return RunCommand(ShellQuote(DIDOVAVUZ_CLI) + " " + arguments + " --title " + ShellQuote(title));
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
