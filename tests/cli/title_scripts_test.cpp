@@ -56,7 +56,7 @@ TEST(TitleScripts, PdfPagesShowTheTitleThroughTheEmbeddedSubset) {
   TempDir dir;
   std::vector<Job> jobs = Jobs();
   jobs.push_back({"the CSV curve's PDF",
-                  "csv " + std::string(DIDOVAVUZ_SOURCE_DIR) + "/tests/fixtures/csv/three_points.csv",
+                  "csv " + ShellQuote(std::string(DIDOVAVUZ_SOURCE_DIR) + "/tests/fixtures/csv/three_points.csv"),
                   1});
   std::vector<std::string> titles(std::begin(kTitles), std::end(kTitles));
   // Beyond U+FFFF: a UTF-16 pair in ToUnicode. (Ghostscript's txtwrite
