@@ -13,8 +13,8 @@
 #include "curves/int_conversion.h"
 #include "curves/units.h"
 #include "output/file_text.h"
-#include "request/curve_kinds.h"
 #include "request/curve_requests.h"
+#include "request/request_drawing.h"
 
 // Xlib's macros, reached through fl_draw.H, clash with names in other
 // headers: last.
@@ -38,16 +38,14 @@ bool ShowsSheets(const PagePlan& plan) {
 
 SheetWindow RegionOf(const PreviewPicture& picture) {
   if (ShowsSheets(picture.plan)) return GridRegion(picture.plan.grid);
-  PointBounds b = BoundsOf(picture.vertices);
-  const CurveExtras& e = picture.extras;
-  auto widen = [&b](const CurvePoints& points) {
-    if (points.count <= 0) return;
-    const PointBounds more = BoundsOf(points);
+  // The lines' region: the marks reach no farther than the offsets.
+  PointBounds b = BoundsOf(CurvePiece(picture.drawing).points);
+  for (const DrawingPiece& piece : picture.drawing.pieces) {
+    if (piece.points.count <= 0) continue;
+    const PointBounds more = BoundsOf(piece.points);
     b = {std::min(b.minX, more.minX), std::max(b.maxX, more.maxX), std::min(b.minY, more.minY),
          std::max(b.maxY, more.maxY)};
-  };
-  for (const OffsetLine& offset : e.offsets) widen(offset.points);
-  widen(e.former);
+  }
   return {b.minX, b.minY, b.maxX, b.maxY};
 }
 
@@ -62,16 +60,16 @@ void DrawMapped(const CurvePoints& points, const PreviewMapping& m) {
 }
 
 // The offsets dashed in blue, the former in dark red, the joint marks grey.
-void DrawExtras(const CurveExtras& e, const PreviewMapping& m) {
+void DrawExtras(const Drawing& d, const PreviewMapping& m) {
   fl_color(FL_BLUE);
   fl_line_style(FL_DASH, 1);
-  for (const OffsetLine& offset : e.offsets) DrawMapped(offset.points, m);
+  for (const DrawingPiece* offset : PiecesOf(d, Role::Offset)) DrawMapped(offset->points, m);
   fl_color(FL_DARK_RED);
   fl_line_style(FL_SOLID, 2);
-  DrawMapped(e.former, m);
+  for (const DrawingPiece* former : PiecesOf(d, Role::Former)) DrawMapped(former->points, m);
   fl_color(FL_DARK3);
   fl_line_style(FL_SOLID, 1);
-  for (const JointMark& mark : e.marks) {
+  for (const DrawingMark& mark : d.marks) {
     CurvePoints line;
     line.x = {mark.x0, mark.x1};
     line.y = {mark.y0, mark.y1};
@@ -139,16 +137,10 @@ PreviewPicture PictureOf(const CurveRequest& request) {
   picture.unitIsMm = request.unitIsMm;
   picture.plan = PlanPages(request);
   if (!RequestRefusal(request).empty()) return picture;
-  std::string refusal;
-  // The PDF's shape is the drawing in mm for every kind.
-  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Pdf, &refusal);
-  if (!shape) return picture;
-  CurveExtras extras;
-  picture.refusal = CurveExtrasOf(request, *shape, Pdf, &extras);
-  if (!picture.refusal.empty()) return picture;
-  shape->Vertices(&picture.vertices);
-  picture.extras = std::move(extras);
-  picture.frame = shape->Frame();
+  // The template's drawing is in mm for every kind.
+  Drawing drawing;
+  picture.refusal = DrawingOf(request, kTemplateRule, &drawing);
+  if (picture.refusal.empty()) picture.drawing = std::move(drawing);
   return picture;
 }
 
@@ -163,7 +155,7 @@ double ScaleBarLength(double longest) {
 PreviewMapping MappingOf(const PreviewPicture& picture, int bx, int by, int bw, int bh,
                          int margin, int barRoom) {
   PreviewMapping m{0, 0, 0, 0, 0};
-  if (picture.vertices.count <= 0) return m;
+  if (picture.drawing.pieces.empty()) return m;
   const SheetWindow region = RegionOf(picture);
   const double roomW = bw - 2.0 * margin, roomH = bh - 2.0 * margin - barRoom;
   const double width = region.right - region.left, height = region.top - region.bottom;
@@ -201,12 +193,12 @@ void WorkshopPreview::draw() {
   fl_push_clip(x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), w() - Fl::box_dw(box()),
                h() - Fl::box_dh(box()));
   if (ShowsSheets(picture_.plan)) DrawSheets(picture_.plan, m);
-  DrawExtras(picture_.extras, m);
+  DrawExtras(picture_.drawing, m);
   fl_color(FL_BLACK);
   fl_line_style(FL_SOLID, 2);
-  DrawMapped(picture_.vertices, m);
+  DrawMapped(CurvePiece(picture_.drawing).points, m);
   fl_line_style(FL_SOLID, 0);
-  DrawEnds(picture_.frame, m);
+  DrawEnds(picture_.drawing.span, m);
   DrawScaleBar(picture_, m, x(), y(), w(), h());
   fl_pop_clip();
 }

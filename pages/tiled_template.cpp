@@ -101,7 +101,7 @@ struct TiledDrawing {
   double sheetWidth;
   // For each column, the curve's segments that meet its windows as cut.
   std::vector<SegmentList> columnSegments;
-  const TemplateExtras& extras;
+  const TemplateDrawing& content;
 };
 
 bool Holds(const TiledDrawing& d, int column, int row) {
@@ -338,7 +338,7 @@ void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row,
                            w.top + kCutOutside};
   DrawCurveAndGuides(stream, d.guides, d.curve, d.columnSegments[static_cast<std::size_t>(column)],
                      cut, map);
-  DrawExtras(stream, d.extras.drawn, cut, map);
+  DrawExtras(stream, d.content.drawing, cut, map);
   DrawOverlapStrips(stream, d, column, row, w, map);
   PlotRestoreState(stream);
   DrawRepeated(stream, repeated.border, [&] { DrawSheetBorder(stream, d); });
@@ -393,10 +393,10 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
     line -= 5.5;
     PlotText(stream, kSheetMarginSide, line, kNoteType, step);
   }
-  for (const std::string* note : {&d.extras.drawn.arcLengthLine, &d.extras.drawn.partsLine}) {
-    if (note->empty()) continue;
+  for (const std::string& note : {ArcLengthLine(d.content.drawing), PartsLine(d.content.drawing)}) {
+    if (note.empty()) continue;
     line -= 5.5;
-    PlotText(stream, kSheetMarginSide, line, kNoteType, *note);
+    PlotText(stream, kSheetMarginSide, line, kNoteType, note);
   }
 
   // The whole grid, scaled to the room left and centred in it.
@@ -451,7 +451,7 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
   const SheetWindow all = {d.grid.left, d.grid.bottom, d.grid.left + gridWidth,
                            d.grid.bottom + gridHeight};
   DrawCurveAndGuides(stream, d.guides, sparse, AllSegments(sparse.count), all, map);
-  DrawExtras(stream, d.extras.drawn, all, map);
+  DrawExtras(stream, d.content.drawing, all, map);
 }
 
 // The pages in their order: the assembly page, then the printed sheets, row
@@ -492,14 +492,14 @@ bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed) {
         WriteCorrectionStart(s, d.settings.correction, upright, kPointsPerMm);
       },
       WritePSPageEnd);
-  WritePSStationPages(stream, d.extras.stations, d.settings.paper);
+  WritePSStationPages(stream, d.content.stations, d.settings.paper);
   WritePSTrailer(stream);
   return true;
 }
 
 void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   PDFSetPageSize(writer, PageLongPt(d.settings.paper), PageShortPt(d.settings.paper));
-  const int tablePages = StationPageCount(d.extras.stations, d.settings.paper);
+  const int tablePages = StationPageCount(d.content.stations, d.settings.paper);
   std::vector<int> contents(static_cast<std::size_t>(printed + 1 + tablePages));
   // The assembly page and the station table stay landscape.
   const std::unique_ptr<bool[]> upright(new bool[contents.size()]);
@@ -518,7 +518,7 @@ void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
         PlotScale(s, kPointsPerMm);
       },
       [&](PlotStream&) { PDFEndStream(writer); });
-  WritePDFStationPages(writer, d.extras.stations, d.settings.paper, contents.data() + printed + 1);
+  WritePDFStationPages(writer, d.content.stations, d.settings.paper, contents.data() + printed + 1);
   PDFWriteXref(writer);
 }
 
@@ -528,32 +528,26 @@ std::string TooManySheetsRefusal(double sheets, PaperSize paper) {
   return FormatText(kTooManySheetsFormat, sheets, PaperName(paper), kMaxSheets);
 }
 
-FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
+FileResult WriteTiledTemplate(const std::string& path, const TemplateDrawing& content,
                               const PageSettings& settings, PlotDialect dialect) {
-  return WriteTiledTemplate(path, shape, settings, dialect, TemplateExtras());
-}
-
-FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
-                              const PageSettings& settings, PlotDialect dialect,
-                              const TemplateExtras& extras) {
-  CurvePoints tiledVertices;
-  shape.Vertices(&tiledVertices);
+  const Drawing& drawing = content.drawing;
+  const CurvePoints& tiledVertices = CurvePiece(drawing).points;
   SheetCount count;
-  const std::vector<CurvePoints> lines = ExtrasPolylines(extras.drawn);
+  const std::vector<CurvePoints> lines = ExtrasPolylines(drawing);
   const SheetGrid grid = GridForAll(CurveAndLines(tiledVertices, lines), settings, &count);
   const SheetPage assembly = SheetPageOf(settings.paper, false, settings.correction);
   TiledDrawing d{tiledVertices,
-                 GuidesOf(tiledVertices),
+                 drawing.guides,
                  grid,
                  std::move(count),
-                 shape.Caption(),
+                 drawing.caption,
                  settings,
                  UnitOf(settings.unitIsMm),
                  assembly.across,
                  assembly.up,
                  grid.page.across,
                  {},
-                 extras};
+                 content};
   const char* paper = PaperName(settings.paper);
   if (d.count.sheets > kMaxSheets)
     return RefusedFile(TooManySheetsRefusal(d.count.sheets, settings.paper));

@@ -1,5 +1,5 @@
-// A whole point file, DXF polyline or CSV rows, written through the one
-// safe-writing mechanism (output/file_result.h).
+// Whole DXF and CSV files, written through the one safe-writing mechanism
+// (output/file_result.h).
 #pragma once
 
 #include <string>
@@ -8,20 +8,10 @@
 #include "output/file_result.h"
 #include "render/dxf_writer.h"
 
-enum class PointFormat { Dxf, Csv };
-
-// Writes the count points (x[i], y[i]) to path as a DXF drawing of one
-// polyline or as CSV rows. Numbers are written as given; a DXF's header
-// states the units given (render/dxf_writer.h), CSV rows ignore them.
-// Created, or failed with the safe save's text.
-FileResult WritePointFile(const std::string& path, PointFormat format, int count,
-                          const double x[], const double y[], DxfUnits units = DxfUnits::None);
-
-// A DXF drawing of one polyline whose segments may be circular arcs: bulge[i]
-// for the segment from point i to point i + 1 (render/dxf_writer.h).
-FileResult WriteBulgeDxfFile(const std::string& path, int count, const double x[],
-                             const double y[], const double bulge[],
-                             DxfUnits units = DxfUnits::None);
+// Writes the count points (x[i], y[i]) to path as CSV rows
+// (render/csv_points.h), numbers as given. Created, or failed with the safe
+// save's text.
+FileResult WritePointFile(const std::string& path, int count, const double x[], const double y[]);
 
 // One POLYLINE of a DXF drawing: its vertices, the bulge of each vertex's
 // segment to the next (empty: every segment straight), and whether it is
@@ -47,8 +37,8 @@ struct DxfDrawing {
 
 // Writes the drawing to path (render/dxf_writer.h), its header stating the
 // units given. A drawing of one open polyline on layer 0 gives the bytes of
-// WritePointFile or WriteBulgeDxfFile for its vertices. Created, or failed
-// with the safe save's text.
+// DXFHeader, DXFBulgePolyline (or DXFPolyline without bulges) and
+// DXFTrailer. Created, or failed with the safe save's text.
 FileResult WriteDxfDrawing(const std::string& path, const DxfDrawing& drawing,
                            DxfUnits units = DxfUnits::None);
 

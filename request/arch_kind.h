@@ -17,10 +17,10 @@ struct ArchMaths {
   std::vector<NamedRadius> (*radii)(double W, double H);
 };
 
-// The arch of the request in the unit of the file of `format`, or null with
+// The arch of the request in the unit of the file's rule, or null with
 // *refusal when its sizes give no correct file.
 std::unique_ptr<CurveShape> MakeArchShape(const ArchMaths& arch, const CurveRequest& request,
-                                          int format, std::string* refusal);
+                                          const FileRule& rule, std::string* refusal);
 // Its template on one or two pages, or tiled sheets.
 FileResult WriteArchPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect);
 
@@ -30,9 +30,9 @@ int ArchLayoutPages(const ArchMaths& arch, const CurveRequest& request, PlotDial
                     std::string* refusal);
 
 template <const ArchMaths& arch>
-std::unique_ptr<CurveShape> ArchShapeOf(const CurveRequest& request, int format,
+std::unique_ptr<CurveShape> ArchShapeOf(const CurveRequest& request, const FileRule& rule,
                                         std::string* refusal) {
-  return MakeArchShape(arch, request, format, refusal);
+  return MakeArchShape(arch, request, rule, refusal);
 }
 
 template <const ArchMaths& arch>

@@ -4,7 +4,6 @@
 #include "curves/preview_fit.h"
 #include "pages/csv_curve_pdf.h"
 #include "pages/tiled_template.h"
-#include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_kinds.h"
 #include "request/page_files.h"
@@ -20,9 +19,9 @@ const CurvePoints& PointsOf(const CurveRequest& request) {
   return request.points ? *request.points : kNoPoints;
 }
 
-std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
+std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, const FileRule& rule,
                                       std::string* refusal) {
-  *refusal = CsvCurveRefusal(PointsOf(request), format);
+  *refusal = CsvCurveRefusal(PointsOf(request), rule);
   if (!refusal->empty()) return nullptr;
   return std::make_unique<PointCurveShape>(*request.points);
 }
@@ -30,40 +29,32 @@ std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
 // The pages of the points' own layout (1 or 2), or 0 for tiled sheets: those
 // also take any drawn extras, which that layout does not draw; *extras the
 // request's, or 0 with *refusal.
-int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect, TemplateExtras* extras,
+int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect, TemplateDrawing* content,
                     std::string* refusal) {
   const CurvePoints& points = PointsOf(request);
-  *refusal = dialect == PsDialect ? kNoPostScriptStatus : CsvCurveRefusal(points, Pdf);
-  if (refusal->empty()) *refusal = TemplateExtrasOf(request, PointCurveShape(points), extras);
-  if (!refusal->empty() || !extras->drawn.Empty()) return 0;
+  *refusal = dialect == PsDialect ? kNoPostScriptStatus : CsvCurveRefusal(points, kTemplateRule);
+  if (refusal->empty()) *refusal = TemplateDrawingOf(request, PointCurveShape(points), content);
+  if (!refusal->empty() || HasExtras(content->drawing)) return 0;
   const PageSettings settings = PageSettingsOf(request);
   return CsvCurvePdfShowsCurve(points, 1, settings) ? CsvCurvePdfPageCount(points, settings) : 0;
 }
 
 int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
-  TemplateExtras extras;
-  return LayoutPagesWith(request, dialect, &extras, refusal);
+  TemplateDrawing content;
+  return LayoutPagesWith(request, dialect, &content, refusal);
 }
 
 FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
   std::string refusal;
-  TemplateExtras extras;
-  const int pages = LayoutPagesWith(request, dialect, &extras, &refusal);
+  TemplateDrawing content;
+  const int pages = LayoutPagesWith(request, dialect, &content, &refusal);
   if (!refusal.empty()) return RefusedFile(refusal);
   const CurvePoints& points = PointsOf(request);
   const PageSettings settings = PageSettingsOf(request);
   // The tiled sheets show the points as read, full size.
   if (pages == 0)
-    return WriteTiledTemplate(request.path, PointCurveShape(points), settings, PdfDialect, extras);
-  return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings, extras.stations);
-}
-
-FileResult WriteRows(const CurveRequest& request) {
-  const CurvePoints& points = PointsOf(request);
-  const std::string refusal = CsvCurveRefusal(points, Csv);
-  if (!refusal.empty()) return RefusedFile(refusal);
-  return WritePointFile(request.path, PointFormat::Csv, points.count, points.x.data(),
-                        points.y.data());
+    return WriteTiledTemplate(request.path, content, settings, PdfDialect);
+  return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings, content.stations);
 }
 
 const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int bw, int bh,
@@ -86,7 +77,7 @@ const CurveKindRow kCsvCurveKind = {
     false,
     MakeShape,
     WritePages,
-    WriteRows,
+    nullptr,
     nullptr,
     FitPreview,
     LayoutPages,

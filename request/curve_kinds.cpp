@@ -1,7 +1,5 @@
 #include "request/curve_kinds.h"
 
-#include "curves/units.h"
-
 // The rows, each defined beside its kind's files (request/<kind>_kind.cpp).
 extern const CurveKindRow kCycloidKind;
 extern const CurveKindRow kCatenaryKind;
@@ -31,6 +29,6 @@ const CurveKindRow* KindRowOfWord(const std::string& word) {
   return nullptr;
 }
 
-double DxfMmPerUnit(const CurveKindRow& kind, const CurveRequest& request) {
-  return kind.sizesFromPoints || request.unitIsMm ? 1.0 : kMmPerInch;
+double MmPerUnitOf(const CurveKindRow& kind, const CurveRequest& request, const FileRule& rule) {
+  return kind.sizesFromPoints ? 1.0 : MmPerFileUnit(request.unitIsMm, rule);
 }

@@ -11,9 +11,11 @@
 
 #include "curves/arch_curve.h"
 #include "curves/curve_shape.h"
+#include "drawing/drawing.h"
 #include "output/file_result.h"
 #include "render/plot_stream.h"
 #include "request/curve_request.h"
+#include "request/file_rule.h"
 
 // The values a field takes, bounds included.
 struct ValueRange {
@@ -29,16 +31,17 @@ struct SizeField {
   ValueRange inch;     // and in inches
 };
 
-// The curve of a request in the unit of the file of `format` (mm, or the
-// window's unit for DXF), or null with *refusal saying why the sizes give no
-// correct file of that format (request/curve_bounds.h).
-using ShapeMaker = std::unique_ptr<CurveShape> (*)(const CurveRequest& request, int format,
-                                                   std::string* refusal);
+// The curve of a request in the unit of the file's rule (request/file_rule.h),
+// or null with *refusal saying why the sizes give no correct file under that
+// rule (request/curve_bounds.h).
+using ShapeMaker = std::unique_ptr<CurveShape> (*)(const CurveRequest& request,
+                                                   const FileRule& rule, std::string* refusal);
 // The request's PostScript or PDF template: the one- or two-page layout, or
 // tiled sheets when those do not show the whole curve (pages/).
 using PagesWriter = FileResult (*)(const CurveRequest& request, PlotDialect dialect);
-// The request's CSV file, for a kind whose rows are not simply its polyline.
-using RowsWriter = FileResult (*)(const CurveRequest& request);
+// The rows a point file lists for the request's curve (mm), for a kind
+// whose rows are not its polyline's vertices: "" or why there are none.
+using RowsMaker = std::string (*)(const CurveRequest& request, PointRows* out);
 // The request's curve fitted into a box (curves/preview_fit.h), into *screen,
 // which is returned; sizes in the request's unit.
 using PreviewFitter = const CurvePoints& (*)(const CurveRequest& request, int bx, int by, int bw,
@@ -62,8 +65,8 @@ struct CurveKindRow {
   bool percentApplies;
   ShapeMaker shape;
   PagesWriter pages;
-  // Null: the rows are the DXF polyline's vertices, turned into mm.
-  RowsWriter rows;
+  // Null: a point file lists the curve's polyline, in mm.
+  RowsMaker rows;
   // The rises the kind allows for a span, besides the second size's range;
   // null for a kind without such a bound.
   HeightRange (*heights)(double W);
@@ -81,5 +84,6 @@ const CurveKindRow* KindRowOfWord(const std::string& word);
 // Every row, in the order the window and the help list them.
 const std::vector<const CurveKindRow*>& KindRows();
 
-// mm per unit of the kind's DXF shape: 1, or 25.4 for typed inch sizes.
-double DxfMmPerUnit(const CurveKindRow& kind, const CurveRequest& request);
+// mm per unit of the kind's shape made under the rule: 1, or 25.4 for typed
+// inch sizes in a file made in the window's unit.
+double MmPerUnitOf(const CurveKindRow& kind, const CurveRequest& request, const FileRule& rule);

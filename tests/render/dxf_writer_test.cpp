@@ -128,11 +128,13 @@ TEST(DxfWriter, UnitsGoIntoAHeaderSectionAndNothingElseChanges) {
     const std::size_t plainRest = plain.find("999\r\n");
     ASSERT_NE(plainRest, std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.find("999\r\n")), plain.substr(plainRest));
-    // The point file's DXF is this drawing, its units passed on.
-    const std::string path = dir.File("point-file.dxf");
-    ASSERT_EQ(StatusText(WritePointFile(path, PointFormat::Dxf, 3, kThreeX.data(), kThreeY.data(),
-                                        c.units)),
-              "Created file " + path);
+    // A whole file of that one polyline is this drawing, its units passed on.
+    const std::string path = dir.File("drawing.dxf");
+    DxfDrawing drawing;
+    drawing.polylines.emplace_back();
+    drawing.polylines[0].x.assign(kThreeX.begin(), kThreeX.end());
+    drawing.polylines[0].y.assign(kThreeY.begin(), kThreeY.end());
+    ASSERT_EQ(StatusText(WriteDxfDrawing(path, drawing, c.units)), "Created file " + path);
     EXPECT_EQ(ReadWholeFile(path), bytes);
   }
 }

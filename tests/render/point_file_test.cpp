@@ -85,8 +85,8 @@ TEST(DxfDrawing, TheClosedFlagAndTheLayerAreTheOnlyNewGroups) {
             std::string::npos);
 }
 
-// A curve alone, straight or bulged, keeps the bytes of the one-polyline
-// writers, with and without a stated unit.
+// A curve alone, straight or bulged, has the bytes of the one-polyline
+// primitives, with and without a stated unit.
 TEST(DxfDrawing, ACurveAloneHasTheBytesOfTheOnePolylineFiles) {
   TempDir dir;
   const DxfPolylineEntity offset = EveryEntity().polylines[1];
@@ -97,11 +97,16 @@ TEST(DxfDrawing, ACurveAloneHasTheBytesOfTheOnePolylineFiles) {
       drawing.polylines[0].layer = kDxfCurveLayer;
       if (!bulged) drawing.polylines[0].bulge.clear();
       const std::string old = dir.File("old.dxf"), drawn = dir.File("drawn.dxf");
-      const FileResult made =
-          bulged ? WriteBulgeDxfFile(old, 3, offset.x.data(), offset.y.data(),
-                                     offset.bulge.data(), units)
-                 : WritePointFile(old, PointFormat::Dxf, 3, offset.x.data(), offset.y.data(),
-                                  units);
+      const FileResult made = WriteSinkFile(old, [&](TextSink& sink) {
+        DXFHeader(sink, units);
+        if (bulged) {
+          DXFBulgePolyline(sink, 3, offset.x.data(), offset.y.data(), offset.bulge.data());
+        } else {
+          DXFPolyline(sink, 3, offset.x.data(), offset.y.data());
+        }
+        DXFTrailer(sink);
+        return true;
+      });
       ASSERT_TRUE(Written(made));
       ASSERT_TRUE(Written(WriteDxfDrawing(drawn, drawing, units)));
       EXPECT_EQ(ReadWholeFile(drawn), ReadWholeFile(old)) << bulged;
