@@ -156,13 +156,14 @@ std::string Paper(Parse& parse, const std::string& option, const std::string& va
   return Choose(option, value, kNames, kPapers, "letter, legal, a4 or a3", &parse.job.request.paper);
 }
 
-// "pdf, ps, dxf, csv or svg": every format's name.
-std::string FormatNames() {
+// "pdf, ps, dxf, csv or svg": every format's name (or, with a separator,
+// "pdf|ps|dxf|csv|svg"), or its extension.
+std::string FormatNames(const char* separator = nullptr, bool extensions = false) {
   std::string names;
   const std::vector<FormatRow>& rows = FormatRows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i > 0) names += i + 1 == rows.size() ? " or " : ", ";
-    names += rows[i].name;
+    if (i > 0) names += separator != nullptr ? separator : i + 1 == rows.size() ? " or " : ", ";
+    names += extensions ? rows[i].extension : rows[i].name;
   }
   return names;
 }
@@ -454,10 +455,10 @@ std::string SettleRequest(Parse* parse) {
   if (parse->formatGiven || parse->job.output == "-") return std::string();
   const std::string extension = ExtensionOf(parse->job.output);
   if (extension.empty() || IsFolder(parse->job.output)) return std::string();
-  const FormatRow* row = FormatRowOfName(extension);
+  const FormatRow* row = FormatRowOfExtension(extension);
   if (row == nullptr)
     return FormatText("-o: '.%s' names no format (%s): give --format to write '%s' anyway",
-                      Shown(extension).c_str(), FormatNames().c_str(),
+                      Shown(extension).c_str(), FormatNames(nullptr, true).c_str(),
                       Shown(parse->job.output).c_str());
   request.format = row->format;
   return std::string();
@@ -515,7 +516,7 @@ std::string ReadCalibrate(Parse* parse) {
     if (!applies) return FormatText("%s does not apply to calibrate", used.first.c_str());
   }
   CurveRequest& request = parse->job.request;
-  const FormatRow* named = FormatRowOfName(ExtensionOf(parse->job.output));
+  const FormatRow* named = FormatRowOfExtension(ExtensionOf(parse->job.output));
   if (!parse->formatGiven && named != nullptr) request.format = named->format;
   const FormatRow* row = FormatRowOf(request.format);
   if (row == nullptr || !row->paged) return "calibrate writes pdf or ps";
@@ -593,7 +594,9 @@ bool IsFolder(const std::string& path) {
   return path != "-" && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-const char* UsageText() {
+namespace {
+
+const char* UsageTemplate() {
   return "Usage: didovavuz-cli cycloid  [--width W] [--height H] [options]\n"
          "       didovavuz-cli catenary [--length L] [--depth D] [options]\n"
          "       didovavuz-cli ARCH --width W --height H [options]\n"
@@ -603,8 +606,9 @@ const char* UsageText() {
          "       didovavuz-cli calibrate [--paper P] [--format pdf|ps] [-o FILE]\n"
          "       didovavuz-cli --save-printer NAME --printer-x X --printer-y Y\n"
          "Writes a curve at full size as the Didovavuz window does: a PDF or PostScript\n"
-         "template, a DXF polyline, CSV points or an SVG drawing. POINTS.csv holds the\n"
-         "CSV curve as x,y rows in mm, at most 1,000,000 points. ARCH is one of\n"
+         "template, a DXF polyline, CSV points, an SVG drawing or HPGL commands for\n"
+         "plotters and cutters (.plt). POINTS.csv holds the CSV curve as x,y rows in mm,\n"
+         "at most 1,000,000 points. ARCH is one of\n"
          "circular (0 < H <= W/2), elliptical, parabolic, pointed (H >= W/2) or\n"
          "three-centred (0.134 W < H <= W/2), drawn from springing point to springing\n"
          "point: the percent does not apply to them.\n"
@@ -622,7 +626,7 @@ const char* UsageText() {
          "  --scale-height X       factor on every y (default 1)\n"
          "  --paper letter|legal|a4|a3\n"
          "                         paper of the PDF and PostScript pages (default letter)\n"
-         "  --format pdf|ps|dxf|csv|svg\n"
+         "  --format FORMATS\n"
          "                         the file's format (default: from the output's\n"
          "                         extension, else pdf)\n"
          "  --title TEXT           title on the pages and in the SVG (default none; at\n"
@@ -674,4 +678,17 @@ const char* UsageText() {
          "  --version              show the version and exit\n"
          "\n"
          "Exit status: 0 written, 1 refused or failed, 2 usage error.\n";
+}
+
+}  // namespace
+
+const char* UsageText() {
+  // The formats' names from their table.
+  static const std::string kText = [] {
+    std::string text = UsageTemplate();
+    const std::string slot = "FORMATS";
+    text.replace(text.find(slot), slot.size(), FormatNames("|"));
+    return text;
+  }();
+  return kText.c_str();
 }

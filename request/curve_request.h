@@ -22,7 +22,7 @@ enum CurveKind {
   PointedArch = 6,
   ThreeCentredArch = 7,
 };
-enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4 };
+enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4, Hpgl = 5 };
 
 constexpr std::size_t kMostOffsets = 4;
 

@@ -2,19 +2,17 @@
 
 #include "formats/csv_file.h"
 #include "formats/dxf_file.h"
+#include "formats/hpgl_file.h"
 #include "formats/svg_file.h"
 
 const std::vector<FormatRow>& FormatRows() {
   static const std::vector<FormatRow> kRows = {
-      {Pdf, "pdf", "pdf", "printable full-size template (PDF 1.0)", kTemplateRule, true,
-       PdfDialect, nullptr},
-      {Ps, "ps", "ps", "the same template as PostScript", kTemplateRule, true, PsDialect, nullptr},
-      {Dxf, "dxf", "dxf", "the curve and its extras as polylines, in the window's unit",
-       kDrawingRule, false, PsDialect, WriteDrawingDxf},
-      {Csv, "csv", "csv", "one x,y row per point in mm, or the station table", kPointFileRule,
-       false, PsDialect, WriteDrawingCsv},
-      {Svg, "svg", "svg", "the curve at true size in mm, for laser and vinyl cutting",
-       kDrawingRule, false, PsDialect, WriteDrawingSvg},
+      {Pdf, "pdf", "pdf", "PDF", kTemplateRule, true, PdfDialect, nullptr},
+      {Ps, "ps", "ps", "PostScript", kTemplateRule, true, PsDialect, nullptr},
+      {Dxf, "dxf", "dxf", "DXF", kDrawingRule, false, PsDialect, WriteDrawingDxf},
+      {Csv, "csv", "csv", "CSV", kPointFileRule, false, PsDialect, WriteDrawingCsv},
+      {Svg, "svg", "svg", "SVG", kDrawingRule, false, PsDialect, WriteDrawingSvg},
+      {Hpgl, "hpgl", "plt", "HPGL", kDrawingRule, false, PsDialect, WriteDrawingHpgl},
   };
   return kRows;
 }

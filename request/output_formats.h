@@ -22,9 +22,8 @@ struct FormatRow {
   OutputFormat format;
   const char* name;       // the command line's word: "pdf"
   const char* extension;  // the file-name extension, without the dot
-  // What the file holds, for the format tables of the usage text and the
-  // docs: "printable full-size template".
-  const char* content;
+  // Its name in the docs' format tables and the window: "PostScript".
+  const char* label;
   // How the file takes the curve: its unit, its coordinate limits, what it
   // holds beside the curve.
   FileRule rule;

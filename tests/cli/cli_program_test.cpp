@@ -502,7 +502,7 @@ TEST(CliProgram, OutputNamesFoldersAndNoClobber) {
   };
   const Case cases[] = {
       {"an extension that names no format is a usage error", "cycloid -o x.png", 2, "",
-       "didovavuz-cli: -o: '.png' names no format (pdf, ps, dxf, csv or svg): give --format to "
+       "didovavuz-cli: -o: '.png' names no format (pdf, ps, dxf, csv, svg or plt): give --format to "
        "write 'x.png' anyway\n",
        ""},
       {"with --format the name is kept", "cycloid -o x.png --format svg", 0,

@@ -118,7 +118,7 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
       {{"cycloid", "--title", std::string(200, 't')},
        "--title: the title is longer than 199 bytes"},
       {{"cycloid", "--paper", "b5"}, "--paper: 'b5' is not letter, legal, a4 or a3"},
-      {{"cycloid", "--format", "png"}, "--format: 'png' is not pdf, ps, dxf, csv or svg"},
+      {{"cycloid", "--format", "png"}, "--format: 'png' is not pdf, ps, dxf, csv, svg or hpgl"},
       {{"cycloid", "--unit", "cm"}, "--unit: 'cm' is not mm or inch"},
       {{"cycloid", "--colour", "red"}, "unknown option '--colour'"},
       {{"cycloid", "-x"}, "unknown option '-x'"},

@@ -79,7 +79,7 @@ const char* const kInchExtras[] = {
     "--offset 0.75 --former 2 --divide 9 --stations 1",
 };
 
-const char* const kFormats[] = {"pdf", "ps", "dxf", "csv", "svg"};
+const char* const kFormats[] = {"pdf", "ps", "dxf", "csv", "svg", "hpgl"};
 
 // Options of one format or layout, on the small and the large size.
 const char* const kOwnOptions[] = {

@@ -243,6 +243,7 @@ TEST_F(CurveRequests, TheBoundIs200MetresInBothUnits) {
       {"DXF of 394 in", 394, inches, Dxf, kTooWide},
       {"DXF of 10000 in", 10000, inches, Dxf, kTooWide},
       {"DXF of 10000 mm", 10000, mm, Dxf, ""},
+      {"HPGL keeps inches too", 394, inches, Hpgl, kTooWide},
   };
   for (const auto& c : cases) {
     const FileRule& rule = FormatRowOf(c.format)->rule;
