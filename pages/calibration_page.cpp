@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "output/file_text.h"
+#include "pages/page_opening.h"
 #include "pages/printer_correction.h"
 #include "pages/ps_page.h"
 #include "render/pdf_writer.h"
@@ -92,7 +93,8 @@ bool WritePs(TextSink& sink, PaperSize paper) {
   stream.file = &sink;
   stream.dialect = PsDialect;
   WritePSPaperProlog(stream, paper);
-  WritePSLandscapePage(stream, ++stream.pageCount, PageShortPt(paper));
+  // The page that measures the printer is drawn as it is, uncorrected.
+  OpenPage(stream, {paper, false, kUncorrected});
   DrawPage(stream, paper);
   WritePSPageEnd(stream);
   WritePSTrailer(stream);
@@ -102,10 +104,10 @@ bool WritePs(TextSink& sink, PaperSize paper) {
 void WritePdf(PdfWriter* writer, PaperSize paper) {
   PDFSetPageSize(writer, PageLongPt(paper), PageShortPt(paper));
   PDFSinglePageDoc(writer);
-  PDFBeginStream(writer, 7);
   PlotStream stream;
   stream.file = writer->file;
   stream.dialect = PdfDialect;
+  OpenPage(stream, {paper, false, kUncorrected, writer, 7});
   PlotScale(stream, kPointsPerMm);
   DrawPage(stream, paper);
   PDFEndStream(writer);

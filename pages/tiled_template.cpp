@@ -11,7 +11,7 @@
 #include "output/file_text.h"
 #include "output/number_format.h"
 #include "output/output_file.h"
-#include "pages/printer_correction.h"
+#include "pages/page_opening.h"
 #include "pages/ps_page.h"
 #include "pages/sheet_grid.h"
 #include "render/pdf_writer.h"
@@ -480,19 +480,13 @@ bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed) {
   stream.file = &sink;
   stream.dialect = PsDialect;
   WritePSPaperProlog(stream, d.settings.paper);
-  const int pageShort = PageShortPt(d.settings.paper);
   WritePages(
       stream, d, printed,
       [&](PlotStream& s, bool upright) {
-        if (upright) {
-          WritePSUprightPage(s, ++s.pageCount);
-        } else {
-          WritePSLandscapePage(s, ++s.pageCount, pageShort);
-        }
-        WriteCorrectionStart(s, d.settings.correction, upright, kPointsPerMm);
+        OpenPage(s, {d.settings.paper, upright, CorrectedBy(d.settings.correction)});
       },
       WritePSPageEnd);
-  WritePSStationPages(stream, d.content.stations, d.settings.paper);
+  WritePSStationPages(stream, d.content.stations, d.settings);
   WritePSTrailer(stream);
   return true;
 }
@@ -513,12 +507,12 @@ void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   WritePages(
       stream, d, printed,
       [&](PlotStream& s, bool uprightPage) {
-        PDFBeginStream(writer, contents[page++]);
-        WriteCorrectionStart(s, d.settings.correction, uprightPage, 1);
+        OpenPage(s, {d.settings.paper, uprightPage, CorrectedBy(d.settings.correction), writer,
+                     contents[page++]});
         PlotScale(s, kPointsPerMm);
       },
       [&](PlotStream&) { PDFEndStream(writer); });
-  WritePDFStationPages(writer, d.content.stations, d.settings.paper, contents.data() + printed + 1);
+  WritePDFStationPages(writer, d.content.stations, d.settings, contents.data() + printed + 1);
   PDFWriteXref(writer);
 }
 
