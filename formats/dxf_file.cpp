@@ -11,11 +11,10 @@ DxfPolylineEntity EntityOf(const DrawingPiece& piece, const char* layer) {
   entity.layer = layer;
   entity.closed = piece.closed;
   if (!piece.arcs.arcs.empty()) {
-    // + 0.0: a springing point computed as -0 is written 0.
     for (const BulgeVertex& vertex : ArcChainBulges(piece.arcs)) {
-      entity.x.push_back(vertex.x + 0.0);
-      entity.y.push_back(vertex.y + 0.0);
-      entity.bulge.push_back(vertex.bulge + 0.0);
+      entity.x.push_back(vertex.x);
+      entity.y.push_back(vertex.y);
+      entity.bulge.push_back(vertex.bulge);
     }
     return entity;
   }

@@ -32,6 +32,14 @@ constexpr std::size_t kMaxNumberChars = 1 + 309 + 1 + kMaxFixedPrecision;
 // NaN and infinity give "nan", "-nan", "inf", "-inf", padded the same way.
 char* AppendFixed(char* out, double value, int width, int precision);
 
+// The one rule of every file for a zero that rounds from a negative: the
+// value written at `precision` decimals, 0 for one that rounds to zero there
+// (-0.0 and -0.00004 at four decimals), so that no file shows "-0.0000".
+// Every other value, NaN and the infinities included, as it is.
+double SignlessWhenZero(double value, int precision);
+// AppendFixed of SignlessWhenZero(value, precision): what the files write.
+char* AppendFileFixed(char* out, double value, int width, int precision);
+
 // "%<width>lld", or "%0<width>lld" when zeroPad: zeros go between the sign
 // and the digits ("%05d" of -42 is "-0042").
 char* AppendInt(char* out, long long value, int width, bool zeroPad);

@@ -111,10 +111,10 @@ bool Holds(const TiledDrawing& d, int column, int row) {
   return d.count.holds[static_cast<std::size_t>(row * columns + column)];
 }
 
-// A number for a label ("%.0f"): -0 written as 0.
+// A number for a label ("%.0f"), as the files write numbers.
 std::string Whole(double value) {
   char text[kMaxNumberChars];
-  return std::string(text, AppendFixed(text, value + 0.0, 0, 0));
+  return std::string(text, AppendFileFixed(text, value, 0, 0));
 }
 
 // One polyline of page points, cut into pieces of kStrokeEvery segments.

@@ -105,9 +105,9 @@ void WritePointLine(PlotStream& stream, double x, double y, const PointOperator&
   TextSink& sink = *stream.file;
   const PointOperator& op = IsPs(stream) ? ps : pdf;
   char* out = BeginInPlace(sink, 2 * kMaxNumberChars + 1 + sizeof op.text);
-  out = AppendFixed(out, x, kLengthWidth, kLengthDecimals);
+  out = AppendFileFixed(out, x, kLengthWidth, kLengthDecimals);
   *out++ = ' ';
-  out = AppendFixed(out, y, kLengthWidth, kLengthDecimals);
+  out = AppendFileFixed(out, y, kLengthWidth, kLengthDecimals);
   std::memcpy(out, op.text, sizeof op.text);
   EndInPlace(sink, out + op.length);
 }

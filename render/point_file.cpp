@@ -32,16 +32,6 @@ FileResult WriteDxfDrawing(const std::string& path, const DxfDrawing& drawing, D
   });
 }
 
-namespace {
-
-// A value that rounds to zero at `decimals` decimals as 0: a height a hair
-// below zero reads "0.00", not "-0.00".
-double ZeroWhenRoundedAway(double value, int decimals) {
-  return std::fabs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
-}
-
-}  // namespace
-
 FileResult WriteCsvTableFile(const std::string& path, const CsvTable& table) {
   return WriteSinkFile(path, [&](TextSink& sink) {
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
@@ -53,7 +43,7 @@ FileResult WriteCsvTableFile(const std::string& path, const CsvTable& table) {
       for (std::size_t i = 0; i < row.size(); ++i) {
         if (i > 0) Append(sink, ",");
         if (row[i].has && std::isfinite(row[i].value))
-          AppendFixed(sink, ZeroWhenRoundedAway(row[i].value, table.decimals), 0, table.decimals);
+          AppendFixed(sink, row[i].value, 0, table.decimals);
       }
       Append(sink, "\n");
     }

@@ -6,6 +6,7 @@
 #include "curves/int_conversion.h"
 #include "curves/units.h"
 #include "output/file_text.h"
+#include "output/number_format.h"
 #include "request/request_drawing.h"
 
 namespace {
@@ -13,10 +14,8 @@ namespace {
 // A value of the station table: two decimals in mm; four in inches, and the
 // nearest sixteenth.
 std::string StationCell(double value, bool unitIsMm) {
-  // A height a rounding below zero is written as 0, not -0.00.
   const int decimals = unitIsMm ? 2 : 4;
-  std::string text = FormatText("%.*f", decimals, value);
-  if (text.find_first_not_of("-0.") == std::string::npos) text = FormatText("%.*f", decimals, 0.0);
+  const std::string text = FormatText("%.*f", decimals, SignlessWhenZero(value, decimals));
   const std::string sixteenths = unitIsMm ? std::string() : SixteenthsText(value);
   return text + (sixteenths.empty() ? "" : " (" + sixteenths + ")");
 }

@@ -19,9 +19,12 @@ using testing_support::ReadWholeFile;
 using testing_support::TempDir;
 
 // printf's "%.4f" in the "C" locale, the reference the writer must match.
+// printf's "%.4f", a value that rounds to zero without its minus sign, as
+// the files write it.
 std::string Printf4(double value) {
   char text[400];
   std::snprintf(text, sizeof text, "%.4f", value);
+  if (std::string(text) == "-0.0000") std::snprintf(text, sizeof text, "%.4f", 0.0);
   return text;
 }
 
@@ -55,7 +58,7 @@ TEST(SvgWriter, PlainBytesAreThoseOfPrintfForAwkwardNumbers) {
   // turned over, top = 0), so every one is also written negated.
   const double values[] = {
       0.0, -0.0,
-      0.00004999999,  // rounds to zero: "-0.0000" once negated
+      0.00004999999,  // rounds to zero: "0.0000" even negated
       0.00005,        // just below the tie in binary: down
       1.00005,        // just above it in binary: up
       0.12345, 2.67185, 9.99995, 99.99994999, 999.99995, 12345.678949999,
