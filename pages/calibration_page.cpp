@@ -117,7 +117,21 @@ void WritePdf(PdfWriter* writer, PaperSize paper) {
 }  // namespace
 
 FileResult WriteCalibrationPage(const std::string& path, PaperSize paper, PlotDialect dialect) {
-  if (dialect == PsDialect)
-    return WriteSinkFile(path, [&](TextSink& sink) { return WritePs(sink, paper); });
-  return WriteActualSizePdfFile(path, [&](PdfWriter* writer) { WritePdf(writer, paper); });
+  // The page's writer of each dialect.
+  static const struct {
+    PlotDialect dialect;
+    FileResult (*write)(const std::string& path, PaperSize paper);
+  } kWriters[] = {
+      {PsDialect,
+       [](const std::string& file, PaperSize size) {
+         return WriteSinkFile(file, [&](TextSink& sink) { return WritePs(sink, size); });
+       }},
+      {PdfDialect,
+       [](const std::string& file, PaperSize size) {
+         return WriteActualSizePdfFile(file, [&](PdfWriter* writer) { WritePdf(writer, size); });
+       }},
+  };
+  for (const auto& writer : kWriters)
+    if (writer.dialect == dialect) return writer.write(path, paper);
+  return kWriters[0].write(path, paper);
 }

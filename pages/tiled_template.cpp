@@ -516,6 +516,28 @@ void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   PDFWriteXref(writer);
 }
 
+// The tiled document's writer of each dialect.
+using TiledWriter = FileResult (*)(const std::string& path, const TiledDrawing& d, int printed);
+TiledWriter TiledWriterOf(PlotDialect dialect) {
+  static const struct {
+    PlotDialect dialect;
+    TiledWriter write;
+  } kWriters[] = {
+      {PsDialect,
+       [](const std::string& path, const TiledDrawing& d, int printed) {
+         return WriteSinkFile(path, [&](TextSink& sink) { return WriteTiledPS(sink, d, printed); });
+       }},
+      {PdfDialect,
+       [](const std::string& path, const TiledDrawing& d, int printed) {
+         return WriteActualSizePdfFile(
+             path, [&](PdfWriter* writer) { WriteTiledPDF(writer, d, printed); });
+       }},
+  };
+  for (const auto& writer : kWriters)
+    if (writer.dialect == dialect) return writer.write;
+  return kWriters[0].write;
+}
+
 }  // namespace
 
 std::string TooManySheetsRefusal(double sheets, PaperSize paper) {
@@ -548,11 +570,7 @@ FileResult WriteTiledTemplate(const std::string& path, const TemplateDrawing& co
   const int printed = static_cast<int>(d.count.sheets);
   // Each sheet looks at its own column's part of the curve only.
   d.columnSegments = SegmentsByColumn(grid, tiledVertices, kCutOutside);
-  FileResult result =
-      dialect == PsDialect
-          ? WriteSinkFile(path, [&](TextSink& sink) { return WriteTiledPS(sink, d, printed); })
-          : WriteActualSizePdfFile(path,
-                                   [&](PdfWriter* writer) { WriteTiledPDF(writer, d, printed); });
+  FileResult result = TiledWriterOf(dialect)(path, d, printed);
   if (Written(result)) {
     result.sheets = printed;
     result.sheetPaper = paper;

@@ -3,6 +3,7 @@
 #include "curves/curve_shape.h"
 #include "curves/preview_fit.h"
 #include "pages/csv_curve_pdf.h"
+#include "pages/page_dialects.h"
 #include "pages/tiled_template.h"
 #include "request/curve_bounds.h"
 #include "request/curve_kinds.h"
@@ -32,7 +33,8 @@ std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, const FileRul
 int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect, TemplateDrawing* content,
                     std::string* refusal) {
   const CurvePoints& points = PointsOf(request);
-  *refusal = dialect == PsDialect ? kNoPostScriptStatus : CsvCurveRefusal(points, kTemplateRule);
+  *refusal = !PageDialectOf(dialect).pointCurves ? kNoPostScriptStatus
+                                                 : CsvCurveRefusal(points, kTemplateRule);
   if (refusal->empty()) *refusal = TemplateDrawingOf(request, PointCurveShape(points), content);
   if (!refusal->empty() || HasExtras(content->drawing)) return 0;
   const PageSettings settings = PageSettingsOf(request);

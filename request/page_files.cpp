@@ -1,9 +1,8 @@
 #include "request/page_files.h"
 
 #include "curves/units.h"
+#include "pages/page_dialects.h"
 #include "pages/page_fit.h"
-#include "pages/pdf_templates.h"
-#include "pages/template_document.h"
 #include "pages/tiled_template.h"
 #include "request/template_extras.h"
 
@@ -26,7 +25,7 @@ namespace {
 // The layout's pages in the dialect.
 std::vector<PathPage> LayoutPages(const CurveTemplate& page, PlotDialect dialect,
                                   PaperSize paper) {
-  return dialect == PsDialect ? PsLayoutPages(page, paper) : PdfTemplatePages(page, paper);
+  return PageDialectOf(dialect).layoutPages(page, paper);
 }
 
 }  // namespace
@@ -60,6 +59,5 @@ FileResult WriteLayoutOrSheets(const CurveRequest& request, PlotDialect dialect,
   if (LayoutPageCount(page, dialect, settings.paper, content.drawing) == 0)
     return WriteTiledTemplate(request.path, content, settings, dialect);
   const ExtrasTemplate drawn(page, content.drawing);
-  return dialect == PsDialect ? WriteTemplateDocument(request.path, drawn, settings, content.stations)
-                              : WriteTemplatePDF(request.path, drawn, settings, content.stations);
+  return PageDialectOf(dialect).writeLayout(request.path, drawn, settings, content.stations);
 }
