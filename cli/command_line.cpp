@@ -608,10 +608,9 @@ const char* UsageTemplate() {
          "Writes a curve at full size as the Didovavuz window does: a PDF or PostScript\n"
          "template, a DXF polyline, CSV points, an SVG drawing or HPGL commands for\n"
          "plotters and cutters (.plt). POINTS.csv holds the CSV curve as x,y rows in mm,\n"
-         "at most 1,000,000 points. ARCH is one of\n"
-         "circular (0 < H <= W/2), elliptical, parabolic, pointed (H >= W/2) or\n"
-         "three-centred (0.134 W < H <= W/2), drawn from springing point to springing\n"
-         "point: the percent does not apply to them.\n"
+         "at most 1,000,000 points. ARCH, drawn from springing point to springing point\n"
+         "(the percent does not apply to it), is one of:\n"
+         "ARCHES"
          "\n"
          "Sizes, in the unit of --unit (default 200 mm by 20 mm):\n"
          "  --width W              width (span) of the cycloid-family arch or an ARCH\n"
@@ -680,14 +679,30 @@ const char* UsageTemplate() {
          "Exit status: 0 written, 1 refused or failed, 2 usage error.\n";
 }
 
+// One line for each arch shape of the kind table (the kinds whose percent
+// does not apply and whose sizes are typed): its word and its rises.
+std::string ArchLines() {
+  std::string lines;
+  for (const CurveKindRow* kind : KindRows()) {
+    if (kind->percentApplies || kind->sizesFromPoints) continue;
+    lines += FormatText("  %-23s%s\n", kind->word,
+                        kind->rises != nullptr ? (std::string("rise ") + kind->rises).c_str()
+                                               : "any rise");
+  }
+  return lines;
+}
+
 }  // namespace
 
 const char* UsageText() {
-  // The formats' names from their table.
+  // The formats' names and the arch shapes from their tables.
   static const std::string kText = [] {
     std::string text = UsageTemplate();
-    const std::string slot = "FORMATS";
-    text.replace(text.find(slot), slot.size(), FormatNames("|"));
+    const auto fill = [&text](const std::string& slot, const std::string& with) {
+      text.replace(text.find(slot), slot.size(), with);
+    };
+    fill("FORMATS", FormatNames("|"));
+    fill("ARCHES", ArchLines());
     return text;
   }();
   return kText.c_str();

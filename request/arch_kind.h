@@ -1,6 +1,6 @@
 // What the five arch kinds share in the kind table: each is an ArchMaths (its
-// rises, its form, the radii its caption names) and a row of its own whose
-// functions are these, instantiated for its maths.
+// rises, its form, the radii its caption names) and a row of its own, made
+// by ArchKindRow from its words and its maths.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,9 @@
 
 struct ArchMaths {
   HeightRange (*heights)(double W);
+  // The same rises in the usage text's words ("0 < H <= W/2"), or null for
+  // a shape of any rise.
+  const char* rises;
   ArchForm (*form)(double W, double H);
   std::vector<NamedRadius> (*radii)(double W, double H);
 };
@@ -48,3 +51,21 @@ int ArchLayoutPagesOf(const CurveRequest& request, PlotDialect dialect, std::str
 // The sizes of every arch kind: its span and rise.
 constexpr SizeField kArchSpan{"Width", "--width", 'w', {1, 10000}, {0.04, 393.7}};
 constexpr SizeField kArchRise{"Height", "--height", 'h', {0.01, 10000}, {0.03, 393.7}};
+
+// The row of an arch kind: its enum value, its command line's word and its
+// name in a sentence; its sizes, shape, pages and rises from its maths.
+template <const ArchMaths& arch>
+CurveKindRow ArchKindRow(CurveKind kind, const char* word, const char* name) {
+  CurveKindRow row;
+  row.kind = kind;
+  row.word = word;
+  row.name = name;
+  row.sizeA = kArchSpan;
+  row.sizeB = kArchRise;
+  row.shape = ArchShapeOf<arch>;
+  row.pages = ArchPagesOf<arch>;
+  row.heights = arch.heights;
+  row.rises = arch.rises;
+  row.layoutPages = ArchLayoutPagesOf<arch>;
+  return row;
+}

@@ -68,19 +68,20 @@ const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int b
 }  // namespace
 
 // Listed in the table of request/curve_kinds.cpp.
-extern const CurveKindRow kCatenaryKind;
-const CurveKindRow kCatenaryKind = {
-    Catenary,
-    "catenary",
-    "catenary",
-    {"Length", "--length", 'L', {1, 10000}, {0.04, 393.7}},
-    {"Depth", "--depth", 'D', {0.01, 10000}, {0.03, 393.7}},
-    false,
-    true,
-    MakeShape,
-    WritePages,
-    nullptr,
-    nullptr,
-    FitPreview,
-    LayoutPages,
-};
+const CurveKindRow& CatenaryKind() {
+  static const CurveKindRow kRow = [] {
+    CurveKindRow row;
+    row.kind = Catenary;
+    row.word = "catenary";
+    row.name = "catenary";
+    row.sizeA = {"Length", "--length", 'L', {1, 10000}, {0.04, 393.7}};
+    row.sizeB = {"Depth", "--depth", 'D', {0.01, 10000}, {0.03, 393.7}};
+    row.percentApplies = true;
+    row.shape = MakeShape;
+    row.pages = WritePages;
+    row.preview = FitPreview;
+    row.layoutPages = LayoutPages;
+    return row;
+  }();
+  return kRow;
+}

@@ -67,20 +67,21 @@ const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int b
 }  // namespace
 
 // Listed in the table of request/curve_kinds.cpp.
-extern const CurveKindRow kCsvCurveKind;
-const CurveKindRow kCsvCurveKind = {
-    CsvCurve,
-    "csv",
-    "CSV curve",
+const CurveKindRow& CsvCurveKind() {
+  static const CurveKindRow kRow = [] {
+    CurveKindRow row;
+    row.kind = CsvCurve;
+    row.word = "csv";
+    row.name = "CSV curve";
     // Shown, never typed: the ranges only bound the window's fields.
-    {"Width", "", 'w', {1, 10000}, {0.04, 393.7}},
-    {"Height", "", 'h', {0.01, 10000}, {0.03, 393.7}},
-    true,
-    false,
-    MakeShape,
-    WritePages,
-    nullptr,
-    nullptr,
-    FitPreview,
-    LayoutPages,
-};
+    row.sizeA = {"Width", "", 'w', {1, 10000}, {0.04, 393.7}};
+    row.sizeB = {"Height", "", 'h', {0.01, 10000}, {0.03, 393.7}};
+    row.sizesFromPoints = true;
+    row.shape = MakeShape;
+    row.pages = WritePages;
+    row.preview = FitPreview;
+    row.layoutPages = LayoutPages;
+    return row;
+  }();
+  return kRow;
+}

@@ -52,26 +52,30 @@ using PreviewFitter = const CurvePoints& (*)(const CurveRequest& request, int bx
 using LayoutCounter = int (*)(const CurveRequest& request, PlotDialect dialect,
                               std::string* refusal);
 
+// A row is made field by field (request/<kind>_kind.cpp), every field it
+// does not set keeping its default here.
 struct CurveKindRow {
-  CurveKind kind;
+  CurveKind kind = Cycloid;
   // The command line's word and the automatic file name's prefix.
-  const char* word;
+  const char* word = "";
   // The kind in a sentence: "cycloid arch", "catenary", "CSV curve".
-  const char* name;
-  SizeField sizeA, sizeB;
+  const char* name = "";
+  SizeField sizeA{}, sizeB{};
   // The CSV curve's sizes are the extent of its points, in mm, not typed.
-  bool sizesFromPoints;
+  bool sizesFromPoints = false;
   // Whether the percent (how far the curve runs beyond its base span) applies.
-  bool percentApplies;
-  ShapeMaker shape;
-  PagesWriter pages;
+  bool percentApplies = false;
+  ShapeMaker shape = nullptr;
+  PagesWriter pages = nullptr;
   // Null: a point file lists the curve's polyline, in mm.
-  RowsMaker rows;
+  RowsMaker rows = nullptr;
   // The rises the kind allows for a span, besides the second size's range;
   // null for a kind without such a bound.
-  HeightRange (*heights)(double W);
+  HeightRange (*heights)(double W) = nullptr;
+  // Those rises in the usage text's words ("0 < H <= W/2"), or null.
+  const char* rises = nullptr;
   // Null: the shape's polyline, fitted as a curve read from points is.
-  PreviewFitter preview;
+  PreviewFitter preview = nullptr;
   // Null for a row that does not say: the page plan then names no layout
   // (request/page_plan.h).
   LayoutCounter layoutPages = nullptr;

@@ -74,19 +74,21 @@ const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int b
 }  // namespace
 
 // Listed in the table of request/curve_kinds.cpp.
-extern const CurveKindRow kCycloidKind;
-const CurveKindRow kCycloidKind = {
-    Cycloid,
-    "cycloid",
-    "cycloid arch",
-    {"Width", "--width", 'w', {1, 10000}, {0.04, 393.7}},
-    {"Height", "--height", 'h', {0.01, 10000}, {0.03, 393.7}},
-    false,
-    true,
-    MakeShape,
-    WritePages,
-    MakeRows,
-    nullptr,
-    FitPreview,
-    LayoutPages,
-};
+const CurveKindRow& CycloidKind() {
+  static const CurveKindRow kRow = [] {
+    CurveKindRow row;
+    row.kind = Cycloid;
+    row.word = "cycloid";
+    row.name = "cycloid arch";
+    row.sizeA = {"Width", "--width", 'w', {1, 10000}, {0.04, 393.7}};
+    row.sizeB = {"Height", "--height", 'h', {0.01, 10000}, {0.03, 393.7}};
+    row.percentApplies = true;
+    row.shape = MakeShape;
+    row.pages = WritePages;
+    row.rows = MakeRows;
+    row.preview = FitPreview;
+    row.layoutPages = LayoutPages;
+    return row;
+  }();
+  return kRow;
+}

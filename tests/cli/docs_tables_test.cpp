@@ -1,13 +1,16 @@
 // The docs name the formats of the format table, in its order: the README's
 // and the help page's format tables, the manual page's and the usage text's
-// --format; and every extension the command line takes from -o.
+// --format; and every extension the command line takes from -o. They name
+// every kind of the kind table, and each arch shape with its rises.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "request/curve_kinds.h"
 #include "request/output_formats.h"
 #include "tests/tools/test_support.h"
 
@@ -66,6 +69,40 @@ TEST(DocsTables, TheFormatOptionNamesEveryFormat) {
     const ParsedCommandLine parsed = ParseCommandLine({"cycloid", "-o", std::string("arch.") + row.extension});
     EXPECT_EQ(parsed.usageError, "") << row.extension;
     EXPECT_EQ(parsed.job.request.format, row.format) << row.extension;
+  }
+}
+
+// A word as a manual page writes it: each hyphen escaped.
+std::string Roff(const std::string& word) {
+  std::string roff;
+  for (char c : word) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+  return roff;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+TEST(DocsTables, EveryKindIsNamedAndEachArchWithItsRises) {
+  const std::string man = Doc("docs/didovavuz-cli.1");
+  const std::string manKinds = man.substr(man.find("It knows these kinds of curve:"));
+  const std::string help = Doc("docs/help.html");
+  const std::string helpKinds = Lower(help.substr(0, help.find("</ul>")));
+  const std::string usage = UsageText();
+  for (const CurveKindRow* kind : KindRows()) {
+    SCOPED_TRACE(kind->word);
+    EXPECT_NE(manKinds.find(".B " + Roff(kind->word) + "\n"), std::string::npos);
+    EXPECT_NE(helpKinds.find(kind->word), std::string::npos);
+    EXPECT_NE(usage.find(kind->word), std::string::npos);
+    const bool arch = !kind->percentApplies && !kind->sizesFromPoints;
+    if (!arch) continue;
+    EXPECT_NE(help.find(std::string("(<code>") + kind->word + "</code>)"), std::string::npos)
+        << "in the help page's table of arch shapes";
+    EXPECT_NE(usage.find(std::string("  ") + kind->word + " "), std::string::npos);
+    if (kind->rises == nullptr) continue;
+    EXPECT_NE(manKinds.find(kind->rises), std::string::npos);
+    EXPECT_NE(usage.find(kind->rises), std::string::npos);
   }
 }
 

@@ -4,8 +4,8 @@
 // all of them together, the printer correction and the options each format
 // has of its own. One line per command line with the hash of its file (and
 // the note after its status), or with the exit status and message of one
-// that writes none. Where the settings grid (tests/grid) holds the start
-// sizes of three kinds, this record holds what each kind and extra draws.
+// that writes none. Where the settings grid (tests/grid) holds the window's
+// settings over every kind, this record holds what each kind and extra draws.
 //
 // To record the bytes anew after an intended change of a file format:
 //   DIDOVAVUZ_RECORD_REQUEST_BYTES=1 ./test_request_bytes
