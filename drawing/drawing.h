@@ -53,6 +53,14 @@ struct StationTable {
   bool Empty() const { return columns.empty(); }
 };
 
+// A fact of the curve, in the window's unit: one "name: value" pair.
+struct CurveFact {
+  std::string name;
+  double value = 0;
+  bool isLength = true;  // false: a plain number (a count)
+  std::string where;     // for the smallest radius: "at x 12.34, y 5.00"
+};
+
 // The rows a point file lists for a curve whose rows are not its polyline's
 // vertices (the cycloid's, at even x), in mm, and the note its file's status
 // gives; `has` false for every other curve.
@@ -87,6 +95,8 @@ struct Drawing {
   double arcLength = 0;
   StationTable stations;
   PointRows rows;
+  // The curve's facts, where its rule asks for them (request/file_rule.h).
+  std::vector<CurveFact> facts;
 };
 
 // The curve's first piece: every drawing has one.

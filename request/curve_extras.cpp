@@ -197,27 +197,21 @@ std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
   return std::string();
 }
 
-std::string CurveFactsOf(const CurveRequest& request, std::vector<CurveFact>* out) {
-  out->clear();
-  std::string refusal;
-  const std::unique_ptr<CurveShape> shape =
-      KindRow(request.kind).shape(request, kTemplateRule, &refusal);
-  if (!shape) return refusal;
-  CurveExtras extras;
-  refusal = CurveExtrasOf(request, *shape, kTemplateRule, &extras);
-  if (!refusal.empty()) return refusal;
-  const CurveForm form = FormOf(*shape);
-  const double toShown = 1 / ShownUnitOf(request, kTemplateRule).filePerShown;
+std::vector<CurveFact> FactsOf(const CurveRequest& request, const CurveShape& shape,
+                               const CurveExtras& extras, const FileRule& rule) {
+  std::vector<CurveFact> facts;
+  const CurveForm form = FormOf(shape);
+  const double toShown = 1 / ShownUnitOf(request, rule).filePerShown;
   const PointBounds bounds = BoundsOf(form.points);
   const int last = form.points.count - 1;
-  out->push_back({"span", std::fabs(form.points.x[last] - form.points.x[0]) * toShown, true, ""});
-  out->push_back({"rise", (bounds.maxY - bounds.minY) * toShown, true, ""});
-  out->push_back({"arc length", LengthOf(form) * toShown, true, ""});
+  facts.push_back({"span", std::fabs(form.points.x[last] - form.points.x[0]) * toShown, true, ""});
+  facts.push_back({"rise", (bounds.maxY - bounds.minY) * toShown, true, ""});
+  facts.push_back({"arc length", LengthOf(form) * toShown, true, ""});
   const TightestBends bends = BendsOf(form);
   const TightestBend& tightest = bends.left.radius <= bends.right.radius ? bends.left : bends.right;
   if (tightest.found) {
     const int decimals = request.unitIsMm ? 2 : 4;
-    out->push_back({"smallest radius of curvature", tightest.radius * toShown, true,
+    facts.push_back({"smallest radius of curvature", tightest.radius * toShown, true,
                     FormatText("at x %.*f, y %.*f", decimals, tightest.x * toShown, decimals,
                                tightest.y * toShown)});
   }
@@ -230,16 +224,16 @@ std::string CurveFactsOf(const CurveRequest& request, std::vector<CurveFact>* ou
       if (!known) radii.push_back(arc.radius);
     }
     for (std::size_t i = 0; i < radii.size(); ++i)
-      out->push_back({FormatText("radius %zu", i + 1), radii[i] * toShown, true, ""});
+      facts.push_back({FormatText("radius %zu", i + 1), radii[i] * toShown, true, ""});
   }
   for (const OffsetLine& offset : extras.offsets) {
     const double length =
         offset.exact ? ArcChainLength(offset.arcs) : PolylineLength(offset.points);
-    out->push_back({FormatText("arc length of offset %+.*f", request.unitIsMm ? 2 : 4,
+    facts.push_back({FormatText("arc length of offset %+.*f", request.unitIsMm ? 2 : 4,
                                offset.distance),
                     length * toShown, true, ""});
   }
-  return std::string();
+  return facts;
 }
 
 std::string StationTableOf(const CurveRequest& request, StationTable* out) {

@@ -50,17 +50,13 @@ struct CurveExtras {
 std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
                           const FileRule& rule, CurveExtras* out);
 
-// The curve's facts, in the request's unit: one "name: value" pair each.
-struct CurveFact {
-  std::string name;
-  double value = 0;
-  bool isLength = true;  // false: a plain number (a count)
-  std::string where;     // for the smallest radius: "at x 12.34, y 5.00"
-};
-// "span", "rise", "arc length", "smallest radius of curvature" (with where),
-// the radii of the circular parts, and "arc length of offset +18.00" for each
-// offset; or "" refused with why (as CurveExtrasOf).
-std::string CurveFactsOf(const CurveRequest& request, std::vector<CurveFact>* out);
+// The curve's facts (drawing/drawing.h) of `shape` made under the rule and
+// of its extras, in the request's unit: "span", "rise", "arc length",
+// "smallest radius of curvature" (with where), the radii of the circular
+// parts, and "arc length of offset +18.00" for each offset.
+std::vector<CurveFact> FactsOf(const CurveRequest& request, const CurveShape& shape,
+                               const CurveExtras& extras, const FileRule& rule);
+
 
 // The station table (drawing/drawing.h), measured in mm whatever the file's
 // rule: at each station the highest point of a line that has several.

@@ -19,6 +19,8 @@ struct FileRule {
   bool drawsExtras = true;
   // It holds the station table when one is asked for.
   bool stations = false;
+  // It lists the curve's facts (the command line's info).
+  bool facts = false;
 };
 
 // File units per window unit under the rule: 25.4 when the sizes are in
@@ -41,3 +43,5 @@ constexpr FileRule kTemplateRule{false, true, false, true, true};
 constexpr FileRule kDrawingRule{true, false, false, true, false};
 constexpr FileRule kPointFileRule{true, false, true, false, true};
 constexpr FileRule kMeasureRule{false, false, true, false, false};
+// The facts of a curve, measured on its template's drawing.
+constexpr FileRule kFactsRule{false, true, false, true, false, true};

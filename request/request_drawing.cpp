@@ -68,6 +68,7 @@ std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
     CurveExtras extras;
     refusal = CurveExtrasOf(request, shape, rule, &extras);
     if (!refusal.empty()) return refusal;
+    if (rule.facts) out->facts = FactsOf(request, shape, extras, rule);
     AddExtras(std::move(extras), FileUnitsPerWindowUnit(request.unitIsMm, rule), out);
   }
   if (rule.stations && request.stationSpacing != 0) {
@@ -78,6 +79,13 @@ std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
   if (rule.pointRows && kind.rows != nullptr && out->stations.Empty())
     return kind.rows(request, &out->rows);
   return std::string();
+}
+
+std::string CurveFactsOf(const CurveRequest& request, std::vector<CurveFact>* out) {
+  Drawing drawing;
+  const std::string refusal = DrawingOf(request, kFactsRule, &drawing);
+  *out = refusal.empty() ? drawing.facts : std::vector<CurveFact>();
+  return refusal;
 }
 
 std::string DrawingOf(const CurveRequest& request, const FileRule& rule, Drawing* out) {

@@ -26,3 +26,7 @@ std::string DrawingOf(const CurveRequest& request, const FileRule& rule, Drawing
 // (its pages keep their own sampling of the curve's path).
 std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
                            const FileRule& rule, Drawing* out);
+
+// The facts of the request's drawing in mm (request/curve_extras.h FactsOf),
+// or "" refused with why, as the drawing is.
+std::string CurveFactsOf(const CurveRequest& request, std::vector<CurveFact>* out);

@@ -11,6 +11,7 @@
 
 #include "curves/catenary.h"
 #include "request/curve_kinds.h"
+#include "request/request_drawing.h"
 
 namespace {
 
