@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,29 +34,29 @@ std::string Names(const char* separator) {
   return names;
 }
 
-// The first cell of each line of text that matches `row` after `from`, up to
-// the first line that does not.
+// The text between each `open` and the `close` after it, after `from` and
+// before `until`: the first cells of a table's rows.
 std::vector<std::string> FirstCells(const std::string& text, const std::string& from,
-                                    const std::regex& row) {
+                                    const std::string& until, const std::string& open,
+                                    const std::string& close) {
   std::vector<std::string> cells;
   const std::size_t start = text.find(from);
   if (start == std::string::npos) return cells;
-  const std::string rest = text.substr(start);
-  for (auto it = std::sregex_iterator(rest.begin(), rest.end(), row); it != std::sregex_iterator();
-       ++it)
-    cells.push_back((*it)[1]);
+  const std::size_t stop = text.find(until, start);
+  for (std::size_t at = text.find(open, start); at < stop; at = text.find(open, at + 1)) {
+    const std::size_t begin = at + open.size(), end = text.find(close, begin);
+    if (end == std::string::npos) break;
+    cells.push_back(text.substr(begin, end - begin));
+  }
   return cells;
 }
 
 TEST(DocsTables, EveryFormatTableListsTheRowsInOrder) {
   const std::string readme = Doc("README.md");
-  EXPECT_EQ(FirstCells(readme, "| Format | Content |", std::regex("\\n\\| ([A-Za-z]+) \\|")),
+  EXPECT_EQ(FirstCells(readme, "| Format | Content |\n|---|---|", "\n\n", "\n| ", " |"),
             Labels());
   const std::string help = Doc("docs/help.html");
-  const std::string table = help.substr(help.find("<h2>The formats</h2>"),
-                                        help.find("</table>", help.find("<h2>The formats</h2>")) -
-                                            help.find("<h2>The formats</h2>"));
-  EXPECT_EQ(FirstCells(table, "<tr><th>Format", std::regex("<tr><td>([A-Za-z]+)</td>")), Labels());
+  EXPECT_EQ(FirstCells(help, "<h2>The formats</h2>", "</table>", "<tr><td>", "</td>"), Labels());
 }
 
 TEST(DocsTables, TheFormatOptionNamesEveryFormat) {

@@ -4,7 +4,6 @@
 // the rule.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "request/curve_requests.h"
@@ -15,6 +14,18 @@ namespace {
 
 using testing_support::ReadWholeFile;
 using testing_support::TempDir;
+
+// Where bytes hold a number that is a zero with a minus sign ("-0.000" not
+// followed by a digit), or npos.
+std::size_t NegativeZeroAt(const std::string& bytes) {
+  for (std::size_t at = bytes.find("-0."); at != std::string::npos; at = bytes.find("-0.", at + 1)) {
+    std::size_t end = at + 3;
+    while (end < bytes.size() && bytes[end] == '0') ++end;
+    const bool digit = end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9';
+    if (end > at + 3 && !digit) return at;
+  }
+  return std::string::npos;
+}
 
 TEST(NegativeZero, NoFileWritesOne) {
   TempDir dir;
@@ -28,7 +39,6 @@ TEST(NegativeZero, NoFileWritesOne) {
       {"a pointed arch's CSV rows", PointedArch, 1000, 900, 0},
       {"a circular arch with an offset", CircularArch, 300, 100, 18},
   };
-  const std::regex negativeZero("-0\\.0+(?![0-9])");
   for (const auto& c : cases) {
     for (const FormatRow& format : FormatRows()) {
       SCOPED_TRACE(std::string(c.what) + " as " + format.name);
@@ -41,9 +51,8 @@ TEST(NegativeZero, NoFileWritesOne) {
       request.path = dir.File(std::string("curve.") + format.extension);
       ASSERT_TRUE(Written(MakeCurveFile(request))) << StatusText(MakeCurveFile(request));
       const std::string bytes = ReadWholeFile(request.path);
-      std::smatch found;
-      EXPECT_FALSE(std::regex_search(bytes, found, negativeZero))
-          << found.str() << " at byte " << found.position();
+      const std::size_t at = NegativeZeroAt(bytes);
+      EXPECT_EQ(at, std::string::npos) << bytes.substr(at == std::string::npos ? 0 : at, 12);
     }
   }
 }

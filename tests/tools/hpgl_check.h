@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <regex>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,22 +76,24 @@ inline PlottedFile ImportWithInkscape(const std::string& plt) {
     return plotted;
   }
   const std::string& svg = run.output;
-  const std::regex layer("inkscape:label=\"Pen ([0-9]+)\"");
-  const std::regex path("<path d=\"([^\"]*)\"");
-  const std::regex point("(-?[0-9.]+),(-?[0-9.]+)");
-  std::vector<std::pair<std::size_t, int>> layers;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), layer); it != std::sregex_iterator();
-       ++it)
-    layers.push_back({static_cast<std::size_t>(it->position()), std::stoi((*it)[1])});
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path); it != std::sregex_iterator();
-       ++it) {
-    int pen = 0;
-    for (const auto& l : layers)
-      if (l.first < static_cast<std::size_t>(it->position())) pen = l.second;
+  // Each layer "Pen N" holds the paths after it, up to the next layer.
+  const std::string layer = "inkscape:label=\"Pen ", path = "<path d=\"";
+  int pen = 0;
+  std::size_t nextLayer = svg.find(layer);
+  for (std::size_t at = svg.find(path); at != std::string::npos; at = svg.find(path, at + 1)) {
+    while (nextLayer != std::string::npos && nextLayer < at) {
+      pen = std::atoi(svg.c_str() + nextLayer + layer.size());
+      nextLayer = svg.find(layer, nextLayer + 1);
+    }
     plotted.linesOfPen[pen] += 1;
-    const std::string d = (*it)[1];
-    for (auto p = std::sregex_iterator(d.begin(), d.end(), point); p != std::sregex_iterator(); ++p)
-      plotted.Take(std::stod((*p)[1]), std::stod((*p)[2]));
+    const std::size_t begin = at + path.size(), end = svg.find('"', begin);
+    // The path's points: "M x,y L x,y ...", each pair one vertex.
+    std::istringstream d(svg.substr(begin, end - begin));
+    std::string word;
+    while (d >> word) {
+      double x = 0, y = 0;
+      if (std::sscanf(word.c_str(), "%lf,%lf", &x, &y) == 2) plotted.Take(x, y);
+    }
   }
   plotted.read = !plotted.linesOfPen.empty();
   if (!plotted.read) plotted.report = svg.substr(0, 2000);
