@@ -38,10 +38,11 @@ bool ShowsSheets(const PagePlan& plan) {
 
 SheetWindow RegionOf(const PreviewPicture& picture) {
   if (ShowsSheets(picture.plan)) return GridRegion(picture.plan.grid);
-  // The lines' region: the marks reach no farther than the offsets.
+  // The lines' region: the straight marks across them reach no farther than
+  // the offsets.
   PointBounds b = BoundsOf(CurvePiece(picture.drawing).points);
   for (const DrawingPiece& piece : picture.drawing.pieces) {
-    if (piece.points.count <= 0) continue;
+    if (piece.points.count <= 0 || RoleRowOf(piece.role).straight) continue;
     const PointBounds more = BoundsOf(piece.points);
     b = {std::min(b.minX, more.minX), std::max(b.maxX, more.maxX), std::min(b.minY, more.minY),
          std::max(b.maxY, more.maxY)};
@@ -69,13 +70,7 @@ void DrawExtras(const Drawing& d, const PreviewMapping& m) {
   for (const DrawingPiece* former : PiecesOf(d, Role::Former)) DrawMapped(former->points, m);
   fl_color(FL_DARK3);
   fl_line_style(FL_SOLID, 1);
-  for (const DrawingMark& mark : d.marks) {
-    CurvePoints line;
-    line.x = {mark.x0, mark.x1};
-    line.y = {mark.y0, mark.y1};
-    line.count = 2;
-    DrawMapped(line, m);
-  }
+  for (const DrawingPiece* mark : PiecesOf(d, Role::Mark)) DrawMapped(mark->points, m);
   fl_line_style(FL_SOLID, 0);
 }
 

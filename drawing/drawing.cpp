@@ -16,17 +16,13 @@ void Widen(PointBounds* box, double x, double y) {
 const DrawingPiece& CurvePiece(const Drawing& drawing) { return drawing.pieces.front(); }
 
 bool HasExtras(const Drawing& drawing) {
-  return drawing.pieces.size() > 1 || !drawing.marks.empty();
+  return drawing.pieces.size() > 1;
 }
 
 PointBounds DrawingBox(const Drawing& drawing) {
   PointBounds box = BoundsOf(CurvePiece(drawing).points);
   for (const DrawingPiece& piece : drawing.pieces)
     for (int i = 0; i < piece.points.count; ++i) Widen(&box, piece.points.x[i], piece.points.y[i]);
-  for (const DrawingMark& mark : drawing.marks) {
-    Widen(&box, mark.x0, mark.y0);
-    Widen(&box, mark.x1, mark.y1);
-  }
   return box;
 }
 

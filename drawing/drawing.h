@@ -21,22 +21,20 @@
 struct DrawingPiece {
   Role role = Role::Curve;
   // The polyline, at least two vertices (one for a curve of one point). For
-  // a closed outline the last vertex repeats the first.
+  // a closed outline the last vertex repeats the first; a joint mark is the
+  // straight line across the curve from its first vertex to its second.
   CurvePoints points;
   // Not empty: the piece is exactly these arcs, end to end, and points holds
   // their chords.
   ArcChain arcs;
   bool closed = false;
   // An offset's signed distance as the user gave it, in the window's unit,
-  // and its place among the offsets asked for, from 0; 0 for other roles.
+  // and its place among the offsets asked for, from 0 (an offset that falls
+  // apart is several pieces of one index); 0 for other roles.
   double distance = 0;
   int index = 0;
-};
-
-// A joint mark: the line from (x0, y0) to (x1, y1) across the curve, its
-// number, counted from the curve's first point, shown at (x1, y1).
-struct DrawingMark {
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // A joint mark's number, counted from the curve's first point, shown at
+  // its last vertex; 0 for other roles.
   int number = 0;
 };
 
@@ -72,9 +70,8 @@ struct PointRows {
 
 struct Drawing {
   // The curve's pieces first, then each offset's (in the order asked for),
-  // then the former's closed outline.
+  // then the former's closed outline, then the joint marks.
   std::vector<DrawingPiece> pieces;
-  std::vector<DrawingMark> marks;
   // The chord and the middle vertical of the curve (role Guide).
   CurveGuides guides{};
   // The curve's two ends, on which page fits and extents are measured.
@@ -103,8 +100,7 @@ struct Drawing {
 const DrawingPiece& CurvePiece(const Drawing& drawing);
 // Whether anything is drawn beside the curve: an offset, a former or a mark.
 bool HasExtras(const Drawing& drawing);
-// The bounding box of every piece's vertices and every mark, in the
-// drawing's unit.
+// The bounding box of every piece's vertices, in the drawing's unit.
 PointBounds DrawingBox(const Drawing& drawing);
 // The pieces of one role, in the drawing's order.
 std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role);

@@ -37,11 +37,14 @@ FileResult WriteDrawingDxf(const std::string& path, const Drawing& drawing,
                            const FileOptions& options) {
   DxfDrawing dxf;
   for (const DrawingPiece& piece : drawing.pieces) {
-    const char* layer = RoleRowOf(piece.role).dxfLayer;
-    if (layer != nullptr) dxf.polylines.push_back(EntityOf(piece, layer));
+    const RoleRow& row = RoleRowOf(piece.role);
+    if (row.dxfLayer == nullptr) continue;
+    const CurvePoints& p = piece.points;
+    if (row.straight && p.count == 2) {
+      dxf.lines.push_back({row.dxfLayer, p.x[0], p.y[0], p.x[1], p.y[1]});
+    } else {
+      dxf.polylines.push_back(EntityOf(piece, row.dxfLayer));
+    }
   }
-  const char* marks = RoleRowOf(Role::Mark).dxfLayer;
-  for (const DrawingMark& mark : drawing.marks)
-    dxf.lines.push_back({marks, mark.x0, mark.y0, mark.x1, mark.y1});
   return WriteDxfDrawing(path, dxf, UnitsOf(drawing, options));
 }

@@ -1,6 +1,7 @@
-// The DXF file of a drawing: every piece as a POLYLINE on its role's layer
-// (drawing/roles.h), exact arcs as bulges, the former closed, then each
-// joint mark as a LINE; numbers in the drawing's unit (render/dxf_writer.h).
+// The DXF file of a drawing: every piece on its role's layer
+// (drawing/roles.h), as a POLYLINE (exact arcs as bulges, a closed outline
+// closed) or, for a role of straight lines, after them as a LINE; numbers in
+// the drawing's unit (render/dxf_writer.h).
 #pragma once
 
 #include <string>

@@ -37,9 +37,6 @@ bool EveryPoint(const Drawing& drawing, const PlotterMap& map, Check check) {
     for (int i = 0; i < piece.points.count; ++i)
       if (!check(map.X(piece.points.x[i]), map.Y(piece.points.y[i]))) return false;
   }
-  if (RoleRowOf(Role::Mark).hpglPen == 0) return true;
-  for (const DrawingMark& m : drawing.marks)
-    if (!check(map.X(m.x0), map.Y(m.y0)) || !check(map.X(m.x1), map.Y(m.y1))) return false;
   return true;
 }
 
@@ -128,12 +125,6 @@ void AppendPen(TextSink& sink, const Drawing& drawing, const PlotterMap& map, in
     if (RoleRowOf(piece.role).hpglPen != pen || piece.points.count == 0) continue;
     select();
     AppendPiece(sink, map, piece, drawing.mmPerUnit);
-  }
-  if (RoleRowOf(Role::Mark).hpglPen != pen) return;
-  for (const DrawingMark& m : drawing.marks) {
-    select();
-    const double x[2] = {m.x0, m.x1}, y[2] = {m.y0, m.y1};
-    AppendPolyline(sink, map, x, y, 2);
   }
 }
 

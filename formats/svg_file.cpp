@@ -57,8 +57,10 @@ FileResult WriteDrawingSvg(const std::string& path, const Drawing& drawing,
   }
   for (const DrawingPiece* former : PiecesOf(drawing, Role::Former))
     svg.former = InMm(former->points, toMm);
-  for (const DrawingMark& m : drawing.marks)
-    svg.marks.push_back({m.x0 * toMm, m.y0 * toMm, m.x1 * toMm, m.y1 * toMm});
+  for (const DrawingPiece* mark : PiecesOf(drawing, Role::Mark)) {
+    const CurvePoints& m = mark->points;
+    svg.marks.push_back({m.x[0] * toMm, m.y[0] * toMm, m.x[1] * toMm, m.y[1] * toMm});
+  }
   svg.title = drawing.title;
   svg.style = options.svgLaser ? SvgStyle::Laser : SvgStyle::Plain;
   svg.description = Description(drawing, options);

@@ -33,13 +33,6 @@ void Add(CurvePoints* line, double x, double y) {
   line->count += 1;
 }
 
-CurvePoints Segment(double x0, double y0, double x1, double y1) {
-  CurvePoints line;
-  Add(&line, x0, y0);
-  Add(&line, x1, y1);
-  return line;
-}
-
 void DrawPieces(PlotStream& stream, const CurvePoints& line, const SheetWindow& window,
                 const PageMap& map) {
   for (CurvePoints& piece : PiecesWithin(line, window)) {
@@ -78,7 +71,7 @@ std::vector<CurvePoints> ExtrasPolylines(const Drawing& drawing) {
   std::vector<CurvePoints> lines;
   for (const DrawingPiece* offset : PiecesOf(drawing, Role::Offset)) lines.push_back(offset->points);
   for (const DrawingPiece* former : PiecesOf(drawing, Role::Former)) lines.push_back(former->points);
-  for (const DrawingMark& m : drawing.marks) lines.push_back(Segment(m.x0, m.y0, m.x1, m.y1));
+  for (const DrawingPiece* mark : PiecesOf(drawing, Role::Mark)) lines.push_back(mark->points);
   return lines;
 }
 
@@ -110,6 +103,7 @@ void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& w
                 const PageMap& map) {
   if (!HasExtras(drawing)) return;
   const std::vector<const DrawingPiece*> offsets = PiecesOf(drawing, Role::Offset);
+  const std::vector<const DrawingPiece*> marks = PiecesOf(drawing, Role::Mark);
   PlotSaveState(stream);
   PlotGray(stream, 0);
   PlotSaveState(stream);
@@ -125,8 +119,7 @@ void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& w
   }
   PlotSaveState(stream);
   PlotLineWidth(stream, kMarkWidth);
-  for (const DrawingMark& m : drawing.marks)
-    DrawPieces(stream, Segment(m.x0, m.y0, m.x1, m.y1), window, map);
+  for (const DrawingPiece* mark : marks) DrawPieces(stream, mark->points, window, map);
   PlotRestoreState(stream);
   for (const DrawingPiece* offset : offsets) {
     // The label sits at the offset's middle vertex: the crown of an arch.
@@ -136,8 +129,11 @@ void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& w
       DrawLabel(stream, points.x[middle], points.y[middle], OffsetLabel(*offset, drawing.unitIsMm),
                 window, map);
   }
-  for (const DrawingMark& m : drawing.marks)
-    DrawLabel(stream, m.x1, m.y1, std::to_string(m.number), window, map);
+  for (const DrawingPiece* mark : marks) {
+    const CurvePoints& p = mark->points;
+    DrawLabel(stream, p.x[p.count - 1], p.y[p.count - 1], std::to_string(mark->number), window,
+              map);
+  }
   PlotRestoreState(stream);
 }
 

@@ -44,7 +44,15 @@ void AddExtras(CurveExtras extras, double filePerShown, Drawing* out) {
     former.closed = true;
     out->pieces.push_back(std::move(former));
   }
-  for (const JointMark& m : extras.marks) out->marks.push_back({m.x0, m.y0, m.x1, m.y1, m.number});
+  for (const JointMark& m : extras.marks) {
+    DrawingPiece mark;
+    mark.role = Role::Mark;
+    mark.points.x = {m.x0, m.x1};
+    mark.points.y = {m.y0, m.y1};
+    mark.points.count = 2;
+    mark.number = m.number;
+    out->pieces.push_back(std::move(mark));
+  }
   out->parts = extras.parts;
   out->partLength = extras.partLength / filePerShown;
   out->hasArcLength = HasExtras(*out);

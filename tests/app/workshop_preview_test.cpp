@@ -26,7 +26,7 @@ TEST(WorkshopPreview, PictureHoldsOffsetsFormerAndMarks) {
   ASSERT_EQ(PiecesOf(picture.drawing, Role::Offset).size(), 2u);
   ASSERT_EQ(PiecesOf(picture.drawing, Role::Former).size(), 1u);
   EXPECT_GT(PiecesOf(picture.drawing, Role::Former)[0]->points.count, 4);
-  EXPECT_EQ(picture.drawing.marks.size(), 4u);
+  EXPECT_EQ(PiecesOf(picture.drawing, Role::Mark).size(), 4u);
 }
 
 TEST(WorkshopPreview, RefusedExtrasShowNothing) {

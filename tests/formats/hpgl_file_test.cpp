@@ -99,7 +99,7 @@ void ExpectPens(const PlottedFile& plotted, const Drawing& drawing, const char* 
       {1, true},
       {2, !PiecesOf(drawing, Role::Offset).empty()},
       {3, !PiecesOf(drawing, Role::Former).empty()},
-      {4, !drawing.marks.empty()},
+      {4, !PiecesOf(drawing, Role::Mark).empty()},
   };
   for (const auto& pen : pens)
     EXPECT_EQ(plotted.linesOfPen.count(pen.first) > 0, pen.second) << consumer << " pen " << pen.first;
