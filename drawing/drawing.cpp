@@ -26,6 +26,30 @@ PointBounds DrawingBox(const Drawing& drawing) {
   return box;
 }
 
+namespace {
+
+DrawingPiece GuideLine(double x0, double y0, double x1, double y1) {
+  DrawingPiece line;
+  line.role = Role::Guide;
+  line.points.x = {x0, x1};
+  line.points.y = {y0, y1};
+  line.points.count = 2;
+  return line;
+}
+
+}  // namespace
+
+std::vector<DrawingPiece> LinesOf(const Drawing& drawing, Role role) {
+  std::vector<DrawingPiece> lines;
+  if (role == Role::Guide) {
+    const CurveGuides& g = drawing.guides;
+    lines.push_back(GuideLine(g.chord[0], g.chord[1], g.chord[2], g.chord[3]));
+    lines.push_back(GuideLine(g.middleX, g.middleY0, g.middleX, g.middleY1));
+  }
+  for (const DrawingPiece* piece : PiecesOf(drawing, role)) lines.push_back(*piece);
+  return lines;
+}
+
 std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role) {
   std::vector<const DrawingPiece*> pieces;
   for (const DrawingPiece& piece : drawing.pieces)

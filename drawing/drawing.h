@@ -104,3 +104,6 @@ bool HasExtras(const Drawing& drawing);
 PointBounds DrawingBox(const Drawing& drawing);
 // The pieces of one role, in the drawing's order.
 std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role);
+// The lines of one role as pieces: the pieces of that role, and for the
+// guides their chord and middle vertical (each two vertices).
+std::vector<DrawingPiece> LinesOf(const Drawing& drawing, Role role);

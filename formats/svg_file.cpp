@@ -5,23 +5,35 @@
 
 namespace {
 
-CurvePoints InMm(const CurvePoints& points, double toMm) {
-  CurvePoints mm = points;
-  for (int i = 0; i < mm.count; ++i) {
-    mm.x[i] *= toMm;
-    mm.y[i] *= toMm;
+// A piece of the drawing as an SVG line in mm.
+SvgLine LineInMm(const DrawingPiece& piece, double toMm) {
+  SvgLine line;
+  line.points = piece.points;
+  for (int i = 0; i < line.points.count; ++i) {
+    line.points.x[i] *= toMm;
+    line.points.y[i] *= toMm;
   }
-  return mm;
-}
-
-// The exact arcs as bulged vertices in mm, or none.
-std::vector<BulgeVertex> ArcsInMm(const ArcChain& arcs, double toMm) {
-  std::vector<BulgeVertex> vertices = ArcChainBulges(arcs);
-  for (BulgeVertex& vertex : vertices) {
+  line.arcs = ArcChainBulges(piece.arcs);
+  for (BulgeVertex& vertex : line.arcs) {
     vertex.x *= toMm;
     vertex.y *= toMm;
   }
-  return vertices;
+  line.closed = piece.closed;
+  return line;
+}
+
+// A role's layer: a path of its one line, a group of its lines, or a group
+// of straight segments, as its row says.
+SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing) {
+  SvgLayer layer;
+  layer.id = row.svgId;
+  layer.cut = row.cut;
+  layer.form = !row.svgGroup  ? SvgLayerForm::Path
+               : row.straight ? SvgLayerForm::Segments
+                              : SvgLayerForm::Group;
+  for (const DrawingPiece& piece : LinesOf(drawing, row.role))
+    layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
+  return layer;
 }
 
 // The caption line, followed by the curve's arc length when anything is
@@ -40,27 +52,14 @@ std::string Description(const Drawing& drawing, const FileOptions& options) {
 FileResult WriteDrawingSvg(const std::string& path, const Drawing& drawing,
                            const FileOptions& options) {
   const double toMm = drawing.mmPerUnit;
-  const DrawingPiece& curvePiece = CurvePiece(drawing);
-  const CurvePoints curve = InMm(curvePiece.points, toMm);
   const PointBounds box = DrawingBox(drawing);
   SvgDrawing svg;
   svg.left = box.minX * toMm - kSvgMarginMm;
   svg.top = box.maxY * toMm + kSvgMarginMm;
   svg.width = box.maxX * toMm - box.minX * toMm + 2 * kSvgMarginMm;
   svg.height = box.maxY * toMm - box.minY * toMm + 2 * kSvgMarginMm;
-  svg.curve = &curve;
-  svg.arcs = ArcsInMm(curvePiece.arcs, toMm);
-  svg.guides = GuidesOf(curve);
-  for (const DrawingPiece* offset : PiecesOf(drawing, Role::Offset)) {
-    svg.offsets.push_back(InMm(offset->points, toMm));
-    svg.offsetArcs.push_back(ArcsInMm(offset->arcs, toMm));
-  }
-  for (const DrawingPiece* former : PiecesOf(drawing, Role::Former))
-    svg.former = InMm(former->points, toMm);
-  for (const DrawingPiece* mark : PiecesOf(drawing, Role::Mark)) {
-    const CurvePoints& m = mark->points;
-    svg.marks.push_back({m.x[0] * toMm, m.y[0] * toMm, m.x[1] * toMm, m.y[1] * toMm});
-  }
+  for (const RoleRow& row : RoleRows())
+    if (row.svgId != nullptr) svg.layers.push_back(LayerOf(row, drawing));
   svg.title = drawing.title;
   svg.style = options.svgLaser ? SvgStyle::Laser : SvgStyle::Plain;
   svg.description = Description(drawing, options);
