@@ -11,12 +11,22 @@ namespace {
 const char kNotSampledStatus[] = "Can't create curve: no points could be sampled at these sizes";
 
 // The curve's one piece: its polyline, and its arcs where it is made of them.
-std::string AddCurve(const CurveShape& shape, Drawing* out) {
+// Its vertices must be finite in the drawing's unit and in mm, which the
+// point files write.
+std::string AddCurve(const CurveShape& shape, double mmPerUnit, Drawing* out) {
   DrawingPiece curve;
   curve.role = Role::Curve;
   shape.Vertices(&curve.points);
   if (curve.points.count <= 0) return kNotSampledStatus;
-  const std::string refusal = PointsRefusal(curve.points);
+  std::string refusal = PointsRefusal(curve.points);
+  if (refusal.empty() && mmPerUnit != 1) {
+    CurvePoints mm = curve.points;
+    for (int i = 0; i < mm.count; ++i) {
+      mm.x[i] *= mmPerUnit;
+      mm.y[i] *= mmPerUnit;
+    }
+    refusal = PointsRefusal(mm);
+  }
   if (!refusal.empty()) return refusal;
   shape.Arcs(&curve.arcs);
   out->guides = GuidesOf(curve.points);
@@ -65,12 +75,12 @@ std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
                            const FileRule& rule, Drawing* out) {
   *out = Drawing();
   const CurveKindRow& kind = KindRow(request.kind);
-  std::string refusal = AddCurve(shape, out);
+  out->mmPerUnit = MmPerUnitOf(kind, request, rule);
+  std::string refusal = AddCurve(shape, out->mmPerUnit, out);
   if (!refusal.empty()) return refusal;
   out->span = shape.Frame();
   out->title = request.title;
   out->caption = shape.Caption();
-  out->mmPerUnit = MmPerUnitOf(kind, request, rule);
   out->unitIsMm = request.unitIsMm;
   if (rule.drawsExtras) {
     CurveExtras extras;

@@ -254,6 +254,16 @@ TEST_F(CurvePointFiles, CountsStopAtTheBoundsOfTheInputs) {
   EXPECT_EQ(CatenaryDxf(path, 10000, 20, 1001, kDoubleWidth), tooWide);
   EXPECT_EQ(CycloidDxf(path, 1e300, 20, 100, kDoubleWidth), tooWide);
   EXPECT_EQ(CycloidCsv(dir.File("refused.csv"), 1e12, 20, 100, kDoubleWidth), tooWide);
+  // Sampled in inches and finite there, a curve this high overflows in the
+  // mm its CSV rows are written in.
+  PageSettings inches;
+  inches.unitIsMm = false;
+  inches.scale = Scale{0.1, 1.7976931348623157e308};
+  const std::string csv = dir.File("overflow.csv");
+  EXPECT_EQ(StatusText(testing_support::WriteWithoutRangeCheck(
+                testing_support::KindRequest(Catenary, csv, 31.83, 0.04, 103, Csv, inches))),
+            "Can't create curve: its points overflow at these sizes");
+  EXPECT_FALSE(FileExists(csv));
   // A depth this far beyond the span leaves a parameter so small that cosh
   // overflows at the widened ends.
   EXPECT_EQ(CatenaryDxf(path, 1, 1e300, 1000, kDoubleWidth),
