@@ -78,12 +78,13 @@ bool CentresWithinReach(const ArcChain& chain, const PlotterMap& map) {
   });
 }
 
-void AppendArcs(TextSink& sink, const PlotterMap& map, const ArcChain& chain, double mmPerUnit) {
-  double start[2];
-  ArcPoint(chain.arcs.front(), 0, start);
-  AppendMove(sink, "PU ", map.X(start[0]), map.Y(start[1]));
+// The arcs from the piece's first vertex, where the chain starts (a point
+// within reach, as every vertex is).
+void AppendArcs(TextSink& sink, const PlotterMap& map, const DrawingPiece& piece,
+                double mmPerUnit) {
+  AppendMove(sink, "PU ", map.X(piece.points.x[0]), map.Y(piece.points.y[0]));
   Append(sink, "PD;\n");
-  for (const Arc& arc : chain.arcs) {
+  for (const Arc& arc : piece.arcs.arcs) {
     Append(sink, "AA ");
     AppendInt(sink, std::llround(map.X(arc.cx)), 0, false);
     Append(sink, ",");
@@ -105,7 +106,7 @@ void AppendPiece(TextSink& sink, const PlotterMap& map, const DrawingPiece& piec
                                          std::isfinite(arc.sweep) && std::isfinite(arc.start);
                                 });
   if (arcs) {
-    AppendArcs(sink, map, piece.arcs, mmPerUnit);
+    AppendArcs(sink, map, piece, mmPerUnit);
   } else {
     AppendPolyline(sink, map, piece.points.x.data(), piece.points.y.data(), piece.points.count);
   }

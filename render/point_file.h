@@ -36,9 +36,7 @@ struct DxfDrawing {
 };
 
 // Writes the drawing to path (render/dxf_writer.h), its header stating the
-// units given. A drawing of one open polyline on layer 0 gives the bytes of
-// DXFHeader, DXFBulgePolyline (or DXFPolyline without bulges) and
-// DXFTrailer. Created, or failed with the safe save's text.
+// units given. Created, or failed with the safe save's text.
 FileResult WriteDxfDrawing(const std::string& path, const DxfDrawing& drawing,
                            DxfUnits units = DxfUnits::None);
 

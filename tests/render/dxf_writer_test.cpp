@@ -27,7 +27,7 @@ std::string WriteDrawing(const std::string& path, const std::vector<double>& x,
   if (file == nullptr) return std::string();
   const auto sink = NewTextSink(file);
   DXFHeader(*sink, units);
-  DXFPolyline(*sink, static_cast<int>(x.size()), x.data(), y.data());
+  DXFLayerPolyline(*sink, "0", static_cast<int>(x.size()), x.data(), y.data(), nullptr, false);
   DXFTrailer(*sink);
   const bool flushed = FlushSink(*sink);
   std::fclose(file);

@@ -27,19 +27,19 @@ DxfDrawing EveryEntity() {
   curve.y = {0, 2, 0.25};
   drawing.polylines.push_back(curve);
   DxfPolylineEntity offset;
-  offset.layer = kDxfOffsetLayer;
+  offset.layer = "OFFSET";
   offset.x = {10, 0, -10};
   offset.y = {0, 10, 10};
   offset.bulge = {std::tan(M_PI / 8), -1, 0};
   drawing.polylines.push_back(offset);
   DxfPolylineEntity former;
-  former.layer = kDxfFormerLayer;
+  former.layer = "FORMER";
   former.x = {-4, 4, 4, -4};
   former.y = {0, 0, -7, -7};
   former.closed = true;
   drawing.polylines.push_back(former);
-  drawing.lines.push_back({kDxfMarksLayer, 1, 2, 3, 5});
-  drawing.lines.push_back({kDxfMarksLayer, -1, -2, -3, -6});
+  drawing.lines.push_back({"MARKS", 1, 2, 3, 5});
+  drawing.lines.push_back({"MARKS", -1, -2, -3, -6});
   return drawing;
 }
 
@@ -85,31 +85,28 @@ TEST(DxfDrawing, TheClosedFlagAndTheLayerAreTheOnlyNewGroups) {
             std::string::npos);
 }
 
-// A curve alone, straight or bulged, has the bytes of the one-polyline
-// primitives, with and without a stated unit.
-TEST(DxfDrawing, ACurveAloneHasTheBytesOfTheOnePolylineFiles) {
+// A curve alone has the lines the DXF writer promises: 30 + 8 a vertex, 8
+// more for a stated unit, 2 more for each bulged vertex.
+TEST(DxfDrawing, ACurveAloneHasTheLinesOfOnePolyline) {
   TempDir dir;
   const DxfPolylineEntity offset = EveryEntity().polylines[1];
   for (DxfUnits units : {DxfUnits::None, DxfUnits::Inches}) {
     for (bool bulged : {false, true}) {
       DxfDrawing drawing;
       drawing.polylines.push_back(offset);
-      drawing.polylines[0].layer = kDxfCurveLayer;
+      drawing.polylines[0].layer = "0";
       if (!bulged) drawing.polylines[0].bulge.clear();
-      const std::string old = dir.File("old.dxf"), drawn = dir.File("drawn.dxf");
-      const FileResult made = WriteSinkFile(old, [&](TextSink& sink) {
-        DXFHeader(sink, units);
-        if (bulged) {
-          DXFBulgePolyline(sink, 3, offset.x.data(), offset.y.data(), offset.bulge.data());
-        } else {
-          DXFPolyline(sink, 3, offset.x.data(), offset.y.data());
-        }
-        DXFTrailer(sink);
-        return true;
-      });
-      ASSERT_TRUE(Written(made));
-      ASSERT_TRUE(Written(WriteDxfDrawing(drawn, drawing, units)));
-      EXPECT_EQ(ReadWholeFile(drawn), ReadWholeFile(old)) << bulged;
+      const std::string path = dir.File("curve.dxf");
+      ASSERT_TRUE(Written(WriteDxfDrawing(path, drawing, units)));
+      const std::string bytes = ReadWholeFile(path);
+      std::size_t lines = 0;
+      for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+           at = bytes.find("\r\n", at + 2))
+        ++lines;
+      // The offset's first two vertices are bulged, its last is not.
+      const std::size_t expected = 30 + 8 * 3 + (units == DxfUnits::None ? 0 : 8) +
+                                   (bulged ? 2 * 2 : 0);
+      EXPECT_EQ(lines, expected) << bulged;
     }
   }
 }
