@@ -42,7 +42,7 @@ DrawingPiece GuideLine(double x0, double y0, double x1, double y1) {
 std::vector<DrawingPiece> LinesOf(const Drawing& drawing, Role role) {
   std::vector<DrawingPiece> lines;
   if (role == Role::Guide) {
-    const CurveGuides& g = drawing.guides;
+    const CurveGuides g = GuidesOf(CurvePiece(drawing).points);
     lines.push_back(GuideLine(g.chord[0], g.chord[1], g.chord[2], g.chord[3]));
     lines.push_back(GuideLine(g.middleX, g.middleY0, g.middleX, g.middleY1));
   }

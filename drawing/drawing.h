@@ -72,8 +72,6 @@ struct Drawing {
   // The curve's pieces first, then each offset's (in the order asked for),
   // then the former's closed outline, then the joint marks.
   std::vector<DrawingPiece> pieces;
-  // The chord and the middle vertical of the curve (role Guide).
-  CurveGuides guides{};
   // The curve's two ends, on which page fits and extents are measured.
   CurveFrame span{};
   // Role Label: the title (UTF-8) and the kind's caption line.
@@ -105,5 +103,6 @@ PointBounds DrawingBox(const Drawing& drawing);
 // The pieces of one role, in the drawing's order.
 std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role);
 // The lines of one role as pieces: the pieces of that role, and for the
-// guides their chord and middle vertical (each two vertices).
+// guides the curve's chord and middle vertical (curves/curve_shape.h
+// GuidesOf), each two vertices.
 std::vector<DrawingPiece> LinesOf(const Drawing& drawing, Role role);

@@ -1,29 +1,32 @@
 #include "formats/dxf_file.h"
 
-#include "render/point_file.h"
+#include "output/file_result.h"
+#include "render/dxf_writer.h"
 
 namespace {
 
-// A polyline through the piece's vertices, or its exact arcs as bulges; the
-// closed outline's repeated first vertex left out.
-DxfPolylineEntity EntityOf(const DrawingPiece& piece, const char* layer) {
-  DxfPolylineEntity entity;
-  entity.layer = layer;
-  entity.closed = piece.closed;
-  if (!piece.arcs.arcs.empty()) {
-    for (const BulgeVertex& vertex : ArcChainBulges(piece.arcs)) {
-      entity.x.push_back(vertex.x);
-      entity.y.push_back(vertex.y);
-      entity.bulge.push_back(vertex.bulge);
-    }
-    return entity;
+// Whether the piece is a straight line of its role, written as a LINE.
+bool Straight(const DrawingPiece& piece) {
+  return RoleRowOf(piece.role).straight && piece.points.count == 2;
+}
+
+// A POLYLINE through the piece's vertices, or by its exact arcs as bulges;
+// a closed outline's repeated first vertex left out.
+void WritePolyline(TextSink& sink, const DrawingPiece& piece, const char* layer) {
+  if (piece.arcs.arcs.empty()) {
+    const CurvePoints& p = piece.points;
+    DXFLayerPolyline(sink, layer, piece.closed ? p.count - 1 : p.count, p.x.data(), p.y.data(),
+                     nullptr, piece.closed);
+    return;
   }
-  const int count = piece.closed ? piece.points.count - 1 : piece.points.count;
-  for (int i = 0; i < count; ++i) {
-    entity.x.push_back(piece.points.x[i]);
-    entity.y.push_back(piece.points.y[i]);
+  std::vector<double> x, y, bulge;
+  for (const BulgeVertex& vertex : ArcChainBulges(piece.arcs)) {
+    x.push_back(vertex.x);
+    y.push_back(vertex.y);
+    bulge.push_back(vertex.bulge);
   }
-  return entity;
+  DXFLayerPolyline(sink, layer, static_cast<int>(x.size()), x.data(), y.data(), bulge.data(),
+                   piece.closed);
 }
 
 DxfUnits UnitsOf(const Drawing& drawing, const FileOptions& options) {
@@ -35,16 +38,20 @@ DxfUnits UnitsOf(const Drawing& drawing, const FileOptions& options) {
 
 FileResult WriteDrawingDxf(const std::string& path, const Drawing& drawing,
                            const FileOptions& options) {
-  DxfDrawing dxf;
-  for (const DrawingPiece& piece : drawing.pieces) {
-    const RoleRow& row = RoleRowOf(piece.role);
-    if (row.dxfLayer == nullptr) continue;
-    const CurvePoints& p = piece.points;
-    if (row.straight && p.count == 2) {
-      dxf.lines.push_back({row.dxfLayer, p.x[0], p.y[0], p.x[1], p.y[1]});
-    } else {
-      dxf.polylines.push_back(EntityOf(piece, row.dxfLayer));
+  return WriteSinkFile(path, [&](TextSink& sink) {
+    DXFHeader(sink, UnitsOf(drawing, options));
+    // The polylines, then the straight lines.
+    for (const DrawingPiece& piece : drawing.pieces) {
+      const char* layer = RoleRowOf(piece.role).dxfLayer;
+      if (layer != nullptr && !Straight(piece)) WritePolyline(sink, piece, layer);
     }
-  }
-  return WriteDxfDrawing(path, dxf, UnitsOf(drawing, options));
+    for (const DrawingPiece& piece : drawing.pieces) {
+      const char* layer = RoleRowOf(piece.role).dxfLayer;
+      const CurvePoints& p = piece.points;
+      if (layer != nullptr && Straight(piece))
+        DXFLayerLine(sink, layer, p.x[0], p.y[0], p.x[1], p.y[1]);
+    }
+    DXFTrailer(sink);
+    return true;
+  });
 }

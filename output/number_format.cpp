@@ -241,10 +241,6 @@ double SignlessWhenZero(double value, int precision) {
   return 0.0;
 }
 
-char* AppendFileFixed(char* out, double value, int width, int precision) {
-  return AppendFixed(out, SignlessWhenZero(value, precision), width, precision);
-}
-
 char* AppendInt(char* out, long long value, int width, bool zeroPad) {
   const int columns = std::clamp(width, 0, kMaxNumberWidth);
   char* end = std::to_chars(out, out + kMaxNumberChars, value).ptr;

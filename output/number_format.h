@@ -15,6 +15,7 @@
 // again and again.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
 // Widths and precisions beyond these ranges are clamped to them; the
@@ -38,7 +39,12 @@ char* AppendFixed(char* out, double value, int width, int precision);
 // Every other value, NaN and the infinities included, as it is.
 double SignlessWhenZero(double value, int precision);
 // AppendFixed of SignlessWhenZero(value, precision): what the files write.
-char* AppendFileFixed(char* out, double value, int width, int precision);
+// Inline: nearly every number of a file is positive or -1 and below, and
+// goes straight to AppendFixed.
+inline char* AppendFileFixed(char* out, double value, int width, int precision) {
+  if (!std::signbit(value) || !(value > -1)) return AppendFixed(out, value, width, precision);
+  return AppendFixed(out, SignlessWhenZero(value, precision), width, precision);
+}
 
 // "%<width>lld", or "%0<width>lld" when zeroPad: zeros go between the sign
 // and the digits ("%05d" of -42 is "-0042").

@@ -553,7 +553,7 @@ FileResult WriteTiledTemplate(const std::string& path, const TemplateDrawing& co
   const SheetGrid grid = GridForAll(CurveAndLines(tiledVertices, lines), settings, &count);
   const SheetPage assembly = SheetPageOf(settings.paper, false, settings.correction);
   TiledDrawing d{tiledVertices,
-                 drawing.guides,
+                 GuidesOf(tiledVertices),
                  grid,
                  std::move(count),
                  drawing.caption,

@@ -29,7 +29,6 @@ std::string AddCurve(const CurveShape& shape, double mmPerUnit, Drawing* out) {
   }
   if (!refusal.empty()) return refusal;
   shape.Arcs(&curve.arcs);
-  out->guides = GuidesOf(curve.points);
   out->pieces.push_back(std::move(curve));
   return std::string();
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "render/point_file.h"
+#include "formats/dxf_file.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
@@ -128,13 +128,17 @@ TEST(DxfWriter, UnitsGoIntoAHeaderSectionAndNothingElseChanges) {
     const std::size_t plainRest = plain.find("999\r\n");
     ASSERT_NE(plainRest, std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.find("999\r\n")), plain.substr(plainRest));
-    // A whole file of that one polyline is this drawing, its units passed on.
+    // The DXF file of a drawing of that one curve, its unit stated, is this.
     const std::string path = dir.File("drawing.dxf");
-    DxfDrawing drawing;
-    drawing.polylines.emplace_back();
-    drawing.polylines[0].x.assign(kThreeX.begin(), kThreeX.end());
-    drawing.polylines[0].y.assign(kThreeY.begin(), kThreeY.end());
-    ASSERT_EQ(StatusText(WriteDxfDrawing(path, drawing, c.units)), "Created file " + path);
+    Drawing drawing;
+    drawing.pieces.emplace_back();
+    drawing.pieces[0].points.x = kThreeX;
+    drawing.pieces[0].points.y = kThreeY;
+    drawing.pieces[0].points.count = 3;
+    drawing.mmPerUnit = c.units == DxfUnits::Inches ? 25.4 : 1.0;
+    FileOptions options;
+    options.dxfUnits = true;
+    ASSERT_EQ(StatusText(WriteDrawingDxf(path, drawing, options)), "Created file " + path);
     EXPECT_EQ(ReadWholeFile(path), bytes);
   }
 }
