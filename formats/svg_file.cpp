@@ -28,9 +28,9 @@ SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing) {
   SvgLayer layer;
   layer.id = row.svgId;
   layer.cut = row.cut;
-  layer.form = !row.svgGroup  ? SvgLayerForm::Path
-               : row.straight ? SvgLayerForm::Segments
-                              : SvgLayerForm::Group;
+  layer.form = !row.svgGroup  ? LayerForm::Path
+               : row.straight ? LayerForm::Segments
+                              : LayerForm::Group;
   for (const DrawingPiece& piece : LinesOf(drawing, row.role))
     layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
   return layer;

@@ -271,13 +271,13 @@ void AppendIdAndStroke(TextSink& sink, const char* start, const SvgLayer& layer,
 
 void AppendLayer(TextSink& sink, const SvgDrawing& d, const SvgLayer& layer,
                  const StyleLook& look) {
-  if (layer.form == SvgLayerForm::Path && layer.lines.size() == 1) {
+  if (layer.form == LayerForm::Path && layer.lines.size() == 1) {
     if (!Drawable(layer.lines[0], 1)) return;
     AppendIdAndStroke(sink, kPathStart, layer, look);
     AppendLineData(sink, d, layer.lines[0]);
     return;
   }
-  const bool segments = layer.form == SvgLayerForm::Segments;
+  const bool segments = layer.form == LayerForm::Segments;
   if (std::none_of(layer.lines.begin(), layer.lines.end(),
                    [](const SvgLine& line) { return Drawable(line, 2); }))
     return;

@@ -39,7 +39,7 @@ struct SvgLine {
 };
 
 // How a layer's lines are written.
-enum class SvgLayerForm {
+enum class LayerForm {
   Path,      // one path with the layer's id (several lines: a group, as Group)
   Group,     // a group with the layer's id, one path for each line of two
              // vertices or more
@@ -52,7 +52,7 @@ enum class SvgLayerForm {
 // without a line to draw writes nothing.
 struct SvgLayer {
   std::string id;
-  SvgLayerForm form = SvgLayerForm::Group;
+  LayerForm form = LayerForm::Group;
   bool cut = false;
   std::vector<SvgLine> lines;
 };
