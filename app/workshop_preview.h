@@ -1,10 +1,15 @@
 // The workshop window's large preview: the curve fitted into the widget with
 // one scale for both axes, the ends of its span, a scale bar in the window's
-// unit and, for a template on tiled sheets, the grid of sheets with their
-// names. Callbacks hand it a picture; drawing reads only that.
+// unit, a legend of its colours and, for a template on tiled sheets, the
+// grid of sheets, named where the names fit inside them (else each names
+// itself in a tooltip under the pointer). The former is drawn under the
+// offsets, which stay visible where it follows one, and a joint mark is at
+// least 10 pixels long. Callbacks hand it a picture; drawing reads only that.
 #pragma once
 
 #include <FL/Fl_Widget.H>
+
+#include <string>
 
 #include "drawing/drawing.h"
 #include "request/curve_request.h"
@@ -53,10 +58,15 @@ class WorkshopPreview : public Fl_Widget {
   const PreviewPicture& picture() const { return picture_; }
   // The mapping the drawing uses at the widget's present size.
   PreviewMapping Mapping() const;
+  // "Sheet B3" for the sheet at the pixel (window coordinates), "" where no
+  // sheet is shown.
+  std::string SheetAt(int px, int py) const;
+  int handle(int event) override;
 
  protected:
   void draw() override;
 
  private:
   PreviewPicture picture_;
+  std::string hovered_;  // the tooltip's text: FLTK keeps the pointer
 };

@@ -7,6 +7,7 @@
 
 #include "curves/curve_captions.h"
 #include "output/file_text.h"
+#include "pages/document_font.h"
 #include "pages/pdf_templates.h"
 #include "render/pdf_writer.h"
 
@@ -149,19 +150,24 @@ FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, 
   if (points.count <= 0) return RefusedFile(kNoPointsStatus);
   const CurveLayout layout = LayoutOf(points);
   const std::vector<PointsPage> pages = PagesOf(layout, settings);
-  return WritePdfFile(path, [&](PdfWriter* writer) {
-    WritePDFPages(
-        writer, settings, pages.size() == 2,
-        [&](PlotStream& stream, PathMode mode) {
-          if (mode == Whole) {
-            WholePage(stream, layout, pages[0], s, settings);
-          } else {
-            HalfPage(stream, layout, pages[mode == LeftHalf ? 0 : 1], s, settings,
-                     mode == LeftHalf);
-          }
-        },
-        ArchPlottedLine(W, layout.maxY - layout.minY), stations);
-  });
+  const TitleFontLoad font = DocumentTitleFont(PdfDialect, settings, stations);
+  if (!font.refusal.empty()) return RefusedFile(font.refusal);
+  return WritePdfFile(
+      path,
+      [&](PdfWriter* writer) {
+        WritePDFPages(
+            writer, settings, pages.size() == 2,
+            [&](PlotStream& stream, PathMode mode) {
+              if (mode == Whole) {
+                WholePage(stream, layout, pages[0], s, settings);
+              } else {
+                HalfPage(stream, layout, pages[mode == LeftHalf ? 0 : 1], s, settings,
+                         mode == LeftHalf);
+              }
+            },
+            ArchPlottedLine(W, layout.maxY - layout.minY), stations);
+      },
+      font.font.get());
 }
 
 int CsvCurvePdfPageCount(const CurvePoints& points, const PageSettings& settings) {

@@ -55,9 +55,11 @@ std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize pap
 void WritePDFTemplatePage(PlotStream& stream, const CurveTemplate& curve,
                           const PageSettings& settings, PathMode mode);
 
-// The title text object of every PDF page: the title in MacRoman, centred by
-// its character count (5 points each) 60 points under the top; then, with
-// the caption on, the caption line `caption` at `captionX` points, 60 up.
+// The title text object of every PDF page, 60 points under the top: the
+// title in MacRoman, centred by its character count (5 points each), or in
+// the title font where ShowsInTitleFont, centred by its glyphs' advances;
+// then, with the caption on, the caption line `caption` at `captionX`
+// points, 60 up.
 void WritePDFCaptions(PlotStream& stream, const PageSettings& settings, double captionX,
                       const std::string& caption);
 

@@ -49,12 +49,25 @@ std::string TooManyStationPagesRefusal(int pages) {
                     pages, kMostStationPages);
 }
 
+namespace {
+
+std::string StationTitleLine(const StationSheet& table, int page, int pages) {
+  return table.title + (pages > 1 ? FormatText(" (page %d of %d)", page + 1, pages) : std::string());
+}
+
+}  // namespace
+
+std::vector<std::string> StationTitleLines(const StationSheet& table, PaperSize paper) {
+  const int pages = StationPageCount(table, paper);
+  std::vector<std::string> lines;
+  for (int page = 0; page < pages; ++page) lines.push_back(StationTitleLine(table, page, pages));
+  return lines;
+}
+
 void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize paper, int page) {
   const int pages = StationPageCount(table, paper);
   const double top = PageShortMm(paper) - kMargin;
-  const std::string pageText =
-      pages > 1 ? FormatText(" (page %d of %d)", page + 1, pages) : std::string();
-  PlotText(stream, kMargin, top - kTitleType, kTitleType, table.title + pageText);
+  PlotText(stream, kMargin, top - kTitleType, kTitleType, StationTitleLine(table, page, pages));
   const double headY = top - kTitleType - kHeadDrop;
   const double columnWidth =
       (PageLongMm(paper) - 2 * kMargin) / static_cast<double>(std::max<std::size_t>(1, table.columns.size()));
@@ -89,9 +102,7 @@ void WritePSStationPages(PlotStream& stream, const StationSheet& table,
 
 void WritePDFStationPages(PdfWriter* writer, const StationSheet& table,
                           const PageSettings& settings, const int contents[]) {
-  PlotStream stream;
-  stream.file = writer->file;
-  stream.dialect = PdfDialect;
+  PlotStream stream = PDFContentStream(writer);
   const PaperSize paper = settings.paper;
   const int pages = StationPageCount(table, paper);
   for (int page = 0; page < pages; ++page) {

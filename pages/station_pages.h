@@ -29,6 +29,10 @@ int StationPageCount(const StationSheet& table, PaperSize paper);
 // needs %d pages; at most 400 are written: choose a wider station spacing".
 std::string TooManyStationPagesRefusal(int pages);
 
+// The title line of each of the table's pages, in order: its title, and
+// " (page N of M)" where it takes more than one; none for an empty table.
+std::vector<std::string> StationTitleLines(const StationSheet& table, PaperSize paper);
+
 // Draws page `page` (from 0) of the table in the current units, which are mm
 // from the landscape page's lower left corner.
 void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize paper, int page);

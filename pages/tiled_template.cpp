@@ -11,6 +11,7 @@
 #include "output/file_text.h"
 #include "output/number_format.h"
 #include "output/output_file.h"
+#include "pages/document_font.h"
 #include "pages/page_opening.h"
 #include "pages/ps_page.h"
 #include "pages/sheet_grid.h"
@@ -21,6 +22,9 @@ namespace {
 const char kTooManySheetsFormat[] =
     "This curve needs %.0f sheets of %s; at most %d are written: choose a larger paper, or DXF "
     "or CSV";
+const char kUncountedSheetsFormat[] =
+    "This curve runs through the columns of %s sheets more than %zu times, too often to count "
+    "its sheets; at most %d are written: choose a larger paper, or DXF or CSV";
 
 // Type sizes (mm) and lines (mm wide, grey 0 black to 1 white).
 constexpr double kLabelType = 3;
@@ -475,10 +479,11 @@ void WritePages(PlotStream& stream, const TiledDrawing& d, int printed,
   }
 }
 
-bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed) {
+bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed, const TitleFont* titleFont) {
   PlotStream stream;
   stream.file = &sink;
   stream.dialect = PsDialect;
+  stream.titleFont = titleFont;
   WritePSPaperProlog(stream, d.settings.paper);
   WritePages(
       stream, d, printed,
@@ -500,9 +505,7 @@ void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   for (std::size_t i = 0; i < contents.size(); ++i)
     upright[i] = i > 0 && i <= static_cast<std::size_t>(printed) && d.grid.page.upright;
   PDFMultiPageDocTurned(writer, printed + 1 + tablePages, contents.data(), upright.get());
-  PlotStream stream;
-  stream.file = writer->file;
-  stream.dialect = PdfDialect;
+  PlotStream stream = PDFContentStream(writer);
   std::size_t page = 0;
   WritePages(
       stream, d, printed,
@@ -516,21 +519,26 @@ void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   PDFWriteXref(writer);
 }
 
-// The tiled document's writer of each dialect.
-using TiledWriter = FileResult (*)(const std::string& path, const TiledDrawing& d, int printed);
+// The tiled document's writer of each dialect, its titles shown in
+// titleFont where it is not null (pages/document_font.h).
+using TiledWriter = FileResult (*)(const std::string& path, const TiledDrawing& d, int printed,
+                                   const TitleFont* titleFont);
 TiledWriter TiledWriterOf(PlotDialect dialect) {
   static const struct {
     PlotDialect dialect;
     TiledWriter write;
   } kWriters[] = {
       {PsDialect,
-       [](const std::string& path, const TiledDrawing& d, int printed) {
-         return WriteSinkFile(path, [&](TextSink& sink) { return WriteTiledPS(sink, d, printed); });
+       [](const std::string& path, const TiledDrawing& d, int printed,
+          const TitleFont* titleFont) {
+         return WriteSinkFile(
+             path, [&](TextSink& sink) { return WriteTiledPS(sink, d, printed, titleFont); });
        }},
       {PdfDialect,
-       [](const std::string& path, const TiledDrawing& d, int printed) {
+       [](const std::string& path, const TiledDrawing& d, int printed,
+          const TitleFont* titleFont) {
          return WriteActualSizePdfFile(
-             path, [&](PdfWriter* writer) { WriteTiledPDF(writer, d, printed); });
+             path, [&](PdfWriter* writer) { WriteTiledPDF(writer, d, printed); }, titleFont);
        }},
   };
   for (const auto& writer : kWriters)
@@ -542,6 +550,15 @@ TiledWriter TiledWriterOf(PlotDialect dialect) {
 
 std::string TooManySheetsRefusal(double sheets, PaperSize paper) {
   return FormatText(kTooManySheetsFormat, sheets, PaperName(paper), kMaxSheets);
+}
+
+std::string SheetCountRefusal(const SheetCount& count, const SheetGrid& grid, PaperSize paper) {
+  if (count.sheets > kMaxSheets) return TooManySheetsRefusal(count.sheets, paper);
+  // A count that gave up has no list of the sheets to print. Within
+  // kMaxSheets, columns and rows are at most that many each.
+  if (count.holds.size() != static_cast<std::size_t>(grid.columns * grid.rows))
+    return FormatText(kUncountedSheetsFormat, PaperName(paper), kMostCountedPieces, kMaxSheets);
+  return std::string();
 }
 
 FileResult WriteTiledTemplate(const std::string& path, const TemplateDrawing& content,
@@ -565,12 +582,14 @@ FileResult WriteTiledTemplate(const std::string& path, const TemplateDrawing& co
                  {},
                  content};
   const char* paper = PaperName(settings.paper);
-  if (d.count.sheets > kMaxSheets)
-    return RefusedFile(TooManySheetsRefusal(d.count.sheets, settings.paper));
+  const std::string refusal = SheetCountRefusal(d.count, grid, settings.paper);
+  if (!refusal.empty()) return RefusedFile(refusal);
   const int printed = static_cast<int>(d.count.sheets);
+  const TitleFontLoad font = DocumentTitleFont(dialect, settings, content.stations);
+  if (!font.refusal.empty()) return RefusedFile(font.refusal);
   // Each sheet looks at its own column's part of the curve only.
   d.columnSegments = SegmentsByColumn(grid, tiledVertices, kCutOutside);
-  FileResult result = TiledWriterOf(dialect)(path, d, printed);
+  FileResult result = TiledWriterOf(dialect)(path, d, printed, font.font.get());
   if (Written(result)) {
     result.sheets = printed;
     result.sheetPaper = paper;

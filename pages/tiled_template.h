@@ -24,11 +24,17 @@
 #include "output/file_result.h"
 #include "pages/extras_template.h"
 #include "pages/page_settings.h"
+#include "pages/sheet_grid.h"
 #include "render/plot_stream.h"
 
 // The refusal of a curve that needs more than kMaxSheets sheets of paper:
 // "This curve needs %.0f sheets of %s; at most 500 are written: ...".
 std::string TooManySheetsRefusal(double sheets, PaperSize paper);
+// "" when the tiled writer can write the sheets of count (pages/sheet_grid.h),
+// else why not: TooManySheetsRefusal, or for a count that gave up, "This
+// curve runs through the columns of %s sheets more than 2000000 times, too
+// often to count its sheets; at most 500 are written: ...".
+std::string SheetCountRefusal(const SheetCount& count, const SheetGrid& grid, PaperSize paper);
 
 // Writes the tiled template of the drawing (made in mm) to path, as
 // PostScript or PDF: its curve, and its extras drawn on the sheets that show
@@ -36,6 +42,7 @@ std::string TooManySheetsRefusal(double sheets, PaperSize paper);
 // lines; the grid covers them and prints every sheet that holds part of
 // them; the station table's pages at the end. Created with its printed
 // sheets and the paper's name as on its button, or failed as any file; or
-// refused, with nothing written: TooManySheetsRefusal.
+// refused, with nothing written: SheetCountRefusal, or the title font's
+// refusal (pages/document_font.h).
 FileResult WriteTiledTemplate(const std::string& path, const TemplateDrawing& content,
                               const PageSettings& settings, PlotDialect dialect);

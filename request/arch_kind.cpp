@@ -70,6 +70,11 @@ std::unique_ptr<CurveShape> MakeArchShape(const ArchMaths& arch, const CurveRequ
                                      caption);
 }
 
+bool ArchPolyline(const ArchMaths& arch, double W, double H, double tol, CurvePoints* out) {
+  ArchShape(W, H, arch.form(W, H), Scale{}, tol, std::string()).Vertices(out);
+  return out->count > 0;
+}
+
 FileResult WriteArchPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect) {
   std::string refusal;
   const std::unique_ptr<CurveShape> made =

@@ -32,6 +32,10 @@ FileResult WriteArchPages(const ArchMaths& arch, const CurveRequest& request, Pl
 int ArchLayoutPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect,
                     std::string* refusal);
 
+// The arch W wide and H high, unscaled, as its shape's polyline within tol
+// (the fit's polyline); false when it cannot be sampled.
+bool ArchPolyline(const ArchMaths& arch, double W, double H, double tol, CurvePoints* out);
+
 template <const ArchMaths& arch>
 std::unique_ptr<CurveShape> ArchShapeOf(const CurveRequest& request, const FileRule& rule,
                                         std::string* refusal) {
@@ -48,14 +52,26 @@ int ArchLayoutPagesOf(const CurveRequest& request, PlotDialect dialect, std::str
   return ArchLayoutPages(arch, request, dialect, refusal);
 }
 
+template <const ArchMaths& arch>
+bool ArchPolylineOf(double W, double H, double tol, CurvePoints* out) {
+  return ArchPolyline(arch, W, H, tol, out);
+}
+
+// How the fit takes the arch kind (curves/arch_fit.h).
+template <const ArchMaths& arch>
+constexpr ArchFitShape ArchFitOf() {
+  return ArchFitShape{arch.heights, ArchPolylineOf<arch>, arch.radii};
+}
+
 // The sizes of every arch kind: its span and rise.
 constexpr SizeField kArchSpan{"Width", "--width", 'w', {1, 10000}, {0.04, 393.7}};
 constexpr SizeField kArchRise{"Height", "--height", 'h', {0.01, 10000}, {0.03, 393.7}};
 
 // The row of an arch kind: its enum value, its command line's word and its
-// name in a sentence; its sizes, shape, pages and rises from its maths.
+// name in a sentence; its sizes, shape, pages, rises and fit from its maths.
 template <const ArchMaths& arch>
 CurveKindRow ArchKindRow(CurveKind kind, const char* word, const char* name) {
+  static const ArchFitShape kFit = ArchFitOf<arch>();
   CurveKindRow row;
   row.kind = kind;
   row.word = word;
@@ -67,5 +83,6 @@ CurveKindRow ArchKindRow(CurveKind kind, const char* word, const char* name) {
   row.heights = arch.heights;
   row.rises = arch.rises;
   row.layoutPages = ArchLayoutPagesOf<arch>;
+  row.fit = &kFit;
   return row;
 }

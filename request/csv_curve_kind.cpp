@@ -1,7 +1,8 @@
 // The curve read from points in the kind table. Its points are mm whatever
-// the window's unit, drawn as given.
+// the window's unit, drawn as given or as the smooth curve through them.
 #include "curves/curve_shape.h"
 #include "curves/preview_fit.h"
+#include "curves/smooth_curve.h"
 #include "pages/csv_curve_pdf.h"
 #include "pages/page_dialects.h"
 #include "pages/tiled_template.h"
@@ -15,27 +16,57 @@ namespace {
 const char kNoPostScriptStatus[] =
     "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG";
 
-const CurvePoints& PointsOf(const CurveRequest& request) {
-  static const CurvePoints kNoPoints;
-  return request.points ? *request.points : kNoPoints;
+// The smooth curve's chords lie within this of it, in mm: as an arch's.
+constexpr double kSmoothToleranceMm = 0.01;
+
+const char kNoSmoothStatus[] =
+    "Can't create curve: the smooth curve through these points needs too many vertices; "
+    "draw it without smoothing";
+
+// The polyline the request draws into *curve: its points, or with smooth
+// the spline through them sampled within kSmoothToleranceMm. Returns "" or
+// why no file under the rule is made of it.
+std::string DrawnCurve(const CurveRequest& request, const FileRule& rule,
+                       std::shared_ptr<const CurvePoints>* curve) {
+  *curve = request.points ? request.points : std::make_shared<CurvePoints>();
+  if (request.smooth && (*curve)->count > 0) {
+    auto smooth = std::make_shared<CurvePoints>();
+    const bool sampled = SampleSmoothCurve(**curve, kSmoothToleranceMm, smooth.get());
+    *curve = smooth;
+    if (!sampled) return kNoSmoothStatus;
+  }
+  return CsvCurveRefusal(**curve, rule);
 }
+
+// The curve read from points that keeps the polyline it draws alive.
+class DrawnPointsShape : public PointCurveShape {
+ public:
+  explicit DrawnPointsShape(std::shared_ptr<const CurvePoints> points)
+      : PointCurveShape(*points), points_(std::move(points)) {}
+
+ private:
+  std::shared_ptr<const CurvePoints> points_;
+};
 
 std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, const FileRule& rule,
                                       std::string* refusal) {
-  *refusal = CsvCurveRefusal(PointsOf(request), rule);
+  std::shared_ptr<const CurvePoints> curve;
+  *refusal = DrawnCurve(request, rule, &curve);
   if (!refusal->empty()) return nullptr;
-  return std::make_unique<PointCurveShape>(*request.points);
+  return std::make_unique<DrawnPointsShape>(curve);
 }
 
 // The pages of the points' own layout (1 or 2), or 0 for tiled sheets: those
-// also take any drawn extras, which that layout does not draw; *extras the
-// request's, or 0 with *refusal.
-int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect, TemplateDrawing* content,
+// also take any drawn extras, which that layout does not draw; *content the
+// request's, or 0 with *refusal; *curve the curve the request draws.
+int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect,
+                    std::shared_ptr<const CurvePoints>* curve, TemplateDrawing* content,
                     std::string* refusal) {
-  const CurvePoints& points = PointsOf(request);
   *refusal = !PageDialectOf(dialect).pointCurves ? kNoPostScriptStatus
-                                                 : CsvCurveRefusal(points, kTemplateRule);
-  if (refusal->empty()) *refusal = TemplateDrawingOf(request, PointCurveShape(points), content);
+                                                 : DrawnCurve(request, kTemplateRule, curve);
+  if (!refusal->empty()) return 0;
+  const CurvePoints& points = **curve;
+  *refusal = TemplateDrawingOf(request, PointCurveShape(points), content);
   if (!refusal->empty() || HasExtras(content->drawing)) return 0;
   const PageSettings settings = PageSettingsOf(request);
   return CsvCurvePdfShowsCurve(points, 1, settings) ? CsvCurvePdfPageCount(points, settings) : 0;
@@ -43,15 +74,17 @@ int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect, TemplateDr
 
 int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
   TemplateDrawing content;
-  return LayoutPagesWith(request, dialect, &content, refusal);
+  std::shared_ptr<const CurvePoints> curve;
+  return LayoutPagesWith(request, dialect, &curve, &content, refusal);
 }
 
 FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
   std::string refusal;
   TemplateDrawing content;
-  const int pages = LayoutPagesWith(request, dialect, &content, &refusal);
+  std::shared_ptr<const CurvePoints> curve;
+  const int pages = LayoutPagesWith(request, dialect, &curve, &content, &refusal);
   if (!refusal.empty()) return RefusedFile(refusal);
-  const CurvePoints& points = PointsOf(request);
+  const CurvePoints& points = *curve;
   const PageSettings settings = PageSettingsOf(request);
   // The tiled sheets show the points as read, full size.
   if (pages == 0)
@@ -61,7 +94,9 @@ FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
 
 const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int bw, int bh,
                               CurvePoints* screen) {
-  return FitCsvCurvePreview(PointsOf(request), bx, by, bw, bh, screen);
+  std::shared_ptr<const CurvePoints> curve;
+  DrawnCurve(request, kTemplateRule, &curve);
+  return FitCsvCurvePreview(*curve, bx, by, bw, bh, screen);
 }
 
 }  // namespace

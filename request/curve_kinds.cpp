@@ -10,12 +10,13 @@ const CurveKindRow& EllipticalArchKind();
 const CurveKindRow& ParabolicArchKind();
 const CurveKindRow& PointedArchKind();
 const CurveKindRow& ThreeCentredArchKind();
+const CurveKindRow& CatenaryArchKind();
 
 const std::vector<const CurveKindRow*>& KindRows() {
   static const std::vector<const CurveKindRow*> kRows = {
-      &CycloidKind(),       &CatenaryKind(),       &CircularArchKind(),
-      &EllipticalArchKind(), &ParabolicArchKind(), &PointedArchKind(),
-      &ThreeCentredArchKind(), &CsvCurveKind()};
+      &CycloidKind(),          &CatenaryKind(),      &CircularArchKind(),
+      &EllipticalArchKind(),   &ParabolicArchKind(), &PointedArchKind(),
+      &ThreeCentredArchKind(), &CatenaryArchKind(),  &CsvCurveKind()};
   return kRows;
 }
 

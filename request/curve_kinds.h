@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "curves/arch_curve.h"
+#include "curves/arch_fit.h"
 #include "curves/curve_shape.h"
 #include "drawing/drawing.h"
 #include "output/file_result.h"
@@ -79,6 +80,9 @@ struct CurveKindRow {
   // Null for a row that does not say: the page plan then names no layout
   // (request/page_plan.h).
   LayoutCounter layoutPages = nullptr;
+  // How an arch of this kind is fitted to measured points; null for a kind
+  // the fit does not try.
+  const ArchFitShape* fit = nullptr;
 };
 
 // The row of a kind; every CurveKind has one.

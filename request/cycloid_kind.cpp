@@ -1,6 +1,8 @@
 // The cycloid-family arch in the kind table.
+#include "curves/arch_curve.h"
 #include "curves/curve_shape.h"
 #include "curves/preview_fit.h"
+#include "curves/trochoid.h"
 #include "curves/units.h"
 #include "pages/cycloid_template.h"
 #include "request/curve_bounds.h"
@@ -71,6 +73,17 @@ const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int b
                            bx, by, bw, bh, screen);
 }
 
+// The arch W wide and H high from foot to foot (at 100 percent), unscaled,
+// within tol, for the fit to measure points against.
+bool FullArchPolyline(double W, double H, double tol, CurvePoints* out) {
+  const double R = TrochoidR(W), r = Trochoidr(H);
+  return SampleMirroredArch([R, r](double t, double p[2]) { TrochoidPoint(R, r, t, Scale{}, p); },
+                            kPi, tol, out);
+}
+
+// The arch at 100 percent, any height.
+const ArchFitShape kCycloidFit = {nullptr, FullArchPolyline, nullptr};
+
 }  // namespace
 
 // Listed in the table of request/curve_kinds.cpp.
@@ -88,6 +101,7 @@ const CurveKindRow& CycloidKind() {
     row.rows = MakeRows;
     row.preview = FitPreview;
     row.layoutPages = LayoutPages;
+    row.fit = &kCycloidFit;
     return row;
   }();
   return kRow;

@@ -15,6 +15,7 @@ PageSettings PageSettingsOf(const CurveRequest& request) {
   settings.scale = request.scale;
   settings.correction = request.correction;
   settings.sheets = request.sheets;
+  settings.titleFontPath = request.titleFontPath;
   if (request.overlap > 0)
     settings.overlapMm = request.unitIsMm ? request.overlap : request.overlap * kMmPerInch;
   return settings;

@@ -26,8 +26,7 @@ void PlanSheets(const CurveRequest& request, const CurveKindRow& kind, PagePlan*
   const std::vector<const CurvePoints*> all = CurveAndLines(CurvePiece(content.drawing).points, lines);
   plan->layout = PageLayout::Sheets;
   plan->grid = GridForAll(all, PageSettingsOf(request), &plan->count);
-  if (plan->count.sheets > kMaxSheets)
-    plan->refusal = TooManySheetsRefusal(plan->count.sheets, request.paper);
+  plan->refusal = SheetCountRefusal(plan->count, plan->grid, request.paper);
 }
 
 }  // namespace

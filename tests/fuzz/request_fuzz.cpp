@@ -339,9 +339,10 @@ const char kSvgTooLarge[] =
 const char kHpglTooLarge[] =
     "Can't create HPGL: the drawing is beyond a plotter's reach (8388607 units, 209.7 m)";
 
-// A page template's refusal for more sheets than are written.
+// A page template's refusal for more sheets than are written, or than can
+// be counted.
 bool SheetLimitRefusal(const std::string& status, int format) {
-  return (format == Ps || format == Pdf) && StartsWith(status, "This curve needs ") &&
+  return (format == Ps || format == Pdf) && StartsWith(status, "This curve ") &&
          EndsWith(status, "; at most 500 are written: choose a larger paper, or DXF or CSV");
 }
 
@@ -553,7 +554,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   csvRequest.path = path;
   // Sometimes the file asked for is the one the curve was read from.
   if (data.ConsumeBool()) csvRequest.sourcePath = path;
-  const bool writable = format != Ps && csvPoints.count > 0 && modestPoints;
+  // Sometimes drawn smooth, which far-flung points may need too many
+  // vertices for.
+  csvRequest.smooth = data.ConsumeBool();
+  const bool writable = format != Ps && csvPoints.count > 0 && modestPoints && !csvRequest.smooth;
   if (CheckRangedRequest("CSV curve request", csvRequest, CsvCurve,
                          writable ? Expect::Created : Expect::Anything)) {
     CheckRequest("CSV curve writer", WrittenWithoutRangeCheck(csvRequest, CsvCurve), path, format,
