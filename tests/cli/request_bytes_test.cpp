@@ -56,6 +56,9 @@ std::vector<KindSizes> Kinds(const std::string& points, const std::string& wideP
       {"three-centred --width 300 --height 100",
        "three-centred --unit inch --width 12 --height 4",
        "three-centred --width 1000 --height 300"},
+      {"catenary-arch --width 300 --height 150",
+       "catenary-arch --unit inch --width 12 --height 6",
+       "catenary-arch --width 1200 --height 900"},
       {"csv " + points, "csv " + points + " --scale-width 0.5", "csv " + widePoints},
   };
 }

@@ -29,8 +29,9 @@ struct GridCase {
 };
 
 inline std::string Describe(const GridCase& c) {
-  static const char* kKinds[] = {"cycloid",    "catenary", "csv-curve", "circular",
-                                 "elliptical", "parabolic", "pointed",  "three-centred"};
+  static const char* kKinds[] = {"cycloid",   "catenary",      "csv-curve",
+                                 "circular",  "elliptical",    "parabolic",
+                                 "pointed",   "three-centred", "catenary-arch"};
   static const char* kPapers[] = {"Letter", "Legal", "A3", "A4"};
   return std::string(kKinds[c.kind]) + " " + OutputExtension(c.format) + " " +
          kPapers[c.paper] + (c.unitIsMm ? " mm " : " inch ") + std::to_string(c.sizeA) + " x " +
@@ -78,7 +79,7 @@ inline std::vector<GridCase> BuildGrid(double csvWidth, double csvHeight) {
   } arches[] = {
       {CircularArch, {300, 100}, {1000, 300}},    {EllipticalArch, {300, 100}, {1000, 350}},
       {ParabolicArch, {300, 100}, {1000, 400}},   {PointedArch, {200, 150}, {1000, 900}},
-      {ThreeCentredArch, {300, 100}, {1000, 300}},
+      {ThreeCentredArch, {300, 100}, {1000, 300}}, {CatenaryArch, {300, 150}, {1200, 900}},
   };
   const double kArchScales[][2] = {{1, 1}, {0.5, 2}};
   for (const auto& arch : arches)
