@@ -104,9 +104,7 @@ bool WritePs(TextSink& sink, PaperSize paper) {
 void WritePdf(PdfWriter* writer, PaperSize paper) {
   PDFSetPageSize(writer, PageLongPt(paper), PageShortPt(paper));
   PDFSinglePageDoc(writer);
-  PlotStream stream;
-  stream.file = writer->file;
-  stream.dialect = PdfDialect;
+  PlotStream stream = PDFContentStream(writer);
   OpenPage(stream, {paper, false, kUncorrected, writer, 7});
   PlotScale(stream, kPointsPerMm);
   DrawPage(stream, paper);

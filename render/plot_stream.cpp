@@ -1,5 +1,6 @@
 #include "render/plot_stream.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -210,10 +211,17 @@ void PlotClipRect(PlotStream& stream, double x, double y, double width, double h
   }
 }
 
+bool OwnEncodingPrints(PlotDialect dialect, const std::string& text) {
+  return dialect == PsDialect ? Latin1Prints(text) : MacRomanPrints(text);
+}
+
+std::size_t MostTitleFontGlyphs(PlotDialect dialect) {
+  return dialect == PsDialect ? kMostPsTitleGlyphs : SIZE_MAX;
+}
+
 bool ShowsInTitleFont(const PlotStream& stream, const std::string& text) {
   if (stream.titleFont == nullptr) return false;
-  const bool own = IsPs(stream) ? Latin1Prints(text) : MacRomanPrints(text);
-  return !own && TitleFontShows(*stream.titleFont, text);
+  return !OwnEncodingPrints(stream.dialect, text) && TitleFontShows(*stream.titleFont, text);
 }
 
 void PlotText(PlotStream& stream, double x, double y, double size, const std::string& text) {
