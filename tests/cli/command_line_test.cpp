@@ -192,6 +192,7 @@ TEST(CommandLine, OptionsAreRefusedWhereTheyCannotApply) {
        "--save-printer does not apply to info"},
       {{"cycloid", "--format", "dxf", "--stations", "25"}, "--stations does not apply to dxf"},
       {{"cycloid", "-o", "a.svg", "--stations", "25"}, "--stations does not apply to svg"},
+      {{"cycloid", "-o", "a.plt", "--stations", "25"}, "--stations does not apply to hpgl"},
       {{"cycloid", "--format", "csv", "--former", "50"}, "--former does not apply to csv"},
       {{"cycloid", "--format", "csv", "--divide", "5"}, "--divide does not apply to csv"},
       {{"cycloid", "--format", "csv", "--offset", "18"},
@@ -200,6 +201,7 @@ TEST(CommandLine, OptionsAreRefusedWhereTheyCannotApply) {
       {{"cycloid", "--format", "csv", "--offset", "18", "--stations", "25"}, ""},
       {{"cycloid", "--format", "dxf", "--paper", "a3", "--title", "T", "--svg-style", "laser"}, ""},
       {{"cycloid", "--format", "svg", "--dxf-units", "--no-caption", "--offset", "5"}, ""},
+      {{"cycloid", "--format", "hpgl", "--offset", "5", "--former", "40", "--divide", "3"}, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.words).usageError, c.error)

@@ -111,6 +111,8 @@ TEST(PrintingOptions, UsageErrorsNameTheOption) {
        "--printer-x does not apply to svg"},
       {{"cycloid", "--format", "csv", "--sheets", "auto"}, "--sheets does not apply to csv"},
       {{"cycloid", "--format", "svg", "--overlap", "12"}, "--overlap does not apply to svg"},
+      {{"cycloid", "-o", "a.plt", "--printer", "office"}, "--printer does not apply to hpgl"},
+      {{"cycloid", "--format", "hpgl", "--sheets", "auto"}, "--sheets does not apply to hpgl"},
       {{"info", "cycloid", "--printer", "office"}, "--printer does not apply to info"},
       {{"info", "cycloid", "--sheets", "auto"}, "--sheets does not apply to info"},
   };
