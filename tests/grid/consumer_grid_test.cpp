@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,8 +191,7 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
   CheckFilesInParallel(files, work.path(), &tally);
   for (const std::string& fault : tally.faults) ADD_FAILURE() << fault;
 
-  std::size_t byFormat[6] = {};
-  std::size_t byKind[8] = {};
+  std::map<int, std::size_t> byFormat, byKind;
   for (const FileToCheck& file : files) ++byFormat[file.format];
   for (const GridCase& c : grid) ++byKind[c.kind];
   std::printf("consumer grid: %zu requests, %zu files checked (PDF %zu, PostScript %zu, %zu of "
@@ -200,7 +200,7 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
               grid.size(), files.size(), byFormat[Pdf], byFormat[Ps], tiled, byFormat[Dxf],
               byFormat[Csv], byParameter, byFormat[Svg], byFormat[Hpgl], refused, sheetLimit,
               tally.faults.size());
-  for (std::size_t kind = 0; kind < 8; ++kind) EXPECT_GT(byKind[kind], 0u) << "kind " << kind;
+  for (const CurveKindRow* kind : KindRows()) EXPECT_GT(byKind[kind->kind], 0u) << kind->word;
   EXPECT_TRUE(tally.faults.empty());
 }
 
