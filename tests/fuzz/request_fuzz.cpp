@@ -257,8 +257,11 @@ std::string CsvFaults(const std::string& bytes) {
 
 // PostScript and PDF readers hold numbers as single-precision reals: a number
 // of larger magnitude stops Ghostscript with /limitcheck. Digits inside a
-// string literal (a title, a caption) are text, not numbers.
+// string literal (a title, a caption) are text, not numbers, and so are those
+// of a hex string (a title in the title font, the font's own sfnts strings)
+// and of a stream in ASCIIHex (the font file of a PDF).
 std::string NumberRangeFaults(const std::string& bytes) {
+  static const std::string kHexStream = "/ASCIIHexDecode";
   int stringDepth = 0;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     const char c = bytes[at];
@@ -270,6 +273,19 @@ std::string NumberRangeFaults(const std::string& bytes) {
     }
     if (c == '(') {
       stringDepth = 1;
+      continue;
+    }
+    if (c == '<') {
+      // "<<" opens a dictionary; a single "<" a hex string, up to its ">".
+      if (at + 1 < bytes.size() && bytes[at + 1] == '<') {
+        ++at;
+      } else {
+        at = std::min(bytes.find('>', at), bytes.size());
+      }
+      continue;
+    }
+    if (bytes.compare(at, kHexStream.size(), kHexStream) == 0) {
+      at = std::min(bytes.find("endstream", at), bytes.size());
       continue;
     }
     if (c < '0' || c > '9') continue;
