@@ -15,6 +15,7 @@
 #include "output/file_text.h"
 #include "output/file_result.h"
 #include "request/curve_requests.h"
+#include "request/output_formats.h"
 
 DirChooser dirChooser = ChooseFolder;
 ChoiceDialog replaceChoice = fl_choice;
@@ -61,11 +62,15 @@ void ShowWriteResult(const FileResult& result) {
 }
 
 ExtrasCount ExtrasOf(const CurveRequest& request) {
+  const FormatRow* format = FormatRowOf(request.format);
+  if (format == nullptr) return ExtrasCount();
+  const FileRule& rule = format->rule;
   ExtrasCount count;
-  count.offsets = static_cast<int>(request.offsets.size());
-  count.former = request.formerBase != 0;
-  count.parts = request.divisions;
-  count.stations = request.stationSpacing != 0;
+  count.stations = rule.stations && request.stationSpacing != 0;
+  // A point file shows the offsets as columns of its station table alone.
+  if (rule.drawsExtras || count.stations) count.offsets = static_cast<int>(request.offsets.size());
+  count.former = rule.drawsExtras && request.formerBase != 0;
+  count.parts = rule.drawsExtras ? request.divisions : 0;
   return count;
 }
 

@@ -39,7 +39,9 @@ FileResult WriteUnlessKept(const std::string& path, const std::function<FileResu
 // folder written to is remembered for the next run.
 void ShowWriteResult(const FileResult& result);
 
-// What the request draws beside its curve, for the status of its file.
+// What the request's file holds beside its curve, for its status: what its
+// format's rule draws (request/file_rule.h), so that a DXF names no station
+// table and a CSV of points no offsets.
 ExtrasCount ExtrasOf(const CurveRequest& request);
 
 // Asks for a folder (ChooseOutputFolder), writes the current curve there as

@@ -32,7 +32,7 @@ std::string NamedOffsetRefusal(const AppState& settings, const std::string& refu
 // Whether the extras of the request are drawn on the shape.
 bool ExtrasDrawn(const CurveRequest& request, const CurveShape& shape) {
   CurveExtras extras;
-  return CurveExtrasOf(request, shape, Pdf, &extras).empty();
+  return CurveExtrasOf(request, shape, kTemplateRule, &extras).empty();
 }
 
 // The largest former base of the unit, in steps.
@@ -67,10 +67,11 @@ double LeastFormerBase(CurveRequest request, const CurveShape& shape) {
 
 std::string ExtrasRefusal(const CurveRequest& request) {
   std::string refusal;
-  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Pdf, &refusal);
+  const std::unique_ptr<CurveShape> shape =
+      KindRow(request.kind).shape(request, kTemplateRule, &refusal);
   if (!shape) return refusal;
   CurveExtras extras;
-  refusal = CurveExtrasOf(request, *shape, Pdf, &extras);
+  refusal = CurveExtrasOf(request, *shape, kTemplateRule, &extras);
   if (refusal.empty() || request.formerBase == 0) return refusal;
   CurveRequest noFormer = request;
   noFormer.formerBase = 0;

@@ -14,8 +14,8 @@
 #include "curves/int_conversion.h"
 #include "curves/units.h"
 #include "output/file_text.h"
-#include "request/curve_kinds.h"
 #include "request/curve_requests.h"
+#include "request/request_drawing.h"
 
 // Xlib's macros, reached through fl_draw.H, clash with names in other
 // headers: last.
@@ -39,16 +39,15 @@ bool ShowsSheets(const PagePlan& plan) {
 
 SheetWindow RegionOf(const PreviewPicture& picture) {
   if (ShowsSheets(picture.plan)) return GridRegion(picture.plan.grid);
-  PointBounds b = BoundsOf(picture.vertices);
-  const CurveExtras& e = picture.extras;
-  auto widen = [&b](const CurvePoints& points) {
-    if (points.count <= 0) return;
-    const PointBounds more = BoundsOf(points);
+  // The lines' region: the straight marks across them reach no farther than
+  // the offsets.
+  PointBounds b = BoundsOf(CurvePiece(picture.drawing).points);
+  for (const DrawingPiece& piece : picture.drawing.pieces) {
+    if (piece.points.count <= 0 || RoleRowOf(piece.role).straight) continue;
+    const PointBounds more = BoundsOf(piece.points);
     b = {std::min(b.minX, more.minX), std::max(b.maxX, more.maxX), std::min(b.minY, more.minY),
          std::max(b.maxY, more.maxY)};
-  };
-  for (const OffsetLine& offset : e.offsets) widen(offset.points);
-  widen(e.former);
+  }
   return {b.minX, b.minY, b.maxX, b.maxY};
 }
 
@@ -73,8 +72,9 @@ constexpr Fl_Color kSheetColour = FL_DARK3;
 constexpr double kShortestMark = 10;
 
 // A mark's ends on the screen, at least kShortestMark apart.
-CurvePoints MarkOnScreen(const JointMark& mark, const PreviewMapping& m) {
-  double x0 = m.X(mark.x0), y0 = m.Y(mark.y0), x1 = m.X(mark.x1), y1 = m.Y(mark.y1);
+CurvePoints MarkOnScreen(const DrawingPiece& mark, const PreviewMapping& m) {
+  double x0 = m.X(mark.points.x[0]), y0 = m.Y(mark.points.y[0]);
+  double x1 = m.X(mark.points.x[1]), y1 = m.Y(mark.points.y[1]);
   const double length = std::hypot(x1 - x0, y1 - y0);
   if (length > 0 && length < kShortestMark) {
     const double grow = (kShortestMark / length - 1) / 2;
@@ -93,17 +93,18 @@ CurvePoints MarkOnScreen(const JointMark& mark, const PreviewMapping& m) {
 
 // The former first and the offsets dashed over it: the former follows the
 // farthest offset on its side, which must still show. Then the marks.
-void DrawExtras(const CurveExtras& e, const PreviewMapping& m) {
+void DrawExtras(const Drawing& d, const PreviewMapping& m) {
   fl_color(kFormerColour);
   fl_line_style(FL_SOLID, 2);
-  DrawMapped(e.former, m);
+  for (const DrawingPiece* former : PiecesOf(d, Role::Former)) DrawMapped(former->points, m);
   fl_color(kOffsetColour);
   fl_line_style(FL_DASH, 2);
-  for (const OffsetLine& offset : e.offsets) DrawMapped(offset.points, m);
+  for (const DrawingPiece* offset : PiecesOf(d, Role::Offset)) DrawMapped(offset->points, m);
   fl_color(kMarkColour);
   fl_line_style(FL_SOLID, 2);
-  for (const JointMark& mark : e.marks) {
-    const CurvePoints line = MarkOnScreen(mark, m);
+  for (const DrawingPiece* mark : PiecesOf(d, Role::Mark)) {
+    if (mark->points.count < 2) continue;
+    const CurvePoints line = MarkOnScreen(*mark, m);
     DrawPolyline(2, line.x.data(), line.y.data());
   }
   fl_line_style(FL_SOLID, 0);
@@ -192,12 +193,12 @@ void DrawLegend(const PreviewPicture& picture, int bx, int by, int bw) {
     int style;
     const char* name;
   };
-  const CurveExtras& e = picture.extras;
+  const Drawing& d = picture.drawing;
   const Entry entries[] = {
       {true, kCurveColour, FL_SOLID, "curve"},
-      {!e.offsets.empty(), kOffsetColour, FL_DASH, "offsets"},
-      {e.former.count > 0, kFormerColour, FL_SOLID, "former"},
-      {!e.marks.empty(), kMarkColour, FL_SOLID, "joint marks"},
+      {!PiecesOf(d, Role::Offset).empty(), kOffsetColour, FL_DASH, "offsets"},
+      {!PiecesOf(d, Role::Former).empty(), kFormerColour, FL_SOLID, "former"},
+      {!PiecesOf(d, Role::Mark).empty(), kMarkColour, FL_SOLID, "joint marks"},
       {ShowsSheets(picture.plan), kSheetColour, FL_SOLID, "sheets"},
       {true, FL_RED, FL_SOLID, "ends of the span"},
   };
@@ -221,16 +222,10 @@ PreviewPicture PictureOf(const CurveRequest& request) {
   picture.unitIsMm = request.unitIsMm;
   picture.plan = PlanPages(request);
   if (!RequestRefusal(request).empty()) return picture;
-  std::string refusal;
-  // The PDF's shape is the drawing in mm for every kind.
-  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Pdf, &refusal);
-  if (!shape) return picture;
-  CurveExtras extras;
-  picture.refusal = CurveExtrasOf(request, *shape, Pdf, &extras);
-  if (!picture.refusal.empty()) return picture;
-  shape->Vertices(&picture.vertices);
-  picture.extras = std::move(extras);
-  picture.frame = shape->Frame();
+  // The template's drawing is in mm for every kind.
+  Drawing drawing;
+  picture.refusal = DrawingOf(request, kTemplateRule, &drawing);
+  if (picture.refusal.empty()) picture.drawing = std::move(drawing);
   return picture;
 }
 
@@ -245,7 +240,7 @@ double ScaleBarLength(double longest) {
 PreviewMapping MappingOf(const PreviewPicture& picture, int bx, int by, int bw, int bh,
                          int margin, int barRoom) {
   PreviewMapping m{0, 0, 0, 0, 0};
-  if (picture.vertices.count <= 0) return m;
+  if (picture.drawing.pieces.empty()) return m;
   const SheetWindow region = RegionOf(picture);
   const double roomW = bw - 2.0 * margin, roomH = bh - 2.0 * margin - barRoom;
   const double width = region.right - region.left, height = region.top - region.bottom;
@@ -283,12 +278,12 @@ void WorkshopPreview::draw() {
   fl_push_clip(x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), w() - Fl::box_dw(box()),
                h() - Fl::box_dh(box()));
   if (ShowsSheets(picture_.plan)) DrawSheets(picture_.plan, m);
-  DrawExtras(picture_.extras, m);
+  DrawExtras(picture_.drawing, m);
   fl_color(kCurveColour);
   fl_line_style(FL_SOLID, 2);
-  DrawMapped(picture_.vertices, m);
+  DrawMapped(CurvePiece(picture_.drawing).points, m);
   fl_line_style(FL_SOLID, 0);
-  DrawEnds(picture_.frame, m);
+  DrawEnds(picture_.drawing.span, m);
   DrawScaleBar(picture_, m, x(), y(), w(), h());
   DrawLegend(picture_, x(), y(), w());
   fl_pop_clip();

@@ -11,26 +11,24 @@
 
 #include <string>
 
-#include "curves/curve_frame.h"
-#include "curves/curve_points.h"
-#include "request/curve_extras.h"
+#include "drawing/drawing.h"
 #include "request/curve_request.h"
 #include "request/page_plan.h"
 
 // What the preview shows, in mm of the drawing with y upward (the curve's
 // own coordinates, scale factors applied).
 struct PreviewPicture {
-  CurvePoints vertices;  // count 0: nothing to draw
-  CurveExtras extras;    // its offsets, former and marks
-  std::string refusal;   // why its extras are refused, the writers' words
-  CurveFrame frame{};    // the span's ends
+  // The request's drawing in mm (request/request_drawing.h); no pieces:
+  // nothing to draw.
+  Drawing drawing;
+  std::string refusal;   // why its drawing is refused, the writers' words
   PagePlan plan;
   bool unitIsMm = true;  // the scale bar's unit
 };
 
-// The picture of a request: its kind's shape in mm with what is drawn beside
-// it, and its page plan; no vertices when the request is refused before any
-// writer or its shape or extras are.
+// The picture of a request: its template's drawing in mm, and its page plan;
+// no pieces when the request is refused before any writer or its drawing
+// is.
 PreviewPicture PictureOf(const CurveRequest& request);
 
 // The lengths of the scale bar: 1, 2 or 5 times a power of ten, the largest

@@ -14,7 +14,6 @@
 #include <FL/Fl_Value_Input.H>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -65,13 +64,6 @@ struct Form {
   int Width() const { return kPad + labelW + fieldW + 2 + unitW + kPad; }
 };
 
-// A format as its button names it: "PDF", "PS".
-std::string FormatLabel(const FormatRow& row) {
-  std::string label = row.name;
-  for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return label;
-}
-
 int TextWidth(const char* text) { return static_cast<int>(std::ceil(fl_width(text))); }
 
 // Every label a row of the window may show, every kind's size labels among
@@ -89,7 +81,7 @@ Form MeasureForm(const std::vector<SettingRow>& rows) {
   for (const SettingRow& row : rows) labels.push_back(row.label);
   for (const char* label : labels) form.labelW = std::max(form.labelW, TextWidth(label) + 8);
   std::vector<std::string> items = {"Letter", "Legal", "A4", "A3", "inch"};
-  for (const FormatRow& format : FormatRows()) items.push_back(FormatLabel(format));
+  for (const FormatRow& format : FormatRows()) items.push_back(format.label);
   for (const SettingRow& row : rows) {
     if (row.widget != SettingWidget::Choice) continue;
     const std::string choices = row.choices;
@@ -294,10 +286,8 @@ int BuildFile(const std::vector<SettingRow>& rows, int left, int top, const Form
   ww.formatChoice = ChoiceField(x, y, form, "Format", "The file written: a template to print, "
                                 "or a drawing or point file", OnFormat);
   // Placeholders, then named: Fl_Menu_::add reads "/", "&" and "_" in a label.
-  for (const FormatRow& row : FormatRows()) {
-    const std::string name = FormatLabel(row);
-    ww.formatChoice->replace(ww.formatChoice->add("#"), name.c_str());
-  }
+  for (const FormatRow& row : FormatRows())
+    ww.formatChoice->replace(ww.formatChoice->add("#"), row.label);
   y += kSettingRowHeight;
   y = BuildRowsOf(rows, SettingPlace::File, x, y, form);
   ww.title = TextField(x, y, wide, "Title", "Printed on each page of a template", OnTitle);

@@ -172,13 +172,14 @@ std::string Paper(Parse& parse, const std::string& option, const std::string& va
   return Choose(option, value, kNames, kPapers, "letter, legal, a4 or a3", &parse.job.request.paper);
 }
 
-// "pdf, ps, dxf, csv or svg": every format's name.
-std::string FormatNames() {
+// "pdf, ps, dxf, csv or svg": every format's name (or, with a separator,
+// "pdf|ps|dxf|csv|svg"), or its extension.
+std::string FormatNames(const char* separator = nullptr, bool extensions = false) {
   std::string names;
   const std::vector<FormatRow>& rows = FormatRows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i > 0) names += i + 1 == rows.size() ? " or " : ", ";
-    names += rows[i].name;
+    if (i > 0) names += separator != nullptr ? separator : i + 1 == rows.size() ? " or " : ", ";
+    names += extensions ? rows[i].extension : rows[i].name;
   }
   return names;
 }
@@ -471,10 +472,10 @@ std::string FormatOfOutput(Parse* parse) {
   if (parse->formatGiven || parse->job.output == "-") return std::string();
   const std::string extension = ExtensionOf(parse->job.output);
   if (extension.empty() || IsFolder(parse->job.output)) return std::string();
-  const FormatRow* row = FormatRowOfName(extension);
+  const FormatRow* row = FormatRowOfExtension(extension);
   if (row == nullptr)
     return FormatText("-o: '.%s' names no format (%s): give --format to write '%s' anyway",
-                      Shown(extension).c_str(), FormatNames().c_str(),
+                      Shown(extension).c_str(), FormatNames(nullptr, true).c_str(),
                       Shown(parse->job.output).c_str());
   parse->job.request.format = row->format;
   return std::string();
@@ -578,14 +579,15 @@ std::string InfoRefusal(const Parse& parse) {
   return std::string();
 }
 
-// Whether the format takes what the option asks for. The older options that
-// a format ignores (--paper for a DXF, --dxf-units for a PDF) stay accepted:
-// batch files written for every format rely on that.
+// Whether the format takes what the option asks for, by its row's file rule
+// (request/file_rule.h). The older options that a format ignores (--paper
+// for a DXF, --dxf-units for a PDF) stay accepted: batch files written for
+// every format rely on that.
 bool FormatTakes(const Parse& parse, Apply apply, const FormatRow& row) {
-  const bool csv = row.format == Csv;  // the curve's points, or the station table
-  if (apply == Stations) return row.paged || csv;
-  if (apply == Former || apply == Divide) return !csv;
-  if (apply == Offset) return !csv || Used(parse, Stations);
+  if (apply == Stations) return row.rule.stations;
+  if (apply == Former || apply == Divide) return row.rule.drawsExtras;
+  // A point file lists the offsets' heights in its station table only.
+  if (apply == Offset) return row.rule.drawsExtras || Used(parse, Stations);
   // A profile is stored whatever the curve's format.
   if (apply == PrinterX || apply == PrinterY) return row.paged || !parse.job.savePrinter.empty();
   if (apply == Printer || apply == Sheets || apply == Overlap) return row.paged;
@@ -680,7 +682,9 @@ bool IsFolder(const std::string& path) {
   return path != "-" && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-const char* UsageText() {
+namespace {
+
+const char* UsageTemplate() {
   return "Usage: didovavuz-cli cycloid  [--width W] [--height H] [options]\n"
          "       didovavuz-cli catenary [--length L] [--depth D] [options]\n"
          "       didovavuz-cli ARCH --width W --height H [options]\n"
@@ -691,12 +695,11 @@ const char* UsageText() {
          "       didovavuz-cli calibrate [--paper P] [--format pdf|ps] [-o FILE]\n"
          "       didovavuz-cli --save-printer NAME --printer-x X --printer-y Y\n"
          "Writes a curve at full size as the Didovavuz window does: a PDF or PostScript\n"
-         "template, a DXF polyline, CSV points or an SVG drawing. POINTS.csv holds the\n"
-         "CSV curve as x,y rows in mm, at most 1,000,000 points. ARCH is one of\n"
-         "circular (0 < H <= W/2), elliptical, parabolic, pointed (H >= W/2),\n"
-         "three-centred (0.134 W < H <= W/2) or catenary-arch (the upright catenary,\n"
-         "H from 1 mm), drawn from springing point to springing point: the percent\n"
-         "does not apply to them.\n"
+         "template, a DXF polyline, CSV points, an SVG drawing or HPGL commands for\n"
+         "plotters and cutters (.plt). POINTS.csv holds the CSV curve as x,y rows in mm,\n"
+         "at most 1,000,000 points. ARCH, drawn from springing point to springing point\n"
+         "(the percent does not apply to it), is one of:\n"
+         "ARCHES"
          "fit fits every arch kind to measured points (3 to 100,000, in order along the\n"
          "curve, the first and last on the springing line) by least squares, and\n"
          "prints one line per kind, best first: its sizes, the points' rms and largest\n"
@@ -717,7 +720,7 @@ const char* UsageText() {
          "  --scale-height X       factor on every y (default 1)\n"
          "  --paper letter|legal|a4|a3\n"
          "                         paper of the PDF and PostScript pages (default letter)\n"
-         "  --format pdf|ps|dxf|csv|svg\n"
+         "  --format FORMATS\n"
          "                         the file's format (default: from the output's\n"
          "                         extension, else pdf)\n"
          "  --title TEXT           title on the pages and in the SVG (default none; at\n"
@@ -775,4 +778,33 @@ const char* UsageText() {
          "  --version              show the version and exit\n"
          "\n"
          "Exit status: 0 written, 1 refused or failed, 2 usage error.\n";
+}
+
+// One line for each arch shape of the kind table (the kinds whose percent
+// does not apply and whose sizes are typed): its word and its rises.
+std::string ArchLines() {
+  std::string lines;
+  for (const CurveKindRow* kind : KindRows()) {
+    if (kind->percentApplies || kind->sizesFromPoints) continue;
+    lines += FormatText("  %-23s%s\n", kind->word,
+                        kind->rises != nullptr ? (std::string("rise ") + kind->rises).c_str()
+                                               : "any rise");
+  }
+  return lines;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  // The formats' names and the arch shapes from their tables.
+  static const std::string kText = [] {
+    std::string text = UsageTemplate();
+    const auto fill = [&text](const std::string& slot, const std::string& with) {
+      text.replace(text.find(slot), slot.size(), with);
+    };
+    fill("FORMATS", FormatNames("|"));
+    fill("ARCHES", ArchLines());
+    return text;
+  }();
+  return kText.c_str();
 }

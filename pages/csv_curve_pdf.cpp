@@ -51,11 +51,10 @@ void Line(PlotStream& stream, double x0, double y0, double x1, double y1) {
   PlotPolyline(stream, 2, x, y, kStrokeEvery);
 }
 
-// The printer's correction and the caption, then millimetres with x = 0 at the middle of the long side
+// The caption, then millimetres with x = 0 at the middle of the long side
 // and y = 0 kBaseHeight above the lower edge, magnified s times.
 void BeginPage(PlotStream& stream, const CurveLayout& layout, double s,
                const PageSettings& settings) {
-  WriteCorrectionStart(stream, settings.correction, false, 1);
   const int captionX = PageLongPt(settings.paper) / 2 - 50;
   WritePDFCaptions(stream, settings, captionX,
                    PointCurveCaption(layout.width, layout.maxY - layout.minY));
@@ -157,7 +156,7 @@ FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, 
       path,
       [&](PdfWriter* writer) {
         WritePDFPages(
-            writer, settings.paper, pages.size() == 2,
+            writer, settings, pages.size() == 2,
             [&](PlotStream& stream, PathMode mode) {
               if (mode == Whole) {
                 WholePage(stream, layout, pages[0], s, settings);

@@ -1,9 +1,8 @@
 #include "pages/document_font.h"
 
+#include <cstddef>
+
 #include "output/file_text.h"
-#include "render/embedded_font.h"
-#include "render/pdf_text.h"
-#include "render/ps_string.h"
 
 TitleFontLoad DocumentTitleFont(PlotDialect dialect, const PageSettings& settings,
                                 const StationSheet& stations) {
@@ -11,11 +10,12 @@ TitleFontLoad DocumentTitleFont(PlotDialect dialect, const PageSettings& setting
   for (const std::string& line : StationTitleLines(stations, settings.paper)) texts.push_back(line);
   std::vector<std::string> needing;
   for (const std::string& text : texts)
-    if (!(dialect == PsDialect ? Latin1Prints(text) : MacRomanPrints(text))) needing.push_back(text);
+    if (!OwnEncodingPrints(dialect, text)) needing.push_back(text);
   if (needing.empty()) return TitleFontLoad();
   TitleFontLoad load = LoadTitleFont(settings.titleFontPath, needing);
-  if (load.font != nullptr && dialect == PsDialect && load.font->shown.size() > kMostPsTitleGlyphs)
-    return TitleFontLoad{nullptr, FormatText("the title shows more than %zu different characters",
-                                             kMostPsTitleGlyphs)};
+  const std::size_t most = MostTitleFontGlyphs(dialect);
+  if (load.font != nullptr && load.font->shown.size() > most)
+    return TitleFontLoad{nullptr,
+                         FormatText("the title shows more than %zu different characters", most)};
   return load;
 }

@@ -7,6 +7,7 @@
 #include "pages/catenary_template.h"
 #include "pages/cycloid_template.h"
 #include "pages/document_font.h"
+#include "pages/page_opening.h"
 #include "render/pdf_text.h"
 
 namespace {
@@ -35,14 +36,18 @@ bool TooWide(const CurveTemplate& curve, PaperSize paper) {
 
 }  // namespace
 
-void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
+void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done) {
-  WritePDFPages(writer, paper, twoPages, page, done, StationSheet());
+  WritePDFPages(writer, settings, twoPages, page, done, StationSheet());
 }
 
-void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
+void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done,
                    const StationSheet& stations) {
+  const PaperSize paper = settings.paper;
+  const auto open = [&](PlotStream& stream, int contents) {
+    OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents});
+  };
   PDFSetPageSize(writer, PageLongPt(paper), PageShortPt(paper));
   PlotStream stream = PDFContentStream(writer);
   const int tablePages = StationPageCount(stations, paper);
@@ -53,14 +58,14 @@ void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
     std::vector<int> contents(static_cast<std::size_t>(layoutPages + tablePages), 0);
     PDFMultiPageDoc(writer, layoutPages + tablePages, contents.data());
     for (std::size_t i = 0; i < modes.size(); ++i) {
-      PDFBeginStream(writer, contents[i]);
+      open(stream, contents[i]);
       page(stream, modes[i]);
       PDFEndStream(writer);
     }
-    WritePDFStationPages(writer, stations, paper, contents.data() + layoutPages);
+    WritePDFStationPages(writer, stations, settings, contents.data() + layoutPages);
   } else {
     PDFSinglePageDoc(writer);
-    PDFBeginStream(writer, 7);
+    open(stream, 7);
     page(stream, Whole);
     PDFEndStream(writer);
   }
@@ -82,7 +87,7 @@ FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
       [&](PdfWriter* writer) {
         Diagnostic(curve.PdfOpenTrace());
         WritePDFPages(
-            writer, settings.paper, TooWide(curve, settings.paper),
+            writer, settings, TooWide(curve, settings.paper),
             [&](PlotStream& stream, PathMode mode) {
               Diagnostic(curve.PdfPageTrace());
               WritePDFTemplatePage(stream, curve, settings, mode);
@@ -118,7 +123,6 @@ std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize pap
 
 void WritePDFTemplatePage(PlotStream& stream, const CurveTemplate& curve,
                           const PageSettings& settings, PathMode mode) {
-  WriteCorrectionStart(stream, settings.correction, false, 1);
   // Integer arithmetic, truncating: the caption's estimated start.
   const int captionX = PageLongPt(settings.paper) / 2 - 100;
   WritePDFCaptions(stream, settings, captionX, curve.PdfCaption());

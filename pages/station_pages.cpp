@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "output/file_text.h"
+#include "pages/page_opening.h"
 
 namespace {
 
@@ -85,24 +86,27 @@ void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize pa
     DrawCells(stream, table.rows[r], y, columnWidth);
 }
 
-void WritePSStationPages(PlotStream& stream, const StationSheet& table, PaperSize paper) {
+void WritePSStationPages(PlotStream& stream, const StationSheet& table,
+                         const PageSettings& settings) {
+  const PaperSize paper = settings.paper;
   const int pages = StationPageCount(table, paper);
   if (pages == 0) return;
   if (stream.pageOpen) WritePSPageEnd(stream);
   stream.pageOpen = false;
   for (int page = 0; page < pages; ++page) {
-    WritePSLandscapePage(stream, ++stream.pageCount, PageShortPt(paper));
+    OpenPage(stream, {paper, false, CorrectedBy(settings.correction)});
     DrawStationPage(stream, table, paper, page);
     WritePSPageEnd(stream);
   }
 }
 
-void WritePDFStationPages(PdfWriter* writer, const StationSheet& table, PaperSize paper,
-                          const int contents[]) {
+void WritePDFStationPages(PdfWriter* writer, const StationSheet& table,
+                          const PageSettings& settings, const int contents[]) {
   PlotStream stream = PDFContentStream(writer);
+  const PaperSize paper = settings.paper;
   const int pages = StationPageCount(table, paper);
   for (int page = 0; page < pages; ++page) {
-    PDFBeginStream(writer, contents[page]);
+    OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents[page]});
     PlotScale(stream, kPointsPerMm);
     DrawStationPage(stream, table, paper, page);
     PDFEndStream(writer);

@@ -64,7 +64,7 @@ FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& c
     stream.titleFont = font.font.get();
     WritePSPaperProlog(stream, settings.paper);
     LayoutSinglePage(stream, curve, settings);
-    WritePSStationPages(stream, stations, settings.paper);
+    WritePSStationPages(stream, stations, settings);
     WritePSTrailer(stream);
     return true;
   });

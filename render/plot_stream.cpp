@@ -1,5 +1,6 @@
 #include "render/plot_stream.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -106,9 +107,9 @@ void WritePointLine(PlotStream& stream, double x, double y, const PointOperator&
   TextSink& sink = *stream.file;
   const PointOperator& op = IsPs(stream) ? ps : pdf;
   char* out = BeginInPlace(sink, 2 * kMaxNumberChars + 1 + sizeof op.text);
-  out = AppendFixed(out, x, kLengthWidth, kLengthDecimals);
+  out = AppendFileFixed(out, x, kLengthWidth, kLengthDecimals);
   *out++ = ' ';
-  out = AppendFixed(out, y, kLengthWidth, kLengthDecimals);
+  out = AppendFileFixed(out, y, kLengthWidth, kLengthDecimals);
   std::memcpy(out, op.text, sizeof op.text);
   EndInPlace(sink, out + op.length);
 }
@@ -210,10 +211,17 @@ void PlotClipRect(PlotStream& stream, double x, double y, double width, double h
   }
 }
 
+bool OwnEncodingPrints(PlotDialect dialect, const std::string& text) {
+  return dialect == PsDialect ? Latin1Prints(text) : MacRomanPrints(text);
+}
+
+std::size_t MostTitleFontGlyphs(PlotDialect dialect) {
+  return dialect == PsDialect ? kMostPsTitleGlyphs : SIZE_MAX;
+}
+
 bool ShowsInTitleFont(const PlotStream& stream, const std::string& text) {
   if (stream.titleFont == nullptr) return false;
-  const bool own = IsPs(stream) ? Latin1Prints(text) : MacRomanPrints(text);
-  return !own && TitleFontShows(*stream.titleFont, text);
+  return !OwnEncodingPrints(stream.dialect, text) && TitleFontShows(*stream.titleFont, text);
 }
 
 void PlotText(PlotStream& stream, double x, double y, double size, const std::string& text) {

@@ -7,6 +7,7 @@
 // x along the long side and y growing upward.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -26,9 +27,17 @@ struct PlotStream {
   const TitleFont* titleFont = nullptr;
 };
 
+// True when every character of text prints in the dialect's own encoding
+// (MacRoman in PDF, Latin-1 in PostScript), without an embedded font.
+bool OwnEncodingPrints(PlotDialect dialect, const std::string& text);
+// The most different glyphs a title font of the dialect shows: a Type 42
+// font's one-byte codes in PostScript (render/embedded_font.h), no bound
+// in PDF.
+std::size_t MostTitleFontGlyphs(PlotDialect dialect);
+
 // True when text is shown in the stream's title font: the document has one,
-// the dialect's own encoding (MacRoman in PDF, Latin-1 in PostScript) lacks
-// a character of text, and the font has every one of them.
+// the dialect's own encoding lacks a character of text (OwnEncodingPrints),
+// and the font has every one of them.
 bool ShowsInTitleFont(const PlotStream& stream, const std::string& text);
 
 // A number as a drawing line shows it: a length ("%6.3f"), a number in its

@@ -17,25 +17,15 @@ constexpr SizeField kCatenaryArchRise{"Height", "--height", 'h', {1, 10000}, {0.
 }  // namespace
 
 extern const ArchMaths kCatenaryArchMaths;
-const ArchMaths kCatenaryArchMaths = {CatenaryArchHeights, Form, nullptr};
-
-const ArchFitShape kCatenaryArchFit = ArchFitOf<kCatenaryArchMaths>();
+const ArchMaths kCatenaryArchMaths = {CatenaryArchHeights, nullptr, Form, nullptr};
 
 // Listed in the table of request/curve_kinds.cpp.
-extern const CurveKindRow kCatenaryArchKind;
-const CurveKindRow kCatenaryArchKind = {
-    CatenaryArch,
-    "catenary-arch",
-    "catenary arch",
-    kArchSpan,
-    kCatenaryArchRise,
-    false,
-    false,
-    ArchShapeOf<kCatenaryArchMaths>,
-    ArchPagesOf<kCatenaryArchMaths>,
-    nullptr,
-    CatenaryArchHeights,
-    nullptr,
-    ArchLayoutPagesOf<kCatenaryArchMaths>,
-    &kCatenaryArchFit,
-};
+const CurveKindRow& CatenaryArchKind() {
+  static const CurveKindRow kRow = [] {
+    CurveKindRow row =
+        ArchKindRow<kCatenaryArchMaths>(CatenaryArch, "catenary-arch", "catenary arch");
+    row.sizeB = kCatenaryArchRise;
+    return row;
+  }();
+  return kRow;
+}

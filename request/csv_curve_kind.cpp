@@ -4,8 +4,8 @@
 #include "curves/preview_fit.h"
 #include "curves/smooth_curve.h"
 #include "pages/csv_curve_pdf.h"
+#include "pages/page_dialects.h"
 #include "pages/tiled_template.h"
-#include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_kinds.h"
 #include "request/page_files.h"
@@ -25,8 +25,8 @@ const char kNoSmoothStatus[] =
 
 // The polyline the request draws into *curve: its points, or with smooth
 // the spline through them sampled within kSmoothToleranceMm. Returns "" or
-// why no file of format is made of it.
-std::string DrawnCurve(const CurveRequest& request, int format,
+// why no file under the rule is made of it.
+std::string DrawnCurve(const CurveRequest& request, const FileRule& rule,
                        std::shared_ptr<const CurvePoints>* curve) {
   *curve = request.points ? request.points : std::make_shared<CurvePoints>();
   if (request.smooth && (*curve)->count > 0) {
@@ -35,7 +35,7 @@ std::string DrawnCurve(const CurveRequest& request, int format,
     *curve = smooth;
     if (!sampled) return kNoSmoothStatus;
   }
-  return CsvCurveRefusal(**curve, format);
+  return CsvCurveRefusal(**curve, rule);
 }
 
 // The curve read from points that keeps the polyline it draws alive.
@@ -48,82 +48,75 @@ class DrawnPointsShape : public PointCurveShape {
   std::shared_ptr<const CurvePoints> points_;
 };
 
-std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
+std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, const FileRule& rule,
                                       std::string* refusal) {
   std::shared_ptr<const CurvePoints> curve;
-  *refusal = DrawnCurve(request, format, &curve);
+  *refusal = DrawnCurve(request, rule, &curve);
   if (!refusal->empty()) return nullptr;
   return std::make_unique<DrawnPointsShape>(curve);
 }
 
 // The pages of the points' own layout (1 or 2), or 0 for tiled sheets: those
-// also take any drawn extras, which that layout does not draw; *extras the
+// also take any drawn extras, which that layout does not draw; *content the
 // request's, or 0 with *refusal; *curve the curve the request draws.
 int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect,
-                    std::shared_ptr<const CurvePoints>* curve, TemplateExtras* extras,
+                    std::shared_ptr<const CurvePoints>* curve, TemplateDrawing* content,
                     std::string* refusal) {
-  *refusal = dialect == PsDialect ? kNoPostScriptStatus : DrawnCurve(request, Pdf, curve);
+  *refusal = !PageDialectOf(dialect).pointCurves ? kNoPostScriptStatus
+                                                 : DrawnCurve(request, kTemplateRule, curve);
   if (!refusal->empty()) return 0;
   const CurvePoints& points = **curve;
-  *refusal = TemplateExtrasOf(request, PointCurveShape(points), extras);
-  if (!refusal->empty() || !extras->drawn.Empty()) return 0;
+  *refusal = TemplateDrawingOf(request, PointCurveShape(points), content);
+  if (!refusal->empty() || HasExtras(content->drawing)) return 0;
   const PageSettings settings = PageSettingsOf(request);
   return CsvCurvePdfShowsCurve(points, 1, settings) ? CsvCurvePdfPageCount(points, settings) : 0;
 }
 
 int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
-  TemplateExtras extras;
+  TemplateDrawing content;
   std::shared_ptr<const CurvePoints> curve;
-  return LayoutPagesWith(request, dialect, &curve, &extras, refusal);
+  return LayoutPagesWith(request, dialect, &curve, &content, refusal);
 }
 
 FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
   std::string refusal;
-  TemplateExtras extras;
+  TemplateDrawing content;
   std::shared_ptr<const CurvePoints> curve;
-  const int pages = LayoutPagesWith(request, dialect, &curve, &extras, &refusal);
+  const int pages = LayoutPagesWith(request, dialect, &curve, &content, &refusal);
   if (!refusal.empty()) return RefusedFile(refusal);
   const CurvePoints& points = *curve;
   const PageSettings settings = PageSettingsOf(request);
   // The tiled sheets show the points as read, full size.
   if (pages == 0)
-    return WriteTiledTemplate(request.path, PointCurveShape(points), settings, PdfDialect, extras);
-  return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings, extras.stations);
-}
-
-FileResult WriteRows(const CurveRequest& request) {
-  std::shared_ptr<const CurvePoints> curve;
-  const std::string refusal = DrawnCurve(request, Csv, &curve);
-  if (!refusal.empty()) return RefusedFile(refusal);
-  const CurvePoints& points = *curve;
-  return WritePointFile(request.path, PointFormat::Csv, points.count, points.x.data(),
-                        points.y.data());
+    return WriteTiledTemplate(request.path, content, settings, PdfDialect);
+  return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings, content.stations);
 }
 
 const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int bw, int bh,
                               CurvePoints* screen) {
   std::shared_ptr<const CurvePoints> curve;
-  DrawnCurve(request, Pdf, &curve);
+  DrawnCurve(request, kTemplateRule, &curve);
   return FitCsvCurvePreview(*curve, bx, by, bw, bh, screen);
 }
 
 }  // namespace
 
 // Listed in the table of request/curve_kinds.cpp.
-extern const CurveKindRow kCsvCurveKind;
-const CurveKindRow kCsvCurveKind = {
-    CsvCurve,
-    "csv",
-    "CSV curve",
+const CurveKindRow& CsvCurveKind() {
+  static const CurveKindRow kRow = [] {
+    CurveKindRow row;
+    row.kind = CsvCurve;
+    row.word = "csv";
+    row.name = "CSV curve";
     // Shown, never typed: the ranges only bound the window's fields.
-    {"Width", "", 'w', {1, 10000}, {0.04, 393.7}},
-    {"Height", "", 'h', {0.01, 10000}, {0.03, 393.7}},
-    true,
-    false,
-    MakeShape,
-    WritePages,
-    WriteRows,
-    nullptr,
-    FitPreview,
-    LayoutPages,
-};
+    row.sizeA = {"Width", "", 'w', {1, 10000}, {0.04, 393.7}};
+    row.sizeB = {"Height", "", 'h', {0.01, 10000}, {0.03, 393.7}};
+    row.sizesFromPoints = true;
+    row.shape = MakeShape;
+    row.pages = WritePages;
+    row.preview = FitPreview;
+    row.layoutPages = LayoutPages;
+    return row;
+  }();
+  return kRow;
+}

@@ -52,7 +52,8 @@ bool SameInputs(const PreviewInputs& a, const PreviewInputs& b) {
 const CurvePoints& FitShape(const CurveRequest& request, int bx, int by, int bw, int bh,
                             CurvePoints* screen) {
   std::string refusal;
-  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Dxf, &refusal);
+  const std::unique_ptr<CurveShape> shape =
+      KindRow(request.kind).shape(request, kDrawingRule, &refusal);
   screen->count = 0;
   if (!shape) return *screen;
   CurvePoints vertices;

@@ -23,7 +23,7 @@ enum CurveKind {
   ThreeCentredArch = 7,
   CatenaryArch = 8,
 };
-enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4 };
+enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4, Hpgl = 5 };
 
 constexpr std::size_t kMostOffsets = 4;
 

@@ -210,9 +210,9 @@ TEST_F(WorkshopJob, AWholeJobInTheWorkshopAloneAndReturnCreatesIt) {
   EXPECT_EQ(Text(mainWidgets.fileNameInput), "door.svg");
 }
 
-// Every row of the format table is a choice of the workshop, and choosing
-// one turns on its button in the main window (or none, for a format
-// without one).
+// Every row of the format table is a choice of the workshop under its
+// label, and choosing one turns on its button in the main window (or none,
+// for a format without one).
 TEST_F(WorkshopJob, EveryFormatRowIsAChoiceAndTheMainWindowFollows) {
   const std::vector<FormatRow>& rows = FormatRows();
   ASSERT_EQ(ww.formatChoice->size() - 1, static_cast<int>(rows.size()));  // and its end mark
@@ -221,6 +221,7 @@ TEST_F(WorkshopJob, EveryFormatRowIsAChoiceAndTheMainWindowFollows) {
                                       mainWidgets.svgCheck};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(rows[i].name);
+    EXPECT_STREQ(ww.formatChoice->text(static_cast<int>(i)), rows[i].label);
     Choose(ww.formatChoice, static_cast<int>(i));
     EXPECT_EQ(appState.outputFormat, rows[i].format);
     const std::string extension = std::string(".") + rows[i].extension;

@@ -210,7 +210,7 @@ TEST_F(WorkshopWindowTest, EarlyRefusalIsCreateCurvesText) {
   EXPECT_EQ(early, "Width must be from 1 to 10000 mm");
   EXPECT_EQ(Status(), early) << "the main window's status line too";
   EXPECT_EQ(Text(workshopWidgets.planLine), "");
-  EXPECT_EQ(workshopWidgets.preview->picture().vertices.count, 0) << "no curve is drawn";
+  EXPECT_TRUE(workshopWidgets.preview->picture().drawing.pieces.empty()) << "no curve is drawn";
   EXPECT_EQ(CreateCurveIn(out_.path()), early);
   Type(mainWidgets.sizeAInput, 200);
   EXPECT_EQ(Text(workshopWidgets.statusArea), "");

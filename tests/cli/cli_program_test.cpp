@@ -514,7 +514,7 @@ TEST(CliProgram, OutputNamesFoldersAndNoClobber) {
   };
   const Case cases[] = {
       {"an extension that names no format is a usage error", "cycloid -o x.png", 2, "",
-       "didovavuz-cli: -o: '.png' names no format (pdf, ps, dxf, csv or svg): give --format to "
+       "didovavuz-cli: -o: '.png' names no format (pdf, ps, dxf, csv, svg or plt): give --format to "
        "write 'x.png' anyway\n",
        ""},
       {"with --format the name is kept", "cycloid -o x.png --format svg", 0,
@@ -680,8 +680,8 @@ TEST(CliProgram, BatchLinesSaveProfilesAndWriteCalibrationPages) {
             "didovavuz-cli: line 5: --help and --version do not apply to a batch line\n"
             "didovavuz-cli: line 6: --batch does not apply to a batch line: one batch runs at a "
             "time\n"
-            "didovavuz-cli: line 7: -o: '.txt' names no format (pdf, ps, dxf, csv or svg): give "
-            "--format to write 'x.txt' anyway\n");
+            "didovavuz-cli: line 7: -o: '.txt' names no format (pdf, ps, dxf, csv, svg or plt): "
+            "give --format to write 'x.txt' anyway\n");
   EXPECT_EQ(pdf_check::CheckPdf(dir.File("cal.pdf")), "");
   EXPECT_NE(pdf_check::PageText(dir.File("shop.pdf")).find("(printer shop)"), std::string::npos);
   EXPECT_FALSE(FileExists(dir.File("x.txt")));

@@ -123,7 +123,7 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
       {{"cycloid", "--title", std::string(200, 't')},
        "--title: the title is longer than 199 bytes"},
       {{"cycloid", "--paper", "b5"}, "--paper: 'b5' is not letter, legal, a4 or a3"},
-      {{"cycloid", "--format", "png"}, "--format: 'png' is not pdf, ps, dxf, csv or svg"},
+      {{"cycloid", "--format", "png"}, "--format: 'png' is not pdf, ps, dxf, csv, svg or hpgl"},
       {{"cycloid", "--unit", "cm"}, "--unit: 'cm' is not mm or inch"},
       {{"cycloid", "--colour", "red"}, "unknown option '--colour'"},
       {{"cycloid", "-x"}, "unknown option '-x'"},
@@ -192,6 +192,7 @@ TEST(CommandLine, OptionsAreRefusedWhereTheyCannotApply) {
        "--save-printer does not apply to info"},
       {{"cycloid", "--format", "dxf", "--stations", "25"}, "--stations does not apply to dxf"},
       {{"cycloid", "-o", "a.svg", "--stations", "25"}, "--stations does not apply to svg"},
+      {{"cycloid", "-o", "a.plt", "--stations", "25"}, "--stations does not apply to hpgl"},
       {{"cycloid", "--format", "csv", "--former", "50"}, "--former does not apply to csv"},
       {{"cycloid", "--format", "csv", "--divide", "5"}, "--divide does not apply to csv"},
       {{"cycloid", "--format", "csv", "--offset", "18"},
@@ -200,6 +201,7 @@ TEST(CommandLine, OptionsAreRefusedWhereTheyCannotApply) {
       {{"cycloid", "--format", "csv", "--offset", "18", "--stations", "25"}, ""},
       {{"cycloid", "--format", "dxf", "--paper", "a3", "--title", "T", "--svg-style", "laser"}, ""},
       {{"cycloid", "--format", "svg", "--dxf-units", "--no-caption", "--offset", "5"}, ""},
+      {{"cycloid", "--format", "hpgl", "--offset", "5", "--former", "40", "--divide", "3"}, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.words).usageError, c.error)

@@ -94,8 +94,8 @@ TEST(PrintingOptions, UsageErrorsNameTheOption) {
       {{"calibrate", "--format", "svg"}, "--format: calibrate writes pdf or ps"},
       {{"calibrate", "-o", "page.dxf"}, "-o: calibrate writes pdf or ps"},
       {{"calibrate", "-o", "page.txt"},
-       "-o: '.txt' names no format (pdf, ps, dxf, csv or svg): give --format to write 'page.txt' "
-       "anyway"},
+       "-o: '.txt' names no format (pdf, ps, dxf, csv, svg or plt): give --format to write "
+       "'page.txt' anyway"},
       {{"calibrate", "extra"}, "unexpected argument 'extra'"},
       // A 0 is the request's "none": given, it is out of range as any other.
       {{"--save-printer", "z0", "--printer-x", "0", "--printer-y", "0"},
@@ -111,6 +111,8 @@ TEST(PrintingOptions, UsageErrorsNameTheOption) {
        "--printer-x does not apply to svg"},
       {{"cycloid", "--format", "csv", "--sheets", "auto"}, "--sheets does not apply to csv"},
       {{"cycloid", "--format", "svg", "--overlap", "12"}, "--overlap does not apply to svg"},
+      {{"cycloid", "-o", "a.plt", "--printer", "office"}, "--printer does not apply to hpgl"},
+      {{"cycloid", "--format", "hpgl", "--sheets", "auto"}, "--sheets does not apply to hpgl"},
       {{"info", "cycloid", "--printer", "office"}, "--printer does not apply to info"},
       {{"info", "cycloid", "--sheets", "auto"}, "--sheets does not apply to info"},
   };

@@ -4,8 +4,8 @@
 // all of them together, the printer correction and the options each format
 // has of its own. One line per command line with the hash of its file (and
 // the note after its status), or with the exit status and message of one
-// that writes none. Where the settings grid (tests/grid) holds the start
-// sizes of three kinds, this record holds what each kind and extra draws.
+// that writes none. Where the settings grid (tests/grid) holds the window's
+// settings over every kind, this record holds what each kind and extra draws.
 //
 // To record the bytes anew after an intended change of a file format:
 //   DIDOVAVUZ_RECORD_REQUEST_BYTES=1 ./test_request_bytes
@@ -56,6 +56,9 @@ std::vector<KindSizes> Kinds(const std::string& points, const std::string& wideP
       {"three-centred --width 300 --height 100",
        "three-centred --unit inch --width 12 --height 4",
        "three-centred --width 1000 --height 300"},
+      {"catenary-arch --width 300 --height 150",
+       "catenary-arch --unit inch --width 12 --height 6",
+       "catenary-arch --width 1200 --height 900"},
       {"csv " + points, "csv " + points + " --scale-width 0.5", "csv " + widePoints},
   };
 }
@@ -79,7 +82,7 @@ const char* const kInchExtras[] = {
     "--offset 0.75 --former 2 --divide 9 --stations 1",
 };
 
-const char* const kFormats[] = {"pdf", "ps", "dxf", "csv", "svg"};
+const char* const kFormats[] = {"pdf", "ps", "dxf", "csv", "svg", "hpgl"};
 
 // Options of one format or layout, on the small and the large size.
 const char* const kOwnOptions[] = {

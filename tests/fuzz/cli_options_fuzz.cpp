@@ -12,7 +12,7 @@
 // - the exit status is 0, 1 or 2;
 // - every "Created file NAME" names a file that is there and complete for
 //   its format (PDF with exact stream lengths and cross-reference table,
-//   PostScript, DXF and SVG with their ends, every line ending in CR LF);
+//   PostScript, DXF, SVG and HPGL with their ends, every line ending in CR LF);
 //   every file on standard output after "Wrote ... to standard output" is
 //   complete too;
 // - no other file appears or changes in the folder: a refusal leaves no file,
@@ -43,21 +43,22 @@ namespace {
 namespace fs = std::filesystem;
 
 // The names a word that names a file is mapped onto.
-const char* const kOutputs[] = {"a.pdf",   "a.ps",     "a.dxf",      "a.csv", "a.svg",
-                                "a.txt",   "noext",    "sub",        "sub/",  "-",
-                                "pts.csv", "jobs.txt", ".hidden.pdf"};
+const char* const kOutputs[] = {"a.pdf", "a.ps",    "a.dxf",    "a.csv",      "a.svg",
+                                "a.plt", "a.txt",   "noext",    "sub",        "sub/",
+                                "-",     "pts.csv", "jobs.txt", ".hidden.pdf"};
 const char* const kBatches[] = {"jobs.txt", "-", "pts.csv", "missing.txt"};
-const char* const kPositional[] = {"cycloid",   "catenary",   "circular",      "elliptical",
-                                   "parabolic", "pointed",    "three-centred", "csv",
-                                   "info",      "calibrate",  "pts.csv",       "one.csv",
-                                   "bad.csv",   "zigzag.csv", "missing.csv",   "sub"};
+const char* const kPositional[] = {
+    "cycloid",       "catenary",      "circular", "elliptical", "parabolic",   "pointed",
+    "three-centred", "catenary-arch", "csv",      "info",       "calibrate",   "fit",
+    "pts.csv",       "one.csv",       "bad.csv",  "zigzag.csv", "missing.csv", "sub"};
 // The options that take a value, and of them those whose value is a file.
 const char* const kTakesValue[] = {
     "--width",     "--height",      "--length",       "--depth",  "--unit",
     "--percent",   "--scale-width", "--scale-height", "--paper",  "--format",
     "--title",     "--svg-style",   "--output",       "-o",       "--offset",
     "--former",    "--divide",      "--stations",     "--batch",  "--printer-x",
-    "--printer-y", "--printer",     "--save-printer", "--sheets", "--overlap"};
+    "--printer-y", "--printer",     "--save-printer", "--sheets", "--overlap",
+    "--kind"};
 
 // Left out: -q hides the lines the checks read, -v only adds lines on the
 // console.
@@ -168,6 +169,8 @@ std::string Incomplete(const std::string& bytes) {
     if (!EndsWith(bytes, "0\r\nEOF\r\n")) faults += "DXF without EOF at its end";
   } else if (bytes.rfind("<?xml", 0) == 0) {
     if (!EndsWith(bytes, "</svg>\r\n")) faults += "SVG without its end tag";
+  } else if (bytes.rfind("IN;\r\n", 0) == 0) {
+    if (!EndsWith(bytes, "PU;\r\nSP0;\r\n")) faults += "HPGL without its pen put away";
   } else if (!EndsWith(bytes, "\r\n")) {
     faults += "CSV without its last line end";
   }

@@ -326,7 +326,8 @@ TEST_F(PdfTemplates, RefusedObjectFailsTheDocument) {
   testing::internal::CaptureStderr();
   const FileResult result = WritePdfFile(path, [](PdfWriter* writer) {
     WritePDFPages(
-        writer, Letter, false, [&](PlotStream&, PathMode) { PDFBeginObj(writer, 1); }, "done\n");
+        writer, PageSettings(), false, [&](PlotStream&, PathMode) { PDFBeginObj(writer, 1); },
+        "done\n");
   });
   const std::string console = testing::internal::GetCapturedStderr();
   EXPECT_EQ(result.outcome, Outcome::Failed);
