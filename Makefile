@@ -10,9 +10,11 @@ CMAKE_FLAGS ?=
 STRICT = -DDIDOVAVUZ_WERROR=ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 # Sanitizer findings fail the run; the suppressions hold third-party leaks only.
+# The sanitizers read a value in single quotes whole, so the suppressions'
+# path may hold a blank; the double quotes keep it one word for the shell.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+	LSAN_OPTIONS="suppressions='$(CURDIR)/tests/lsan.supp'"
 
 .PHONY: deps configure build build-asan build-fuzz run package test test-plain test-asan \
 	test-fuzz test-tsan fuzz bench clean
@@ -65,15 +67,18 @@ test-tsan: deps
 # runs them all at once for that long, growing $(FUZZ_BUILD)/corpus/NAME from
 # run to run (the seeds in tests/fuzz/corpus/NAME stay as committed). A
 # finding is saved as $(FUZZ_BUILD)/findings/NAME-... and fails the run.
-FUZZERS = csv_reader request
+FUZZERS = csv_reader request cli_options
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS_csv_reader = 20000
 FUZZ_RUNS_request = 3000
+FUZZ_RUNS_cli_options = 2000
 # Bounds per input: the reader's files hold a few thousand lines at most; a
 # request input sets a dozen fields and a title, and even the largest legal
 # curve is written in well under the timeout.
 FUZZ_FLAGS_csv_reader = -max_len=8192 -timeout=10 -rss_limit_mb=2048
 FUZZ_FLAGS_request = -max_len=400 -timeout=60 -rss_limit_mb=2048
+# A command line, a batch file and a preferences file of a few lines each.
+FUZZ_FLAGS_cli_options = -max_len=2048 -timeout=60 -rss_limit_mb=2048 -dict=tests/fuzz/cli_options.dict
 FUZZ_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 build-fuzz: deps
@@ -100,6 +105,7 @@ test-fuzz: build-fuzz
 	@rm -rf $(FUZZ_BUILD)/test-corpus
 	@$(call run-fuzzer,csv_reader,-seed=1 -runs=$(FUZZ_RUNS_csv_reader),$(FUZZ_BUILD)/test-corpus/csv_reader)
 	@$(call run-fuzzer,request,-seed=1 -runs=$(FUZZ_RUNS_request),$(FUZZ_BUILD)/test-corpus/request)
+	@$(call run-fuzzer,cli_options,-seed=1 -runs=$(FUZZ_RUNS_cli_options),$(FUZZ_BUILD)/test-corpus/cli_options)
 	@echo "fuzz: $(words $(FUZZERS)) passed, 0 failed"
 
 fuzz: build-fuzz

@@ -1,6 +1,5 @@
 #include "app/create_curve.h"
 
-#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Output.H>
 #include <FL/fl_ask.H>
 #include <sys/stat.h>
@@ -8,14 +7,17 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/folder_chooser.h"
 #include "app/main_widgets.h"
 #include "app/remembered_folder.h"
+#include "app/settings_effect.h"
 #include "app/settings_request.h"
 #include "output/file_text.h"
 #include "output/file_result.h"
 #include "request/curve_requests.h"
+#include "request/output_formats.h"
 
-DirChooser dirChooser = fl_dir_chooser;
+DirChooser dirChooser = ChooseFolder;
 ChoiceDialog replaceChoice = fl_choice;
 
 namespace {
@@ -55,15 +57,29 @@ bool ChooseOutputFolder() {
 }
 
 void ShowWriteResult(const FileResult& result) {
-  mainWidgets.statusOutput->value(StatusText(result).c_str());
+  ShowBothStatus(StatusText(result));
   if (Written(result)) RememberFolder(appState.outputFolder);
+}
+
+ExtrasCount ExtrasOf(const CurveRequest& request) {
+  const FormatRow* format = FormatRowOf(request.format);
+  if (format == nullptr) return ExtrasCount();
+  const FileRule& rule = format->rule;
+  ExtrasCount count;
+  count.stations = rule.stations && request.stationSpacing != 0;
+  // A point file shows the offsets as columns of its station table alone.
+  if (rule.drawsExtras || count.stations) count.offsets = static_cast<int>(request.offsets.size());
+  count.former = rule.drawsExtras && request.formerBase != 0;
+  count.parts = rule.drawsExtras ? request.divisions : 0;
+  return count;
 }
 
 void OnCreateCurve(Fl_Widget*, void*) {
   if (!ChooseOutputFolder()) return;
   const CurveRequest request = RequestOfSettings(appState);
-  FileResult result = RefusedFile(RequestRefusal(request));
+  FileResult result = RefusedFile(EarlyRefusal());
   if (result.message.empty())
     result = WriteUnlessKept(request.path, [&request] { return MakeCurveFile(request); });
+  if (Written(result)) result.extras = ExtrasOf(request);
   ShowWriteResult(result);
 }

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "output/file_result.h"
+#include "request/curve_request.h"
 
 class Fl_Widget;
 
-// The folder chooser: FLTK's fl_dir_chooser by default; tests answer it.
-// Returns the chosen folder (text owned by the chooser) or null on cancel.
+// The folder chooser: ChooseFolder (folder_chooser.h) by default, which
+// takes a typed path as typed; tests answer it. Returns the chosen folder
+// (text owned by the chooser) or null on cancel.
 using DirChooser = char* (*)(const char* message, const char* folder, int relative);
 extern DirChooser dirChooser;
 
@@ -33,15 +35,21 @@ bool ChooseOutputFolder();
 // After Cancel nothing is written: refused, "Not replaced: '%s'".
 FileResult WriteUnlessKept(const std::string& path, const std::function<FileResult()>& write);
 
-// Shows the status text of result in the main window's status line; a
+// Shows the status text of result in both windows (ShowBothStatus); a
 // folder written to is remembered for the next run.
 void ShowWriteResult(const FileResult& result);
+
+// What the request's file holds beside its curve, for its status: what its
+// format's rule draws (request/file_rule.h), so that a DXF names no station
+// table and a CSV of points no offsets.
+ExtrasCount ExtrasOf(const CurveRequest& request);
 
 // Asks for a folder (ChooseOutputFolder), writes the current curve there as
 // fileName in outputFolder and shows the returned status text
 // (ShowWriteResult). Inch sizes are converted to mm for every format but
 // DXF. A cancelled chooser changes nothing. An existing file is replaced
 // only as WriteUnlessKept allows. A request refused before any writer
-// (RequestRefusal: a value out of range, the file the curve was read from)
-// shows its refusal without asking. Neither argument is read.
+// (EarlyRefusal: a value out of range, the file the curve was read from)
+// shows its refusal without asking. A file written with extras says so
+// ("... with 2 offsets and a former"). Neither argument is read.
 void OnCreateCurve(Fl_Widget* widget, void* data);

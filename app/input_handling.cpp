@@ -22,8 +22,10 @@
 #include "app/csv_curve.h"
 #include "app/main_widgets.h"
 #include "app/settings_effect.h"
+#include "app/value_fields.h"
 #include "request/file_name.h"
 #include "request/request_ranges.h"
+#include "request/typed_number.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ ComputedCurveFields beforeCsvMode;
 // The CSV curve is the kind whose sizes come from its points.
 bool InCsvMode() { return KindRow(s.curveKind).sizesFromPoints; }
 
-void ShowStatus(const char* text) { w.statusOutput->value(text); }
+void ShowStatus(const char* text) { ShowBothStatus(text); }
 
 void RedrawPreviewIfOn() {
   if (s.redrawOn) w.previewBox->redraw();
@@ -72,8 +74,8 @@ void ChooseKindButton(Fl_Check_Button* chosen) {
 void ChooseUnitButton(Fl_Check_Button* chosen) { Choose(chosen, {w.mmCheck, w.inchCheck}); }
 
 void ShowSizes() {
-  w.sizeAInput->value(s.sizeA);
-  w.sizeBInput->value(s.sizeB);
+  ShowFromStart(w.sizeAInput, s.sizeA);
+  ShowFromStart(w.sizeBInput, s.sizeB);
 }
 
 // The labels are literals: FLTK keeps the pointer, not a copy. Sizes that
@@ -160,6 +162,7 @@ void SwitchUnit(int toMm) {
   ShowSizes();
 }
 
+// A format without a button of its own turns every button off.
 Ends ChooseFormat(OutputFormat format, Fl_Check_Button* button) {
   s.outputFormat = format;
   Choose(button, {w.psCheck, w.pdfCheck, w.dxfCheck, w.csvCheck, w.svgCheck});
@@ -190,13 +193,25 @@ Ends ChooseComputedKind(CurveKind kind, Fl_Check_Button* button) {
   return Ends::Tail;
 }
 
+// A number typed with a decimal comma keeps the value before it, and the
+// status line says to type a point: read as far as it goes, "1,5" would be 1.
+bool RefuseDecimalComma(Fl_Value_Input* input) {
+  const std::string typed = input->input.value();
+  if (!TypedWithDecimalComma(typed)) return false;
+  std::string label = input->label() != nullptr ? input->label() : "";
+  if (!label.empty() && label.back() == ':') label.pop_back();
+  ShowStatus(DecimalCommaRefusal(label, typed).c_str());
+  return true;
+}
+
 Ends ChangeSize(double& size, Fl_Value_Input* input, const char* refusal) {
   if (InCsvMode()) {
-    input->value(size);
+    ShowFromStart(input, size);
     RedrawPreviewIfOn();
     ShowStatus(refusal);
     return Ends::Stop;
   }
+  if (RefuseDecimalComma(input)) return Ends::Stop;
   size = DecimalValue(input->input.value());
   RedrawPreviewIfOn();
   return Ends::Tail;
@@ -216,6 +231,7 @@ Ends ChangePercent() {
 }
 
 Ends ChangeScale(double& scale, Fl_Value_Input* input) {
+  if (RefuseDecimalComma(input)) return Ends::Stop;
   scale = DecimalValue(input->input.value());
   RedrawPreviewIfOn();
   return Ends::Tail;
@@ -268,10 +284,10 @@ int IgnoreInput(int event, Fl_Window* window) {
   }
 }
 
-void ReadCsvFile() {
+void ReadCsvNamed(const std::string& path) {
   w.readCsvCheck->value(1);  // the click has just turned it off
   Fl::event_dispatch(IgnoreInput);
-  const std::string status = ReadCsvCurve(s.fileName, [](const std::string& progress) {
+  const std::string status = ReadCsvCurve(path, [](const std::string& progress) {
     ShowStatus(progress.c_str());
     Fl::check();
   });
@@ -283,7 +299,7 @@ void ReadCsvFile() {
 
 Ends ClickReadCsv() {
   if (InCsvMode()) {
-    ReadCsvFile();
+    ReadCsvNamed(s.fileName);
   } else {
     EnterCsvMode();
   }
@@ -351,13 +367,41 @@ void CommonTail() {
       w.fileNameInput->value(s.fileName.c_str());
     }
   }
-  ShowStatus(EarlyRefusal().c_str());
+  ShowBothStatus(EarlyRefusal());
 }
 
 struct Reaction {
   Fl_Widget* widget;
   Ends (*react)();
 };
+
+// A reaction and what follows it, as for a change in the main window.
+template <typename React>
+void Run(React react) {
+  if (react() == Ends::Tail) CommonTail();
+  FollowWorkshop();
+}
+
+// The format's button in the main window; null for a format without one.
+Fl_Check_Button* FormatButton(OutputFormat format) {
+  const std::pair<OutputFormat, Fl_Check_Button*> buttons[] = {
+      {Ps, w.psCheck}, {Pdf, w.pdfCheck}, {Dxf, w.dxfCheck}, {Csv, w.csvCheck}, {Svg, w.svgCheck}};
+  for (const auto& pair : buttons)
+    if (pair.first == format) return pair.second;
+  return nullptr;
+}
+
+// The text as if typed into the main window's field, whose callback reads it.
+void TypeInto(Fl_Value_Input* field, const std::string& text) {
+  field->input.value(text.c_str());
+  OnInputChanged(field, nullptr);
+}
+
+// A click on a main window's button that turns it on (or off).
+void SetButton(Fl_Check_Button* button, bool on) {
+  button->value(on ? 1 : 0);
+  OnInputChanged(button, nullptr);
+}
 
 }  // namespace
 
@@ -391,14 +435,58 @@ void OnInputChanged(Fl_Widget* widget, void*) {
       {w.titleInput, EditTitle},
   };
   for (const Reaction& row : table) {
-    if (row.widget != widget) continue;
-    if (row.react() == Ends::Stop) {
-      FollowWorkshop();
+    if (row.widget == widget) {
+      Run(row.react);
       return;
     }
-    break;
   }
-  CommonTail();
+  Run([] { return Ends::Tail; });
+}
+
+void TypeSize(bool first, const std::string& text) {
+  TypeInto(first ? w.sizeAInput : w.sizeBInput, text);
+}
+void TypePercent(const std::string& text) { TypeInto(w.percentInput, text); }
+void TypeScale(bool width, const std::string& text) {
+  TypeInto(width ? w.scaleWidthInput : w.scaleHeightInput, text);
+}
+
+void ChooseUnit(bool mm) { SetButton(mm ? w.mmCheck : w.inchCheck, true); }
+
+void ChooseOutputFormat(OutputFormat format) {
+  Run([format] { return ChooseFormat(format, FormatButton(format)); });
+}
+
+void ChoosePaperSize(PaperSize paper) {
+  const std::pair<PaperSize, Fl_Check_Button*> buttons[] = {
+      {Letter, w.letterCheck}, {Legal, w.legalCheck}, {A4, w.a4Check}, {A3, w.a3Check}};
+  for (const auto& pair : buttons)
+    if (pair.first == paper) SetButton(pair.second, true);
+}
+
+void SetCaption(bool on) { SetButton(w.captionCheck, on); }
+void SetAutoFileName(bool on) { SetButton(w.autoNameCheck, on); }
+
+void TypeTitle(const std::string& text) {
+  w.titleInput->value(text.c_str());
+  OnInputChanged(w.titleInput, nullptr);
+}
+
+void TypeFileName(const std::string& text) {
+  w.fileNameInput->value(text.c_str());
+  OnInputChanged(w.fileNameInput, nullptr);
+}
+
+void ReadCsvCurveFile(const std::string& path) {
+  if (!InCsvMode()) EnterCsvMode();
+  ReadCsvNamed(path);
+  // The file written is named as the file read, in the output folder, with
+  // the format's extension; never the path read from.
+  const std::size_t slash = path.find_last_of('/');
+  s.fileName = CutToCapacity(slash == std::string::npos ? path : path.substr(slash + 1),
+                             kFileNameCapacity);
+  w.fileNameInput->value(s.fileName.c_str());
+  if (s.autoFileName == 1) ReplaceExtension(OutputExtension(s.outputFormat));
   FollowWorkshop();
 }
 

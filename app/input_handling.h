@@ -2,6 +2,9 @@
 // and the preview.
 #pragma once
 
+#include <string>
+
+#include "pages/paper.h"
 #include "request/curve_request.h"
 
 class Fl_Widget;
@@ -24,6 +27,28 @@ class Fl_Widget;
 // kept. The status line then shows the early refusal (settings_effect.h),
 // or nothing, and the workshop window follows (FollowSettings).
 void OnInputChanged(Fl_Widget* widget, void* data);
+
+// The workshop window's changes, each as the same change in the main window
+// would be made (its field or button set, then its reaction), so that both
+// windows stay in step: a size, the percent or a scale factor typed as text
+// (first: Width or Length; width: Scale width), a unit, a format (one
+// without a button of its own turns every format button off), a paper, the
+// caption, the automatic name, the title and the file name.
+void TypeSize(bool first, const std::string& text);
+void TypePercent(const std::string& text);
+void TypeScale(bool width, const std::string& text);
+void ChooseUnit(bool mm);
+void ChooseOutputFormat(OutputFormat format);
+void ChoosePaperSize(PaperSize paper);
+void SetCaption(bool on);
+void SetAutoFileName(bool on);
+void TypeTitle(const std::string& text);
+void TypeFileName(const std::string& text);
+
+// Reads the CSV curve from path (entering CSV mode first when needed), shows
+// the reader's status, and names the file to write after the file read,
+// with the format's extension when the name is automatic.
+void ReadCsvCurveFile(const std::string& path);
 
 // The kind chosen as its button in the main window chooses it: the CSV curve
 // enters CSV mode (reading no file when already in it); a computed kind sets

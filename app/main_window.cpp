@@ -20,6 +20,7 @@
 #include "app/printer_panel.h"
 #include "app/remembered_folder.h"
 #include "app/status_line.h"
+#include "app/value_fields.h"
 #include "app/workshop_settings.h"
 #include "app/workshop_window.h"
 #include "output/file_text.h"
@@ -60,7 +61,7 @@ Fl_Value_Input* ValueInput(int x, int y, int w, int h, const char* label, double
   input->callback(OnInputChanged);
   input->step(step);
   input->bounds(low, high);
-  input->value(value);
+  ShowFromStart(input, value);
   return input;
 }
 
@@ -147,6 +148,10 @@ void BuildMainWindow() {
       ValueInput(150, 240, 100, 25, "Scale width:", s.scaleWidth, 0.001, 0.1, 2);
   w.scaleHeightInput =
       ValueInput(350, 240, 100, 25, "Scale height:", s.scaleHeight, 0.001, 0.1, 2);
+  // Likewise a decimal comma: "1" then "1,5" both read 1 for FLTK, and the
+  // comma must still reach the callback that asks for a point.
+  for (Fl_Value_Input* input : {w.sizeAInput, w.sizeBInput, w.scaleWidthInput, w.scaleHeightInput})
+    input->when(FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
   w.moreButton = new Fl_Button(455, 240, 50, 25, "More...");
   w.moreButton->callback(OnMoreButton);
   w.moreButton->labelsize(kSmallLabelSize);

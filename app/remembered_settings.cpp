@@ -1,33 +1,60 @@
 #include "app/remembered_settings.h"
 
-#include <FL/Fl_Preferences.H>
+#include <charconv>
+#include <cmath>
+#include <system_error>
 
-#include <cstdlib>
+#include "output/diagnostics.h"
+#include "output/file_result.h"
+#include "output/preferences_file.h"
+
+namespace {
+
+// The window's own entries are in the file's top group.
+const char kGroup[] = ".";
+
+// Whether key holds a value, into *value; a file that cannot be read holds
+// none.
+bool ReadRemembered(const char* key, std::string* value) {
+  Preferences prefs;
+  std::string failure;
+  if (!ReadPreferences(PreferencesPath(), &prefs, &failure)) return false;
+  const PreferenceEntry* entry = FindPreference(prefs, kGroup, key);
+  if (entry == nullptr) return false;
+  *value = entry->value;
+  return true;
+}
+
+// Stores value under key, merged with whatever else is stored meanwhile. A
+// failure, and lines of the file that could not be kept, go to the console.
+void Remember(const char* key, const std::string& value) {
+  const FileResult result = UpdatePreferences(
+      PreferencesPath(), [&](Preferences* prefs) { SetPreference(prefs, kGroup, key, value); });
+  const std::string said = Written(result) ? result.note : result.message;
+  if (!said.empty()) Diagnostic(said + "\n");
+}
+
+}  // namespace
 
 double RememberedNumber(const char* key, double fallback) {
-  Fl_Preferences preferences(Fl_Preferences::USER, kPreferencesVendor, kPreferencesApplication);
+  std::string stored;
+  if (!ReadRemembered(key, &stored)) return fallback;
   double value = fallback;
-  preferences.get(key, value, fallback);
-  return value;
+  const char* end = stored.data() + stored.size();
+  const auto [stop, error] = std::from_chars(stored.data(), end, value);
+  return error == std::errc() && stop == end && std::isfinite(value) ? value : fallback;
 }
 
 void RememberNumber(const char* key, double value) {
-  Fl_Preferences preferences(Fl_Preferences::USER, kPreferencesVendor, kPreferencesApplication);
-  preferences.set(key, value);
-  preferences.flush();
+  // The shortest text that reads back as the same number, in no locale.
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  Remember(key, std::string(text, written.ptr));
 }
 
 std::string RememberedText(const char* key) {
-  Fl_Preferences preferences(Fl_Preferences::USER, kPreferencesVendor, kPreferencesApplication);
-  char* kept = nullptr;
-  preferences.get(key, kept, "");
-  const std::string text = kept != nullptr ? kept : "";
-  std::free(kept);
-  return text;
+  std::string stored;
+  return ReadRemembered(key, &stored) ? FltkUnescaped(stored) : std::string();
 }
 
-void RememberText(const char* key, const std::string& text) {
-  Fl_Preferences preferences(Fl_Preferences::USER, kPreferencesVendor, kPreferencesApplication);
-  preferences.set(key, text.c_str());
-  preferences.flush();
-}
+void RememberText(const char* key, const std::string& text) { Remember(key, FltkEscaped(text)); }

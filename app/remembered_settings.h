@@ -1,21 +1,19 @@
-// Numbers and texts kept for the next run in the user's FLTK preferences, the store
-// the remembered folder uses ($HOME/.fltk/didovavuz/didovavuz.prefs), each
-// under a key of its own. The store is opened afresh on each call, so that
-// the file named by $HOME now is read.
+// Numbers and texts kept for the next run in the user's preferences
+// (output/preferences_file.h, $HOME/.fltk/didovavuz/didovavuz.prefs, in
+// FLTK's format), the store the remembered folder and the printer profiles
+// use, each under a key of its own. The file is read afresh on each call, so
+// that the file named by $HOME now is read, and each change is merged under
+// the file's lock with what the command line or another window stores.
 #pragma once
 
 #include <string>
 
-// The program's name in the preferences: its folder and file.
-constexpr char kPreferencesVendor[] = "didovavuz";
-constexpr char kPreferencesApplication[] = "didovavuz";
-
 // The number kept under key, or fallback when none is kept (or the kept text
-// is no number).
+// is no finite number).
 double RememberedNumber(const char* key, double fallback);
 
 // Keeps value under key for RememberedNumber and the next run. A preferences
-// file that cannot be written is left as it is.
+// file that cannot be written is left as it is, and the console says why.
 void RememberNumber(const char* key, double value);
 
 // The text kept under key, or "" when none is kept.
@@ -23,5 +21,6 @@ std::string RememberedText(const char* key);
 
 // Keeps text under key for RememberedText and the next run; any text,
 // control characters and backslashes included, reads back unchanged. A
-// preferences file that cannot be written is left as it is.
+// preferences file that cannot be written is left as it is, and the console
+// says why.
 void RememberText(const char* key, const std::string& text);

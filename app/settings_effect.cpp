@@ -3,20 +3,26 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Output.H>
 
+#include "app/app_state.h"
+#include "app/job_refusal.h"
 #include "app/main_widgets.h"
-#include "app/settings_request.h"
-#include "request/curve_requests.h"
 
 void (*workshopFollower)() = nullptr;
+void (*statusFollower)(const std::string& text) = nullptr;
 
 void FollowWorkshop() {
   if (workshopFollower != nullptr) workshopFollower();
 }
 
-std::string EarlyRefusal() { return RequestRefusal(RequestOfSettings(appState)); }
+void ShowBothStatus(const std::string& text) {
+  mainWidgets.statusOutput->value(text.c_str());
+  if (statusFollower != nullptr) statusFollower(text);
+}
+
+std::string EarlyRefusal() { return JobRefusal(appState, workshopFollower != nullptr); }
 
 void SettingsTakeEffect() {
   if (appState.redrawOn) mainWidgets.previewBox->redraw();
-  mainWidgets.statusOutput->value(EarlyRefusal().c_str());
+  ShowBothStatus(EarlyRefusal());
   FollowWorkshop();
 }

@@ -1,6 +1,7 @@
 #include "app/settings_request.h"
 
 #include "app/csv_curve.h"
+#include "request/curve_kinds.h"
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   std::size_t end = folder.size();
@@ -34,7 +35,8 @@ CurveRequest RequestOfSettings(const AppState& settings) {
   // Whatever the kind: the file the CSV curve came from is the user's data.
   request.sourcePath = csvSourcePath;
   // The points live for the whole run: the request shares them, not owns them.
-  if (settings.curveKind == CsvCurve) request.points = std::shared_ptr<const CurvePoints>(
-      std::shared_ptr<const CurvePoints>(), &csvPoints);
+  if (KindRow(settings.curveKind).sizesFromPoints)
+    request.points =
+        std::shared_ptr<const CurvePoints>(std::shared_ptr<const CurvePoints>(), &csvPoints);
   return request;
 }

@@ -8,11 +8,6 @@
 // headers: last.
 #include <FL/fl_draw.H>
 
-std::string StatusHead(const std::string& status) {
-  const std::size_t slash = status.find('/');
-  return slash == std::string::npos ? std::string() : status.substr(0, slash);
-}
-
 StatusLine::StatusLine(int x, int y, int w, int h, const char* label)
     : Fl_Output(x, y, w, h, label) {
   clear_visible_focus();
@@ -24,8 +19,13 @@ void StatusLine::draw() {
   const std::string status = value() != nullptr ? value() : "";
   const char* tip = tooltip();
   if (status != (tip != nullptr ? tip : "")) copy_tooltip(status.empty() ? nullptr : status.c_str());
+  // The window's colour shows through the frame, as it did before any text.
+  clear_damage(FL_DAMAGE_ALL);
+  fl_color(parent() != nullptr ? parent()->color() : FL_BACKGROUND_COLOR);
+  fl_rectf(x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), w() - Fl::box_dw(box()),
+           h() - Fl::box_dh(box()));
   fl_font(textfont(), textsize());
-  const std::string shown = ShortenedInMiddle(status, StatusHead(status).size(), FieldTextRoom(*this));
+  const std::string shown = ShortenedStatus(status, FieldTextRoom(*this));
   if (shown == status) {
     Fl_Output::draw();
     return;

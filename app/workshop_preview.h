@@ -1,31 +1,34 @@
 // The workshop window's large preview: the curve fitted into the widget with
 // one scale for both axes, the ends of its span, a scale bar in the window's
-// unit and, for a template on tiled sheets, the grid of sheets with their
-// names. Callbacks hand it a picture; drawing reads only that.
+// unit, a legend of its colours and, for a template on tiled sheets, the
+// grid of sheets, named where the names fit inside them (else each names
+// itself in a tooltip under the pointer). The former is drawn under the
+// offsets, which stay visible where it follows one, and a joint mark is at
+// least 10 pixels long. Callbacks hand it a picture; drawing reads only that.
 #pragma once
 
 #include <FL/Fl_Widget.H>
 
-#include "curves/curve_frame.h"
-#include "curves/curve_points.h"
-#include "request/curve_extras.h"
+#include <string>
+
+#include "drawing/drawing.h"
 #include "request/curve_request.h"
 #include "request/page_plan.h"
 
 // What the preview shows, in mm of the drawing with y upward (the curve's
 // own coordinates, scale factors applied).
 struct PreviewPicture {
-  CurvePoints vertices;  // count 0: nothing to draw
-  CurveExtras extras;    // its offsets, former and marks
-  std::string refusal;   // why its extras are refused, the writers' words
-  CurveFrame frame{};    // the span's ends
+  // The request's drawing in mm (request/request_drawing.h); no pieces:
+  // nothing to draw.
+  Drawing drawing;
+  std::string refusal;   // why its drawing is refused, the writers' words
   PagePlan plan;
   bool unitIsMm = true;  // the scale bar's unit
 };
 
-// The picture of a request: its kind's shape in mm with what is drawn beside
-// it, and its page plan; no vertices when the request is refused before any
-// writer or its shape or extras are.
+// The picture of a request: its template's drawing in mm, and its page plan;
+// no pieces when the request is refused before any writer or its drawing
+// is.
 PreviewPicture PictureOf(const CurveRequest& request);
 
 // The lengths of the scale bar: 1, 2 or 5 times a power of ten, the largest
@@ -55,10 +58,15 @@ class WorkshopPreview : public Fl_Widget {
   const PreviewPicture& picture() const { return picture_; }
   // The mapping the drawing uses at the widget's present size.
   PreviewMapping Mapping() const;
+  // "Sheet B3" for the sheet at the pixel (window coordinates), "" where no
+  // sheet is shown.
+  std::string SheetAt(int px, int py) const;
+  int handle(int event) override;
 
  protected:
   void draw() override;
 
  private:
   PreviewPicture picture_;
+  std::string hovered_;  // the tooltip's text: FLTK keeps the pointer
 };

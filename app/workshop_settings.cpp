@@ -1,5 +1,6 @@
 #include "app/workshop_settings.h"
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Group.H>
@@ -8,8 +9,10 @@
 #include <cmath>
 #include <limits>
 
+#include "app/job_refusal.h"
 #include "app/remembered_settings.h"
 #include "app/settings_effect.h"
+#include "app/value_fields.h"
 #include "curves/int_conversion.h"
 #include "curves/units.h"
 #include "request/print_options.h"
@@ -29,6 +32,9 @@ double WidgetValue(Fl_Widget* widget, const SettingRow& row) {
   }
   return static_cast<Fl_Value_Input*>(widget)->value();
 }
+
+// Marks the unit boxes; never called.
+void OnSettingUnit(Fl_Widget*, void*) {}
 
 // The widget's user data is its row, which lives as long as the program.
 void OnSettingChanged(Fl_Widget* widget, void* data) {
@@ -61,9 +67,18 @@ void ShowValue(Fl_Widget* widget, const SettingRow& row) {
   }
   auto* input = static_cast<Fl_Value_Input*>(widget);
   const double scale = MmPerValue(row);
-  input->step(row.step);
+  input->step(scale != 1.0 && row.inchStep > 0 ? row.inchStep : row.step);
   input->bounds(row.range.low / scale, row.range.high / scale);
-  input->value(value);
+  FollowValue(input, value);
+}
+
+// The unit right of a length's field; its label follows the window's unit.
+void UnitBoxOf(const SettingRow& row, Fl_Widget* field, int unitW) {
+  if (row.widget != SettingWidget::Length) return;
+  auto* unit = new Fl_Box(field->x() + field->w() + 2, field->y(), unitW, field->h());
+  unit->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  unit->user_data(field);
+  unit->callback(OnSettingUnit);
 }
 
 Fl_Widget* SettingWidgetOf(const SettingRow& row, int x, int y, int w) {
@@ -75,17 +90,22 @@ Fl_Widget* SettingWidgetOf(const SettingRow& row, int x, int y, int w) {
       return choice;
     }
     case SettingWidget::Check: {
-      auto* check = new Fl_Check_Button(x, y, w, h, row.label);
+      auto* check = new Fl_Check_Button(x, y, h, h, row.label);
       check->align(FL_ALIGN_LEFT);
       return check;
     }
     case SettingWidget::Number: case SettingWidget::Length: break;
   }
-  return new Fl_Value_Input(x, y, w, h, row.label);
+  auto* input = new Fl_Value_Input(x, y, w, h, row.label);
+  // Every keystroke counts, as in the main window's fields.
+  input->when(FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
+  return input;
 }
 
 // An offset's field: either way up to the largest offset; 0 draws none.
 constexpr ValueRange kOffsetRowRange{-1000, 1000};
+const char kOffsetTip[] =
+    "A true offset of the curve: positive above an arch, negative below; 0: none";
 
 // The orientation of the choice "Landscape|Portrait|Auto" at index.
 SheetOrientation OrientationAt(double index) {
@@ -104,57 +124,68 @@ double IndexOf(SheetOrientation sheets) {
 }  // namespace
 
 const std::vector<SettingRow>& WorkshopSettingRows() {
+  // The machine's settings first (remembered), then the job's (each start
+  // empty); the window places them by their labels.
   static const std::vector<SettingRow> kRows = {
       {"DXF units", "dxfUnits", SettingWidget::Check, {0, 1}, 0, nullptr,
        [](const AppState& s) { return s.dxfUnits ? 1.0 : 0.0; },
-       [](AppState& s, double v) { s.dxfUnits = v != 0; }},
+       [](AppState& s, double v) { s.dxfUnits = v != 0; }, true,
+       "A DXF file states its unit in its header ($INSUNITS)", 0, SettingPlace::File},
       {"SVG style", "svgStyle", SettingWidget::Choice, {0, 1}, 0, "Plain|Laser",
        [](const AppState& s) { return s.svgLaser ? 1.0 : 0.0; },
-       [](AppState& s, double v) { s.svgLaser = v != 0; }},
+       [](AppState& s, double v) { s.svgLaser = v != 0; }, true,
+       "Plain: a black curve; Laser: cut lines red, score lines blue", 0, SettingPlace::File},
       {"Sheets", "sheetOrientation", SettingWidget::Choice, {0, 2}, 0, "Landscape|Portrait|Auto",
        [](const AppState& s) { return IndexOf(s.sheets); },
-       [](AppState& s, double v) { s.sheets = OrientationAt(v); }},
-      {"Overlap", "overlap", SettingWidget::Length, kOverlapMmRange, 0.01, nullptr,
+       [](AppState& s, double v) { s.sheets = OrientationAt(v); }, true,
+       "How the tiled sheets stand; Auto takes whichever prints fewer", 0, SettingPlace::Sheets},
+      {"Overlap", "overlap", SettingWidget::Length, kOverlapMmRange, 0.1, nullptr,
        [](const AppState& s) {
          return s.overlap != 0 ? s.overlap : InShownUnit(kDefaultOverlapMm, s.unitIsMm != 0);
        },
-       [](AppState& s, double v) { s.overlap = v; }},
-      // Beside the curve; 0 draws none.
+       [](AppState& s, double v) { s.overlap = v; }, true,
+       "The strip that neighbouring sheets share", 0.01, SettingPlace::Sheets},
       {"Offset 1", "offset1", SettingWidget::Length, kOffsetRowRange, 0.1, nullptr,
        [](const AppState& s) { return s.offsets[0]; },
-       [](AppState& s, double v) { s.offsets[0] = v; }},
+       [](AppState& s, double v) { s.offsets[0] = v; }, false, kOffsetTip, 0.001},
       {"Offset 2", "offset2", SettingWidget::Length, kOffsetRowRange, 0.1, nullptr,
        [](const AppState& s) { return s.offsets[1]; },
-       [](AppState& s, double v) { s.offsets[1] = v; }},
+       [](AppState& s, double v) { s.offsets[1] = v; }, false, kOffsetTip, 0.001},
       {"Offset 3", "offset3", SettingWidget::Length, kOffsetRowRange, 0.1, nullptr,
        [](const AppState& s) { return s.offsets[2]; },
-       [](AppState& s, double v) { s.offsets[2] = v; }},
+       [](AppState& s, double v) { s.offsets[2] = v; }, false, kOffsetTip, 0.001},
       {"Offset 4", "offset4", SettingWidget::Length, kOffsetRowRange, 0.1, nullptr,
        [](const AppState& s) { return s.offsets[3]; },
-       [](AppState& s, double v) { s.offsets[3] = v; }},
-      {"Former base", "formerBase", SettingWidget::Length, {0, 10000}, 1, nullptr,
+       [](AppState& s, double v) { s.offsets[3] = v; }, false, kOffsetTip, 0.001},
+      {"Former base", "formerBase", SettingWidget::Length, {0, 10000}, FormerStep(true), nullptr,
        [](const AppState& s) { return s.formerBase; },
-       [](AppState& s, double v) { s.formerBase = v; }},
+       [](AppState& s, double v) { s.formerBase = v; }, false,
+       "A former outline whose base lies this far beyond the curve's ends; 0: none",
+       FormerStep(false)},
       {"Divisions", "divisions", SettingWidget::Number, {0, 999}, 1, nullptr,
        [](const AppState& s) { return static_cast<double>(s.divisions); },
        [](AppState& s, double v) {
          int parts = 0;
          s.divisions = TruncateToInt(v, &parts) ? parts : 0;
-       }},
+       }, false, "Joint marks at 2 to 999 equal parts of the curve's length; 0: none"},
       {"Stations", "stationSpacing", SettingWidget::Length, {0, 1000}, 1, nullptr,
        [](const AppState& s) { return s.stationSpacing; },
-       [](AppState& s, double v) { s.stationSpacing = v; }},
+       [](AppState& s, double v) { s.stationSpacing = v; }, false,
+       "A table of heights every so far along x; 0: none", 0.01},
   };
   return kRows;
 }
 
-void BuildSettingsPanel(const SettingRow* rows, std::size_t count, int x, int y, int w) {
+int BuildSettingsPanel(const SettingRow* rows, std::size_t count, int x, int y, int w, int unitW) {
   for (const SettingRow* row = rows; row != rows + count; ++row) {
     Fl_Widget* widget = SettingWidgetOf(*row, x, y, w);
     widget->callback(OnSettingChanged, const_cast<SettingRow*>(row));
+    widget->tooltip(row->tooltip);
     ShowValue(widget, *row);
+    UnitBoxOf(*row, widget, unitW);
     y += kSettingRowHeight;
   }
+  return y;
 }
 
 void ShowSettingValues(Fl_Group* group) {
@@ -162,16 +193,18 @@ void ShowSettingValues(Fl_Group* group) {
     Fl_Widget* child = group->child(i);
     if (child->callback() == OnSettingChanged)
       ShowValue(child, *static_cast<const SettingRow*>(child->user_data()));
+    if (child->callback() == OnSettingUnit) child->label(appState.unitIsMm ? "mm" : "in");
     if (Fl_Group* inner = child->as_group()) ShowSettingValues(inner);
   }
 }
 
 void RememberSetting(const SettingRow& row) {
-  RememberNumber(row.key, row.get(appState) * MmPerValue(row));
+  if (row.remembered) RememberNumber(row.key, row.get(appState) * MmPerValue(row));
 }
 
 void TakeRememberedSettings(const std::vector<SettingRow>& rows) {
   for (const SettingRow& row : rows) {
+    if (!row.remembered) continue;
     // Nothing kept reads as NaN, which no range holds: the start value stays
     // as it is, not set again as what it shows.
     const double kept = RememberedNumber(row.key, std::numeric_limits<double>::quiet_NaN());

@@ -25,15 +25,24 @@ enum class SettingWidget {
   Length,
 };
 
+// Where the workshop window puts a row: its group.
+enum class SettingPlace { Extras, File, Sheets };
+
 struct SettingRow {
   const char* label;
   const char* key;  // its name in the remembered preferences
   SettingWidget widget;
   ValueRange range;     // Choice: 0 to the last index
-  double step;          // Number and Length only
+  double step;          // Number and Length only (a Length's in mm)
   const char* choices;  // Choice only
   double (*get)(const AppState& state);
   void (*set)(AppState& state, double value);
+  // A setting of the machine (printer, paper, the files' style) is kept for
+  // the next run; a value of the job (an offset, the former) starts empty.
+  bool remembered = true;
+  const char* tooltip = nullptr;
+  double inchStep = 0;  // a Length's step in inches; 0: step
+  SettingPlace place = SettingPlace::Extras;
 };
 
 // The settings of the window, in the panel's order.
@@ -43,21 +52,24 @@ const std::vector<SettingRow>& WorkshopSettingRows();
 constexpr int kSettingRowHeight = 30;
 
 // Builds one widget per row, from (x, y) downward, kSettingRowHeight apart,
-// each w wide with its label to its left, showing the row's value in
-// appState, inside the current group. A change sets appState through the
-// row, keeps the value (RememberSetting) and lets it take effect
-// (settings_effect.h). The rows must outlive the widgets.
-void BuildSettingsPanel(const SettingRow* rows, std::size_t count, int x, int y, int w);
+// each w wide with its label to its left and, for a length, its unit ("mm"
+// or "in", unitW wide) to its right, showing the row's value in appState
+// with the unit's decimals, inside the current group. A change sets
+// appState through the row, keeps the value when the row is remembered
+// (RememberSetting) and lets it take effect (settings_effect.h). The rows
+// must outlive the widgets. Returns the y below the last row.
+int BuildSettingsPanel(const SettingRow* rows, std::size_t count, int x, int y, int w, int unitW);
 
 // Shows in each widget of the panel in group (built by BuildSettingsPanel,
 // at any depth) its row's value in appState as it now stands, in the
 // window's unit for a length.
 void ShowSettingValues(Fl_Group* group);
 
-// Keeps the row's value in appState for the next run (a length in mm).
+// Keeps the row's value in appState for the next run (a length in mm), when
+// the row is remembered.
 void RememberSetting(const SettingRow& row);
 
-// Sets appState through each row from the value kept for it, when one is
-// kept and lies within the row's range (a length's in mm); a row with no
-// such value keeps its start value.
+// Sets appState through each remembered row from the value kept for it,
+// when one is kept and lies within the row's range (a length's in mm); a
+// row with no such value, and every row of the job, keeps its start value.
 void TakeRememberedSettings(const std::vector<SettingRow>& rows);

@@ -1,12 +1,16 @@
-// The workshop window that the main window's "More..." opens: the curve kind
-// as one list of every row of the kind table, a large live preview with the
-// page plan, the early refusal, the settings panel (workshop_settings.h) and
-// the printer profiles (printer_panel.h).
-// It is resizable; its size is kept for the next run.
+// The workshop window that the main window's "More..." opens: the whole job
+// in framed groups (Shape, Extras, File, Sheets and printer), every length
+// with its unit beside it, a large live preview with the page plan, the
+// status both windows show, wrapped so that it reads whole, and "Create
+// Curve", which Return presses. Its changes go through the main window's
+// reactions (input_handling.h), so both windows stay in step.
+// It is resizable from a smallest size at which every label is whole; its
+// size is kept for the next run.
 #pragma once
 
 #include <FL/Fl_Double_Window.H>
 
+#include <string>
 #include <vector>
 
 #include "app/workshop_settings.h"
@@ -14,9 +18,9 @@
 
 class Fl_Widget;
 
-// The smallest size, and the size of its first opening.
-constexpr int kWorkshopWidth = 800;
-constexpr int kWorkshopHeight = 540;
+// The size of its first opening, at least its smallest size.
+constexpr int kWorkshopWidth = 1120;
+constexpr int kWorkshopHeight = 600;
 
 // Keeps its size for the next run whenever it is hidden.
 class WorkshopWindow : public Fl_Double_Window {
@@ -25,19 +29,26 @@ class WorkshopWindow : public Fl_Double_Window {
   void hide() override;
 };
 
+// The chooser of the CSV curve's file: FLTK's fl_file_chooser by default;
+// tests answer it. Returns the chosen file (text owned by the chooser) or
+// null on cancel.
+using FileChooser = char* (*)(const char* message, const char* pattern, const char* start,
+                              int relative);
+extern FileChooser csvChooser;
 
 // Builds the window "Didovavuz workshop" (once; later calls do nothing) at
-// its remembered size, at least kWorkshopWidth x kWorkshopHeight, with the
-// settings panel of `rows`, in step with appState. Does not show it.
+// its remembered size, at least its smallest, with the settings panel of
+// `rows` placed in their groups, in step with appState. Measures its labels,
+// so it needs the display. Does not show it.
 void BuildWorkshopWindow(const std::vector<SettingRow>& rows);
 
 // "More...": builds the window with WorkshopSettingRows() and shows it.
 void OnMoreButton(Fl_Widget* widget, void* data);
 
-// Brings the window, when built, in step with appState: the list's line,
-// the preview's picture, the plan line, the refusal line and the values the
-// settings panel shows. Once built, the window is the follower that
-// FollowWorkshop (settings_effect.h) calls.
+// Brings the window, when built, in step with appState: every field, the
+// list's line, the preview's picture and the plan line. A field the user is
+// typing in keeps its text while it holds the value in force. Once built,
+// the window is the follower that FollowWorkshop (settings_effect.h) calls.
 void FollowSettings();
 
 // Hides the window when it is shown (which keeps its size).

@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/fit_command.h"
 #include "curves/curve_shape.h"
 #include "output/diagnostics.h"
 #include "output/file_text.h"
@@ -17,12 +19,12 @@
 #include "output/preferences_file.h"
 #include "request/calibration_file.h"
 #include "request/curve_kinds.h"
-#include "request/curve_extras.h"
 #include "request/curve_requests.h"
-#include "request/request_ranges.h"
+#include "request/request_drawing.h"
 #include "request/own_input.h"
 #include "request/point_file_reader.h"
 #include "request/printer_profiles.h"
+#include "request/request_ranges.h"
 
 namespace {
 
@@ -80,23 +82,29 @@ std::string LoadPoints(const std::string& path, CurveRequest* request) {
 }
 
 // Writes the request's file at path; with noClobber an existing file (or
-// anything else of that name) is left alone and the job refused.
+// anything else of that name) is left alone and the job refused, also one
+// that another process makes while this one writes (output/output_file.h).
 FileResult MakeFileAt(CurveRequest request, const std::string& path, bool noClobber) {
   request.path = path;
+  if (!noClobber) return MakeCurveFile(request);
+  // Refused before the curve is computed, when it can be.
   struct stat info;
-  if (noClobber && lstat(path.c_str(), &info) == 0)
-    return RefusedFile("'" + path + "' exists: not replaced (--no-clobber)");
+  if (lstat(path.c_str(), &info) == 0) return RefusedFile(NotReplacedStatus(path));
+  const KeepingExistingFiles keep;
   return MakeCurveFile(request);
 }
 
-// Writes the request's file into a scratch folder under its automatic name,
-// removes it once open and copies it to out, so that nothing is left however
-// the copy ends (a reader that quits gives SIGPIPE). The result names the
-// automatic name, the file having none of its own.
-FileResult MakeFileOnStream(const CurveRequest& request, const CliJob& job, std::FILE* out) {
-  ScratchFolder scratch(AutomaticName(job));
+// A writer of the job's file at a path.
+using WriteAt = std::function<FileResult(const std::string& path)>;
+
+// Writes the file into a scratch folder under `name`, removes it once open
+// and copies it to out, so that nothing is left however the copy ends (a
+// reader that quits gives SIGPIPE). The result names `name`, the file having
+// none of its own.
+FileResult MakeFileOnStream(const std::string& name, const WriteAt& write, std::FILE* out) {
+  ScratchFolder scratch(name);
   if (scratch.path.empty()) return FailedFile("-", "can't make a temporary folder for the file");
-  FileResult result = MakeFileAt(request, scratch.path + "/" + scratch.name, false);
+  FileResult result = write(scratch.path + "/" + scratch.name);
   std::FILE* file = Written(result) ? std::fopen(result.path.c_str(), "rb") : nullptr;
   scratch.Remove();
   const bool copied = file != nullptr && CopyToStream(file, out);
@@ -106,13 +114,50 @@ FileResult MakeFileOnStream(const CurveRequest& request, const CliJob& job, std:
   return result;
 }
 
+// Where a job's lines go: each led by `lead` ("line N: " in a batch); its
+// status on out, or on err when out carries a file (this job's, or with
+// outCarriesFiles any job's of its batch); refusals on err.
+struct JobOutput {
+  std::string lead;
+  std::FILE* out;
+  std::FILE* err;
+  bool outCarriesFiles = false;
+};
+
+std::FILE* StatusStream(const CliJob& job, const JobOutput& to) {
+  return job.output == "-" || to.outCarriesFiles ? to.err : to.out;
+}
+
+// A job's end: its refusal or failure on err, else its status unless quiet.
+int Finish(const CliJob& job, const JobOutput& to, const std::string& refusal,
+           const std::string& status) {
+  if (!refusal.empty()) {
+    PrintError(to.err, to.lead, refusal);
+    return kExitFailed;
+  }
+  if (!job.quiet) PrintLine(StatusStream(job, to), to.lead, status);
+  return kExitWritten;
+}
+
+// Writes the job's file where its -o says: at its output path, or on to.out.
+// Then prints as Finish.
+int FinishFile(const CliJob& job, const JobOutput& to, const WriteAt& write) {
+  const FileResult result = job.output == "-" ? MakeFileOnStream(AutomaticName(job), write, to.out)
+                                              : write(OutputPathOf(job));
+  if (!Written(result))
+    return Finish(job, to, result.message.empty() ? "no file written" : result.message, "");
+  return Finish(job, to, "", job.output == "-" ? StreamStatusText(result) : StatusText(result));
+}
+
 // Printer profiles: the job's --save-printer stored, its --printer read.
-// Each returns "" or why the job stops.
-std::string SaveJobPrinter(const CliJob& job, std::string* saved) {
+// Each returns "" or why the job stops. Lines of the preferences that could
+// not be kept are told on err.
+std::string SaveJobPrinter(const CliJob& job, const JobOutput& to, std::string* saved) {
   const PrinterCorrection& lengths = job.request.correction;
   const FileResult result =
       SavePrinterProfile(PreferencesPath(), job.savePrinter, lengths.measuredX, lengths.measuredY);
   if (!Written(result)) return StatusText(result);
+  if (!result.note.empty()) PrintError(to.err, to.lead, result.note);
   *saved = FormatText("Saved printer '%s': x %g mm, y %g mm, in %s", job.savePrinter.c_str(),
                       lengths.measuredX, lengths.measuredY, result.path.c_str());
   return std::string();
@@ -127,57 +172,37 @@ std::string JobPrinterCorrection(const CliJob& job, CurveRequest* request) {
 }
 
 // Stores the profile of a job that names no curve.
-int RunSavePrinter(const CliJob& job, std::FILE* out, std::FILE* err) {
+int RunSavePrinter(const CliJob& job, const JobOutput& to) {
   std::string saved;
-  const std::string failure = SaveJobPrinter(job, &saved);
-  if (!failure.empty()) {
-    PrintError(err, "", failure);
-    return kExitFailed;
-  }
-  if (!job.quiet) PrintLine(out, "", saved);
-  return kExitWritten;
+  const std::string failure = SaveJobPrinter(job, to, &saved);
+  return Finish(job, to, failure, saved);
 }
 
 // Writes the calibration page.
-int RunCalibrate(const CliJob& job, std::FILE* out, std::FILE* err) {
+int RunCalibrate(const CliJob& job, const JobOutput& to) {
   SetDiagnosticsOn(job.verbose);
-  const FileResult result =
-      MakeCalibrationFile(OutputPathOf(job), job.request.paper, job.request.format);
-  if (!Written(result)) {
-    PrintError(err, "", StatusText(result));
-    return kExitFailed;
-  }
-  if (!job.quiet) PrintLine(out, "", StatusText(result));
-  return kExitWritten;
+  return FinishFile(job, to, [&](const std::string& path) {
+    return MakeCalibrationFile(path, job.request.paper, job.request.format);
+  });
 }
 
-// Writes the job's file and prints its status; lead starts every line. The
-// status goes to err when out carries a file: this job's, or with
-// outCarriesFiles, any job's of its batch.
-int RunJob(const CliJob& job, const std::string& lead, std::FILE* out, std::FILE* err,
-           bool outCarriesFiles = false) {
+// Writes the job's file and prints its status.
+int RunJob(const CliJob& job, const JobOutput& to) {
   SetDiagnosticsOn(job.verbose);
   CurveRequest request = job.request;
-  const bool toOutput = job.output == "-";
-  std::FILE* statusStream = toOutput || outCarriesFiles ? err : out;
   std::string saved;
-  std::string refusal = job.savePrinter.empty() ? std::string() : SaveJobPrinter(job, &saved);
+  std::string refusal = job.savePrinter.empty() ? std::string() : SaveJobPrinter(job, to, &saved);
   if (refusal.empty()) refusal = JobPrinterCorrection(job, &request);
-  if (!saved.empty() && !job.quiet) PrintLine(statusStream, lead, saved);
+  if (!saved.empty() && !job.quiet) PrintLine(StatusStream(job, to), to.lead, saved);
   // A curve read from points is never written over: the core refuses a path
   // that names its file, whichever way the path is spelt.
   if (refusal.empty() && KindRow(request.kind).sizesFromPoints)
     refusal = LoadPoints(job.pointsPath, &request);
-  const FileResult result = !refusal.empty() ? RefusedFile(refusal)
-                            : toOutput       ? MakeFileOnStream(request, job, out)
-                                             : MakeFileAt(request, OutputPathOf(job), job.noClobber);
-  if (!Written(result)) {
-    PrintError(err, lead, result.message.empty() ? "no file written" : result.message);
-    return kExitFailed;
-  }
-  if (!job.quiet)
-    PrintLine(statusStream, lead, toOutput ? StreamStatusText(result) : StatusText(result));
-  return kExitWritten;
+  if (!refusal.empty()) return Finish(job, to, refusal, "");
+  // A file for standard output is the program's own, in its scratch folder.
+  const bool keepExisting = job.noClobber && job.output != "-";
+  return FinishFile(
+      job, to, [&](const std::string& path) { return MakeFileAt(request, path, keepExisting); });
 }
 
 // The facts of the job's curve on out, as "name: value unit" lines or one
@@ -248,6 +273,34 @@ bool IsTheBatch(const std::string& path, const std::string& batchPath, std::FILE
          input.st_dev == named.st_dev && input.st_ino == named.st_ino;
 }
 
+// "" for a job a batch line runs, else why it does not.
+std::string NotInBatch(CliAction action) {
+  switch (action) {
+    case CliAction::Write:
+    case CliAction::Calibrate:
+    case CliAction::SavePrinter:
+      return std::string();
+    case CliAction::Info:
+      return "info prints the facts of a curve, not a file: give it a command line of its own";
+    case CliAction::Batch:
+      return "--batch does not apply to a batch line: one batch runs at a time";
+    default:
+      return "--help and --version do not apply to a batch line";
+  }
+}
+
+// Runs a job that writes a file or stores a profile.
+int RunFileJob(const CliJob& job, const JobOutput& to) {
+  switch (job.action) {
+    case CliAction::Calibrate:
+      return RunCalibrate(job, to);
+    case CliAction::SavePrinter:
+      return RunSavePrinter(job, to);
+    default:
+      return RunJob(job, to);
+  }
+}
+
 // A line of the batch, parsed: its job, or the usage error that refuses it.
 struct BatchJob {
   std::string lead;  // "line N: "
@@ -267,8 +320,7 @@ BatchJob ParseBatchLine(const BatchLine& line, const CliJob& batch, std::FILE* f
   if (parsed.blank) return parsed;
   ParsedCommandLine command = ParseCommandLine(words);
   parsed.refusal = command.usageError;
-  if (parsed.refusal.empty() && command.job.action != CliAction::Write)
-    parsed.refusal = "a batch line holds one curve, not --batch, --help or --version";
+  if (parsed.refusal.empty()) parsed.refusal = NotInBatch(command.job.action);
   parsed.job = command.job;
   parsed.job.quiet = parsed.job.quiet || batch.quiet;
   parsed.job.verbose = parsed.job.verbose || batch.verbose;
@@ -313,7 +365,8 @@ int RunBatch(const CliJob& batch, std::FILE* in, std::FILE* out, std::FILE* err)
     if (line.blank) continue;
     ++total;
     if (!line.refusal.empty()) PrintError(err, line.lead, line.refusal);
-    if (line.refusal.empty() && RunJob(line.job, line.lead, out, err, outCarriesFiles) == kExitWritten)
+    if (line.refusal.empty() &&
+        RunFileJob(line.job, {line.lead, out, err, outCarriesFiles}) == kExitWritten)
       ++written;
   }
   if (!batch.quiet)
@@ -325,6 +378,7 @@ int RunBatch(const CliJob& batch, std::FILE* in, std::FILE* out, std::FILE* err)
 
 int RunCommandLine(const std::vector<std::string>& args, std::FILE* in, std::FILE* out,
                    std::FILE* err) {
+  if (NamesFit(args)) return RunFit(args, out, err);
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.usageError.empty()) {
     PrintError(err, "", parsed.usageError);
@@ -341,11 +395,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* in, std::FIL
       return RunBatch(parsed.job, in, out, err);
     case CliAction::Info:
       return RunInfo(parsed.job, out, err);
-    case CliAction::Calibrate:
-      return RunCalibrate(parsed.job, out, err);
-    case CliAction::SavePrinter:
-      return RunSavePrinter(parsed.job, out, err);
     default:
-      return RunJob(parsed.job, "", out, err);
+      return RunFileJob(parsed.job, {"", out, err});
   }
 }

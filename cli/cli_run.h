@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-// Exit statuses of the program.
-constexpr int kExitWritten = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+#include "cli/exit_status.h"
 
 // Runs the arguments after the program's name, reading the batch from `in`
 // when it is named "-". A written file's status ("Created file

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstddef>
 #include <limits>
@@ -16,11 +17,9 @@
 #include "request/print_options.h"
 #include "request/printer_profiles.h"
 #include "request/request_ranges.h"
+#include "request/typed_number.h"
 
 namespace {
-
-// A word the user gave is shown in a message up to this many bytes, then "...".
-constexpr std::size_t kMostWordBytesShown = 80;
 
 // The curve kinds an option applies to, as their rows say (request/curve_kinds.h).
 enum class Applies {
@@ -28,6 +27,7 @@ enum class Applies {
   Size,     // the kinds whose sizes it names
   Typed,    // the kinds whose sizes are typed, not read from points
   Percent,  // the kinds the percent applies to
+  Points,   // the kinds read from points
 };
 
 // What parsing has gathered so far.
@@ -37,9 +37,10 @@ struct Parse {
   bool unitInch = false;
   bool sizeAGiven = false, sizeBGiven = false;
   bool formatGiven = false;
-  // The first option whose number no field can hold, and that number: told
-  // with the field's range once kind and unit are known.
+  // The first option whose number no field can hold, that number and the
+  // option's field: told with the field's range once kind and unit are known.
   std::string outOfRangeOption, outOfRangeValue;
+  RequestField outOfRangeField = RequestField::SizeA;
   bool printerXGiven = false, printerYGiven = false;
   // The options used, each with the kinds it applies to, checked once the
   // kind is known.
@@ -56,14 +57,7 @@ struct Option {
   Apply apply;
 };
 
-// word as a message shows it: whole when short, else its first bytes (never
-// cutting a UTF-8 character) and "...".
-std::string Shown(const std::string& word) {
-  if (word.size() <= kMostWordBytesShown) return word;
-  std::size_t end = kMostWordBytesShown;
-  while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
-  return word.substr(0, end) + "...";
-}
+std::string Shown(const std::string& word) { return CutForMessage(word); }
 
 std::string NotANumber(const std::string& option, const std::string& value, const char* what) {
   return FormatText("%s: '%s' is not %s", option.c_str(), Shown(value).c_str(), what);
@@ -72,21 +66,27 @@ std::string NotANumber(const std::string& option, const std::string& value, cons
 enum class Reading { Read, NotRead, OutOfRange };
 
 // The whole of value as a T, as std::from_chars reads it: decimal only, no
-// locale. OutOfRange: a number in the right form that T cannot hold.
+// locale, a leading "+" taken as the sign it is (an offset's side).
+// OutOfRange: a number in the right form that T cannot hold.
 template <typename T>
 Reading ReadWhole(const std::string& value, T* number) {
-  const char* end = value.data() + value.size();
-  const auto [stop, error] = std::from_chars(value.data(), end, *number);
+  const char* start = value.data();
+  const char* end = start + value.size();
+  if (value.size() > 1 && value[0] == '+' &&
+      (std::isdigit(static_cast<unsigned char>(value[1])) || value[1] == '.'))
+    ++start;
+  const auto [stop, error] = std::from_chars(start, end, *number);
   if (value.empty() || stop != end) return Reading::NotRead;
   if (error == std::errc::result_out_of_range) return Reading::OutOfRange;
   return error == std::errc() ? Reading::Read : Reading::NotRead;
 }
 
-// Reads value into *field; a number beyond the type's range sets *field to
-// beyond, outside every field's range, and is told once the range is known.
+// Reads value into *field (the request's `which`); a number beyond the
+// type's range sets *field to beyond, outside every field's range, and is
+// told once the range is known.
 template <typename T>
-std::string SetNumber(Parse& parse, T* field, T beyond, const std::string& option,
-                      const std::string& value, const char* what) {
+std::string SetNumber(Parse& parse, T* field, RequestField which, T beyond,
+                      const std::string& option, const std::string& value, const char* what) {
   const Reading reading = ReadWhole(value, field);
   if (reading == Reading::NotRead) return NotANumber(option, value, what);
   if (reading == Reading::OutOfRange) {
@@ -94,41 +94,57 @@ std::string SetNumber(Parse& parse, T* field, T beyond, const std::string& optio
     if (parse.outOfRangeOption.empty()) {
       parse.outOfRangeOption = option;
       parse.outOfRangeValue = value;
+      parse.outOfRangeField = which;
     }
   }
   return std::string();
 }
 
-std::string SetDouble(Parse& parse, double* field, const std::string& option,
+constexpr double kBeyondDouble = std::numeric_limits<double>::quiet_NaN();
+constexpr int kBeyondInt = std::numeric_limits<int>::max();
+
+std::string SetDouble(Parse& parse, double* field, RequestField which, const std::string& option,
                       const std::string& value) {
-  return SetNumber(parse, field, std::numeric_limits<double>::quiet_NaN(), option, value,
-                   "a number");
+  const std::string error = SetNumber(parse, field, which, kBeyondDouble, option, value, "a number");
+  if (!error.empty() && TypedWithDecimalComma(value)) return DecimalCommaRefusal(option, Shown(value));
+  return error;
+}
+
+// A field whose 0 means "none" in the request: a 0 the user gives is a
+// number outside its range like any other, and refused as one.
+template <typename T>
+std::string SetOptional(Parse& parse, T* field, RequestField which, T beyond,
+                        const std::string& option, const std::string& value, const char* what) {
+  const std::string error = SetNumber(parse, field, which, beyond, option, value, what);
+  if (error.empty() && *field == 0) *field = beyond;
+  return error;
 }
 
 std::string SizeA(Parse& parse, const std::string& option, const std::string& value) {
   parse.sizeAGiven = true;
-  return SetDouble(parse, &parse.job.request.sizeA, option, value);
+  return SetDouble(parse, &parse.job.request.sizeA, RequestField::SizeA, option, value);
 }
 
 std::string SizeB(Parse& parse, const std::string& option, const std::string& value) {
   parse.sizeBGiven = true;
-  return SetDouble(parse, &parse.job.request.sizeB, option, value);
+  return SetDouble(parse, &parse.job.request.sizeB, RequestField::SizeB, option, value);
 }
 
 std::string Percent(Parse& parse, const std::string& option, const std::string& value) {
   int percent = parse.job.request.percent;
-  const std::string error = SetNumber(parse, &percent, std::numeric_limits<int>::max(), option,
+  const std::string error = SetNumber(parse, &percent, RequestField::Percent, kBeyondInt, option,
                                       value, "a whole number");
   if (error.empty()) parse.job.request.percent = percent;
   return error;
 }
 
 std::string ScaleWidth(Parse& parse, const std::string& option, const std::string& value) {
-  return SetDouble(parse, &parse.job.request.scale.width, option, value);
+  return SetDouble(parse, &parse.job.request.scale.width, RequestField::ScaleWidth, option, value);
 }
 
 std::string ScaleHeight(Parse& parse, const std::string& option, const std::string& value) {
-  return SetDouble(parse, &parse.job.request.scale.height, option, value);
+  return SetDouble(parse, &parse.job.request.scale.height, RequestField::ScaleHeight, option,
+                   value);
 }
 
 // value as one of names (same order as values), or an error listing them.
@@ -156,13 +172,14 @@ std::string Paper(Parse& parse, const std::string& option, const std::string& va
   return Choose(option, value, kNames, kPapers, "letter, legal, a4 or a3", &parse.job.request.paper);
 }
 
-// "pdf, ps, dxf, csv or svg": every format's name.
-std::string FormatNames() {
+// "pdf, ps, dxf, csv or svg": every format's name (or, with a separator,
+// "pdf|ps|dxf|csv|svg"), or its extension.
+std::string FormatNames(const char* separator = nullptr, bool extensions = false) {
   std::string names;
   const std::vector<FormatRow>& rows = FormatRows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i > 0) names += i + 1 == rows.size() ? " or " : ", ";
-    names += rows[i].name;
+    if (i > 0) names += separator != nullptr ? separator : i + 1 == rows.size() ? " or " : ", ";
+    names += extensions ? rows[i].extension : rows[i].name;
   }
   return names;
 }
@@ -192,26 +209,33 @@ std::string SvgStyle(Parse& parse, const std::string& option, const std::string&
 // division marks and the station table.
 std::string Offset(Parse& parse, const std::string& option, const std::string& value) {
   double offset = 0;
-  const std::string error = SetDouble(parse, &offset, option, value);
+  const std::string error = SetDouble(parse, &offset, RequestField::Offsets, option, value);
   if (error.empty()) parse.job.request.offsets.push_back(offset);
   return error;
 }
 
 std::string Former(Parse& parse, const std::string& option, const std::string& value) {
-  return SetDouble(parse, &parse.job.request.formerBase, option, value);
+  return SetOptional(parse, &parse.job.request.formerBase, RequestField::Former, kBeyondDouble,
+                     option, value, "a number");
 }
 
 std::string Divide(Parse& parse, const std::string& option, const std::string& value) {
-  return SetNumber(parse, &parse.job.request.divisions, std::numeric_limits<int>::max(), option,
-                   value, "a whole number");
+  return SetOptional(parse, &parse.job.request.divisions, RequestField::Divisions, kBeyondInt,
+                     option, value, "a whole number");
 }
 
 std::string Stations(Parse& parse, const std::string& option, const std::string& value) {
-  return SetDouble(parse, &parse.job.request.stationSpacing, option, value);
+  return SetOptional(parse, &parse.job.request.stationSpacing, RequestField::Stations,
+                     kBeyondDouble, option, value, "a number");
 }
 
 std::string Json(Parse& parse, const std::string&, const std::string&) {
   parse.job.json = true;
+  return std::string();
+}
+
+std::string Smooth(Parse& parse, const std::string&, const std::string&) {
+  parse.job.request.smooth = true;
   return std::string();
 }
 
@@ -269,12 +293,14 @@ std::string Version(Parse& parse, const std::string&, const std::string&) {
 // tiled sheets' layout.
 std::string PrinterX(Parse& parse, const std::string& option, const std::string& value) {
   parse.printerXGiven = true;
-  return SetDouble(parse, &parse.job.request.correction.measuredX, option, value);
+  return SetOptional(parse, &parse.job.request.correction.measuredX, RequestField::PrinterX,
+                     kBeyondDouble, option, value, "a number");
 }
 
 std::string PrinterY(Parse& parse, const std::string& option, const std::string& value) {
   parse.printerYGiven = true;
-  return SetDouble(parse, &parse.job.request.correction.measuredY, option, value);
+  return SetOptional(parse, &parse.job.request.correction.measuredY, RequestField::PrinterY,
+                     kBeyondDouble, option, value, "a number");
 }
 
 std::string PrinterName(const std::string& option, const std::string& value, std::string* name) {
@@ -301,7 +327,8 @@ std::string Sheets(Parse& parse, const std::string& option, const std::string& v
 }
 
 std::string Overlap(Parse& parse, const std::string& option, const std::string& value) {
-  return SetDouble(parse, &parse.job.request.overlap, option, value);
+  return SetOptional(parse, &parse.job.request.overlap, RequestField::Overlap, kBeyondDouble,
+                     option, value, "a number");
 }
 
 const Option kOptions[] = {
@@ -326,6 +353,7 @@ const Option kOptions[] = {
     {"--divide", "", true, Applies::Every, Divide},
     {"--stations", "", true, Applies::Every, Stations},
     {"--json", "", false, Applies::Every, Json},
+    {"--smooth", "", false, Applies::Points, Smooth},
     {"--quiet", "-q", false, Applies::Every, Quiet},
     {"--verbose", "-v", false, Applies::Every, Verbose},
     {"--batch", "", true, Applies::Every, Batch},
@@ -354,6 +382,8 @@ bool AppliesTo(const std::string& option, Applies applies, const CurveKindRow& k
       return !kind.sizesFromPoints;
     case Applies::Percent:
       return kind.percentApplies;
+    case Applies::Points:
+      return kind.sizesFromPoints;
     default:
       return true;
   }
@@ -436,9 +466,23 @@ std::string ReadKind(Parse* parse) {
   return std::string();
 }
 
+// The format from the output's extension when --format does not give it.
+// Returns the usage error of an extension that names no format.
+std::string FormatOfOutput(Parse* parse) {
+  if (parse->formatGiven || parse->job.output == "-") return std::string();
+  const std::string extension = ExtensionOf(parse->job.output);
+  if (extension.empty() || IsFolder(parse->job.output)) return std::string();
+  const FormatRow* row = FormatRowOfExtension(extension);
+  if (row == nullptr)
+    return FormatText("-o: '.%s' names no format (%s): give --format to write '%s' anyway",
+                      Shown(extension).c_str(), FormatNames(nullptr, true).c_str(),
+                      Shown(parse->job.output).c_str());
+  parse->job.request.format = row->format;
+  return std::string();
+}
+
 // Sizes, unit and percent as the window holds them for the kind; the format
-// from the output's extension when --format does not give it. Returns the
-// usage error of an extension that names no format.
+// as FormatOfOutput settles it.
 std::string SettleRequest(Parse* parse) {
   CurveRequest& request = parse->job.request;
   const CurveRequest start;
@@ -451,16 +495,7 @@ std::string SettleRequest(Parse* parse) {
     if (!parse->sizeAGiven) request.sizeA = start.sizeA / kMmPerInch;
     if (!parse->sizeBGiven) request.sizeB = start.sizeB / kMmPerInch;
   }
-  if (parse->formatGiven || parse->job.output == "-") return std::string();
-  const std::string extension = ExtensionOf(parse->job.output);
-  if (extension.empty() || IsFolder(parse->job.output)) return std::string();
-  const FormatRow* row = FormatRowOfName(extension);
-  if (row == nullptr)
-    return FormatText("-o: '.%s' names no format (%s): give --format to write '%s' anyway",
-                      Shown(extension).c_str(), FormatNames().c_str(),
-                      Shown(parse->job.output).c_str());
-  request.format = row->format;
-  return std::string();
+  return FormatOfOutput(parse);
 }
 
 // A batch takes its curves from its lines: beside it only -q and -v.
@@ -486,7 +521,8 @@ std::string OutOfRange(const Parse& parse) {
   alone.formatGiven = true;
   SettleRequest(&alone);
   return FormatText("%s: '%s' is out of range: %s", option.c_str(),
-                    Shown(parse.outOfRangeValue).c_str(), RangeRefusal(alone.job.request).c_str());
+                    Shown(parse.outOfRangeValue).c_str(),
+                    FieldRefusal(alone.job.request, parse.outOfRangeField).c_str());
 }
 
 // The printing options together: lengths in pairs, a profile's lengths not
@@ -506,7 +542,7 @@ std::string PrintOptionsUsage(const Parse& parse) {
 // format and the output's.
 std::string ReadCalibrate(Parse* parse) {
   if (parse->positional.size() > 1)
-    return FormatText("unexpected argument '%s'", parse->positional[1].c_str());
+    return FormatText("unexpected argument '%s'", Shown(parse->positional[1]).c_str());
   static const Apply kApplies[] = {Paper, Format, Output, Quiet, Verbose};
   for (const auto& used : parse->used) {
     const Option* option = FindOption(used.first);
@@ -514,12 +550,61 @@ std::string ReadCalibrate(Parse* parse) {
     for (Apply apply : kApplies) applies = applies || option->apply == apply;
     if (!applies) return FormatText("%s does not apply to calibrate", used.first.c_str());
   }
-  CurveRequest& request = parse->job.request;
-  const FormatRow* named = FormatRowOfName(ExtensionOf(parse->job.output));
-  if (!parse->formatGiven && named != nullptr) request.format = named->format;
-  const FormatRow* row = FormatRowOf(request.format);
-  if (row == nullptr || !row->paged) return "calibrate writes pdf or ps";
+  const std::string unnamed = FormatOfOutput(parse);
+  if (!unnamed.empty()) return unnamed;
+  const FormatRow* row = FormatRowOf(parse->job.request.format);
+  if (row == nullptr || !row->paged)
+    return parse->formatGiven ? "--format: calibrate writes pdf or ps"
+                              : "-o: calibrate writes pdf or ps";
   parse->job.action = CliAction::Calibrate;
+  return std::string();
+}
+
+// Whether the option was given.
+bool Used(const Parse& parse, Apply apply) {
+  for (const auto& used : parse.used)
+    if (FindOption(used.first)->apply == apply) return true;
+  return false;
+}
+
+// `info` prints the facts of the curve and its offsets: the options of a
+// file, of what else is drawn and of printing do not apply to it.
+std::string InfoRefusal(const Parse& parse) {
+  static const Apply kFileOptions[] = {Output,   NoClobber, Former,      Divide, Stations, PrinterX,
+                                       PrinterY, Printer,   SavePrinter, Sheets, Overlap};
+  for (const auto& used : parse.used)
+    for (Apply apply : kFileOptions)
+      if (FindOption(used.first)->apply == apply)
+        return FormatText("%s does not apply to info", used.first.c_str());
+  return std::string();
+}
+
+// Whether the format takes what the option asks for, by its row's file rule
+// (request/file_rule.h). The older options that a format ignores (--paper
+// for a DXF, --dxf-units for a PDF) stay accepted: batch files written for
+// every format rely on that.
+bool FormatTakes(const Parse& parse, Apply apply, const FormatRow& row) {
+  if (apply == Stations) return row.rule.stations;
+  if (apply == Former || apply == Divide) return row.rule.drawsExtras;
+  // A point file lists the offsets' heights in its station table only.
+  if (apply == Offset) return row.rule.drawsExtras || Used(parse, Stations);
+  // A profile is stored whatever the curve's format.
+  if (apply == PrinterX || apply == PrinterY) return row.paged || !parse.job.savePrinter.empty();
+  if (apply == Printer || apply == Sheets || apply == Overlap) return row.paged;
+  return true;
+}
+
+// The options the job's format cannot use, e.g. "--stations does not apply
+// to dxf" or "--offset does not apply to csv without --stations".
+std::string FormatRefusal(const Parse& parse) {
+  const FormatRow* row = FormatRowOf(parse.job.request.format);
+  if (row == nullptr) return std::string();
+  for (const auto& used : parse.used) {
+    const Apply apply = FindOption(used.first)->apply;
+    if (FormatTakes(parse, apply, *row)) continue;
+    return FormatText("%s does not apply to %s%s", used.first.c_str(), row->name,
+                      apply == Offset ? " without --stations" : "");
+  }
   return std::string();
 }
 
@@ -560,7 +645,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parse.job.action = CliAction::SavePrinter;
   } else {
     parsed.usageError = ReadKind(&parse);
+    if (parsed.usageError.empty() && info) parsed.usageError = InfoRefusal(parse);
     if (parsed.usageError.empty()) parsed.usageError = SettleRequest(&parse);
+    if (parsed.usageError.empty() && !info) parsed.usageError = FormatRefusal(parse);
     if (parsed.usageError.empty() && !parse.outOfRangeOption.empty())
       parsed.usageError = OutOfRange(parse);
   }
@@ -588,26 +675,36 @@ std::string OutputPathOf(const CliJob& job) {
   return folder + (folder.back() == '/' ? "" : "/") + AutomaticName(job);
 }
 
+std::string ShownWord(const std::string& word) { return Shown(word); }
+
 bool IsFolder(const std::string& path) {
   struct stat info;
   return path != "-" && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-const char* UsageText() {
+namespace {
+
+const char* UsageTemplate() {
   return "Usage: didovavuz-cli cycloid  [--width W] [--height H] [options]\n"
          "       didovavuz-cli catenary [--length L] [--depth D] [options]\n"
          "       didovavuz-cli ARCH --width W --height H [options]\n"
          "       didovavuz-cli csv POINTS.csv [options]\n"
          "       didovavuz-cli info KIND [sizes] [--offset D]... [--json]\n"
+         "       didovavuz-cli fit POINTS.csv [--kind K]... [--json] [--unit mm|inch]\n"
          "       didovavuz-cli --batch JOBS.txt\n"
          "       didovavuz-cli calibrate [--paper P] [--format pdf|ps] [-o FILE]\n"
          "       didovavuz-cli --save-printer NAME --printer-x X --printer-y Y\n"
          "Writes a curve at full size as the Didovavuz window does: a PDF or PostScript\n"
-         "template, a DXF polyline, CSV points or an SVG drawing. POINTS.csv holds the\n"
-         "CSV curve as x,y rows in mm, at most 1,000,000 points. ARCH is one of\n"
-         "circular (0 < H <= W/2), elliptical, parabolic, pointed (H >= W/2) or\n"
-         "three-centred (0.134 W < H <= W/2), drawn from springing point to springing\n"
-         "point: the percent does not apply to them.\n"
+         "template, a DXF polyline, CSV points, an SVG drawing or HPGL commands for\n"
+         "plotters and cutters (.plt). POINTS.csv holds the CSV curve as x,y rows in mm,\n"
+         "at most 1,000,000 points. ARCH, drawn from springing point to springing point\n"
+         "(the percent does not apply to it), is one of:\n"
+         "ARCHES"
+         "fit fits every arch kind to measured points (3 to 100,000, in order along the\n"
+         "curve, the first and last on the springing line) by least squares, and\n"
+         "prints one line per kind, best first: its sizes, the points' rms and largest\n"
+         "distance from it, the farthest point (from 1) and the springing line's tilt\n"
+         "in degrees.\n"
          "\n"
          "Sizes, in the unit of --unit (default 200 mm by 20 mm):\n"
          "  --width W              width (span) of the cycloid-family arch or an ARCH\n"
@@ -615,14 +712,15 @@ const char* UsageText() {
          "  --length L             length (span) of the catenary\n"
          "  --depth D              depth (sag) of the catenary\n"
          "Options:\n"
-         "  --unit mm|inch         unit of the sizes (default mm; csv: always mm)\n"
+         "  --unit mm|inch         unit of the sizes (default mm; csv: always mm; fit:\n"
+         "                         the unit of the points and of the table)\n"
          "  --percent N            extent in percent of the base span (default 115;\n"
          "                         csv: always 100)\n"
          "  --scale-width X        factor on every x (default 1)\n"
          "  --scale-height X       factor on every y (default 1)\n"
          "  --paper letter|legal|a4|a3\n"
          "                         paper of the PDF and PostScript pages (default letter)\n"
-         "  --format pdf|ps|dxf|csv|svg\n"
+         "  --format FORMATS\n"
          "                         the file's format (default: from the output's\n"
          "                         extension, else pdf)\n"
          "  --title TEXT           title on the pages and in the SVG (default none; at\n"
@@ -649,7 +747,13 @@ const char* UsageText() {
          "                         part's middle (a key) on a symmetric arch's crown\n"
          "  --stations S           the heights at x = 0, +-S, +-2S, ... (1 to 1000 mm):\n"
          "                         with --format csv the file is that table\n"
-         "  --json                 info: the facts as one JSON object\n"
+         "  --json                 info: the facts as one JSON object; fit: the table\n"
+         "  --kind K               fit: only kind K (repeatable), one of cycloid (at\n"
+         "                         100 %), circular, elliptical, parabolic, pointed,\n"
+         "                         three-centred or catenary-arch (default: all)\n"
+         "  --smooth               csv: a smooth curve through every point (a centripetal\n"
+         "                         Catmull-Rom spline; closed when the first point is\n"
+         "                         the last) instead of straight segments\n"
          "  -q, --quiet            print nothing when the file is written\n"
          "  -v, --verbose          print the writers' diagnostic lines on standard error\n"
          "  --batch FILE           run one job per line of FILE, written as the arguments\n"
@@ -674,4 +778,33 @@ const char* UsageText() {
          "  --version              show the version and exit\n"
          "\n"
          "Exit status: 0 written, 1 refused or failed, 2 usage error.\n";
+}
+
+// One line for each arch shape of the kind table (the kinds whose percent
+// does not apply and whose sizes are typed): its word and its rises.
+std::string ArchLines() {
+  std::string lines;
+  for (const CurveKindRow* kind : KindRows()) {
+    if (kind->percentApplies || kind->sizesFromPoints) continue;
+    lines += FormatText("  %-23s%s\n", kind->word,
+                        kind->rises != nullptr ? (std::string("rise ") + kind->rises).c_str()
+                                               : "any rise");
+  }
+  return lines;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  // The formats' names and the arch shapes from their tables.
+  static const std::string kText = [] {
+    std::string text = UsageTemplate();
+    const auto fill = [&text](const std::string& slot, const std::string& with) {
+      text.replace(text.find(slot), slot.size(), with);
+    };
+    fill("FORMATS", FormatNames("|"));
+    fill("ARCHES", ArchLines());
+    return text;
+  }();
+  return kText.c_str();
 }

@@ -36,7 +36,8 @@ struct CliJob {
 
 // A parsed command line: the job, or a usage error ("" when there is none)
 // such as "unknown option '--colour'", "--width needs a value",
-// "--width: 'abc' is not a number", "--width: '1e400' is out of range: Width
+// "--width: 'abc' is not a number", "--width: '1,5' is not a number: type a
+// decimal point", "--width: '1e400' is out of range: Width
 // must be from 1 to 10000 mm" (a number no field can hold, with the range of
 // the kind and unit), "-o: the file name is empty" or "--title: the title is
 // longer than 199 bytes". A word shown in a message is cut to 80 bytes and
@@ -47,14 +48,28 @@ struct ParsedCommandLine {
 };
 
 // Parses the arguments after the program's name. Numbers are read in the C
-// locale whatever the process's locale. The format is --format, else the one
-// the output's extension names, else PDF. Sizes not given are the window's
-// 200 by 20 mm, in inches with --unit inch; the CSV curve is always in mm at
-// 100 percent, as the window's CSV mode keeps it. `calibrate` takes only
-// --paper, --format (pdf or ps), -o, -q and -v. The printer's lengths come
-// as a pair (--printer-x and --printer-y) within request/print_options.h's
-// ranges, refused naming the option; --overlap is in the unit of --unit.
+// locale whatever the process's locale, a leading "+" taken as their sign;
+// one out of every field's range is refused with its own field's range
+// whatever else is given; a 0 given to an option whose 0 means "none" in the
+// request (--former, --divide, --stations, the printer lengths, --overlap)
+// is out of range as any other. The format is --format, else the one the
+// output's extension names, else PDF. Sizes not given are the window's 200
+// by 20 mm, in inches with --unit inch; the CSV curve is always in mm at 100
+// percent, as the window's CSV mode keeps it. `calibrate` takes only
+// --paper, --format (pdf or ps), -o, -q and -v, its output named as a
+// curve's. The printer's lengths come as a pair (--printer-x and
+// --printer-y) within request/print_options.h's ranges, refused naming the
+// option; --overlap is in the unit of --unit. What the command or the format
+// cannot use is refused ("%s does not apply to %s"): for `info` the output,
+// -n, the former, divisions, stations and every printing option; --stations
+// for DXF and SVG; --former, --divide and (without --stations) --offset for
+// CSV; --printer, --sheets, --overlap and (without --save-printer) the
+// printer lengths for DXF, SVG and CSV.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// A word the user gave as a message shows it: whole when short, else its
+// first 80 bytes (never cutting a UTF-8 character) and "...".
+std::string ShownWord(const std::string& word);
 
 // Whether path names a folder (following symbolic links); "-" never does.
 bool IsFolder(const std::string& path);

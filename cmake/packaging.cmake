@@ -49,8 +49,10 @@ Templates are written as PDF or PostScript, the curves as DXF, CSV or SVG.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Depends: what dpkg-shlibdeps finds the programs linked against.
+# Depends: what dpkg-shlibdeps finds the programs linked against, and the
+# font through which templates print titles beyond Latin-1 (read, not linked).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 # The help link opens the page through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_STRIP_FILES ON)

@@ -18,21 +18,6 @@ constexpr double kMostGrowth = 4.0;
 constexpr int kMaxLengthSteps = 200;
 constexpr double kLengthTolerance = 1e-12;
 
-// The distance of the curve's point at the mean of ta and tb from the line
-// through the points at ta and tb: for the curves ChordParameters takes, the
-// farthest the arc between them comes from its chord.
-double ChordDeviation(const CurveAt& point, double ta, double tb) {
-  double a[2], b[2], m[2];
-  point(ta, a);
-  point(tb, b);
-  point((ta + tb) / 2, m);
-  const double dx = b[0] - a[0], dy = b[1] - a[1];
-  const double chord = std::hypot(dx, dy);
-  const double mx = m[0] - a[0], my = m[1] - a[1];
-  if (chord == 0) return std::hypot(mx, my);
-  return std::fabs(dx * my - dy * mx) / chord;
-}
-
 // The factor by which a step of chord deviation `deviation` can change for
 // its deviation to come to the tolerance: deviations grow as the square of
 // the step.
@@ -42,6 +27,18 @@ double StepFactor(double tol, double deviation) {
 }
 
 }  // namespace
+
+double ChordMissAt(const CurveAt& point, double ta, double tb, double t) {
+  double a[2], b[2], m[2];
+  point(ta, a);
+  point(tb, b);
+  point(t, m);
+  const double dx = b[0] - a[0], dy = b[1] - a[1];
+  const double chord = std::hypot(dx, dy);
+  const double mx = m[0] - a[0], my = m[1] - a[1];
+  if (chord == 0) return std::hypot(mx, my);
+  return std::fabs(dx * my - dy * mx) / chord;
+}
 
 bool InHeightRange(const HeightRange& range, double H) {
   const bool aboveLowest = range.lowestExcluded ? H > range.lowest : H >= range.lowest;
@@ -58,7 +55,10 @@ CurveFrame ArchFrame(double W, const Scale& scale) {
 }
 
 bool ChordParameters(const CurveAt& point, double from, double to, double tol,
-                     std::vector<double>* params) {
+                     std::vector<double>* params, const ChordMiss& miss) {
+  const ChordMiss deviationOf =
+      miss ? miss
+           : [&point](double ta, double tb) { return ChordMissAt(point, ta, tb, (ta + tb) / 2); };
   params->clear();
   if (!(std::isfinite(tol) && tol > 0 && std::isfinite(from) && std::isfinite(to))) return false;
   double t = from;
@@ -67,11 +67,11 @@ bool ChordParameters(const CurveAt& point, double from, double to, double tol,
     if (params->size() >= static_cast<std::size_t>(kMaxArchVertices)) return false;
     const double remaining = to - t;
     double h = std::fabs(step) < std::fabs(remaining) ? step : remaining;
-    double deviation = ChordDeviation(point, t, t + h);
+    double deviation = deviationOf(t, t + h);
     for (int shrinks = 0; !(deviation <= tol); ++shrinks) {
       if (shrinks == kMaxShrinks || !std::isfinite(deviation)) return false;
       h *= StepFactor(tol, deviation);
-      deviation = ChordDeviation(point, t, t + h);
+      deviation = deviationOf(t, t + h);
     }
     const double next = h == remaining ? to : t + h;
     if (next == t) return false;
@@ -82,10 +82,11 @@ bool ChordParameters(const CurveAt& point, double from, double to, double tol,
   return true;
 }
 
-bool SampleMirroredArch(const CurveAt& point, double tEnd, double tol, CurvePoints* out) {
+bool SampleMirroredArch(const CurveAt& point, double tEnd, double tol, CurvePoints* out,
+                        const ChordMiss& miss) {
   out->count = 0;
   std::vector<double> params;
-  if (!ChordParameters(point, 0, tEnd, tol, &params)) return false;
+  if (!ChordParameters(point, 0, tEnd, tol, &params, miss)) return false;
   double p[2];
   for (std::size_t i = params.size(); i-- > 0;) {
     point(params[i], p);

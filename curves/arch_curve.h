@@ -49,6 +49,15 @@ CurveFrame ArchFrame(double W, const Scale& scale);
 // A point of a curve at parameter t, unit of the curve.
 using CurveAt = std::function<void(double t, double out[2])>;
 
+// How far the curve between parameters ta and tb strays from the chord
+// joining its points there, unit of the curve.
+using ChordMiss = std::function<double(double ta, double tb)>;
+
+// The distance of the curve's point at t from the line through its points at
+// ta and tb (from the point at ta when those coincide): the chord's miss
+// when t is where the curve strays farthest.
+double ChordMissAt(const CurveAt& point, double ta, double tb, double t);
+
 // The most vertices an arch's polyline may have; a tolerance that needs more
 // is refused.
 constexpr int kMaxArchVertices = 1 << 20;
@@ -61,17 +70,20 @@ constexpr int kMaxArchVertices = 1 << 20;
 // is taken nearly as long as its chord allows, so the count is close to the
 // least that tol needs. False, with *params left undefined, when tol is not a finite
 // value above 0, an end is not finite, a point is not finite, or more than
-// kMaxArchVertices parameters would be needed.
+// kMaxArchVertices parameters would be needed. A curve whose farthest point
+// lies elsewhere gives its own exact `miss` instead, and then need only be
+// convex between two parameters.
 bool ChordParameters(const CurveAt& point, double from, double to, double tol,
-                     std::vector<double>* params);
+                     std::vector<double>* params, const ChordMiss& miss = ChordMiss());
 
 // The polyline of a mirror-symmetric arch whose right half is `point` from
 // t = 0 (the crown) to t = tEnd (the right springing point), under the rules
 // of ChordParameters: vertices from the left springing point to the right
 // one, one on the crown, the left half the exact mirror of the right (x
 // negated). Grows *out as needed and sets its count; false, with
-// out->count 0, when ChordParameters refuses.
-bool SampleMirroredArch(const CurveAt& point, double tEnd, double tol, CurvePoints* out);
+// out->count 0, when ChordParameters refuses; `miss` as there.
+bool SampleMirroredArch(const CurveAt& point, double tEnd, double tol, CurvePoints* out,
+                        const ChordMiss& miss = ChordMiss());
 
 // Appends one vertex to *out, growing it as needed.
 void AppendVertex(double x, double y, CurvePoints* out);

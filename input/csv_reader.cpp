@@ -143,8 +143,14 @@ bool HasDigit(const char* p, const char* end) {
   return false;
 }
 
-const char* SkipBlanks(const char* p, const char* end) {
-  while (p < end && IsBlank(*p)) ++p;
+// The blanks allowed around a number: spaces, vertical tabs, form feeds and,
+// where the tab does not separate the numbers, tabs.
+bool IsBlankAround(char c, char separator) {
+  return c == ' ' || c == '\v' || c == '\f' || (c == '\t' && separator != '\t');
+}
+
+const char* SkipBlanks(const char* p, const char* end, char separator) {
+  while (p < end && IsBlankAround(*p, separator)) ++p;
   return p;
 }
 
@@ -180,24 +186,123 @@ const char* ParseNumber(const char* start, const char* end, double* value) {
   return result.ptr;
 }
 
-// One finite number at *p after optional blanks; *p moves past it.
-bool ReadNumber(const char** p, const char* end, double* value) {
-  const char* start = SkipBlanks(*p, end);
+// How a file spells its points, from its first point line on: the
+// separator between x and y (',', ';' or a tab) and the decimal mark ('.',
+// or ',' where the separator is not one; 0 while no number has shown one).
+struct PointForm {
+  char separator = 0;
+  char decimal = 0;
+};
+
+constexpr char kQuote = '"';
+
+// The finite number that fills [start, stop) but for blanks around it, read
+// as strtod reads it with a decimal point; false when it is none.
+bool ReadWholeNumber(const char* start, const char* stop, char separator, double* value) {
+  const char* p = SkipBlanks(start, stop, separator);
   double read = 0.0;
-  const char* stop = ParseNumber(start, end, &read);
-  if (stop == nullptr || !std::isfinite(read)) return false;
+  const char* after = ParseNumber(p, stop, &read);
+  if (after == nullptr || !std::isfinite(read) || SkipBlanks(after, stop, separator) != stop)
+    return false;
   *value = read;
-  *p = stop;
   return true;
 }
 
-bool ReadPoint(const char* p, const char* end, double* x, double* y) {
-  if (!ReadNumber(&p, end, x)) return false;
-  p = SkipBlanks(p, end);
-  if (p == end || *p != ',') return false;
+// The number of [start, stop) spelt with a decimal comma: read as the same
+// text with a point, and it holds no point of its own.
+bool ReadCommaNumber(const char* start, const char* stop, char separator, double* value) {
+  const std::size_t size = static_cast<std::size_t>(stop - start);
+  char spelt[kLongestLine + 1];
+  if (size > kLongestLine || std::memchr(start, '.', size) != nullptr ||
+      std::memchr(start, ',', size) == nullptr)
+    return false;
+  std::memcpy(spelt, start, size);
+  std::replace(spelt, spelt + size, ',', '.');
+  return ReadWholeNumber(spelt, spelt + size, separator, value);
+}
+
+// One field at *p: a number, or a number in double quotes as spreadsheets
+// write it, blanks allowed around either; *p moves to what follows it (the
+// separator or the line's end, which the caller checks). Its decimal mark
+// must be form's, and becomes form's where none was shown before.
+bool ReadField(const char** p, const char* end, PointForm* form, double* value) {
+  const char separator = form->separator;
+  const char* start = SkipBlanks(*p, end, separator);
+  const char* stop = end;  // where the field's text ends
+  const char* after = nullptr;
+  if (start < end && *start == kQuote) {
+    ++start;
+    stop = static_cast<const char*>(std::memchr(start, kQuote, static_cast<std::size_t>(end - start)));
+    if (stop == nullptr) return false;
+    after = SkipBlanks(stop + 1, end, separator);
+    start = SkipBlanks(start, stop, separator);
+  }
+  // The common spelling: a number with a point, or none, up to the field's end.
+  double read = 0.0;
+  const char* number = ParseNumber(start, stop, &read);
+  const char* rest = number == nullptr ? nullptr : SkipBlanks(number, stop, separator);
+  const bool filled = rest != nullptr && (after != nullptr ? rest == stop : rest == end || *rest == separator);
+  if (filled && std::isfinite(read)) {
+    // Once a point is the mark, as in every comma-separated file, there is
+    // nothing more to learn from the number's spelling.
+    if (form->decimal != '.' &&
+        std::memchr(start, '.', static_cast<std::size_t>(number - start)) != nullptr) {
+      if (form->decimal == ',') return false;
+      form->decimal = '.';
+    }
+    *value = read;
+    *p = after != nullptr ? after : rest;
+    return true;
+  }
+  if (separator == ',' || form->decimal == '.') return false;
+  if (after == nullptr) {
+    stop = static_cast<const char*>(std::memchr(start, separator, static_cast<std::size_t>(end - start)));
+    if (stop == nullptr) stop = end;
+  }
+  if (!ReadCommaNumber(start, stop, separator, value)) return false;
+  form->decimal = ',';
+  *p = after != nullptr ? after : stop;
+  return true;
+}
+
+// The point of a line in the form given, which the line may complete.
+bool ReadPointIn(const char* p, const char* end, PointForm* form, double* x, double* y) {
+  if (!ReadField(&p, end, form, x) || p == end || *p != form->separator) return false;
   ++p;
-  if (!ReadNumber(&p, end, y)) return false;
-  return SkipBlanks(p, end) == end;
+  return ReadField(&p, end, form, y) && p == end;
+}
+
+// "x,y" with decimal points and no quotes, as nearly every line of a
+// comma-separated file is: the reader's fast path.
+bool ReadPlainPoint(const char* p, const char* end, double* x, double* y) {
+  const auto number = [end](const char** at, double* value) {
+    const char* start = SkipBlanks(*at, end, ',');
+    double read = 0.0;
+    const char* stop = ParseNumber(start, end, &read);
+    if (stop == nullptr || !std::isfinite(read)) return false;
+    *value = read;
+    *at = SkipBlanks(stop, end, ',');
+    return true;
+  };
+  if (!number(&p, x) || p == end || *p != ',') return false;
+  ++p;
+  return number(&p, y) && p == end;
+}
+
+// The point of a line; the file's first point line fixes the form: the
+// first of a comma (with decimal points), a semicolon and a tab that reads
+// the line as a point.
+bool ReadPoint(const char* p, const char* end, PointForm* form, double* x, double* y) {
+  if (form->separator == ',' && ReadPlainPoint(p, end, x, y)) return true;
+  if (form->separator != 0) return ReadPointIn(p, end, form, x, y);
+  for (const PointForm tried : {PointForm{',', '.'}, PointForm{';', 0}, PointForm{'\t', 0}}) {
+    PointForm candidate = tried;
+    if (ReadPointIn(p, end, &candidate, x, y)) {
+      *form = candidate;
+      return true;
+    }
+  }
+  return false;
 }
 
 struct Reading {
@@ -224,6 +329,7 @@ Reading ReadLines(int fd, const std::string& path, long long fileBytes,
   long long lineNumber = 0;
   long long points = 0;
   long long reported = 0;
+  PointForm form;
   while (lines.Next(&line, &size)) {
     if (progress && lines.bytesRead() != reported) {
       reported = lines.bytesRead();
@@ -235,7 +341,7 @@ Reading ReadLines(int fd, const std::string& path, long long fileBytes,
     if (size <= kLongestLine && points == 0 && !HasDigit(line, end)) continue;
     double x = 0.0;
     double y = 0.0;
-    if (size > kLongestLine || !ReadPoint(line, end, &x, &y))
+    if (size > kLongestLine || !ReadPoint(line, end, &form, &x, &y))
       return Refused(FormatText("Line %lld of '%s' is not an x,y point", lineNumber, path.c_str()));
     ++points;
     // Beyond the limit the points are only counted, for the status text.

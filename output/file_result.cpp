@@ -1,5 +1,7 @@
 #include "output/file_result.h"
 
+#include <vector>
+
 #include "output/file_text.h"
 #include "output/output_file.h"
 #include "output/text_sink.h"
@@ -27,18 +29,46 @@ FileResult FailedFile(const std::string& path, const std::string& message) {
 }
 
 std::string SheetsText(int sheets, const std::string& paper) {
-  return FormatText("%d sheets of %s and an assembly page", sheets, paper.c_str());
+  return FormatText("%d %s of %s and an assembly page", sheets, sheets == 1 ? "sheet" : "sheets",
+                    paper.c_str());
 }
 
 namespace {
 
-// What follows the file's name: a tiled template's sheets, any note.
+// "one", "one and two", "one, two and three".
+std::string Listed(const std::vector<std::string>& parts) {
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
+    text += parts[i];
+  }
+  return text;
+}
+
+// What follows the file's name: a tiled template's sheets, its extras, any
+// note.
 std::string CreatedDetails(const FileResult& result) {
   std::string status;
   if (result.sheets > 0) status += ": " + SheetsText(result.sheets, result.sheetPaper);
+  const std::string extras = ExtrasText(result.extras);
+  if (!extras.empty()) status += (result.sheets > 0 ? ", with " : " with ") + extras;
   if (!result.note.empty()) status += " (" + result.note + ")";
   return status;
 }
+
+}  // namespace
+
+std::string ExtrasText(const ExtrasCount& extras) {
+  std::vector<std::string> parts;
+  if (extras.offsets == 1) parts.push_back("an offset");
+  if (extras.offsets > 1) parts.push_back(FormatText("%d offsets", extras.offsets));
+  if (extras.former) parts.push_back("a former");
+  if (extras.parts > 0) parts.push_back(FormatText("the marks of %d parts", extras.parts));
+  if (extras.stations) parts.push_back("a station table");
+  return Listed(parts);
+}
+
+namespace {
 
 }  // namespace
 
@@ -66,6 +96,8 @@ FileResult WriteSinkFile(const std::string& path, const SinkBody& body,
     DiscardOutputFile(output);
     return FailedFile(path, CantWriteStatus(path, writeFailed ? output.error : 0));
   }
-  if (!CommitOutputFile(output, *sink)) return FailedFile(path, CantWriteStatus(path, output.error));
+  if (!CommitOutputFile(output, *sink))
+    return FailedFile(path, !output.refusal.empty() ? output.refusal
+                                                   : CantWriteStatus(path, output.error));
   return CreatedFile(path);
 }

@@ -15,6 +15,14 @@ enum class Outcome {
   Failed,   // the file could not be opened or written; an existing file is kept
 };
 
+// What a file carries beside its curve, as its status names it.
+struct ExtrasCount {
+  int offsets = 0;
+  bool former = false;
+  int parts = 0;  // the joint marks' parts, 0 for none
+  bool stations = false;
+};
+
 struct FileResult {
   Outcome outcome = Outcome::Refused;
   std::string path;     // the file as named by the request
@@ -25,6 +33,8 @@ struct FileResult {
   std::string sheetPaper;
   // Said in parentheses after the created file, e.g. how its rows were made.
   std::string note;
+  // Named after the file and its sheets; none for a plain curve.
+  ExtrasCount extras;
 };
 
 inline bool Written(const FileResult& result) { return result.outcome == Outcome::Created; }
@@ -33,12 +43,18 @@ FileResult CreatedFile(const std::string& path);
 FileResult RefusedFile(const std::string& message);
 FileResult FailedFile(const std::string& path, const std::string& message);
 
-// "6 sheets of A4 and an assembly page": a tiled template's pages.
+// "6 sheets of A4 and an assembly page", "1 sheet of A4 and an assembly
+// page": a tiled template's pages.
 std::string SheetsText(int sheets, const std::string& paper);
 
+// "2 offsets and a former", "an offset, a former, the marks of 9 parts and a
+// station table": the extras in a phrase; "" for none.
+std::string ExtrasText(const ExtrasCount& extras);
+
 // The status line of a result: "Created file %s", followed by ": %d sheets of
-// %s and an assembly page" for a tiled template and by " (%s)" for a note;
-// or the refusal's or failure's message as it stands.
+// %s and an assembly page" for a tiled template, by " with " (", with "
+// after the sheets) and the ExtrasText when extras are drawn, and by " (%s)"
+// for a note; or the refusal's or failure's message as it stands.
 std::string StatusText(const FileResult& result);
 // The same for a file written to standard output under the name in
 // result.path: "Wrote %s to standard output", then the sheets or the note.

@@ -52,6 +52,13 @@ std::string FormatText(const char* format, ...) {
   return std::string(text);
 }
 
+std::string CutForMessage(const std::string& word, std::size_t most) {
+  if (word.size() <= most) return word;
+  std::size_t end = most;
+  while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
+  return word.substr(0, end) + "...";
+}
+
 void FilePrintf(TextSink* sink, const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -3,12 +3,19 @@
 // file becomes CR LF, the line end of every file this program writes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct TextSink;
 
 // printf-style formatting into a string, in the POSIX locale.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A word of the user's as a message shows it: whole when it has at most
+// `most` bytes, else its first bytes (never cutting a UTF-8 character) and
+// "...".
+constexpr std::size_t kMostWordBytesShown = 80;
+std::string CutForMessage(const std::string& word, std::size_t most = kMostWordBytesShown);
 
 // printf-style formatting into a text sink (output/text_sink.h, not null), in
 // the POSIX locale, each "\n" written as CR LF; FileWrite writes text

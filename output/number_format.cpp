@@ -231,6 +231,16 @@ char* AppendFixed(char* out, double value, int width, int precision) {
   return AppendAnyFixed(out, value, columns, places);
 }
 
+double SignlessWhenZero(double value, int precision) {
+  // Only a negative above -1 can round to a zero that shows its sign.
+  if (!std::signbit(value) || !(value > -1)) return value;
+  char text[kMaxNumberChars];
+  const char* const end = AppendFixed(text, value, 0, precision);
+  for (const char* c = text; c != end; ++c)
+    if (*c >= '1' && *c <= '9') return value;
+  return 0.0;
+}
+
 char* AppendInt(char* out, long long value, int width, bool zeroPad) {
   const int columns = std::clamp(width, 0, kMaxNumberWidth);
   char* end = std::to_chars(out, out + kMaxNumberChars, value).ptr;

@@ -15,6 +15,7 @@
 // again and again.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
 // Widths and precisions beyond these ranges are clamped to them; the
@@ -31,6 +32,19 @@ constexpr std::size_t kMaxNumberChars = 1 + 309 + 1 + kMaxFixedPrecision;
 // (ties to even, as glibc does), padded with spaces on the left to `width`.
 // NaN and infinity give "nan", "-nan", "inf", "-inf", padded the same way.
 char* AppendFixed(char* out, double value, int width, int precision);
+
+// The one rule of every file for a zero that rounds from a negative: the
+// value written at `precision` decimals, 0 for one that rounds to zero there
+// (-0.0 and -0.00004 at four decimals), so that no file shows "-0.0000".
+// Every other value, NaN and the infinities included, as it is.
+double SignlessWhenZero(double value, int precision);
+// AppendFixed of SignlessWhenZero(value, precision): what the files write.
+// Inline: nearly every number of a file is positive or -1 and below, and
+// goes straight to AppendFixed.
+inline char* AppendFileFixed(char* out, double value, int width, int precision) {
+  if (!std::signbit(value) || !(value > -1)) return AppendFixed(out, value, width, precision);
+  return AppendFixed(out, SignlessWhenZero(value, precision), width, precision);
+}
 
 // "%<width>lld", or "%0<width>lld" when zeroPad: zeros go between the sign
 // and the digits ("%05d" of -42 is "-0042").

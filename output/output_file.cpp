@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -21,14 +23,18 @@ bool outputFileTriesTmpfile = true;
 
 namespace {
 
+// Set while a KeepingExistingFiles of the thread lives.
+thread_local bool keepingExistingFiles = false;
+
 // Beyond this many symbolic links in a row the chain is taken for a loop, as
 // the kernel does (its limit is 40).
 constexpr int kMostLinksFollowed = 40;
 // Attempts at a free random name for the temporary file.
 constexpr int kMostNameAttempts = 100;
-constexpr const char* kTempPrefix = ".didovavuz-";
-// The random letters after the prefix, from mkostemp and RandomName alike.
-constexpr std::size_t kTempLetters = 6;
+// A temporary file's name: the prefix, then kTempLetters random letters and
+// digits, a name no user gives a file of theirs.
+constexpr const char* kTempPrefix = ".didovavuz-tmp-";
+constexpr std::size_t kTempLetters = 12;
 // A named temporary file left this long unlocked was left by a process that
 // died (kill -9, a power cut): a live writer holds its lock to the end.
 constexpr std::time_t kStaleTemporarySeconds = 60 * 60;
@@ -168,29 +174,58 @@ void RemoveNamedFile(const std::string& name) {
   Unguard(name);
 }
 
+// Gives the complete file `name` the name target where no file has it, and
+// removes name: in one step where the file system can (renameat2 with
+// RENAME_NOREPLACE, else a hard link), else after a last look. False with
+// errno EEXIST when a file is there.
+bool PlaceWhereNoneIs(const std::string& name, const std::string& target) {
+  if (renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (link(name.c_str(), target.c_str()) == 0) {
+    unlink(name.c_str());
+    return true;
+  }
+  // No hard links either (FAT through FUSE): the last look and the rename
+  // cannot be one step.
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  struct stat info;
+  if (lstat(target.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(name.c_str(), target.c_str()) == 0;
+}
+
 bool RenameOver(const std::string& name, const std::string& target) {
   RemovingSignalsHeld held;
-  const bool renamed = std::rename(name.c_str(), target.c_str()) == 0;
+  const bool renamed = keepingExistingFiles ? PlaceWhereNoneIs(name, target)
+                                            : std::rename(name.c_str(), target.c_str()) == 0;
+  const int error = errno;
   if (!renamed) unlink(name.c_str());
   Unguard(name);
+  errno = error;
   return renamed;
 }
 
 // --- The temporary file ---------------------------------------------------
 
+constexpr char kTempLettersFrom[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 std::string RandomName(const std::string& folder) {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  static unsigned counter = 0;
-  unsigned char bytes[6] = {};
+  static std::atomic<unsigned> counter{0};
+  unsigned char bytes[kTempLetters] = {};
   if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
     // Without entropy the names still differ within the process; the caller
     // retries a name that exists.
-    const unsigned mixed = static_cast<unsigned>(getpid()) * 2654435761u + ++counter * 40503u;
+    const unsigned long long mixed = static_cast<unsigned long long>(getpid()) * 2654435761ull +
+                                     (counter.fetch_add(1) + 1ull) * 40503ull;
     for (std::size_t i = 0; i < sizeof bytes; ++i)
-      bytes[i] = static_cast<unsigned char>(mixed >> (4 * i));
+      bytes[i] = static_cast<unsigned char>(mixed >> (5 * i));
   }
   std::string name = kTempPrefix;
-  for (unsigned char byte : bytes) name += kLetters[byte % (sizeof kLetters - 1)];
+  for (unsigned char byte : bytes) name += kTempLettersFrom[byte % (sizeof kTempLettersFrom - 1)];
   return InFolder(folder, name);
 }
 
@@ -221,25 +256,33 @@ bool IsTemporaryName(const char* entry) {
   if (std::strncmp(entry, kTempPrefix, prefix) != 0 || std::strlen(entry) != prefix + kTempLetters)
     return false;
   for (const char* c = entry + prefix; *c != '\0'; ++c)
-    if (!(*c >= 'a' && *c <= 'z') && !(*c >= 'A' && *c <= 'Z') && !(*c >= '0' && *c <= '9'))
-      return false;
+    if (std::strchr(kTempLettersFrom, *c) == nullptr) return false;
   return true;
+}
+
+// Whether no other process has the file open: a write lease is granted only
+// then. Where the file system grants no leases, the lock alone decides.
+bool OpenNowhereElse(int fd) {
+  if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0) return true;
+  return errno != EAGAIN && errno != EBUSY;
 }
 
 // Removes the file at path when it is a named temporary file of this
 // program's that a killed process left: a regular file of the process's own
-// user, unchanged for kStaleTemporarySeconds and not locked by a writer.
+// user, unchanged for kStaleTemporarySeconds, not locked by a writer and
+// open in no other process.
 void RemoveIfStale(const std::string& path, std::time_t now) {
   const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat opened, named;
   const bool stale = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
                      opened.st_uid == geteuid() && now - opened.st_mtime > kStaleTemporarySeconds &&
-                     flock(fd, LOCK_EX | LOCK_NB) == 0;
+                     flock(fd, LOCK_EX | LOCK_NB) == 0 && OpenNowhereElse(fd);
   // The name must still be the file that was judged.
   if (stale && lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
       named.st_ino == opened.st_ino)
     unlink(path.c_str());
+  fcntl(fd, F_SETLEASE, F_UNLCK);
   close(fd);
 }
 
@@ -267,14 +310,17 @@ int OpenTemporaryFile(const std::string& folder, std::string* name) {
   if (outputFileTriesTmpfile) fd = OpenUnnamedFile(folder, &unsupported);
   if (fd < 0 && unsupported) {
     RemoveStaleTemporaryFiles(folder);
-    const std::string pattern = InFolder(folder, std::string(kTempPrefix) + "XXXXXX");
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    RemovingSignalsHeld held;
-    fd = mkostemp(buffer.data(), O_CLOEXEC);
+    for (int attempt = 0; fd < 0 && attempt < kMostNameAttempts; ++attempt) {
+      const std::string candidate = RandomName(folder);
+      RemovingSignalsHeld held;
+      fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0 && errno != EEXIST) return -1;
+      if (fd >= 0) {
+        *name = candidate;
+        Guard(*name);
+      }
+    }
     if (fd < 0) return -1;
-    *name = buffer.data();
-    Guard(*name);
   }
   // A file system without flock still saves; its leftovers stay for the user.
   if (fd >= 0) flock(fd, LOCK_EX | LOCK_NB);
@@ -282,14 +328,15 @@ int OpenTemporaryFile(const std::string& folder, std::string* name) {
 }
 
 // Gives the unnamed file fd a name: target itself when no file is there,
-// else a fresh temporary name (guarded) to be renamed over the target.
+// else a fresh temporary name (guarded) to be renamed over the target; while
+// existing files are kept, only the target, in one step.
 bool LinkUnnamedFile(int fd, const std::string& target, std::string* name) {
   const std::string self = ProcFdPath(fd);
   if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
     *name = target;
     return true;
   }
-  if (errno != EEXIST) return false;
+  if (errno != EEXIST || keepingExistingFiles) return false;
   for (int attempt = 0; attempt < kMostNameAttempts; ++attempt) {
     const std::string candidate = RandomName(FolderOf(target));
     RemovingSignalsHeld held;
@@ -303,13 +350,23 @@ bool LinkUnnamedFile(int fd, const std::string& target, std::string* name) {
   return false;
 }
 
+// Whether a failed fchown or fchmod says only that the file system holds no
+// such owners or modes (FAT: EPERM for a mode it cannot hold in the kernel,
+// ENOSYS through FUSE): the file then has the file system's own.
+bool HoldsNone() { return errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP; }
+
 // The owner and group of the replaced file, where the process may set them:
 // root may set both, anyone else only the group, to a group of its own.
 bool KeepOwner(int fd, const struct stat& replaced) {
   if (fchown(fd, replaced.st_uid, replaced.st_gid) == 0) return true;
+  if (errno == ENOSYS || errno == EOPNOTSUPP) return true;
   if (errno != EPERM) return false;
-  return fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) == 0 || errno == EPERM;
+  return fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) == 0 || HoldsNone();
 }
+
+// The mode the new file gets: the replaced file's permission bits, or those
+// fopen would give.
+bool KeepMode(int fd, mode_t mode) { return fchmod(fd, mode) == 0 || HoldsNone(); }
 
 // Refuses with CantOpenStatus and the reason errno holds.
 bool RefuseOpen(OutputFile& out) {
@@ -321,9 +378,11 @@ bool RefuseOpen(OutputFile& out) {
 // errno when a call has set it, else a general input/output error.
 int LastError() { return errno != 0 ? errno : EIO; }
 
-// Records the first failure of a commit.
+// Records the first failure of a commit; a file found at the target while
+// existing files are kept is refused as at the open.
 bool Failed(OutputFile& out) {
   if (out.error == 0) out.error = LastError();
+  if (out.error == EEXIST && keepingExistingFiles) out.refusal = NotReplacedStatus(out.path);
   return false;
 }
 
@@ -336,6 +395,12 @@ bool OpenOutputFile(OutputFile& out, const std::string& path) {
   errno = path.empty() ? ENOENT : EISDIR;
   if (path.empty() || path.back() == '/' || !FollowLinks(path, &target)) return RefuseOpen(out);
   struct stat info;
+  // Anything of that name, a dangling link too, is kept.
+  if (keepingExistingFiles && lstat(path.c_str(), &info) == 0) {
+    out.error = EEXIST;
+    out.refusal = NotReplacedStatus(path);
+    return false;
+  }
   const bool exists = stat(target.c_str(), &info) == 0;
   if (!exists && errno != ENOENT) return RefuseOpen(out);
   if (exists && !S_ISREG(info.st_mode)) {
@@ -349,7 +414,7 @@ bool OpenOutputFile(OutputFile& out, const std::string& path) {
   if (fd < 0) return RefuseOpen(out);
   // The owner first: a change of owner may clear mode bits.
   const bool kept = (!exists || KeepOwner(fd, info)) &&
-                    fchmod(fd, exists ? (info.st_mode & 0777) : NewFileMode()) == 0;
+                    KeepMode(fd, exists ? (info.st_mode & 0777) : NewFileMode());
   std::FILE* file = kept ? fdopen(fd, "w+b") : nullptr;
   if (file == nullptr) {
     RefuseOpen(out);
@@ -447,3 +512,11 @@ std::string CantWriteStatus(const std::string& path, int error) {
 std::string NotRegularFileStatus(const std::string& path) {
   return FormatText("'%s' is not a regular file", path.c_str());
 }
+std::string NotReplacedStatus(const std::string& path) {
+  return FormatText("'%s' exists: not replaced (--no-clobber)", path.c_str());
+}
+
+KeepingExistingFiles::KeepingExistingFiles() : previous_(keepingExistingFiles) {
+  keepingExistingFiles = true;
+}
+KeepingExistingFiles::~KeepingExistingFiles() { keepingExistingFiles = previous_; }

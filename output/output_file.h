@@ -17,7 +17,8 @@
 // - On Linux the temporary file is made with O_TMPFILE: it has no name until
 //   it is complete, so a process killed while writing leaves nothing behind.
 //   Where the file system refuses O_TMPFILE, a named temporary file
-//   ".didovavuz-XXXXXX" is used; while it exists, SIGINT, SIGTERM, SIGHUP and
+//   ".didovavuz-tmp-" and 12 random letters and digits is used (made with
+//   O_EXCL, never over a file); while it exists, SIGINT, SIGTERM, SIGHUP and
 //   SIGPIPE remove it before the process ends by the signal as it would have
 //   without this. Only signals left at their default action are caught, so a
 //   SIGHUP ignored under nohup stays ignored. The program writes one file at a
@@ -25,9 +26,11 @@
 // - SIGKILL cannot be caught: a process killed so while writing a named
 //   temporary file leaves it. Each temporary file is locked (flock) while
 //   its writer has it open, and a save that uses a named temporary file
-//   first removes, in the same folder, every ".didovavuz-XXXXXX" of the
-//   process's own user that is a regular file, unchanged for more than an
-//   hour and not locked.
+//   first removes, in the same folder, every file named exactly as a named
+//   temporary file is that is a regular file of the process's own user,
+//   unchanged for more than an hour, not locked and, where the file system
+//   tells (a write lease), open in no process.
+// - While a KeepingExistingFiles lives, no file is replaced: see there.
 #pragma once
 
 #include <sys/types.h>
@@ -41,8 +44,10 @@ struct OutputFile {
   std::FILE* file = nullptr;  // the temporary file while open
   std::string path;           // the target as given
   // After OpenOutputFile returned false, the status text to show: the text
-  // of NotRegularFileStatus when the target is not a regular file, else that
-  // of CantOpenStatus. Empty otherwise.
+  // of NotRegularFileStatus when the target is not a regular file, of
+  // NotReplacedStatus when a file is kept, else that of CantOpenStatus.
+  // After CommitOutputFile returned false, NotReplacedStatus when a file
+  // that appeared at the target meanwhile is kept, else empty.
   std::string refusal;
   // errno of the call that failed (OpenOutputFile, CommitOutputFile), the
   // reason to give with CantOpenStatus or CantWriteStatus; 0 while none has.
@@ -78,6 +83,27 @@ void DiscardOutputFile(OutputFile& out);
 // false to reach the named temporary file of file systems without it.
 extern bool outputFileTriesTmpfile;
 
+// While alive, the safe saves of the thread that made it replace no file
+// (the command line's --no-clobber): a target path where anything is, a
+// dangling symbolic link too, is refused at the open; and at the commit the
+// file is put in place only where still nothing is, in one step where the
+// file system allows it (a link of the O_TMPFILE file; renameat2 with
+// RENAME_NOREPLACE, else a hard link, of a named one), so that of two
+// writers of one new name one is refused. Where the file system has none of
+// these (FAT through FUSE, some network file systems), the last look and the
+// rename are two steps, and a file made between them is replaced. The
+// refusal is NotReplacedStatus.
+class KeepingExistingFiles {
+ public:
+  KeepingExistingFiles();
+  ~KeepingExistingFiles();
+  KeepingExistingFiles(const KeepingExistingFiles&) = delete;
+  KeepingExistingFiles& operator=(const KeepingExistingFiles&) = delete;
+
+ private:
+  bool previous_;
+};
+
 // A folder of the caller's, made fresh from pattern (mkdtemp's: a path
 // ending in XXXXXX), for one file `name`
 // that the caller writes there and reads back (the command line's file for
@@ -96,5 +122,7 @@ std::string CreatedFileStatus(const std::string& path);                 // "Crea
 std::string CantOpenStatus(const std::string& path, int error = 0);     // "Can't open file '%s'"
 std::string CantWriteStatus(const std::string& path, int error = 0);    // "Can't write file '%s'"
 std::string NotRegularFileStatus(const std::string& path);  // "'%s' is not a regular file"
+// "'%s' exists: not replaced (--no-clobber)"
+std::string NotReplacedStatus(const std::string& path);
 // text, then ": " and the system's reason for error (errno) unless it is 0.
 std::string WithReason(const std::string& text, int error);

@@ -124,7 +124,8 @@ void AppendInt(TextSink& sink, long long value, int width, bool zeroPad) {
 }
 
 void AppendGeneral(TextSink& sink, double value) {
-  EndInPlace(sink, AppendGeneral(BeginInPlace(sink, kMaxNumberChars), value));
+  // + 0.0: "%g" of -0 would be "-0".
+  EndInPlace(sink, AppendGeneral(BeginInPlace(sink, kMaxNumberChars), value + 0.0));
 }
 
 long long SinkOffset(const TextSink& sink) {

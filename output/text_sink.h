@@ -44,9 +44,10 @@ void Append(TextSink& sink, std::string_view text);
 // Appends bytes unchanged.
 void AppendRaw(TextSink& sink, std::string_view bytes);
 
-// Append the bytes of the output/number_format.h function of the same name:
-// printf's "%<width>.<precision>f" (inline, below), "%<width>lld" /
-// "%0<width>lld", "%g".
+// Append the bytes of the output/number_format.h functions: printf's
+// "%<width>.<precision>f" (inline, below), "%<width>lld" / "%0<width>lld",
+// "%g"; a number that rounds to zero written without a minus sign, as every
+// file writes it (SignlessWhenZero).
 void AppendFixed(TextSink& sink, double value, int width, int precision);
 void AppendInt(TextSink& sink, long long value, int width, bool zeroPad);
 void AppendGeneral(TextSink& sink, double value);
@@ -122,5 +123,5 @@ inline void EndInPlace(TextSink& sink, const char* end) {
 
 inline void AppendFixed(TextSink& sink, double value, int width, int precision) {
   static_assert(kTextSinkBufferSize >= kMaxNumberChars, "a number always fits an empty buffer");
-  EndInPlace(sink, AppendFixed(BeginInPlace(sink, kMaxNumberChars), value, width, precision));
+  EndInPlace(sink, AppendFileFixed(BeginInPlace(sink, kMaxNumberChars), value, width, precision));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "output/file_text.h"
+#include "pages/page_opening.h"
 #include "pages/printer_correction.h"
 #include "pages/ps_page.h"
 #include "render/pdf_writer.h"
@@ -92,7 +93,8 @@ bool WritePs(TextSink& sink, PaperSize paper) {
   stream.file = &sink;
   stream.dialect = PsDialect;
   WritePSPaperProlog(stream, paper);
-  WritePSLandscapePage(stream, ++stream.pageCount, PageShortPt(paper));
+  // The page that measures the printer is drawn as it is, uncorrected.
+  OpenPage(stream, {paper, false, kUncorrected});
   DrawPage(stream, paper);
   WritePSPageEnd(stream);
   WritePSTrailer(stream);
@@ -102,10 +104,8 @@ bool WritePs(TextSink& sink, PaperSize paper) {
 void WritePdf(PdfWriter* writer, PaperSize paper) {
   PDFSetPageSize(writer, PageLongPt(paper), PageShortPt(paper));
   PDFSinglePageDoc(writer);
-  PDFBeginStream(writer, 7);
-  PlotStream stream;
-  stream.file = writer->file;
-  stream.dialect = PdfDialect;
+  PlotStream stream = PDFContentStream(writer);
+  OpenPage(stream, {paper, false, kUncorrected, writer, 7});
   PlotScale(stream, kPointsPerMm);
   DrawPage(stream, paper);
   PDFEndStream(writer);
@@ -115,7 +115,21 @@ void WritePdf(PdfWriter* writer, PaperSize paper) {
 }  // namespace
 
 FileResult WriteCalibrationPage(const std::string& path, PaperSize paper, PlotDialect dialect) {
-  if (dialect == PsDialect)
-    return WriteSinkFile(path, [&](TextSink& sink) { return WritePs(sink, paper); });
-  return WriteActualSizePdfFile(path, [&](PdfWriter* writer) { WritePdf(writer, paper); });
+  // The page's writer of each dialect.
+  static const struct {
+    PlotDialect dialect;
+    FileResult (*write)(const std::string& path, PaperSize paper);
+  } kWriters[] = {
+      {PsDialect,
+       [](const std::string& file, PaperSize size) {
+         return WriteSinkFile(file, [&](TextSink& sink) { return WritePs(sink, size); });
+       }},
+      {PdfDialect,
+       [](const std::string& file, PaperSize size) {
+         return WriteActualSizePdfFile(file, [&](PdfWriter* writer) { WritePdf(writer, size); });
+       }},
+  };
+  for (const auto& writer : kWriters)
+    if (writer.dialect == dialect) return writer.write(path, paper);
+  return kWriters[0].write(path, paper);
 }

@@ -7,6 +7,7 @@
 
 #include "curves/curve_captions.h"
 #include "output/file_text.h"
+#include "pages/document_font.h"
 #include "pages/pdf_templates.h"
 #include "render/pdf_writer.h"
 
@@ -50,11 +51,10 @@ void Line(PlotStream& stream, double x0, double y0, double x1, double y1) {
   PlotPolyline(stream, 2, x, y, kStrokeEvery);
 }
 
-// The printer's correction and the caption, then millimetres with x = 0 at the middle of the long side
+// The caption, then millimetres with x = 0 at the middle of the long side
 // and y = 0 kBaseHeight above the lower edge, magnified s times.
 void BeginPage(PlotStream& stream, const CurveLayout& layout, double s,
                const PageSettings& settings) {
-  WriteCorrectionStart(stream, settings.correction, false, 1);
   const int captionX = PageLongPt(settings.paper) / 2 - 50;
   WritePDFCaptions(stream, settings, captionX,
                    PointCurveCaption(layout.width, layout.maxY - layout.minY));
@@ -150,19 +150,24 @@ FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, 
   if (points.count <= 0) return RefusedFile(kNoPointsStatus);
   const CurveLayout layout = LayoutOf(points);
   const std::vector<PointsPage> pages = PagesOf(layout, settings);
-  return WritePdfFile(path, [&](PdfWriter* writer) {
-    WritePDFPages(
-        writer, settings.paper, pages.size() == 2,
-        [&](PlotStream& stream, PathMode mode) {
-          if (mode == Whole) {
-            WholePage(stream, layout, pages[0], s, settings);
-          } else {
-            HalfPage(stream, layout, pages[mode == LeftHalf ? 0 : 1], s, settings,
-                     mode == LeftHalf);
-          }
-        },
-        ArchPlottedLine(W, layout.maxY - layout.minY), stations);
-  });
+  const TitleFontLoad font = DocumentTitleFont(PdfDialect, settings, stations);
+  if (!font.refusal.empty()) return RefusedFile(font.refusal);
+  return WritePdfFile(
+      path,
+      [&](PdfWriter* writer) {
+        WritePDFPages(
+            writer, settings, pages.size() == 2,
+            [&](PlotStream& stream, PathMode mode) {
+              if (mode == Whole) {
+                WholePage(stream, layout, pages[0], s, settings);
+              } else {
+                HalfPage(stream, layout, pages[mode == LeftHalf ? 0 : 1], s, settings,
+                         mode == LeftHalf);
+              }
+            },
+            ArchPlottedLine(W, layout.maxY - layout.minY), stations);
+      },
+      font.font.get());
 }
 
 int CsvCurvePdfPageCount(const CurvePoints& points, const PageSettings& settings) {

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "output/file_text.h"
+
 namespace {
 
 // Lines (mm wide) and type (mm high) of the extras.
@@ -18,17 +20,17 @@ constexpr double kLabelShift = 1;
 // The polylines are stroked and restarted every this many segments.
 constexpr int kStrokeEvery = 20;
 
+// A length of the labels in the window's unit: mm with one decimal, inches
+// with three.
+std::string LabelLength(double shown, bool unitIsMm, bool sign) {
+  if (unitIsMm) return FormatText(sign ? "%+.1f mm" : "%.1f mm", shown);
+  return FormatText(sign ? "%+.3f in" : "%.3f in", shown);
+}
+
 void Add(CurvePoints* line, double x, double y) {
   line->x.push_back(x);
   line->y.push_back(y);
   line->count += 1;
-}
-
-CurvePoints Segment(double x0, double y0, double x1, double y1) {
-  CurvePoints line;
-  Add(&line, x0, y0);
-  Add(&line, x1, y1);
-  return line;
 }
 
 void DrawPieces(PlotStream& stream, const CurvePoints& line, const SheetWindow& window,
@@ -50,11 +52,26 @@ void DrawLabel(PlotStream& stream, double x, double y, const std::string& text,
 
 }  // namespace
 
-std::vector<CurvePoints> ExtrasPolylines(const DrawnExtras& extras) {
+std::string OffsetLabel(const DrawingPiece& offset, bool unitIsMm) {
+  return LabelLength(offset.distance, unitIsMm, true);
+}
+
+std::string PartsLine(const Drawing& drawing) {
+  if (drawing.parts <= 0) return std::string();
+  return FormatText("%d parts of %s along the curve", drawing.parts,
+                    LabelLength(drawing.partLength, drawing.unitIsMm, false).c_str());
+}
+
+std::string ArcLengthLine(const Drawing& drawing) {
+  if (!drawing.hasArcLength) return std::string();
+  return "arc length " + LabelLength(drawing.arcLength, drawing.unitIsMm, false);
+}
+
+std::vector<CurvePoints> ExtrasPolylines(const Drawing& drawing) {
   std::vector<CurvePoints> lines;
-  for (const DrawnOffset& offset : extras.offsets) lines.push_back(offset.points);
-  if (extras.former.count > 0) lines.push_back(extras.former);
-  for (const DrawnMark& m : extras.marks) lines.push_back(Segment(m.x0, m.y0, m.x1, m.y1));
+  for (const DrawingPiece* offset : PiecesOf(drawing, Role::Offset)) lines.push_back(offset->points);
+  for (const DrawingPiece* former : PiecesOf(drawing, Role::Former)) lines.push_back(former->points);
+  for (const DrawingPiece* mark : PiecesOf(drawing, Role::Mark)) lines.push_back(mark->points);
   return lines;
 }
 
@@ -82,42 +99,47 @@ std::vector<CurvePoints> PiecesWithin(const CurvePoints& line, const SheetWindow
   return pieces;
 }
 
-void DrawExtras(PlotStream& stream, const DrawnExtras& extras, const SheetWindow& window,
+void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& window,
                 const PageMap& map) {
-  if (extras.Empty()) return;
+  if (!HasExtras(drawing)) return;
+  const std::vector<const DrawingPiece*> offsets = PiecesOf(drawing, Role::Offset);
+  const std::vector<const DrawingPiece*> marks = PiecesOf(drawing, Role::Mark);
   PlotSaveState(stream);
   PlotGray(stream, 0);
   PlotSaveState(stream);
   PlotLineWidth(stream, kOffsetWidth);
   PlotDash(stream, kOffsetDash, kOffsetGap);
-  for (const DrawnOffset& offset : extras.offsets) DrawPieces(stream, offset.points, window, map);
+  for (const DrawingPiece* offset : offsets) DrawPieces(stream, offset->points, window, map);
   PlotRestoreState(stream);
-  if (extras.former.count > 0) {
+  for (const DrawingPiece* former : PiecesOf(drawing, Role::Former)) {
     PlotSaveState(stream);
     PlotLineWidth(stream, kFormerWidth);
-    DrawPieces(stream, extras.former, window, map);
+    DrawPieces(stream, former->points, window, map);
     PlotRestoreState(stream);
   }
   PlotSaveState(stream);
   PlotLineWidth(stream, kMarkWidth);
-  for (const DrawnMark& m : extras.marks)
-    DrawPieces(stream, Segment(m.x0, m.y0, m.x1, m.y1), window, map);
+  for (const DrawingPiece* mark : marks) DrawPieces(stream, mark->points, window, map);
   PlotRestoreState(stream);
-  for (const DrawnOffset& offset : extras.offsets) {
+  for (const DrawingPiece* offset : offsets) {
     // The label sits at the offset's middle vertex: the crown of an arch.
-    const auto middle = static_cast<std::size_t>(offset.points.count / 2);
-    if (offset.points.count > 0)
-      DrawLabel(stream, offset.points.x[middle], offset.points.y[middle], offset.label, window,
-                map);
+    const CurvePoints& points = offset->points;
+    const auto middle = static_cast<std::size_t>(points.count / 2);
+    if (points.count > 0)
+      DrawLabel(stream, points.x[middle], points.y[middle], OffsetLabel(*offset, drawing.unitIsMm),
+                window, map);
   }
-  for (const DrawnMark& m : extras.marks)
-    DrawLabel(stream, m.x1, m.y1, std::to_string(m.number), window, map);
+  for (const DrawingPiece* mark : marks) {
+    const CurvePoints& p = mark->points;
+    DrawLabel(stream, p.x[p.count - 1], p.y[p.count - 1], std::to_string(mark->number), window,
+              map);
+  }
   PlotRestoreState(stream);
 }
 
-bool ExtrasShownOnPages(const DrawnExtras& extras, const std::vector<PathPage>& pages,
+bool ExtrasShownOnPages(const Drawing& drawing, const std::vector<PathPage>& pages,
                         PaperSize paper) {
-  const std::vector<CurvePoints> lines = ExtrasPolylines(extras);
+  const std::vector<CurvePoints> lines = ExtrasPolylines(drawing);
   for (const PathPage& page : pages) {
     for (const CurvePoints& line : lines) {
       for (const CurvePoints& piece : PiecesWithin(line, HalfWindow(page.mode))) {
@@ -131,6 +153,7 @@ bool ExtrasShownOnPages(const DrawnExtras& extras, const std::vector<PathPage>& 
   return true;
 }
 
-void DrawPartsLine(PlotStream& stream, const DrawnExtras& extras, double x, double y) {
-  if (!extras.partsLine.empty()) PlotText(stream, x, y, kLabelType, extras.partsLine);
+void DrawPartsLine(PlotStream& stream, const Drawing& drawing, double x, double y) {
+  const std::string line = PartsLine(drawing);
+  if (!line.empty()) PlotText(stream, x, y, kLabelType, line);
 }

@@ -1,8 +1,9 @@
-// What a template draws beside its curve: the offsets (0.2 mm dashed, each
-// labelled with its distance), the former (0.3 mm solid) and the joint marks
-// (0.2 mm, each with its number), on any page that shows the curve: the one-
-// and two-page layouts, the tiled sheets and their assembly page. Lengths in
-// the drawing coordinates of the curve: mm, x to the right, y upward.
+// What a template draws beside its curve, from the request's drawing
+// (drawing/drawing.h, made in mm): the offsets (0.2 mm dashed, each labelled
+// with its distance), the former (0.3 mm solid) and the joint marks (0.2 mm,
+// each with its number), on any page that shows the curve: the one- and
+// two-page layouts, the tiled sheets and their assembly page. Lengths in the
+// drawing coordinates of the curve: mm, x to the right, y upward.
 #pragma once
 
 #include <string>
@@ -10,36 +11,23 @@
 
 #include "curves/curve_points.h"
 #include "curves/curve_shape.h"
+#include "drawing/drawing.h"
 #include "pages/curve_template.h"
 #include "pages/paper.h"
 #include "pages/sheet_grid.h"
 #include "render/plot_stream.h"
 
-struct DrawnOffset {
-  CurvePoints points;
-  std::string label;  // its distance in the window's unit: "+18.0 mm"
-};
-
-// A joint mark from (x0, y0) to (x1, y1), its number at (x1, y1).
-struct DrawnMark {
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  int number = 0;
-};
-
-struct DrawnExtras {
-  std::vector<DrawnOffset> offsets;
-  CurvePoints former;  // count 0 for none
-  std::vector<DrawnMark> marks;
-  // "9 parts of 123.4 mm along the curve", or "" without marks.
-  std::string partsLine;
-  // "arc length 1146.6 mm", shown on the assembly page of tiled sheets.
-  std::string arcLengthLine;
-  bool Empty() const { return offsets.empty() && former.count == 0 && marks.empty(); }
-};
+// An offset's label: its distance in the window's unit, "+18.0 mm".
+std::string OffsetLabel(const DrawingPiece& offset, bool unitIsMm);
+// "9 parts of 123.4 mm along the curve", or "" without marks.
+std::string PartsLine(const Drawing& drawing);
+// "arc length 1146.6 mm", shown on the assembly page of tiled sheets, or ""
+// when nothing is drawn beside the curve.
+std::string ArcLengthLine(const Drawing& drawing);
 
 // Every line the extras draw as a polyline: each offset, the former, each
 // mark; for the page fit and the tiled grid, which must hold them all.
-std::vector<CurvePoints> ExtrasPolylines(const DrawnExtras& extras);
+std::vector<CurvePoints> ExtrasPolylines(const Drawing& drawing);
 
 // The curve and the lines: what the tiled grid covers and counts
 // (pages/sheet_grid.h GridForAll), pointing into both.
@@ -56,14 +44,14 @@ std::vector<CurvePoints> PiecesWithin(const CurvePoints& line, const SheetWindow
 
 // Draws the extras' parts within `window` (drawing coordinates) through map;
 // a label or number is drawn where its anchor lies within the window.
-void DrawExtras(PlotStream& stream, const DrawnExtras& extras, const SheetWindow& window,
+void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& window,
                 const PageMap& map);
 
 // True when every piece of the extras that each page draws (its half, as
 // HalfWindow says) lies on its landscape page of the paper.
-bool ExtrasShownOnPages(const DrawnExtras& extras, const std::vector<PathPage>& pages,
+bool ExtrasShownOnPages(const Drawing& drawing, const std::vector<PathPage>& pages,
                         PaperSize paper);
 
 // The parts line (if any) with its baseline starting at (x, y) in the current
 // units (mm), in the type of the extras' labels.
-void DrawPartsLine(PlotStream& stream, const DrawnExtras& extras, double x, double y);
+void DrawPartsLine(PlotStream& stream, const Drawing& drawing, double x, double y);

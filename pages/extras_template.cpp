@@ -9,8 +9,8 @@ constexpr double kPartsLineInset = 5;
 
 }  // namespace
 
-ExtrasTemplate::ExtrasTemplate(const CurveTemplate& curve, const DrawnExtras& extras)
-    : curve_(curve), extras_(extras) {}
+ExtrasTemplate::ExtrasTemplate(const CurveTemplate& curve, const Drawing& drawing)
+    : curve_(curve), drawing_(drawing) {}
 
 void ExtrasTemplate::Trace() const { curve_.Trace(); }
 
@@ -34,10 +34,10 @@ TemplatePath ExtrasTemplate::Path() const { return curve_.Path(); }
 
 void ExtrasTemplate::WritePath(PlotStream& stream, double n, PathMode mode) const {
   curve_.WritePath(stream, n, mode);
-  DrawExtras(stream, extras_, HalfWindow(mode), PageMap());
+  DrawExtras(stream, drawing_, HalfWindow(mode), PageMap());
   double left = 0, right = 0;
   curve_.Extents(&left, &right);
-  DrawPartsLine(stream, extras_, (mode == RightHalf ? 0 : left) + kPartsLineInset,
+  DrawPartsLine(stream, drawing_, (mode == RightHalf ? 0 : left) + kPartsLineInset,
                 -kPartsLineDrop);
 }
 

@@ -1,8 +1,8 @@
 // A computed curve's template with its extras: the kind's own template,
-// which the layouts ask for everything, and the extras (pages/
-// extras_drawing.h) drawn with its curve on each page, the half pages each
-// drawing their side of x = 0, with the parts line under the base line.
-// Beside it, the station table the template's document ends with.
+// which the layouts ask for everything, and the extras of the request's
+// drawing (pages/extras_drawing.h) drawn with its curve on each page, the
+// half pages each drawing their side of x = 0, with the parts line under the
+// base line. Beside it, the station table the template's document ends with.
 #pragma once
 
 #include <string>
@@ -11,17 +11,17 @@
 #include "pages/extras_drawing.h"
 #include "pages/station_pages.h"
 
-// Everything a template shows beyond its curve.
-struct TemplateExtras {
-  DrawnExtras drawn;
+// Everything a template shows: the request's drawing in mm, and its station
+// table as the texts of its cells.
+struct TemplateDrawing {
+  Drawing drawing;
   StationSheet stations;
-  bool Empty() const { return drawn.Empty() && stations.Empty(); }
 };
 
 class ExtrasTemplate : public CurveTemplate {
  public:
   // Both must outlive the template.
-  ExtrasTemplate(const CurveTemplate& curve, const DrawnExtras& extras);
+  ExtrasTemplate(const CurveTemplate& curve, const Drawing& drawing);
   void Trace() const override;
   void Extents(double* xLeft, double* xRight) const override;
   std::string PsCaption() const override;
@@ -38,5 +38,5 @@ class ExtrasTemplate : public CurveTemplate {
 
  private:
   const CurveTemplate& curve_;
-  const DrawnExtras& extras_;
+  const Drawing& drawing_;
 };

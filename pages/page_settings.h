@@ -26,4 +26,7 @@ struct PageSettings {
   PrinterCorrection correction;  // none: the pages are drawn as they always were
   SheetOrientation sheets = SheetOrientation::Landscape;
   double overlapMm = kDefaultOverlapMm;
+  // The TrueType font file that prints a title beyond the pages' own
+  // encodings; "" for the installed default (fonts/title_font.h).
+  std::string titleFontPath;
 };

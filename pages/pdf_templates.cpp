@@ -6,6 +6,8 @@
 #include "output/file_text.h"
 #include "pages/catenary_template.h"
 #include "pages/cycloid_template.h"
+#include "pages/document_font.h"
+#include "pages/page_opening.h"
 #include "render/pdf_text.h"
 
 namespace {
@@ -34,18 +36,20 @@ bool TooWide(const CurveTemplate& curve, PaperSize paper) {
 
 }  // namespace
 
-void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
+void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done) {
-  WritePDFPages(writer, paper, twoPages, page, done, StationSheet());
+  WritePDFPages(writer, settings, twoPages, page, done, StationSheet());
 }
 
-void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
+void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done,
                    const StationSheet& stations) {
+  const PaperSize paper = settings.paper;
+  const auto open = [&](PlotStream& stream, int contents) {
+    OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents});
+  };
   PDFSetPageSize(writer, PageLongPt(paper), PageShortPt(paper));
-  PlotStream stream;
-  stream.file = writer->file;
-  stream.dialect = PdfDialect;
+  PlotStream stream = PDFContentStream(writer);
   const int tablePages = StationPageCount(stations, paper);
   if (twoPages || tablePages > 0) {
     const std::vector<PathMode> modes =
@@ -54,14 +58,14 @@ void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
     std::vector<int> contents(static_cast<std::size_t>(layoutPages + tablePages), 0);
     PDFMultiPageDoc(writer, layoutPages + tablePages, contents.data());
     for (std::size_t i = 0; i < modes.size(); ++i) {
-      PDFBeginStream(writer, contents[i]);
+      open(stream, contents[i]);
       page(stream, modes[i]);
       PDFEndStream(writer);
     }
-    WritePDFStationPages(writer, stations, paper, contents.data() + layoutPages);
+    WritePDFStationPages(writer, stations, settings, contents.data() + layoutPages);
   } else {
     PDFSinglePageDoc(writer);
-    PDFBeginStream(writer, 7);
+    open(stream, 7);
     page(stream, Whole);
     PDFEndStream(writer);
   }
@@ -76,16 +80,21 @@ FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
 
 FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
                             const PageSettings& settings, const StationSheet& stations) {
-  return WritePdfFile(path, [&](PdfWriter* writer) {
-    Diagnostic(curve.PdfOpenTrace());
-    WritePDFPages(
-        writer, settings.paper, TooWide(curve, settings.paper),
-        [&](PlotStream& stream, PathMode mode) {
-          Diagnostic(curve.PdfPageTrace());
-          WritePDFTemplatePage(stream, curve, settings, mode);
-        },
-        curve.Finished(), stations);
-  });
+  const TitleFontLoad font = DocumentTitleFont(PdfDialect, settings, stations);
+  if (!font.refusal.empty()) return RefusedFile(font.refusal);
+  return WritePdfFile(
+      path,
+      [&](PdfWriter* writer) {
+        Diagnostic(curve.PdfOpenTrace());
+        WritePDFPages(
+            writer, settings, TooWide(curve, settings.paper),
+            [&](PlotStream& stream, PathMode mode) {
+              Diagnostic(curve.PdfPageTrace());
+              WritePDFTemplatePage(stream, curve, settings, mode);
+            },
+            curve.Finished(), stations);
+      },
+      font.font.get());
 }
 
 FileResult WriteCatenaryPDF(const std::string& path, double a, double w, double D, double p,
@@ -114,7 +123,6 @@ std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize pap
 
 void WritePDFTemplatePage(PlotStream& stream, const CurveTemplate& curve,
                           const PageSettings& settings, PathMode mode) {
-  WriteCorrectionStart(stream, settings.correction, false, 1);
   // Integer arithmetic, truncating: the caption's estimated start.
   const int captionX = PageLongPt(settings.paper) / 2 - 100;
   WritePDFCaptions(stream, settings, captionX, curve.PdfCaption());
@@ -134,13 +142,20 @@ void WritePDFTemplatePage(PlotStream& stream, const CurveTemplate& curve,
 
 void WritePDFCaptions(PlotStream& stream, const PageSettings& settings, double captionX,
                       const std::string& caption) {
-  const PDFStringText title = MacRomanPDFString(settings.title);
   const int pageLong = PageLongPt(settings.paper);
-  // Integer arithmetic, each division truncating: an estimate of 5 points per
-  // character, in 64 bits so that no title's length can overflow it.
-  const long long x = pageLong / 2 - static_cast<long long>(title.characters) * 5 / 2;
-  PlotPdfText(stream, Shortest(static_cast<double>(x)), Shortest(PageShortPt(settings.paper) - 60),
-              title.body);
+  const PlotNumber y = Shortest(PageShortPt(settings.paper) - 60);
+  if (ShowsInTitleFont(stream, settings.title)) {
+    // Centred by the glyphs' own advances.
+    const double width = TitleTextWidth(*stream.titleFont, settings.title, kPdfCaptionType);
+    PlotPdfTitleFontText(stream, kPdfCaptionType, Shortest(pageLong / 2 - width / 2), y,
+                         settings.title);
+  } else {
+    const PDFStringText title = MacRomanPDFString(settings.title);
+    // Integer arithmetic, each division truncating: an estimate of 5 points
+    // per character, in 64 bits so that no title's length can overflow it.
+    const long long x = pageLong / 2 - static_cast<long long>(title.characters) * 5 / 2;
+    PlotPdfText(stream, Shortest(static_cast<double>(x)), y, title.body);
+  }
   if (settings.captionOn) PlotPdfText(stream, Shortest(captionX), Fixed(60), caption);
 }
 

@@ -30,15 +30,16 @@ FileResult WriteCatenaryPDF(const std::string& path, double a, double w, double 
 FileResult WriteCycloidPDF(const std::string& path, double W, double H, double p,
                            const PageSettings& settings);
 
-// Writes the landscape pages of the document open in writer: one page when
-// twoPages is false (page(Whole)), else two (page(LeftHalf), page(RightHalf)),
-// each as its content stream written through `stream`; then `done` to stderr
-// and the cross-reference table.
-void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
+// Writes the landscape pages of the settings' paper in the document open in
+// writer: one page when twoPages is false (page(Whole)), else two
+// (page(LeftHalf), page(RightHalf)), each as its content stream opened with
+// the settings' correction (pages/page_opening.h) and written through
+// `stream`; then `done` to stderr and the cross-reference table.
+void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done);
 // The same followed by the station table's pages, when it has any: the
 // document then has the layout's pages and the table's.
-void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
+void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done,
                    const StationSheet& stations);
 
@@ -47,16 +48,18 @@ void WritePDFPages(PdfWriter* writer, PaperSize paper, bool twoPages,
 // half centred and 20 mm higher; the base PdfBaseHeight() mm up.
 std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize paper);
 
-// One page's content of a computed curve: the printer's correction
-// (pages/printer_correction.h), the captions, the frame in mm with
+// One page's content of a computed curve, after its opening: the captions,
+// the frame in mm with
 // the curve's base PdfBaseHeight() mm up, on a half page the shift that
 // centres the half, the grey guide lines and the curve.
 void WritePDFTemplatePage(PlotStream& stream, const CurveTemplate& curve,
                           const PageSettings& settings, PathMode mode);
 
-// The title text object of every PDF page: the title in MacRoman, centred by
-// its character count (5 points each) 60 points under the top; then, with
-// the caption on, the caption line `caption` at `captionX` points, 60 up.
+// The title text object of every PDF page, 60 points under the top: the
+// title in MacRoman, centred by its character count (5 points each), or in
+// the title font where ShowsInTitleFont, centred by its glyphs' advances;
+// then, with the caption on, the caption line `caption` at `captionX`
+// points, 60 up.
 void WritePDFCaptions(PlotStream& stream, const PageSettings& settings, double captionX,
                       const std::string& caption);
 

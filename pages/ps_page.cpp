@@ -1,13 +1,13 @@
 #include "pages/ps_page.h"
 
+#include "pages/page_opening.h"
+
 void WritePSPaperProlog(PlotStream& stream, PaperSize paper) {
   WritePSProlog(stream, PageShortPt(paper), PageLongPt(paper), PaperName(paper));
 }
 
 void BeginPSPage(PlotStream& stream, const PageSettings& settings) {
-  stream.pageCount += 1;
-  WritePSLandscapePage(stream, stream.pageCount, PageShortPt(settings.paper));
-  WriteCorrectionStart(stream, settings.correction, false, kPointsPerMm);
+  OpenPage(stream, {settings.paper, false, CorrectedBy(settings.correction)});
   WritePSPageTitle(stream, PageMiddleMm(settings.paper), settings.title);
 }
 

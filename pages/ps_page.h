@@ -6,8 +6,8 @@
 
 // The document's prolog, declaring the paper (upright) its pages are for.
 void WritePSPaperProlog(PlotStream& stream, PaperSize paper);
-// Begins the next page of the document: its number, the landscape transform
-// to mm, the printer's correction (pages/printer_correction.h) and the title.
+// Begins the next landscape page of the document (pages/page_opening.h),
+// corrected for the printer, and shows the title.
 void BeginPSPage(PlotStream& stream, const PageSettings& settings);
 // The curve's PostScript caption, if it has one.
 void WritePSCaptionOf(PlotStream& stream, const CurveTemplate& curve);

@@ -13,8 +13,6 @@ struct ColumnRows {
   double lo, hi;
 };
 
-// More separate pieces than this end the count as too much work as well.
-constexpr std::size_t kMostPieces = 2000000;
 // Column indices up to here step exactly in doubles.
 constexpr double kMostExactIndex = 4503599627370496.0;  // 2^52
 
@@ -72,7 +70,7 @@ bool PiecesOf(const SheetGrid& grid, const CurvePoints& polyline,
       work += 1;
       if (!(work <= kCountingWork)) return false;
       AddPiece(*pieces, loneColumn.index, loneRow.index, loneRow.index);
-      if (pieces->size() > kMostPieces) return false;
+      if (pieces->size() > kMostCountedPieces) return false;
       continue;
     }
     double first = 0, last = -1;
@@ -101,7 +99,7 @@ bool PiecesOf(const SheetGrid& grid, const CurvePoints& polyline,
         loneRow = LoneSpanOf(lo, grid.bottom, grid.StepY(), grid.windowHeight);
       }
     }
-    if (pieces->size() > kMostPieces) return false;
+    if (pieces->size() > kMostCountedPieces) return false;
   }
   return true;
 }

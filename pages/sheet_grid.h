@@ -12,6 +12,7 @@
 // its row lettered from A at the top: the top left sheet is A1.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -73,14 +74,18 @@ std::string SheetName(const SheetGrid& grid, int column, int row);
 // window edges included.
 struct SheetCount {
   // How many sheets hold part of the curve. Exact for every curve but one
-  // whose counting would pass kCountingWork steps (only a curve of points
-  // many thousands of sheets apart); then the grid's longer side, which is
-  // a lower bound, since a connected curve crosses every column and row.
+  // whose counting would pass kCountingWork steps or kMostCountedPieces
+  // pieces (only a curve that crosses thousands of sheets again and again);
+  // then the grid's longer side, which is a lower bound, since a connected
+  // curve crosses every column and row.
   double sheets = 0;
-  // When sheets is at most kMaxSheets: holds[row * columns + column].
+  // When the count is exact and at most kMaxSheets: holds[row * columns +
+  // column]; else empty.
   std::vector<bool> holds;
 };
 constexpr double kCountingWork = 5e7;
+// A piece: the rows of one column that one stretch of the curve meets.
+constexpr std::size_t kMostCountedPieces = 2000000;
 SheetCount CountSheets(const SheetGrid& grid, const CurvePoints& polyline);
 
 // The grid over polyline for the settings' paper, correction, overlap and

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "output/file_text.h"
+#include "pages/page_opening.h"
 
 namespace {
 
@@ -48,12 +49,25 @@ std::string TooManyStationPagesRefusal(int pages) {
                     pages, kMostStationPages);
 }
 
+namespace {
+
+std::string StationTitleLine(const StationSheet& table, int page, int pages) {
+  return table.title + (pages > 1 ? FormatText(" (page %d of %d)", page + 1, pages) : std::string());
+}
+
+}  // namespace
+
+std::vector<std::string> StationTitleLines(const StationSheet& table, PaperSize paper) {
+  const int pages = StationPageCount(table, paper);
+  std::vector<std::string> lines;
+  for (int page = 0; page < pages; ++page) lines.push_back(StationTitleLine(table, page, pages));
+  return lines;
+}
+
 void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize paper, int page) {
   const int pages = StationPageCount(table, paper);
   const double top = PageShortMm(paper) - kMargin;
-  const std::string pageText =
-      pages > 1 ? FormatText(" (page %d of %d)", page + 1, pages) : std::string();
-  PlotText(stream, kMargin, top - kTitleType, kTitleType, table.title + pageText);
+  PlotText(stream, kMargin, top - kTitleType, kTitleType, StationTitleLine(table, page, pages));
   const double headY = top - kTitleType - kHeadDrop;
   const double columnWidth =
       (PageLongMm(paper) - 2 * kMargin) / static_cast<double>(std::max<std::size_t>(1, table.columns.size()));
@@ -72,26 +86,27 @@ void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize pa
     DrawCells(stream, table.rows[r], y, columnWidth);
 }
 
-void WritePSStationPages(PlotStream& stream, const StationSheet& table, PaperSize paper) {
+void WritePSStationPages(PlotStream& stream, const StationSheet& table,
+                         const PageSettings& settings) {
+  const PaperSize paper = settings.paper;
   const int pages = StationPageCount(table, paper);
   if (pages == 0) return;
   if (stream.pageOpen) WritePSPageEnd(stream);
   stream.pageOpen = false;
   for (int page = 0; page < pages; ++page) {
-    WritePSLandscapePage(stream, ++stream.pageCount, PageShortPt(paper));
+    OpenPage(stream, {paper, false, CorrectedBy(settings.correction)});
     DrawStationPage(stream, table, paper, page);
     WritePSPageEnd(stream);
   }
 }
 
-void WritePDFStationPages(PdfWriter* writer, const StationSheet& table, PaperSize paper,
-                          const int contents[]) {
-  PlotStream stream;
-  stream.file = writer->file;
-  stream.dialect = PdfDialect;
+void WritePDFStationPages(PdfWriter* writer, const StationSheet& table,
+                          const PageSettings& settings, const int contents[]) {
+  PlotStream stream = PDFContentStream(writer);
+  const PaperSize paper = settings.paper;
   const int pages = StationPageCount(table, paper);
   for (int page = 0; page < pages; ++page) {
-    PDFBeginStream(writer, contents[page]);
+    OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents[page]});
     PlotScale(stream, kPointsPerMm);
     DrawStationPage(stream, table, paper, page);
     PDFEndStream(writer);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/page_settings.h"
 #include "pages/paper.h"
 #include "render/pdf_writer.h"
 #include "render/plot_stream.h"
@@ -28,15 +29,21 @@ int StationPageCount(const StationSheet& table, PaperSize paper);
 // needs %d pages; at most 400 are written: choose a wider station spacing".
 std::string TooManyStationPagesRefusal(int pages);
 
+// The title line of each of the table's pages, in order: its title, and
+// " (page N of M)" where it takes more than one; none for an empty table.
+std::vector<std::string> StationTitleLines(const StationSheet& table, PaperSize paper);
+
 // Draws page `page` (from 0) of the table in the current units, which are mm
 // from the landscape page's lower left corner.
 void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize paper, int page);
 
-// The table's pages of a PostScript document, each begun and shown; any page
+// The table's pages of a PostScript document on the settings' paper, each
+// opened with their correction (pages/page_opening.h) and shown; any page
 // still open is shown first.
-void WritePSStationPages(PlotStream& stream, const StationSheet& table, PaperSize paper);
+void WritePSStationPages(PlotStream& stream, const StationSheet& table,
+                         const PageSettings& settings);
 
-// The table's pages of a PDF document, page i's content stream as object
-// contents[i] (StationPageCount of them).
-void WritePDFStationPages(PdfWriter* writer, const StationSheet& table, PaperSize paper,
-                          const int contents[]);
+// The table's pages of a PDF document, likewise, page i's content stream as
+// object contents[i] (StationPageCount of them).
+void WritePDFStationPages(PdfWriter* writer, const StationSheet& table,
+                          const PageSettings& settings, const int contents[]);

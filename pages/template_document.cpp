@@ -4,6 +4,7 @@
 
 #include "output/diagnostics.h"
 #include "output/text_sink.h"
+#include "pages/document_font.h"
 #include "pages/ps_page.h"
 #include "pages/split_layout.h"
 
@@ -54,13 +55,16 @@ FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& c
 
 FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
                                  const PageSettings& settings, const StationSheet& stations) {
+  const TitleFontLoad font = DocumentTitleFont(PsDialect, settings, stations);
+  if (!font.refusal.empty()) return RefusedFile(font.refusal);
   const FileResult result = WriteSinkFile(path, [&](TextSink& sink) {
     PlotStream stream;
     stream.file = &sink;
     stream.dialect = PsDialect;
+    stream.titleFont = font.font.get();
     WritePSPaperProlog(stream, settings.paper);
     LayoutSinglePage(stream, curve, settings);
-    WritePSStationPages(stream, stations, settings.paper);
+    WritePSStationPages(stream, stations, settings);
     WritePSTrailer(stream);
     return true;
   });

@@ -11,7 +11,8 @@
 #include "output/file_text.h"
 #include "output/number_format.h"
 #include "output/output_file.h"
-#include "pages/printer_correction.h"
+#include "pages/document_font.h"
+#include "pages/page_opening.h"
 #include "pages/ps_page.h"
 #include "pages/sheet_grid.h"
 #include "render/pdf_writer.h"
@@ -21,6 +22,9 @@ namespace {
 const char kTooManySheetsFormat[] =
     "This curve needs %.0f sheets of %s; at most %d are written: choose a larger paper, or DXF "
     "or CSV";
+const char kUncountedSheetsFormat[] =
+    "This curve runs through the columns of %s sheets more than %zu times, too often to count "
+    "its sheets; at most %d are written: choose a larger paper, or DXF or CSV";
 
 // Type sizes (mm) and lines (mm wide, grey 0 black to 1 white).
 constexpr double kLabelType = 3;
@@ -101,7 +105,7 @@ struct TiledDrawing {
   double sheetWidth;
   // For each column, the curve's segments that meet its windows as cut.
   std::vector<SegmentList> columnSegments;
-  const TemplateExtras& extras;
+  const TemplateDrawing& content;
 };
 
 bool Holds(const TiledDrawing& d, int column, int row) {
@@ -111,10 +115,10 @@ bool Holds(const TiledDrawing& d, int column, int row) {
   return d.count.holds[static_cast<std::size_t>(row * columns + column)];
 }
 
-// A number for a label ("%.0f"): -0 written as 0.
+// A number for a label ("%.0f"), as the files write numbers.
 std::string Whole(double value) {
   char text[kMaxNumberChars];
-  return std::string(text, AppendFixed(text, value + 0.0, 0, 0));
+  return std::string(text, AppendFileFixed(text, value, 0, 0));
 }
 
 // One polyline of page points, cut into pieces of kStrokeEvery segments.
@@ -338,7 +342,7 @@ void WriteSheet(PlotStream& stream, const TiledDrawing& d, int column, int row,
                            w.top + kCutOutside};
   DrawCurveAndGuides(stream, d.guides, d.curve, d.columnSegments[static_cast<std::size_t>(column)],
                      cut, map);
-  DrawExtras(stream, d.extras.drawn, cut, map);
+  DrawExtras(stream, d.content.drawing, cut, map);
   DrawOverlapStrips(stream, d, column, row, w, map);
   PlotRestoreState(stream);
   DrawRepeated(stream, repeated.border, [&] { DrawSheetBorder(stream, d); });
@@ -393,10 +397,10 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
     line -= 5.5;
     PlotText(stream, kSheetMarginSide, line, kNoteType, step);
   }
-  for (const std::string* note : {&d.extras.drawn.arcLengthLine, &d.extras.drawn.partsLine}) {
-    if (note->empty()) continue;
+  for (const std::string& note : {ArcLengthLine(d.content.drawing), PartsLine(d.content.drawing)}) {
+    if (note.empty()) continue;
     line -= 5.5;
-    PlotText(stream, kSheetMarginSide, line, kNoteType, *note);
+    PlotText(stream, kSheetMarginSide, line, kNoteType, note);
   }
 
   // The whole grid, scaled to the room left and centred in it.
@@ -451,7 +455,7 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
   const SheetWindow all = {d.grid.left, d.grid.bottom, d.grid.left + gridWidth,
                            d.grid.bottom + gridHeight};
   DrawCurveAndGuides(stream, d.guides, sparse, AllSegments(sparse.count), all, map);
-  DrawExtras(stream, d.extras.drawn, all, map);
+  DrawExtras(stream, d.content.drawing, all, map);
 }
 
 // The pages in their order: the assembly page, then the printed sheets, row
@@ -475,51 +479,71 @@ void WritePages(PlotStream& stream, const TiledDrawing& d, int printed,
   }
 }
 
-bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed) {
+bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed, const TitleFont* titleFont) {
   PlotStream stream;
   stream.file = &sink;
   stream.dialect = PsDialect;
+  stream.titleFont = titleFont;
   WritePSPaperProlog(stream, d.settings.paper);
-  const int pageShort = PageShortPt(d.settings.paper);
   WritePages(
       stream, d, printed,
       [&](PlotStream& s, bool upright) {
-        if (upright) {
-          WritePSUprightPage(s, ++s.pageCount);
-        } else {
-          WritePSLandscapePage(s, ++s.pageCount, pageShort);
-        }
-        WriteCorrectionStart(s, d.settings.correction, upright, kPointsPerMm);
+        OpenPage(s, {d.settings.paper, upright, CorrectedBy(d.settings.correction)});
       },
       WritePSPageEnd);
-  WritePSStationPages(stream, d.extras.stations, d.settings.paper);
+  WritePSStationPages(stream, d.content.stations, d.settings);
   WritePSTrailer(stream);
   return true;
 }
 
 void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   PDFSetPageSize(writer, PageLongPt(d.settings.paper), PageShortPt(d.settings.paper));
-  const int tablePages = StationPageCount(d.extras.stations, d.settings.paper);
+  const int tablePages = StationPageCount(d.content.stations, d.settings.paper);
   std::vector<int> contents(static_cast<std::size_t>(printed + 1 + tablePages));
   // The assembly page and the station table stay landscape.
   const std::unique_ptr<bool[]> upright(new bool[contents.size()]);
   for (std::size_t i = 0; i < contents.size(); ++i)
     upright[i] = i > 0 && i <= static_cast<std::size_t>(printed) && d.grid.page.upright;
   PDFMultiPageDocTurned(writer, printed + 1 + tablePages, contents.data(), upright.get());
-  PlotStream stream;
-  stream.file = writer->file;
-  stream.dialect = PdfDialect;
+  PlotStream stream = PDFContentStream(writer);
   std::size_t page = 0;
   WritePages(
       stream, d, printed,
       [&](PlotStream& s, bool uprightPage) {
-        PDFBeginStream(writer, contents[page++]);
-        WriteCorrectionStart(s, d.settings.correction, uprightPage, 1);
+        OpenPage(s, {d.settings.paper, uprightPage, CorrectedBy(d.settings.correction), writer,
+                     contents[page++]});
         PlotScale(s, kPointsPerMm);
       },
       [&](PlotStream&) { PDFEndStream(writer); });
-  WritePDFStationPages(writer, d.extras.stations, d.settings.paper, contents.data() + printed + 1);
+  WritePDFStationPages(writer, d.content.stations, d.settings, contents.data() + printed + 1);
   PDFWriteXref(writer);
+}
+
+// The tiled document's writer of each dialect, its titles shown in
+// titleFont where it is not null (pages/document_font.h).
+using TiledWriter = FileResult (*)(const std::string& path, const TiledDrawing& d, int printed,
+                                   const TitleFont* titleFont);
+TiledWriter TiledWriterOf(PlotDialect dialect) {
+  static const struct {
+    PlotDialect dialect;
+    TiledWriter write;
+  } kWriters[] = {
+      {PsDialect,
+       [](const std::string& path, const TiledDrawing& d, int printed,
+          const TitleFont* titleFont) {
+         return WriteSinkFile(
+             path, [&](TextSink& sink) { return WriteTiledPS(sink, d, printed, titleFont); });
+       }},
+      {PdfDialect,
+       [](const std::string& path, const TiledDrawing& d, int printed,
+          const TitleFont* titleFont) {
+         return WriteActualSizePdfFile(
+             path, [&](PdfWriter* writer) { WriteTiledPDF(writer, d, printed); }, titleFont);
+       }},
+  };
+  for (const auto& writer : kWriters)
+    if (writer.dialect == dialect) return writer.write;
+  return kWriters[0].write;
 }
 
 }  // namespace
@@ -528,43 +552,44 @@ std::string TooManySheetsRefusal(double sheets, PaperSize paper) {
   return FormatText(kTooManySheetsFormat, sheets, PaperName(paper), kMaxSheets);
 }
 
-FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
-                              const PageSettings& settings, PlotDialect dialect) {
-  return WriteTiledTemplate(path, shape, settings, dialect, TemplateExtras());
+std::string SheetCountRefusal(const SheetCount& count, const SheetGrid& grid, PaperSize paper) {
+  if (count.sheets > kMaxSheets) return TooManySheetsRefusal(count.sheets, paper);
+  // A count that gave up has no list of the sheets to print. Within
+  // kMaxSheets, columns and rows are at most that many each.
+  if (count.holds.size() != static_cast<std::size_t>(grid.columns * grid.rows))
+    return FormatText(kUncountedSheetsFormat, PaperName(paper), kMostCountedPieces, kMaxSheets);
+  return std::string();
 }
 
-FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
-                              const PageSettings& settings, PlotDialect dialect,
-                              const TemplateExtras& extras) {
-  CurvePoints tiledVertices;
-  shape.Vertices(&tiledVertices);
+FileResult WriteTiledTemplate(const std::string& path, const TemplateDrawing& content,
+                              const PageSettings& settings, PlotDialect dialect) {
+  const Drawing& drawing = content.drawing;
+  const CurvePoints& tiledVertices = CurvePiece(drawing).points;
   SheetCount count;
-  const std::vector<CurvePoints> lines = ExtrasPolylines(extras.drawn);
+  const std::vector<CurvePoints> lines = ExtrasPolylines(drawing);
   const SheetGrid grid = GridForAll(CurveAndLines(tiledVertices, lines), settings, &count);
   const SheetPage assembly = SheetPageOf(settings.paper, false, settings.correction);
   TiledDrawing d{tiledVertices,
                  GuidesOf(tiledVertices),
                  grid,
                  std::move(count),
-                 shape.Caption(),
+                 drawing.caption,
                  settings,
                  UnitOf(settings.unitIsMm),
                  assembly.across,
                  assembly.up,
                  grid.page.across,
                  {},
-                 extras};
+                 content};
   const char* paper = PaperName(settings.paper);
-  if (d.count.sheets > kMaxSheets)
-    return RefusedFile(TooManySheetsRefusal(d.count.sheets, settings.paper));
+  const std::string refusal = SheetCountRefusal(d.count, grid, settings.paper);
+  if (!refusal.empty()) return RefusedFile(refusal);
   const int printed = static_cast<int>(d.count.sheets);
+  const TitleFontLoad font = DocumentTitleFont(dialect, settings, content.stations);
+  if (!font.refusal.empty()) return RefusedFile(font.refusal);
   // Each sheet looks at its own column's part of the curve only.
   d.columnSegments = SegmentsByColumn(grid, tiledVertices, kCutOutside);
-  FileResult result =
-      dialect == PsDialect
-          ? WriteSinkFile(path, [&](TextSink& sink) { return WriteTiledPS(sink, d, printed); })
-          : WriteActualSizePdfFile(path,
-                                   [&](PdfWriter* writer) { WriteTiledPDF(writer, d, printed); });
+  FileResult result = TiledWriterOf(dialect)(path, d, printed, font.font.get());
   if (Written(result)) {
     result.sheets = printed;
     result.sheetPaper = paper;

@@ -15,7 +15,7 @@
 // the sheets that hold part of the curve, row A left to right, then row B.
 //
 // Drawing coordinates are the curve's own, in mm with y upward: the vertices
-// of its CurveShape (in mm), with the scale factors applied.
+// of the request's drawing (made in mm), with the scale factors applied.
 #pragma once
 
 #include <string>
@@ -24,23 +24,25 @@
 #include "output/file_result.h"
 #include "pages/extras_template.h"
 #include "pages/page_settings.h"
+#include "pages/sheet_grid.h"
 #include "render/plot_stream.h"
 
-// Writes the tiled template of shape (made in mm) to path, as PostScript or
-// PDF. Created with its printed sheets and the paper's name as on its button,
-// or failed as any file; or refused, with nothing written: "This curve needs
-// %d sheets of %s; at most 500 are written: choose a larger paper, or DXF or
-// CSV".
 // The refusal of a curve that needs more than kMaxSheets sheets of paper:
 // "This curve needs %.0f sheets of %s; at most 500 are written: ...".
 std::string TooManySheetsRefusal(double sheets, PaperSize paper);
+// "" when the tiled writer can write the sheets of count (pages/sheet_grid.h),
+// else why not: TooManySheetsRefusal, or for a count that gave up, "This
+// curve runs through the columns of %s sheets more than 2000000 times, too
+// often to count its sheets; at most 500 are written: ...".
+std::string SheetCountRefusal(const SheetCount& count, const SheetGrid& grid, PaperSize paper);
 
-FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
-                              const PageSettings& settings, PlotDialect dialect);
-// The same with the extras (in mm): drawn on the sheets that show their
-// part and all on the assembly page, with the parts and the arc length
+// Writes the tiled template of the drawing (made in mm) to path, as
+// PostScript or PDF: its curve, and its extras drawn on the sheets that show
+// their part and all on the assembly page, with the parts and the arc length
 // lines; the grid covers them and prints every sheet that holds part of
-// them; the station table's pages at the end.
-FileResult WriteTiledTemplate(const std::string& path, const CurveShape& shape,
-                              const PageSettings& settings, PlotDialect dialect,
-                              const TemplateExtras& extras);
+// them; the station table's pages at the end. Created with its printed
+// sheets and the paper's name as on its button, or failed as any file; or
+// refused, with nothing written: SheetCountRefusal, or the title font's
+// refusal (pages/document_font.h).
+FileResult WriteTiledTemplate(const std::string& path, const TemplateDrawing& content,
+                              const PageSettings& settings, PlotDialect dialect);

@@ -69,15 +69,6 @@ void DXFHeader(TextSink& sink, DxfUnits units) {
          "2\nENTITIES\n");
 }
 
-void DXFPolyline(TextSink& sink, int count, const double x[], const double y[]) {
-  DXFLayerPolyline(sink, kDxfCurveLayer, count, x, y, nullptr, false);
-}
-
-void DXFBulgePolyline(TextSink& sink, int count, const double x[], const double y[],
-                      const double bulge[]) {
-  DXFLayerPolyline(sink, kDxfCurveLayer, count, x, y, bulge, false);
-}
-
 void DXFLayerPolyline(TextSink& sink, const char* layer, int count, const double x[],
                       const double y[], const double bulge[], bool closed) {
   const std::string group = LayerGroup(layer);

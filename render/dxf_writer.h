@@ -1,10 +1,11 @@
-// A minimal 2D DXF drawing: one open POLYLINE on layer 0 in an ENTITIES
-// section. Numbers are written as given, in the caller's unit, with "%9.7f";
-// every line ends in CR LF. The caller holds the file's text sink and calls
-// DXFHeader, DXFPolyline once, then DXFTrailer: 30 + 8·count lines in all,
-// and 8 more when the header states the unit. A drawing of more entities
-// puts DXFLayerPolyline and DXFLayerLine calls after the first polyline; the
-// layers they name need no table (readers make a layer for each name).
+// A minimal 2D DXF drawing: POLYLINEs and LINEs in an ENTITIES section.
+// Numbers are written in the caller's unit with "%9.7f" (a zero without its
+// sign); every line ends in CR LF. The caller holds the file's text sink and
+// calls DXFHeader, then DXFLayerPolyline and DXFLayerLine for the entities,
+// then DXFTrailer: one open polyline on layer 0 without bulges makes 30 +
+// 8·count lines in all, and 8 more when the header states the unit. The
+// layers the entities name need no table (readers make a layer for each
+// name).
 #pragma once
 
 #include "output/text_sink.h"
@@ -19,26 +20,14 @@ enum class DxfUnits { None, Millimetres, Inches };
 // $ACADVER AC1009 (the R12 dialect the entities are written in) and
 // $INSUNITS 4 for mm or 1 for inches.
 void DXFHeader(TextSink& sink, DxfUnits units = DxfUnits::None);
-// One POLYLINE at the origin with a VERTEX for each of the count points
-// (x[i], y[i]), then its SEQEND. A count of 0 or less writes no vertex.
-void DXFPolyline(TextSink& sink, int count, const double x[], const double y[]);
-// The same with bulge[i] (group 42) on each vertex whose segment to the next
-// is a circular arc: bulge = tan(included angle / 4), negative clockwise; a
-// vertex whose bulge is 0 is written as DXFPolyline writes it.
-void DXFBulgePolyline(TextSink& sink, int count, const double x[], const double y[],
-                      const double bulge[]);
-// The curve's layer, and those of the entities beside it.
-constexpr char kDxfCurveLayer[] = "0";
-constexpr char kDxfOffsetLayer[] = "OFFSET";
-constexpr char kDxfFormerLayer[] = "FORMER";
-constexpr char kDxfMarksLayer[] = "MARKS";
-
-// One POLYLINE on `layer` (a name without blanks or line ends) with a VERTEX
-// for each of the count points, each with its bulge as DXFBulgePolyline
-// writes it (bulge may be null: every segment straight). closed sets its
-// flag (group 70 = 1): readers then join the last vertex to the first, so
-// the caller leaves out a repeated first point. With layer "0", no bulge and
-// not closed, the bytes are DXFPolyline's.
+// One POLYLINE at the origin on `layer` (a name without blanks or line
+// ends) with a VERTEX for each of the count points (x[i], y[i]), then its
+// SEQEND; a count of 0 or less writes no vertex. bulge[i] (group 42) goes on
+// each vertex whose segment to the next is a circular arc: bulge =
+// tan(included angle / 4), negative clockwise (bulge may be null: every
+// segment straight). closed sets its flag (group 70 = 1): readers then join
+// the last vertex to the first, so the caller leaves out a repeated first
+// point.
 void DXFLayerPolyline(TextSink& sink, const char* layer, int count, const double x[],
                       const double y[], const double bulge[], bool closed);
 // One LINE on `layer` from (x0, y0) to (x1, y1).

@@ -1,30 +1,7 @@
 #include "render/literal_string.h"
 
 #include "output/file_text.h"
-
-std::size_t DecodeUtf8(const std::string& text, std::size_t at, unsigned long* code) {
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  unsigned long value = 0, least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, value = lead & 0x1Fu, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, value = lead & 0x0Fu, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, value = lead & 0x07u, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() - at < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (next & 0x3Fu);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  *code = value;
-  return length;
-}
+#include "output/utf8_text.h"
 
 LiteralString EncodeLiteralString(const std::string& utf8, FontEncoding encoding) {
   LiteralString text;
@@ -52,4 +29,15 @@ LiteralString EncodeLiteralString(const std::string& utf8, FontEncoding encoding
     at += length == 0 ? 1 : length;
   }
   return text;
+}
+
+bool EncodingPrints(const std::string& utf8, FontEncoding encoding) {
+  for (std::size_t at = 0; at < utf8.size();) {
+    unsigned long code = 0;
+    const std::size_t length =
+        static_cast<unsigned char>(utf8[at]) < 0x80 ? 0 : DecodeUtf8(utf8, at, &code);
+    if (length > 0 && encoding(code) == 0) return false;
+    at += length == 0 ? 1 : length;
+  }
+  return true;
 }

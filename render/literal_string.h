@@ -21,7 +21,7 @@ using FontEncoding = int (*)(unsigned long codePoint);
 // and each such byte counts as one character.
 LiteralString EncodeLiteralString(const std::string& utf8, FontEncoding encoding);
 
-// Length of the valid UTF-8 character at text[at] (2 to 4 bytes: shortest
-// form, no surrogate, at most U+10FFFF) and its code point; 0 when the bytes
-// there are not one.
-std::size_t DecodeUtf8(const std::string& text, std::size_t at, unsigned long* code);
+// True when `encoding` has a code for every character of utf8 that is not
+// ASCII, so that EncodeLiteralString writes no "?" but for the bytes that
+// are not valid UTF-8.
+bool EncodingPrints(const std::string& utf8, FontEncoding encoding);

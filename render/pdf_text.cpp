@@ -40,3 +40,5 @@ PDFStringText MacRomanPDFString(const std::string& utf8) {
   const LiteralString encoded = EncodeLiteralString(utf8, MacRomanCode);
   return PDFStringText{encoded.body, encoded.characters};
 }
+
+bool MacRomanPrints(const std::string& utf8) { return EncodingPrints(utf8, MacRomanCode); }

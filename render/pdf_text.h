@@ -16,3 +16,7 @@ struct PDFStringText {
 // that is not part of valid UTF-8, becomes "?". Every character and every
 // such byte counts as one character.
 PDFStringText MacRomanPDFString(const std::string& utf8);
+
+// True when MacRomanPDFString shows every character of utf8 (a byte that is
+// not valid UTF-8 aside).
+bool MacRomanPrints(const std::string& utf8);

@@ -21,10 +21,13 @@ constexpr const char* kFont =
     "<<\n/Type /Font\n/Subtype /Type1\n/Name /F1\n/BaseFont /Helvetica\n"
     "/Encoding /MacRomanEncoding\n>> \n";
 constexpr const char* kProcSet = "[\n/PDF /Text\n] \n";
-// Font object, ProcSet object, MediaBox width and height, contents object.
+// Fonts, ProcSet object, MediaBox width and height, contents object.
 constexpr const char* kPageFormat =
-    "<<\n/Type /Page\n/Parent 3 0 R\n/Resources << /Font << /F1 %d 0 R >> /ProcSet %d 0 R >>\n"
+    "<<\n/Type /Page\n/Parent 3 0 R\n/Resources << /Font << %s >> /ProcSet %d 0 R >>\n"
     "/MediaBox [ 0 0 %d %d ]\n/Contents %d 0 R\n>>\n";
+// A page's fonts: Helvetica, and the title font where the document has one.
+constexpr const char* kFontResource = "/F1 %d 0 R";
+constexpr const char* kTitleFontResource = " /F2 %d 0 R";
 
 bool IsOpen(const PdfWriter* writer) { return writer != nullptr && writer->file != nullptr; }
 
@@ -82,28 +85,34 @@ std::string PageObject(const PdfWriter* writer, int fontObject, int contentsObje
                        bool upright = false) {
   const int width = upright ? writer->pageHeight : writer->pageWidth;
   const int height = upright ? writer->pageWidth : writer->pageHeight;
-  return FormatText(kPageFormat, fontObject, fontObject + 1, width, height, contentsObject);
+  std::string fonts = FormatText(kFontResource, fontObject);
+  if (writer->titleFont != nullptr) fonts += FormatText(kTitleFontResource, writer->titleFontObject);
+  return FormatText(kPageFormat, fonts.c_str(), fontObject + 1, width, height, contentsObject);
 }
 
 const char* CatalogOf(const PdfWriter* writer) {
   return writer->actualSize ? kActualSizeCatalog : kCatalog;
 }
 
-void OpenDocument(PdfWriter* writer, TextSink* sink, bool actualSize) {
+// The header names the version the document's entries need: 1.3 for an
+// embedded CID-keyed font, 1.6 for the print scaling.
+void OpenDocument(PdfWriter* writer, TextSink* sink, bool actualSize, const TitleFont* titleFont) {
   *writer = PdfWriter();
   writer->file = sink;
   writer->objectCount = 1;
   writer->actualSize = actualSize;
-  FileWrite(writer->file, actualSize ? "%PDF-1.6\n" : "%PDF-1.0\n");
+  writer->titleFont = titleFont;
+  FileWrite(writer->file,
+            actualSize ? "%PDF-1.6\n" : titleFont != nullptr ? "%PDF-1.3\n" : "%PDF-1.0\n");
 }
 
-FileResult WriteDocumentFile(const std::string& path, bool actualSize,
+FileResult WriteDocumentFile(const std::string& path, bool actualSize, const TitleFont* titleFont,
                              const std::function<void(PdfWriter*)>& body) {
   return WriteSinkFile(
       path,
       [&](TextSink& sink) {
         PdfWriter writer;
-        OpenDocument(&writer, &sink, actualSize);
+        OpenDocument(&writer, &sink, actualSize, titleFont);
         body(&writer);
         return PDFClose(&writer);
       },
@@ -119,11 +128,28 @@ void PatchStreamLength(PdfWriter* writer) {
     writer->failed = true;
 }
 
+// The title font's objects, numbered from titleFontObject.
+void WriteTitleFont(PdfWriter* writer) {
+  int n = writer->titleFontObject;
+  for (const PdfFontObject& object : PdfTitleFontObjects(*writer->titleFont, n)) {
+    if (object.stream) {
+      PDFBeginStreamWith(writer, n, object.entries);
+      FileWrite(writer->file, object.body);
+      PDFEndStream(writer);
+    } else {
+      WriteObject(writer, n, object.body);
+    }
+    ++n;
+  }
+}
+
 }  // namespace
 
-void PDFOpen(PdfWriter* writer, TextSink* sink) { OpenDocument(writer, sink, false); }
+void PDFOpen(PdfWriter* writer, TextSink* sink) { OpenDocument(writer, sink, false, nullptr); }
 
-void PDFOpenActualSize(PdfWriter* writer, TextSink* sink) { OpenDocument(writer, sink, true); }
+void PDFOpenActualSize(PdfWriter* writer, TextSink* sink) {
+  OpenDocument(writer, sink, true, nullptr);
+}
 
 void PDFSetPageSize(PdfWriter* writer, int width, int height) {
   if (writer == nullptr) return;
@@ -137,9 +163,13 @@ void PDFEndObj(PdfWriter* writer) {
   if (IsOpen(writer)) FileWrite(writer->file, "endobj\n\n");
 }
 
-void PDFBeginStream(PdfWriter* writer, int n) {
+void PDFBeginStream(PdfWriter* writer, int n) { PDFBeginStreamWith(writer, n, ""); }
+
+void PDFBeginStreamWith(PdfWriter* writer, int n, const std::string& entries) {
   if (!StartObject(writer, n)) return;
-  FileWrite(writer->file, "<< /Length ");
+  FileWrite(writer->file, "<< ");
+  if (!entries.empty()) FileWrite(writer->file, entries + " ");
+  FileWrite(writer->file, "/Length ");
   writer->lengthPos = CurrentOffset(writer);
   FileWrite(writer->file, "00000 >>\nstream\n");
   writer->streamStart = CurrentOffset(writer);
@@ -163,6 +193,7 @@ void PDFPrint(PdfWriter* writer, const char* text) {
 
 void PDFSinglePageDoc(PdfWriter* writer) {
   if (!IsOpen(writer)) return;
+  writer->titleFontObject = 8;
   WriteObject(writer, 1, CatalogOf(writer));
   WriteObject(writer, 2, kOutlines);
   WriteObject(writer, 3, kSinglePageTree);
@@ -182,6 +213,7 @@ void PDFMultiPageDocTurned(PdfWriter* writer, int n, int contents[], const bool 
     writer->failed = true;
     return;
   }
+  writer->titleFontObject = 2 * n + 6;
   WriteObject(writer, 1, CatalogOf(writer));
   WriteObject(writer, 2, kOutlines);
   std::string pageTree = FormatText("<<\n/Type /Pages\n/Count %d\n/Kids [ ", n);
@@ -207,6 +239,7 @@ void PDFPolyline(PdfWriter* writer, int count, const double x[], const double y[
 
 void PDFWriteXref(PdfWriter* writer) {
   if (!IsOpen(writer)) return;
+  if (writer->titleFont != nullptr) WriteTitleFont(writer);
   writer->xrefOffset = CurrentOffset(writer);
   FilePrintf(writer->file, "xref\n0 %d\n0000000000 65535 f\n", writer->objectCount);
   for (int n = 1; n < kPdfMaxObjects; ++n) {
@@ -227,11 +260,21 @@ bool PDFClose(PdfWriter* writer) {
   return !writer->failed;
 }
 
-FileResult WritePdfFile(const std::string& path, const std::function<void(PdfWriter*)>& body) {
-  return WriteDocumentFile(path, false, body);
+FileResult WritePdfFile(const std::string& path, const std::function<void(PdfWriter*)>& body,
+                        const TitleFont* titleFont) {
+  return WriteDocumentFile(path, false, titleFont, body);
 }
 
 FileResult WriteActualSizePdfFile(const std::string& path,
-                                  const std::function<void(PdfWriter*)>& body) {
-  return WriteDocumentFile(path, true, body);
+                                  const std::function<void(PdfWriter*)>& body,
+                                  const TitleFont* titleFont) {
+  return WriteDocumentFile(path, true, titleFont, body);
+}
+
+PlotStream PDFContentStream(const PdfWriter* writer) {
+  PlotStream stream;
+  stream.file = writer->file;
+  stream.dialect = PdfDialect;
+  stream.titleFont = writer->titleFont;
+  return stream;
 }

@@ -15,12 +15,16 @@
 
 #include <functional>
 
+#include "fonts/title_font.h"
 #include "output/file_result.h"
 #include "output/text_sink.h"
+#include "render/embedded_font.h"
+#include "render/plot_stream.h"
 
 constexpr int kPdfMaxObjects = 2000;  // object numbers 1 to 1999; entry 0 is the free-list head
-// Pages of one PDFMultiPageDoc: pages 6 .. 5 + n and their contents up to 2n + 5 stay below 2000.
-constexpr int kPdfMaxPages = (kPdfMaxObjects - 6) / 2;
+// Pages of one PDFMultiPageDoc: pages 6 .. 5 + n, their contents up to
+// 2n + 5 and a title font's objects after them stay below 2000.
+constexpr int kPdfMaxPages = (kPdfMaxObjects - 6 - kPdfTitleFontObjects) / 2;
 
 struct PdfWriter {
   TextSink* file = nullptr;  // &sink while a document is open, else null
@@ -39,6 +43,11 @@ struct PdfWriter {
   bool failed = false;
   // The catalog asks viewers to print at actual size (a PDF 1.6 entry).
   bool actualSize = false;
+  // The embedded font of the titles beyond MacRoman, or null; its objects
+  // follow the last page's content, from titleFontObject on, and every page
+  // names it as font F2.
+  const TitleFont* titleFont = nullptr;
+  int titleFontObject = 0;
 };
 
 // Starts the document on sink (not null) and writes the header line
@@ -66,6 +75,9 @@ void PDFEndObj(PdfWriter* writer);
 // Begins object n as a content stream, with the checks of PDFBeginObj; the
 // /Length is reserved as five digits.
 void PDFBeginStream(PdfWriter* writer, int n);
+// The same with more entries in the stream's dictionary, before its /Length
+// ("/Filter /ASCIIHexDecode").
+void PDFBeginStreamWith(PdfWriter* writer, int n, const std::string& entries);
 // Ends the stream and its object. The /Length is the exact byte count of the
 // data (CR LF counting two), written "%05d". A stream of 100000 bytes or more
 // gets its longer number: the field is widened by moving the stream's bytes
@@ -77,11 +89,11 @@ void PDFPrint(PdfWriter* writer, const char* text);
 
 // Objects 1 to 6 of a one-page document (catalog, outlines, page tree, the
 // page, the Helvetica font F1 in MacRoman, the ProcSet); the caller writes
-// object 7, the page's content stream.
+// object 7, the page's content stream. A title font's objects are 8 on.
 void PDFSinglePageDoc(PdfWriter* writer);
 // Objects 1 to 5 + n of an n-page document; contents[i] receives the object
 // number (n + 6 + i) of page i's content stream, which the caller writes in
-// that order. n from 1 to kPdfMaxPages; another n writes nothing, puts
+// that order. A title font's objects are 2n + 6 on. n from 1 to kPdfMaxPages; another n writes nothing, puts
 // "PDFMultiPageDoc: %d pages out of range." on stderr and fails the document.
 void PDFMultiPageDoc(PdfWriter* writer, int n, int contents[]);
 // The same with page i upright where upright[i] is true: its MediaBox has
@@ -94,7 +106,8 @@ void PDFMultiPageDocTurned(PdfWriter* writer, int n, int contents[], const bool 
 // count below 1.
 void PDFPolyline(PdfWriter* writer, int count, const double x[], const double y[]);
 
-// The cross-reference table (one subsection from 0) and the trailer.
+// The title font's objects, when the document has one, then the
+// cross-reference table (one subsection from 0) and the trailer.
 void PDFWriteXref(PdfWriter* writer);
 
 // Writes %%EOF and ends the document. Returns false when it must not be kept:
@@ -103,8 +116,15 @@ bool PDFClose(PdfWriter* writer);
 
 // Writes path (output/file_result.h WriteSinkFile): a document opened on the
 // file, `body` writing everything between the header and %%EOF. When the file
-// cannot be opened, "PDFOpen: can't open '%s'" goes to stderr.
-FileResult WritePdfFile(const std::string& path, const std::function<void(PdfWriter*)>& body);
+// cannot be opened, "PDFOpen: can't open '%s'" goes to stderr. With a title
+// font the document embeds it and declares PDF 1.3 ("%PDF-1.3").
+FileResult WritePdfFile(const std::string& path, const std::function<void(PdfWriter*)>& body,
+                        const TitleFont* titleFont = nullptr);
 // WritePdfFile for a document opened with PDFOpenActualSize.
 FileResult WriteActualSizePdfFile(const std::string& path,
-                                  const std::function<void(PdfWriter*)>& body);
+                                  const std::function<void(PdfWriter*)>& body,
+                                  const TitleFont* titleFont = nullptr);
+
+// The stream through which a page's content is written into the open
+// document: its sink, the PDF dialect and its title font.
+PlotStream PDFContentStream(const PdfWriter* writer);

@@ -1,10 +1,12 @@
 #include "render/plot_stream.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "output/file_text.h"
 #include "output/number_format.h"
+#include "render/embedded_font.h"
 #include "render/pdf_text.h"
 #include "render/points.h"
 #include "render/ps_string.h"
@@ -105,9 +107,9 @@ void WritePointLine(PlotStream& stream, double x, double y, const PointOperator&
   TextSink& sink = *stream.file;
   const PointOperator& op = IsPs(stream) ? ps : pdf;
   char* out = BeginInPlace(sink, 2 * kMaxNumberChars + 1 + sizeof op.text);
-  out = AppendFixed(out, x, kLengthWidth, kLengthDecimals);
+  out = AppendFileFixed(out, x, kLengthWidth, kLengthDecimals);
   *out++ = ' ';
-  out = AppendFixed(out, y, kLengthWidth, kLengthDecimals);
+  out = AppendFileFixed(out, y, kLengthWidth, kLengthDecimals);
   std::memcpy(out, op.text, sizeof op.text);
   EndInPlace(sink, out + op.length);
 }
@@ -209,21 +211,46 @@ void PlotClipRect(PlotStream& stream, double x, double y, double width, double h
   }
 }
 
+bool OwnEncodingPrints(PlotDialect dialect, const std::string& text) {
+  return dialect == PsDialect ? Latin1Prints(text) : MacRomanPrints(text);
+}
+
+std::size_t MostTitleFontGlyphs(PlotDialect dialect) {
+  return dialect == PsDialect ? kMostPsTitleGlyphs : SIZE_MAX;
+}
+
+bool ShowsInTitleFont(const PlotStream& stream, const std::string& text) {
+  if (stream.titleFont == nullptr) return false;
+  return !OwnEncodingPrints(stream.dialect, text) && TitleFontShows(*stream.titleFont, text);
+}
+
 void PlotText(PlotStream& stream, double x, double y, double size, const std::string& text) {
-  if (IsPs(stream)) {
+  const bool titleFont = ShowsInTitleFont(stream, text);
+  if (!IsPs(stream)) {
+    if (titleFont) {
+      PlotPdfTitleFontText(stream, size, Mm(x), Mm(y), text);
+    } else {
+      PlotPdfText(stream, size, Mm(x), Mm(y), MacRomanPDFString(text).body);
+    }
+    return;
+  }
+  std::string shown;
+  if (titleFont) {
+    SelectFont(stream, stream.titleFont->name, size);
+    shown = PsTitleFontString(*stream.titleFont, text);
+  } else {
     const PSStringText body = EncodePSString(text);
     if (body.latin1) {
       SelectLatin1TimesRoman(stream, size);
     } else {
       SelectTimesRoman(stream, size);
     }
-    AppendPlace(*stream.file, x, y);
-    Append(*stream.file, " moveto (");
-    Append(*stream.file, body.body);
-    Append(*stream.file, ") show\n");
-  } else {
-    PlotPdfText(stream, size, Mm(x), Mm(y), MacRomanPDFString(text).body);
+    shown = "(" + body.body + ")";
   }
+  AppendPlace(*stream.file, x, y);
+  Append(*stream.file, " moveto ");
+  Append(*stream.file, shown);
+  Append(*stream.file, " show\n");
 }
 
 void WritePSProlog(PlotStream& stream, int paperWidthPt, int paperHeightPt,
@@ -231,8 +258,11 @@ void WritePSProlog(PlotStream& stream, int paperWidthPt, int paperHeightPt,
   FileWrite(stream.file,
             "%!PS-Adobe-2.0\n"
             "%%Title: Didovavuz\n"
-            "%%DocumentFonts: Times-Roman\n"
-            "%%Orientation: Landscape\n");
+            "%%DocumentFonts: Times-Roman\n");
+  if (stream.titleFont != nullptr)
+    FilePrintf(stream.file, "%%%%DocumentSuppliedResources: font %s\n",
+               stream.titleFont->name.c_str());
+  FileWrite(stream.file, "%%Orientation: Landscape\n");
   FilePrintf(stream.file, "%%%%BoundingBox: 0 0 %d %d\n", paperWidthPt, paperHeightPt);
   FilePrintf(stream.file, "%%%%DocumentMedia: %s %d %d 0 () ()\n", paperName, paperWidthPt,
              paperHeightPt);
@@ -242,6 +272,7 @@ void WritePSProlog(PlotStream& stream, int paperWidthPt, int paperHeightPt,
             "%%BeginSetup\n");
   FilePrintf(stream.file, "<< /PageSize [%d %d] >> setpagedevice\n", paperWidthPt,
              paperHeightPt);
+  if (stream.titleFont != nullptr) FileWrite(stream.file, PsTitleFontResource(*stream.titleFont));
   FileWrite(stream.file, "%%EndSetup\n");
 }
 
@@ -279,11 +310,18 @@ void WritePSUprightPage(PlotStream& stream, int page) {
 }
 
 void WritePSPageTitle(PlotStream& stream, double titleX, const std::string& title) {
-  WritePSTextFont(stream);
-  const PSStringText text = EncodePSString(title);
-  if (text.latin1) SelectLatin1TimesRoman(stream, kCaptionType);
-  FilePrintf(stream.file, "%g 200 moveto (%s) dup stringwidth pop 2 div neg 0 rmoveto show\n",
-             titleX, text.body.c_str());
+  std::string shown;
+  if (ShowsInTitleFont(stream, title)) {
+    SelectFont(stream, stream.titleFont->name, kCaptionType);
+    shown = PsTitleFontString(*stream.titleFont, title);
+  } else {
+    WritePSTextFont(stream);
+    const PSStringText text = EncodePSString(title);
+    if (text.latin1) SelectLatin1TimesRoman(stream, kCaptionType);
+    shown = "(" + text.body + ")";
+  }
+  FilePrintf(stream.file, "%g 200 moveto %s dup stringwidth pop 2 div neg 0 rmoveto show\n",
+             titleX, shown.c_str());
 }
 
 void WritePSPageHeader(PlotStream& stream, int page, int pageShortPt, double titleX,
@@ -310,19 +348,38 @@ void WritePSCaption(PlotStream& stream, const std::string& text) {
 }
 
 void PlotPdfText(PlotStream& stream, PlotNumber x, PlotNumber y, const std::string& body) {
-  PlotPdfText(stream, 12, x, y, body);
+  PlotPdfText(stream, kPdfCaptionType, x, y, body);
 }
 
-void PlotPdfText(PlotStream& stream, double size, PlotNumber x, PlotNumber y,
-                 const std::string& body) {
+namespace {
+
+// A text object: "BT", the font resource and size, the place and the string
+// shown (its delimiters included), "ET".
+void WritePdfTextObject(PlotStream& stream, const char* font, double size, PlotNumber x,
+                        PlotNumber y, const std::string& shown) {
   TextSink& sink = *stream.file;
-  Append(sink, "BT\n/F1 ");
+  Append(sink, "BT\n/");
+  Append(sink, font);
+  Append(sink, " ");
   AppendGeneral(sink, size);
   Append(sink, " Tf\n");
   AppendPair(sink, x, y);
-  Append(sink, " Td (");
-  Append(sink, body.c_str());  // up to a NUL, as "%s" took it
-  Append(sink, ") Tj\nET\n");
+  Append(sink, " Td ");
+  Append(sink, shown);
+  Append(sink, " Tj\nET\n");
+}
+
+}  // namespace
+
+void PlotPdfText(PlotStream& stream, double size, PlotNumber x, PlotNumber y,
+                 const std::string& body) {
+  // The body up to a NUL, as "%s" took it.
+  WritePdfTextObject(stream, "F1", size, x, y, "(" + std::string(body.c_str()) + ")");
+}
+
+void PlotPdfTitleFontText(PlotStream& stream, double size, PlotNumber x, PlotNumber y,
+                          const std::string& text) {
+  WritePdfTextObject(stream, "F2", size, x, y, PdfTitleFontString(*stream.titleFont, text));
 }
 
 void PlotPdfMagnify(PlotStream& stream, double m, double dx, int dy) {

@@ -7,9 +7,11 @@
 // x along the long side and y growing upward.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
+#include "fonts/title_font.h"
 #include "output/text_sink.h"
 
 enum PlotDialect { PsDialect = 0, PdfDialect = 1 };
@@ -20,7 +22,23 @@ struct PlotStream {
   PlotDialect dialect = PsDialect;
   bool pageOpen = false;  // a single-page layout's page waits for the trailer
   int pageCount = 0;      // pages begun in this document, numbered from 1
+  // The font the document embeds for its titles (render/embedded_font.h),
+  // or null: a PostScript prolog then defines it, a PDF page names it F2.
+  const TitleFont* titleFont = nullptr;
 };
+
+// True when every character of text prints in the dialect's own encoding
+// (MacRoman in PDF, Latin-1 in PostScript), without an embedded font.
+bool OwnEncodingPrints(PlotDialect dialect, const std::string& text);
+// The most different glyphs a title font of the dialect shows: a Type 42
+// font's one-byte codes in PostScript (render/embedded_font.h), no bound
+// in PDF.
+std::size_t MostTitleFontGlyphs(PlotDialect dialect);
+
+// True when text is shown in the stream's title font: the document has one,
+// the dialect's own encoding lacks a character of text (OwnEncodingPrints),
+// and the font has every one of them.
+bool ShowsInTitleFont(const PlotStream& stream, const std::string& text);
 
 // A number as a drawing line shows it: a length ("%6.3f"), a number in its
 // shortest form ("%g"), or a whole number written as it is ("0", "20").
@@ -61,8 +79,9 @@ void PlotCurveStyle(PlotStream& stream);
 // rectangle from (x, y) that is width by height mm.
 void PlotClipRect(PlotStream& stream, double x, double y, double width, double height);
 // Shows UTF-8 text with its baseline starting at (x, y), in type size mm high:
-// Times-Roman in PostScript (Latin-1), Helvetica (font F1, MacRoman) in PDF.
-// A character the font's encoding lacks shows as "?".
+// Times-Roman in PostScript (Latin-1), Helvetica (font F1, MacRoman) in PDF,
+// or the title font where ShowsInTitleFont. Else a character the font's
+// encoding lacks shows as "?".
 void PlotText(PlotStream& stream, double x, double y, double size, const std::string& text);
 
 // PostScript only.
@@ -70,7 +89,7 @@ void PlotText(PlotStream& stream, double x, double y, double size, const std::st
 void PlotRule(PlotStream& stream, PlotNumber x, PlotNumber y, double length);
 // The document frame: the comments before the first page, with the paper the
 // pages are for (its upright sides in points and its name), and the setup
-// that asks the device for that paper.
+// that asks the device for that paper and defines the title font, if any.
 void WritePSProlog(PlotStream& stream, int paperWidthPt, int paperHeightPt,
                    const char* paperName);
 // Begins a landscape page of the given short side (points) whose units are
@@ -80,7 +99,8 @@ void WritePSLandscapePage(PlotStream& stream, int page, int pageShortPt);
 // lower left corner; leaves the page's outer gsave open.
 void WritePSUprightPage(PlotStream& stream, int page);
 // Shows the title centred at titleX mm, 200 mm above the lower edge of a
-// landscape page, in the caption's type.
+// landscape page, in the caption's type (or the title font's, where
+// ShowsInTitleFont).
 void WritePSPageTitle(PlotStream& stream, double titleX, const std::string& title);
 // WritePSLandscapePage with the title centred at titleX mm, 200 mm above the
 // lower edge.
@@ -96,12 +116,18 @@ void WritePSTextFont(PlotStream& stream);
 void WritePSCaption(PlotStream& stream, const std::string& text);
 
 // PDF only.
+// The size of the PDF pages' title and caption lines, points.
+constexpr double kPdfCaptionType = 12;
 // One line of Helvetica 12 at (x, y) points: a text object showing `body`,
 // the inside of a PDF literal string.
 void PlotPdfText(PlotStream& stream, PlotNumber x, PlotNumber y, const std::string& body);
 // The same in Helvetica of the given size, in the units of the current space.
 void PlotPdfText(PlotStream& stream, double size, PlotNumber x, PlotNumber y,
                  const std::string& body);
+// UTF-8 text in the title font (font F2) of the given size at (x, y), in the
+// units of the current space.
+void PlotPdfTitleFontText(PlotStream& stream, double size, PlotNumber x, PlotNumber y,
+                          const std::string& text);
 // The matrix that magnifies by m and moves the origin to (dx, dy).
 void PlotPdfMagnify(PlotStream& stream, double m, double dx, int dy);
 // The light guide style of a curve read from points: 0.5 wide, 0.7 grey.

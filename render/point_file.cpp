@@ -1,63 +1,18 @@
 #include "render/point_file.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "output/text_sink.h"
 #include "render/csv_points.h"
 
-FileResult WritePointFile(const std::string& path, PointFormat format, int count,
-                          const double x[], const double y[], DxfUnits units) {
+FileResult WritePointFile(const std::string& path, int count, const double x[], const double y[]) {
   return WriteSinkFile(path, [&](TextSink& sink) {
-    if (format == PointFormat::Dxf) {
-      DXFHeader(sink, units);
-      DXFPolyline(sink, count, x, y);
-      DXFTrailer(sink);
-    } else {
-      CSVHeader(sink);
-      CSVWritePoints(sink, count, x, y);
-      CSVTrailer(sink);
-    }
+    CSVHeader(sink);
+    CSVWritePoints(sink, count, x, y);
+    CSVTrailer(sink);
     return true;
   });
 }
-
-FileResult WriteBulgeDxfFile(const std::string& path, int count, const double x[],
-                             const double y[], const double bulge[], DxfUnits units) {
-  return WriteSinkFile(path, [&](TextSink& sink) {
-    DXFHeader(sink, units);
-    DXFBulgePolyline(sink, count, x, y, bulge);
-    DXFTrailer(sink);
-    return true;
-  });
-}
-
-FileResult WriteDxfDrawing(const std::string& path, const DxfDrawing& drawing, DxfUnits units) {
-  return WriteSinkFile(path, [&](TextSink& sink) {
-    DXFHeader(sink, units);
-    for (const DxfPolylineEntity& line : drawing.polylines) {
-      // Vertices beyond the shorter of x and y have no point to be.
-      const std::size_t count = std::min(line.x.size(), line.y.size());
-      const bool bulged = line.bulge.size() >= count && !line.bulge.empty();
-      DXFLayerPolyline(sink, line.layer, static_cast<int>(count), line.x.data(), line.y.data(),
-                       bulged ? line.bulge.data() : nullptr, line.closed);
-    }
-    for (const DxfLineEntity& line : drawing.lines)
-      DXFLayerLine(sink, line.layer, line.x0, line.y0, line.x1, line.y1);
-    DXFTrailer(sink);
-    return true;
-  });
-}
-
-namespace {
-
-// A value that rounds to zero at `decimals` decimals as 0: a height a hair
-// below zero reads "0.00", not "-0.00".
-double ZeroWhenRoundedAway(double value, int decimals) {
-  return std::fabs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
-}
-
-}  // namespace
 
 FileResult WriteCsvTableFile(const std::string& path, const CsvTable& table) {
   return WriteSinkFile(path, [&](TextSink& sink) {
@@ -70,7 +25,7 @@ FileResult WriteCsvTableFile(const std::string& path, const CsvTable& table) {
       for (std::size_t i = 0; i < row.size(); ++i) {
         if (i > 0) Append(sink, ",");
         if (row[i].has && std::isfinite(row[i].value))
-          AppendFixed(sink, ZeroWhenRoundedAway(row[i].value, table.decimals), 0, table.decimals);
+          AppendFixed(sink, row[i].value, 0, table.decimals);
       }
       Append(sink, "\n");
     }

@@ -21,3 +21,5 @@ PSStringText EncodePSString(const std::string& text) {
   result.latin1 = !IsAscii(text);
   return result;
 }
+
+bool Latin1Prints(const std::string& text) { return EncodingPrints(text, Latin1Code); }

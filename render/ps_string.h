@@ -14,3 +14,7 @@ struct PSStringText {
 // as Latin-1 with octal escapes (\374 for u-umlaut); a character outside
 // Latin-1 and each byte that is not valid UTF-8 become "?".
 PSStringText EncodePSString(const std::string& text);
+
+// True when EncodePSString shows every character of text (a byte that is not
+// valid UTF-8 aside).
+bool Latin1Prints(const std::string& text);

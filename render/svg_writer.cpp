@@ -1,5 +1,6 @@
 #include "render/svg_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -24,15 +25,14 @@ constexpr int kDecimals = 4;
 const char kHeaderStart[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
     "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
-const char kGuidesStart[] = "<g id=\"guides\" ";
-const char kCurveStart[] = "<path id=\"curve\" ";
+const char kGroupStart[] = "<g id=\"";
+const char kPathStart[] = "<path id=\"";
+const char kIdEnd[] = "\" ";
+const char kPathData[] = " d=\"M ";
 const char kCurveVertex[] = "\nL ";
 const char kCurveArc[] = "\nA ";
 const char kCurveEnd[] = "\"/>\n";
-const char kOffsetsStart[] = "<g id=\"offsets\" ";
-const char kMarksStart[] = "<g id=\"marks\" ";
 const char kGroupEnd[] = "</g>\n";
-const char kFormerStart[] = "<path id=\"former\" ";
 const char kClosedPathEnd[] = " Z\"/>\n";
 const char kTextStart[] = "<text x=\"";
 const char kTextStyle[] = "\" font-family=\"sans-serif\" fill=\"#000000\" font-size=\"";
@@ -136,40 +136,31 @@ bool EveryArcNumber(const std::vector<BulgeVertex>& arcs, Check check) {
   return true;
 }
 
-// Calls check on every number drawn beside the curve until it says false.
-template <typename Check>
-bool EveryExtraNumber(const SvgDrawing& d, Check check) {
-  const auto everyPoint = [&](const CurvePoints& points) {
-    for (int i = 0; i < points.count; ++i)
-      if (!check(points.x[i]) || !check(points.y[i])) return false;
-    return true;
-  };
-  for (const CurvePoints& offset : d.offsets)
-    if (!everyPoint(offset)) return false;
-  for (const std::vector<BulgeVertex>& arcs : d.offsetArcs)
-    if (!EveryArcNumber(arcs, check)) return false;
-  if (!everyPoint(d.former)) return false;
-  for (const SvgSegment& mark : d.marks)
-    for (double v : {mark.x0, mark.y0, mark.x1, mark.y1})
-      if (!check(v)) return false;
-  return true;
-}
-
 // Calls check on every number of the drawing until it says false.
 template <typename Check>
 bool EveryNumber(const SvgDrawing& d, Check check) {
-  const CurveGuides& g = d.guides;
-  for (double v : {d.left, d.top, d.width, d.height, g.chord[0], g.chord[1], g.chord[2],
-                   g.chord[3], g.middleX, g.middleY0, g.middleY1})
+  for (double v : {d.left, d.top, d.width, d.height})
     if (!check(v)) return false;
-  for (int i = 0; i < d.curve->count; ++i)
-    if (!check(d.curve->x[i]) || !check(d.curve->y[i])) return false;
-  return EveryArcNumber(d.arcs, check) && EveryExtraNumber(d, check);
+  for (const SvgLayer& layer : d.layers) {
+    for (const SvgLine& line : layer.lines) {
+      for (int i = 0; i < line.points.count; ++i)
+        if (!check(line.points.x[i]) || !check(line.points.y[i])) return false;
+      if (!EveryArcNumber(line.arcs, check)) return false;
+    }
+  }
+  return true;
+}
+
+bool HasVertex(const SvgDrawing& d) {
+  for (const SvgLayer& layer : d.layers)
+    for (const SvgLine& line : layer.lines)
+      if (line.points.count > 0) return true;
+  return false;
 }
 
 // Why the drawing cannot be written, or "".
 std::string DrawingRefusal(const SvgDrawing& d) {
-  if (d.curve == nullptr || d.curve->count <= 0) return kNotFiniteStatus;
+  if (!HasVertex(d)) return kNotFiniteStatus;
   if (!EveryNumber(d, [](double v) { return std::isfinite(v); })) return kNotFiniteStatus;
   // The drawn numbers are differences of these: within twice the bound.
   if (!EveryNumber(d, [](double v) { return std::fabs(v) <= kLargestNumberMm / 2; }))
@@ -244,19 +235,65 @@ void AppendArcData(TextSink& sink, const SvgDrawing& d, const std::vector<BulgeV
   for (std::size_t i = 1; i < arcs.size(); ++i) AppendSegment(sink, d, arcs[i - 1], arcs[i]);
 }
 
-// The curve's path data after "M ": by its arcs when it has them, else
-// through its vertices.
-void AppendCurveData(TextSink& sink, const SvgDrawing& d) {
-  if (!d.arcs.empty()) {
-    AppendArcData(sink, d, d.arcs);
+// ' d="M p0 L p1 ..."' of a line, then the path's end: by its arcs when it
+// has them, else through its vertices, a closed line's repeated vertex
+// written as the close.
+void AppendLineData(TextSink& sink, const SvgDrawing& d, const SvgLine& line) {
+  Append(sink, kPathData);
+  if (!line.arcs.empty()) {
+    AppendArcData(sink, d, line.arcs);
+  } else {
+    const CurvePoints& points = line.points;
+    const int count = line.closed ? points.count - 1 : points.count;
+    AppendPoint(sink, d, points.x[0], points.y[0]);
+    for (int i = 1; i < count; ++i) {
+      Append(sink, kCurveVertex);
+      AppendPoint(sink, d, points.x[i], points.y[i]);
+    }
+  }
+  Append(sink, line.closed ? kClosedPathEnd : kCurveEnd);
+}
+
+// The vertices a line needs to be drawn: one for the only line of a path
+// (a curve of one point), two for a line of a group or a closed outline.
+bool Drawable(const SvgLine& line, int least) {
+  return line.points.count >= (line.closed ? 2 : least);
+}
+
+// ' id="ID" fill="none" stroke=... ' of a layer's element.
+void AppendIdAndStroke(TextSink& sink, const char* start, const SvgLayer& layer,
+                       const StyleLook& look) {
+  Append(sink, start);
+  Append(sink, layer.id);
+  Append(sink, kIdEnd);
+  AppendStroke(sink, layer.cut ? look.cutColour : look.scoreColour, look.lineWidth);
+}
+
+void AppendLayer(TextSink& sink, const SvgDrawing& d, const SvgLayer& layer,
+                 const StyleLook& look) {
+  if (layer.form == LayerForm::Path && layer.lines.size() == 1) {
+    if (!Drawable(layer.lines[0], 1)) return;
+    AppendIdAndStroke(sink, kPathStart, layer, look);
+    AppendLineData(sink, d, layer.lines[0]);
     return;
   }
-  const CurvePoints& curve = *d.curve;
-  AppendPoint(sink, d, curve.x[0], curve.y[0]);
-  for (int i = 1; i < curve.count; ++i) {
-    Append(sink, kCurveVertex);
-    AppendPoint(sink, d, curve.x[i], curve.y[i]);
+  const bool segments = layer.form == LayerForm::Segments;
+  if (std::none_of(layer.lines.begin(), layer.lines.end(),
+                   [](const SvgLine& line) { return Drawable(line, 2); }))
+    return;
+  AppendIdAndStroke(sink, kGroupStart, layer, look);
+  Append(sink, ">\n");
+  for (const SvgLine& line : layer.lines) {
+    if (!Drawable(line, 2)) continue;
+    if (segments) {
+      const CurvePoints& p = line.points;
+      AppendLine(sink, d, p.x[0], p.y[0], p.x[1], p.y[1]);
+    } else {
+      Append(sink, "<path");
+      AppendLineData(sink, d, line);
+    }
   }
+  Append(sink, kGroupEnd);
 }
 
 // One line of black text, its baseline y mm below the drawing's top edge.
@@ -270,63 +307,6 @@ void AppendText(TextSink& sink, double y, const std::string& text) {
   Append(sink, "\">");
   Append(sink, XmlText(text));
   Append(sink, kTextEnd);
-}
-
-// ' d="M p0 L p1 ... "' through the first count points of a path.
-void AppendPathData(TextSink& sink, const SvgDrawing& d, const CurvePoints& points, int count) {
-  Append(sink, " d=\"M ");
-  AppendPoint(sink, d, points.x[0], points.y[0]);
-  for (int i = 1; i < count; ++i) {
-    Append(sink, kCurveVertex);
-    AppendPoint(sink, d, points.x[i], points.y[i]);
-  }
-}
-
-// The group of offsets, lines to score.
-void AppendOffsets(TextSink& sink, const SvgDrawing& d, const StyleLook& look) {
-  if (d.offsets.empty()) return;
-  Append(sink, kOffsetsStart);
-  AppendStroke(sink, look.scoreColour, look.lineWidth);
-  Append(sink, ">\n");
-  for (std::size_t i = 0; i < d.offsets.size(); ++i) {
-    const CurvePoints& offset = d.offsets[i];
-    if (offset.count < 2) continue;
-    Append(sink, "<path");
-    if (i < d.offsetArcs.size() && !d.offsetArcs[i].empty()) {
-      Append(sink, " d=\"M ");
-      AppendArcData(sink, d, d.offsetArcs[i]);
-    } else {
-      AppendPathData(sink, d, offset, offset.count);
-    }
-    Append(sink, kCurveEnd);
-  }
-  Append(sink, kGroupEnd);
-}
-
-// The former's closed outline, a line to cut.
-void AppendFormer(TextSink& sink, const SvgDrawing& d, const StyleLook& look) {
-  if (d.former.count < 2) return;
-  Append(sink, kFormerStart);
-  AppendStroke(sink, look.cutColour, look.lineWidth);
-  AppendPathData(sink, d, d.former, d.former.count - 1);
-  Append(sink, kClosedPathEnd);
-}
-
-// The group of joint marks, lines to score.
-void AppendMarks(TextSink& sink, const SvgDrawing& d, const StyleLook& look) {
-  if (d.marks.empty()) return;
-  Append(sink, kMarksStart);
-  AppendStroke(sink, look.scoreColour, look.lineWidth);
-  Append(sink, ">\n");
-  for (const SvgSegment& mark : d.marks) AppendLine(sink, d, mark.x0, mark.y0, mark.x1, mark.y1);
-  Append(sink, kGroupEnd);
-}
-
-// Everything drawn beside the curve.
-void AppendExtras(TextSink& sink, const SvgDrawing& d, const StyleLook& look) {
-  AppendOffsets(sink, d, look);
-  AppendFormer(sink, d, look);
-  AppendMarks(sink, d, look);
 }
 
 }  // namespace
@@ -363,19 +343,7 @@ FileResult WriteSvgFile(const std::string& path, const SvgDrawing& d) {
     AppendHeader(file, d.width, DrawnHeight(d, lines));
     Append(file, "<title>" + XmlText(d.title) + "</title>\n");
     if (!d.description.empty()) Append(file, "<desc>" + XmlText(d.description) + "</desc>\n");
-    Append(file, kGuidesStart);
-    AppendStroke(file, look.scoreColour, look.lineWidth);
-    Append(file, ">\n");
-    const CurveGuides& g = d.guides;
-    AppendLine(file, d, g.chord[0], g.chord[1], g.chord[2], g.chord[3]);
-    AppendLine(file, d, g.middleX, g.middleY0, g.middleX, g.middleY1);
-    Append(file, kGroupEnd);
-    Append(file, kCurveStart);
-    AppendStroke(file, look.cutColour, look.lineWidth);
-    Append(file, " d=\"M ");
-    AppendCurveData(file, d);
-    Append(file, kCurveEnd);
-    AppendExtras(file, d, look);
+    for (const SvgLayer& layer : d.layers) AppendLayer(file, d, layer, look);
     for (int i = 0; i < lines.count; ++i)
       AppendText(file, d.height + (i + 1) * kTextPitchMm, *lines.line[i]);
     Append(file, kSvgEnd);

@@ -1,14 +1,15 @@
 // An SVG drawing of one curve at true size, for cutting and drawing software:
 // one user unit is one mm, and the root's width and height are given in mm.
-// The curve is one path with id "curve" without fill (a cut line), through
-// its vertices or, for a curve made of circular arcs, by SVG's arc commands
-// (one "A r,r 0 large,sweep x,y" per arc, exact at any zoom); its guides
-// are a group with id "guides" (lines to score); the title goes into <title>
-// and the caption line into <desc>. Numbers are written in the C locale with
-// four decimals, every line ends in CR LF.
+// Its lines come in layers, one to a role (the guides, the curve, its
+// offsets, former and marks), each a group or a path with the layer's id,
+// stroked without fill; a line through its vertices or, for circular arcs,
+// by SVG's arc commands (one "A r,r 0 large,sweep x,y" per arc, exact at any
+// zoom); the title goes into <title> and the caption line into <desc>.
+// Numbers are written in the C locale with four decimals, every line ends in
+// CR LF.
 //
 // Two styles:
-//   Plain: the curve black, the guides blue (#0000ff), both 0.1 mm wide.
+//   Plain: what is cut black, what is scored blue (#0000ff), 0.1 mm wide.
 //   Laser: as laser cutters sort their lines by colour, what is cut pure red
 //          (#FF0000), what is scored pure blue (#0000FF), both hairlines of
 //          0.025 mm; the title and the caption line, each when not empty,
@@ -26,9 +27,34 @@
 
 enum class SvgStyle { Plain, Laser };
 
-// A straight line of the drawing, mm.
-struct SvgSegment {
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+// One line of a drawing, mm, through its vertices; or, where `arcs` is not
+// empty, by them: the segment after each vertex is the circular arc of its
+// bulge (a straight line for bulge 0), as a DXF polyline's
+// (curves/arc_chain.h). A closed line's last vertex repeats its first and is
+// written as the path's close.
+struct SvgLine {
+  CurvePoints points;
+  std::vector<BulgeVertex> arcs;
+  bool closed = false;
+};
+
+// How a layer's lines are written.
+enum class LayerForm {
+  Path,      // one path with the layer's id (several lines: a group, as Group)
+  Group,     // a group with the layer's id, one path for each line of two
+             // vertices or more
+  Segments,  // a group with the layer's id, each line straight from its
+             // first vertex to its second
+};
+
+// The lines of one role (drawing/roles.h): its id, whether they are cut
+// (the style's cut colour) or scored, and how they are written. A layer
+// without a line to draw writes nothing.
+struct SvgLayer {
+  std::string id;
+  LayerForm form = LayerForm::Group;
+  bool cut = false;
+  std::vector<SvgLine> lines;
 };
 
 // What a drawing holds, in mm with y upward as on paper; the writer turns it
@@ -36,27 +62,11 @@ struct SvgSegment {
 struct SvgDrawing {
   double left = 0, top = 0;       // the region's upper left corner
   double width = 0, height = 0;   // the region's size
-  const CurvePoints* curve = nullptr;  // at least one vertex
-  // When not empty, the curve is drawn by these instead of its vertices: the
-  // segment after each vertex is the circular arc of its bulge (a straight
-  // line for bulge 0), as a DXF polyline's (curves/arc_chain.h).
-  std::vector<BulgeVertex> arcs;
-  CurveGuides guides{};
+  // Bottom to top; at least one vertex in all.
+  std::vector<SvgLayer> layers;
   std::string title;        // UTF-8; escaped for XML
   std::string description;  // the caption line, or "" for none
   SvgStyle style = SvgStyle::Plain;
-  // Beside the curve, drawn after it: offsets (each at least two vertices)
-  // as open paths in a group with id "offsets" and the joint marks as lines
-  // in a group with id "marks", both lines to score; the former as one
-  // closed path with id "former", a line to cut. The former's last vertex
-  // repeats its first and is written as the path's close; a former of fewer
-  // than two vertices, like an empty list, draws nothing.
-  std::vector<CurvePoints> offsets;
-  // For each offset made of circular arcs, those arcs as `arcs` holds the
-  // curve's, which draw it instead of its vertices; empty for the others.
-  std::vector<std::vector<BulgeVertex>> offsetArcs;
-  CurvePoints former;
-  std::vector<SvgSegment> marks;
 };
 
 // Writes the drawing to path: created, or failed as any file

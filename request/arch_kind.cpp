@@ -18,30 +18,30 @@ const char kNoArchStatus[] = "Can't create arch: no arch of this shape has these
 constexpr double kToleranceMm = 0.01;
 constexpr double kToleranceInch = 0.0004;
 
-// The arch's span and rise in the unit of the file of `format`.
+// The arch's span and rise in the unit of the file's rule.
 struct FileArch {
   double W, H;
 };
 
-FileArch SizesFor(const CurveRequest& request, int format) {
-  const double unit = FileUnitsPerWindowUnit(request.unitIsMm, format);
+FileArch SizesFor(const CurveRequest& request, const FileRule& rule) {
+  const double unit = FileUnitsPerWindowUnit(request.unitIsMm, rule);
   return {request.sizeA * unit, request.sizeB * unit};
 }
 
-std::string Refusal(const ArchMaths& arch, const CurveRequest& request, int format,
+std::string Refusal(const ArchMaths& arch, const CurveRequest& request, const FileRule& rule,
                     const FileArch& a) {
   const Scale& s = request.scale;
   if (!(std::isfinite(a.W) && std::isfinite(a.H) && std::isfinite(s.width) &&
         std::isfinite(s.height)))
     return kNotFiniteStatus;
   if (!ValidArch(a.W, arch.heights(a.W), a.H)) return kNoArchStatus;
-  return FrameRefusal(ArchFrame(a.W, s), request.unitIsMm, format);
+  return FrameRefusal(ArchFrame(a.W, s), request.unitIsMm, rule);
 }
 
 // The template's data of the arch shape (made in mm); it draws the shape,
 // which must outlive it.
 TemplateData TemplateDataOf(const ArchShape& shape, const CurveRequest& request) {
-  const FileArch a = SizesFor(request, Pdf);
+  const FileArch a = SizesFor(request, kTemplateRule);
   TemplateData data;
   data.frame = shape.Frame();
   data.rise = a.H * request.scale.height;
@@ -55,11 +55,11 @@ TemplateData TemplateDataOf(const ArchShape& shape, const CurveRequest& request)
 }  // namespace
 
 std::unique_ptr<CurveShape> MakeArchShape(const ArchMaths& arch, const CurveRequest& request,
-                                          int format, std::string* refusal) {
-  const FileArch a = SizesFor(request, format);
-  *refusal = Refusal(arch, request, format, a);
+                                          const FileRule& rule, std::string* refusal) {
+  const FileArch a = SizesFor(request, rule);
+  *refusal = Refusal(arch, request, rule, a);
   if (!refusal->empty()) return nullptr;
-  const double mmPerUnit = MmPerFileUnit(request.unitIsMm, format);
+  const double mmPerUnit = MmPerFileUnit(request.unitIsMm, rule);
   std::vector<NamedRadius> radii = arch.radii != nullptr ? arch.radii(a.W, a.H)
                                                          : std::vector<NamedRadius>();
   for (NamedRadius& radius : radii) radius.radius *= mmPerUnit;
@@ -70,10 +70,15 @@ std::unique_ptr<CurveShape> MakeArchShape(const ArchMaths& arch, const CurveRequ
                                      caption);
 }
 
+bool ArchPolyline(const ArchMaths& arch, double W, double H, double tol, CurvePoints* out) {
+  ArchShape(W, H, arch.form(W, H), Scale{}, tol, std::string()).Vertices(out);
+  return out->count > 0;
+}
+
 FileResult WriteArchPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect) {
   std::string refusal;
   const std::unique_ptr<CurveShape> made =
-      MakeArchShape(arch, request, dialect == PsDialect ? Ps : Pdf, &refusal);
+      MakeArchShape(arch, request, kTemplateRule, &refusal);
   if (!made) return RefusedFile(refusal);
   const auto& shape = static_cast<const ArchShape&>(*made);
   const ShapeTemplate page(TemplateDataOf(shape, request), PageSettingsOf(request));
@@ -83,7 +88,7 @@ FileResult WriteArchPages(const ArchMaths& arch, const CurveRequest& request, Pl
 int ArchLayoutPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect,
                     std::string* refusal) {
   const std::unique_ptr<CurveShape> made =
-      MakeArchShape(arch, request, dialect == PsDialect ? Ps : Pdf, refusal);
+      MakeArchShape(arch, request, kTemplateRule, refusal);
   if (!made) return 0;
   const auto& shape = static_cast<const ArchShape&>(*made);
   const ShapeTemplate page(TemplateDataOf(shape, request), PageSettingsOf(request));

@@ -20,5 +20,5 @@ std::string CalibrationFileName(PaperSize paper, OutputFormat format) {
 FileResult MakeCalibrationFile(const std::string& path, PaperSize paper, OutputFormat format) {
   const FormatRow* row = FormatRowOf(format);
   if (row == nullptr || !row->paged) return RefusedFile(kNotPagedStatus);
-  return WriteCalibrationPage(path, paper, format == Ps ? PsDialect : PdfDialect);
+  return WriteCalibrationPage(path, paper, row->dialect);
 }

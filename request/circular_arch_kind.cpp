@@ -15,22 +15,11 @@ std::vector<NamedRadius> Radii(double W, double H) { return {{"R", CircularArchR
 }  // namespace
 
 extern const ArchMaths kCircularArchMaths;
-const ArchMaths kCircularArchMaths = {CircularArchHeights, Form, Radii};
+const ArchMaths kCircularArchMaths = {CircularArchHeights, "0 < H <= W/2", Form, Radii};
 
 // Listed in the table of request/curve_kinds.cpp.
-extern const CurveKindRow kCircularArchKind;
-const CurveKindRow kCircularArchKind = {
-    CircularArch,
-    "circular",
-    "circular arch",
-    kArchSpan,
-    kArchRise,
-    false,
-    false,
-    ArchShapeOf<kCircularArchMaths>,
-    ArchPagesOf<kCircularArchMaths>,
-    nullptr,
-    CircularArchHeights,
-    nullptr,
-    ArchLayoutPagesOf<kCircularArchMaths>,
-};
+const CurveKindRow& CircularArchKind() {
+  static const CurveKindRow kRow =
+      ArchKindRow<kCircularArchMaths>(CircularArch, "circular", "circular arch");
+  return kRow;
+}

@@ -1,10 +1,11 @@
 // The curve read from points in the kind table. Its points are mm whatever
-// the window's unit, drawn as given.
+// the window's unit, drawn as given or as the smooth curve through them.
 #include "curves/curve_shape.h"
 #include "curves/preview_fit.h"
+#include "curves/smooth_curve.h"
 #include "pages/csv_curve_pdf.h"
+#include "pages/page_dialects.h"
 #include "pages/tiled_template.h"
-#include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_kinds.h"
 #include "request/page_files.h"
@@ -15,79 +16,107 @@ namespace {
 const char kNoPostScriptStatus[] =
     "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG";
 
-const CurvePoints& PointsOf(const CurveRequest& request) {
-  static const CurvePoints kNoPoints;
-  return request.points ? *request.points : kNoPoints;
+// The smooth curve's chords lie within this of it, in mm: as an arch's.
+constexpr double kSmoothToleranceMm = 0.01;
+
+const char kNoSmoothStatus[] =
+    "Can't create curve: the smooth curve through these points needs too many vertices; "
+    "draw it without smoothing";
+
+// The polyline the request draws into *curve: its points, or with smooth
+// the spline through them sampled within kSmoothToleranceMm. Returns "" or
+// why no file under the rule is made of it.
+std::string DrawnCurve(const CurveRequest& request, const FileRule& rule,
+                       std::shared_ptr<const CurvePoints>* curve) {
+  *curve = request.points ? request.points : std::make_shared<CurvePoints>();
+  if (request.smooth && (*curve)->count > 0) {
+    auto smooth = std::make_shared<CurvePoints>();
+    const bool sampled = SampleSmoothCurve(**curve, kSmoothToleranceMm, smooth.get());
+    *curve = smooth;
+    if (!sampled) return kNoSmoothStatus;
+  }
+  return CsvCurveRefusal(**curve, rule);
 }
 
-std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, int format,
+// The curve read from points that keeps the polyline it draws alive.
+class DrawnPointsShape : public PointCurveShape {
+ public:
+  explicit DrawnPointsShape(std::shared_ptr<const CurvePoints> points)
+      : PointCurveShape(*points), points_(std::move(points)) {}
+
+ private:
+  std::shared_ptr<const CurvePoints> points_;
+};
+
+std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, const FileRule& rule,
                                       std::string* refusal) {
-  *refusal = CsvCurveRefusal(PointsOf(request), format);
+  std::shared_ptr<const CurvePoints> curve;
+  *refusal = DrawnCurve(request, rule, &curve);
   if (!refusal->empty()) return nullptr;
-  return std::make_unique<PointCurveShape>(*request.points);
+  return std::make_unique<DrawnPointsShape>(curve);
 }
 
 // The pages of the points' own layout (1 or 2), or 0 for tiled sheets: those
-// also take any drawn extras, which that layout does not draw; *extras the
-// request's, or 0 with *refusal.
-int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect, TemplateExtras* extras,
+// also take any drawn extras, which that layout does not draw; *content the
+// request's, or 0 with *refusal; *curve the curve the request draws.
+int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect,
+                    std::shared_ptr<const CurvePoints>* curve, TemplateDrawing* content,
                     std::string* refusal) {
-  const CurvePoints& points = PointsOf(request);
-  *refusal = dialect == PsDialect ? kNoPostScriptStatus : CsvCurveRefusal(points, Pdf);
-  if (refusal->empty()) *refusal = TemplateExtrasOf(request, PointCurveShape(points), extras);
-  if (!refusal->empty() || !extras->drawn.Empty()) return 0;
+  *refusal = !PageDialectOf(dialect).pointCurves ? kNoPostScriptStatus
+                                                 : DrawnCurve(request, kTemplateRule, curve);
+  if (!refusal->empty()) return 0;
+  const CurvePoints& points = **curve;
+  *refusal = TemplateDrawingOf(request, PointCurveShape(points), content);
+  if (!refusal->empty() || HasExtras(content->drawing)) return 0;
   const PageSettings settings = PageSettingsOf(request);
   return CsvCurvePdfShowsCurve(points, 1, settings) ? CsvCurvePdfPageCount(points, settings) : 0;
 }
 
 int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
-  TemplateExtras extras;
-  return LayoutPagesWith(request, dialect, &extras, refusal);
+  TemplateDrawing content;
+  std::shared_ptr<const CurvePoints> curve;
+  return LayoutPagesWith(request, dialect, &curve, &content, refusal);
 }
 
 FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
   std::string refusal;
-  TemplateExtras extras;
-  const int pages = LayoutPagesWith(request, dialect, &extras, &refusal);
+  TemplateDrawing content;
+  std::shared_ptr<const CurvePoints> curve;
+  const int pages = LayoutPagesWith(request, dialect, &curve, &content, &refusal);
   if (!refusal.empty()) return RefusedFile(refusal);
-  const CurvePoints& points = PointsOf(request);
+  const CurvePoints& points = *curve;
   const PageSettings settings = PageSettingsOf(request);
   // The tiled sheets show the points as read, full size.
   if (pages == 0)
-    return WriteTiledTemplate(request.path, PointCurveShape(points), settings, PdfDialect, extras);
-  return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings, extras.stations);
-}
-
-FileResult WriteRows(const CurveRequest& request) {
-  const CurvePoints& points = PointsOf(request);
-  const std::string refusal = CsvCurveRefusal(points, Csv);
-  if (!refusal.empty()) return RefusedFile(refusal);
-  return WritePointFile(request.path, PointFormat::Csv, points.count, points.x.data(),
-                        points.y.data());
+    return WriteTiledTemplate(request.path, content, settings, PdfDialect);
+  return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings, content.stations);
 }
 
 const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int bw, int bh,
                               CurvePoints* screen) {
-  return FitCsvCurvePreview(PointsOf(request), bx, by, bw, bh, screen);
+  std::shared_ptr<const CurvePoints> curve;
+  DrawnCurve(request, kTemplateRule, &curve);
+  return FitCsvCurvePreview(*curve, bx, by, bw, bh, screen);
 }
 
 }  // namespace
 
 // Listed in the table of request/curve_kinds.cpp.
-extern const CurveKindRow kCsvCurveKind;
-const CurveKindRow kCsvCurveKind = {
-    CsvCurve,
-    "csv",
-    "CSV curve",
+const CurveKindRow& CsvCurveKind() {
+  static const CurveKindRow kRow = [] {
+    CurveKindRow row;
+    row.kind = CsvCurve;
+    row.word = "csv";
+    row.name = "CSV curve";
     // Shown, never typed: the ranges only bound the window's fields.
-    {"Width", "", 'w', {1, 10000}, {0.04, 393.7}},
-    {"Height", "", 'h', {0.01, 10000}, {0.03, 393.7}},
-    true,
-    false,
-    MakeShape,
-    WritePages,
-    WriteRows,
-    nullptr,
-    FitPreview,
-    LayoutPages,
-};
+    row.sizeA = {"Width", "", 'w', {1, 10000}, {0.04, 393.7}};
+    row.sizeB = {"Height", "", 'h', {0.01, 10000}, {0.03, 393.7}};
+    row.sizesFromPoints = true;
+    row.shape = MakeShape;
+    row.pages = WritePages;
+    row.preview = FitPreview;
+    row.layoutPages = LayoutPages;
+    return row;
+  }();
+  return kRow;
+}

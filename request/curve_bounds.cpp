@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "pages/paper.h"
-#include "request/curve_request.h"
 #include "curves/catenary.h"
 #include "curves/curve_shape.h"
 #include "curves/trochoid.h"
@@ -34,8 +33,8 @@ constexpr double kMaxPageCoordinate = std::numeric_limits<float>::max() / kPoint
 constexpr double kBoundSlack = 1e-9;
 
 // length in the file's unit (mm, or the window's unit for DXF), bound in mm.
-bool WithinBound(double length, double bound, bool unitIsMm, int format) {
-  return std::fabs(length) * MmPerFileUnit(unitIsMm, format) <= bound * (1 + kBoundSlack);
+bool WithinBound(double length, double bound, bool unitIsMm, const FileRule& rule) {
+  return std::fabs(length) * MmPerFileUnit(unitIsMm, rule) <= bound * (1 + kBoundSlack);
 }
 
 bool Finite(const double point[2]) { return std::isfinite(point[0]) && std::isfinite(point[1]); }
@@ -52,18 +51,10 @@ std::string SizesRefusal(double a, double b, const Scale& scale) {
 
 }  // namespace
 
-double FileUnitsPerWindowUnit(bool unitIsMm, int format) {
-  return (!unitIsMm && format != Dxf) ? kMmPerInch : 1.0;
-}
-
-double MmPerFileUnit(bool unitIsMm, int format) {
-  return (!unitIsMm && format == Dxf) ? kMmPerInch : 1.0;
-}
-
-std::string FrameRefusal(const CurveFrame& frame, bool unitIsMm, int format) {
+std::string FrameRefusal(const CurveFrame& frame, bool unitIsMm, const FileRule& rule) {
   if (!Finite(frame.left) || !Finite(frame.right)) return kOverflowStatus;
-  if (!WithinBound(frame.Width(), kMaxFrameWidth, unitIsMm, format)) return kTooWideStatus;
-  const bool page = format == Ps || format == Pdf;
+  if (!WithinBound(frame.Width(), kMaxFrameWidth, unitIsMm, rule)) return kTooWideStatus;
+  const bool page = rule.pageCoordinates;
   if (page && !(OnPage(frame.left) && OnPage(frame.right))) return kTooHighStatus;
   return std::string();
 }
@@ -71,12 +62,12 @@ std::string FrameRefusal(const CurveFrame& frame, bool unitIsMm, int format) {
 // The frame holds the ends only; the top of the arch, the markers above it
 // and a looped curve's overhang lie within these bounds of every drawn point:
 // |x| <= (|R|·kPi·max(|p|, 1) + |r|)·|sx| and |y| <= 2|r|·max(|sy|, 1) + 10.
-std::string CycloidPointsRefusal(double R, double r, double p, const Scale& scale, int format) {
+std::string CycloidPointsRefusal(double R, double r, double p, const Scale& scale, const FileRule& rule) {
   const double x = (std::fabs(R) * kPi * std::max(std::fabs(p), 1.0) + std::fabs(r)) *
                    std::fabs(scale.width);
   const double y = 2 * std::fabs(r) * std::max(std::fabs(scale.height), 1.0) + 10;
   if (!std::isfinite(x) || !std::isfinite(y)) return kOverflowStatus;
-  const bool page = format == Ps || format == Pdf;
+  const bool page = rule.pageCoordinates;
   if (page && !(x <= kMaxPageCoordinate && y <= kMaxPageCoordinate)) return kTooLargeStatus;
   return std::string();
 }
@@ -88,46 +79,46 @@ std::string PointsRefusal(const CurvePoints& points) {
   return std::string();
 }
 
-std::string CsvCurveRefusal(const CurvePoints& points, int format) {
+std::string CsvCurveRefusal(const CurvePoints& points, const FileRule& rule) {
   if (points.count <= 0) return kNoPointsStatus;
   const std::string overflow = PointsRefusal(points);
   if (!overflow.empty()) return overflow;
   const PointBounds bounds = BoundsOf(points);
   if (!std::isfinite(bounds.maxX - bounds.minX) || !std::isfinite(bounds.maxY - bounds.minY))
     return kExtentOverflowStatus;
-  const bool page = format == Ps || format == Pdf;
+  const bool page = rule.pageCoordinates;
   const double largest = std::max({-bounds.minX, bounds.maxX, -bounds.minY, bounds.maxY});
   if (page && !(largest <= kMaxPageCoordinate)) return kTooLargeStatus;
   return std::string();
 }
 
-std::string CsvSpanRefusal(double W, double p, bool unitIsMm) {
-  return WithinBound(W * p, kMaxCsvSpan, unitIsMm, Csv) ? std::string() : kTooWideStatus;
+std::string CsvSpanRefusal(double W, double p, bool unitIsMm, const FileRule& rule) {
+  return WithinBound(W * p, kMaxCsvSpan, unitIsMm, rule) ? std::string() : kTooWideStatus;
 }
 
 std::string CycloidRefusal(double W, double H, double p, const Scale& scale, bool unitIsMm,
-                           int format) {
+                           const FileRule& rule) {
   const double R = TrochoidR(W), r = Trochoidr(H);
   std::string refusal = SizesRefusal(W, H, scale);
-  if (refusal.empty()) refusal = FrameRefusal(CycloidFrame(R, r, p, scale), unitIsMm, format);
-  if (refusal.empty()) refusal = CycloidPointsRefusal(R, r, p, scale, format);
-  if (refusal.empty() && format == Csv) refusal = CsvSpanRefusal(W, p, unitIsMm);
+  if (refusal.empty()) refusal = FrameRefusal(CycloidFrame(R, r, p, scale), unitIsMm, rule);
+  if (refusal.empty()) refusal = CycloidPointsRefusal(R, r, p, scale, rule);
+  if (refusal.empty() && rule.pointRows) refusal = CsvSpanRefusal(W, p, unitIsMm, rule);
   return refusal;
 }
 
 std::string CatenaryRefusal(double L, double D, double p, const Scale& scale, bool unitIsMm,
-                            int format, double* a) {
+                            const FileRule& rule, double* a) {
   std::string refusal = SizesRefusal(L, D, scale);
   if (!refusal.empty()) return refusal;
   if (!(L > 0 && D > 0)) return kNoCatenaryStatus;
   const double w = L / 2;
   const double parameter = CatenaryParameter(w, D);
   if (!(std::isfinite(parameter) && parameter > 0)) return kNoParameterStatus;
-  refusal = FrameRefusal(CatenaryFrame(parameter, w, p, scale), unitIsMm, format);
+  refusal = FrameRefusal(CatenaryFrame(parameter, w, p, scale), unitIsMm, rule);
   // A percent below -100 measures its frame at the span but samples the DXF
   // file over ±w·|p|: those ends must hold too.
   if (refusal.empty()) {
-    refusal = FrameRefusal(CatenaryFrame(parameter, w, std::fabs(p), scale), unitIsMm, format);
+    refusal = FrameRefusal(CatenaryFrame(parameter, w, std::fabs(p), scale), unitIsMm, rule);
   }
   // The paths' last sample, 2·w·i/n - w at i = n, may round a few units in
   // the last place past w, where a curve at the edge of overflow is infinite.

@@ -54,8 +54,8 @@ struct ShownUnit {
   int decimals;
 };
 
-ShownUnit ShownUnitOf(const CurveRequest& request, int format) {
-  return {FileUnitsPerWindowUnit(request.unitIsMm, format), request.unitIsMm ? "mm" : "in",
+ShownUnit ShownUnitOf(const CurveRequest& request, const FileRule& rule) {
+  return {FileUnitsPerWindowUnit(request.unitIsMm, rule), request.unitIsMm ? "mm" : "in",
           request.unitIsMm ? 2 : 4};
 }
 
@@ -187,7 +187,7 @@ std::string FormerInto(const CurveRequest& request, const CurveForm& form, const
 }
 
 std::string MarksInto(const CurveRequest& request, const CurveForm& form, const ShownUnit& unit,
-                      int format, CurveExtras* out) {
+                      const FileRule& rule, CurveExtras* out) {
   std::vector<CurveMark> marks;
   const int parts = request.divisions;
   const bool divided = form.hasArcs       ? DivisionMarks(form.arcs, parts, &marks)
@@ -195,7 +195,7 @@ std::string MarksInto(const CurveRequest& request, const CurveForm& form, const 
                                           : DivisionMarks(form.points, parts, &marks);
   if (!divided) return FormatText("This curve can't be divided into %d parts", parts);
   double left = 0, right = 0;
-  Reaches(out->offsets, unit.filePerShown, kMarkReachMm / MmPerFileUnit(request.unitIsMm, format),
+  Reaches(out->offsets, unit.filePerShown, kMarkReachMm / MmPerFileUnit(request.unitIsMm, rule),
           &left, &right);
   for (std::size_t i = 0; i < marks.size(); ++i) {
     const CurveMark& m = marks[i];
@@ -203,19 +203,20 @@ std::string MarksInto(const CurveRequest& request, const CurveForm& form, const 
                           m.y + m.ny * left, static_cast<int>(i) + 1});
   }
   out->parts = parts;
-  out->partLength = LengthOf(form) / parts;
+  out->partLength = out->curveLength / parts;
   return std::string();
 }
 
 }  // namespace
 
-std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape, int format,
-                          CurveExtras* out) {
+std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
+                          const FileRule& rule, CurveExtras* out) {
   *out = CurveExtras();
   const bool any = !request.offsets.empty() || request.formerBase != 0 || request.divisions != 0;
   if (!any) return std::string();
   const CurveForm form = FormOf(shape);
-  const ShownUnit unit = ShownUnitOf(request, format);
+  const ShownUnit unit = ShownUnitOf(request, rule);
+  out->curveLength = LengthOf(form);
   for (double shown : request.offsets) {
     const std::string refusal =
         OffsetInto(form, shown * unit.filePerShown, shown, unit, &out->offsets);
@@ -225,30 +226,25 @@ std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape, 
     const std::string refusal = FormerInto(request, form, unit, out);
     if (!refusal.empty()) return refusal;
   }
-  if (request.divisions != 0) return MarksInto(request, form, unit, format, out);
+  if (request.divisions != 0) return MarksInto(request, form, unit, rule, out);
   return std::string();
 }
 
-std::string CurveFactsOf(const CurveRequest& request, std::vector<CurveFact>* out) {
-  out->clear();
-  std::string refusal;
-  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Pdf, &refusal);
-  if (!shape) return refusal;
-  CurveExtras extras;
-  refusal = CurveExtrasOf(request, *shape, Pdf, &extras);
-  if (!refusal.empty()) return refusal;
-  const CurveForm form = FormOf(*shape);
-  const double toShown = 1 / ShownUnitOf(request, Pdf).filePerShown;
+std::vector<CurveFact> FactsOf(const CurveRequest& request, const CurveShape& shape,
+                               const CurveExtras& extras, const FileRule& rule) {
+  std::vector<CurveFact> facts;
+  const CurveForm form = FormOf(shape);
+  const double toShown = 1 / ShownUnitOf(request, rule).filePerShown;
   const PointBounds bounds = BoundsOf(form.points);
   const int last = form.points.count - 1;
-  out->push_back({"span", std::fabs(form.points.x[last] - form.points.x[0]) * toShown, true, ""});
-  out->push_back({"rise", (bounds.maxY - bounds.minY) * toShown, true, ""});
-  out->push_back({"arc length", LengthOf(form) * toShown, true, ""});
+  facts.push_back({"span", std::fabs(form.points.x[last] - form.points.x[0]) * toShown, true, ""});
+  facts.push_back({"rise", (bounds.maxY - bounds.minY) * toShown, true, ""});
+  facts.push_back({"arc length", LengthOf(form) * toShown, true, ""});
   const TightestBends bends = BendsOf(form);
   const TightestBend& tightest = bends.left.radius <= bends.right.radius ? bends.left : bends.right;
+  const int decimals = request.unitIsMm ? 2 : 4;
   if (tightest.found) {
-    const int decimals = request.unitIsMm ? 2 : 4;
-    out->push_back({"smallest radius of curvature", tightest.radius * toShown, true,
+    facts.push_back({"smallest radius of curvature", tightest.radius * toShown, true,
                     FormatText("at x %.*f, y %.*f", decimals, tightest.x * toShown, decimals,
                                tightest.y * toShown)});
   }
@@ -261,34 +257,34 @@ std::string CurveFactsOf(const CurveRequest& request, std::vector<CurveFact>* ou
       if (!known) radii.push_back(arc.radius);
     }
     for (std::size_t i = 0; i < radii.size(); ++i)
-      out->push_back({FormatText("radius %zu", i + 1), radii[i] * toShown, true, ""});
+      facts.push_back({FormatText("radius %zu", i + 1), radii[i] * toShown, true, ""});
   }
-  const int decimals = request.unitIsMm ? 2 : 4;
   double length = 0;
   for (const OffsetLine& offset : extras.offsets) {
     length += offset.exact ? ArcChainLength(offset.arcs) : PolylineLength(offset.points);
     if (offset.piece + 1 < offset.pieces) continue;
-    out->push_back({FormatText("arc length of offset %+.*f", decimals, offset.distance),
+    facts.push_back({FormatText("arc length of offset %+.*f", decimals, offset.distance),
                     length * toShown, true, ""});
     if (offset.pieces > 1) {
-      out->push_back({FormatText("pieces of offset %+.*f", decimals, offset.distance),
+      facts.push_back({FormatText("pieces of offset %+.*f", decimals, offset.distance),
                       static_cast<double>(offset.pieces), false, ""});
     }
     length = 0;
   }
-  return std::string();
+  return facts;
 }
 
 std::string StationTableOf(const CurveRequest& request, StationTable* out) {
   *out = StationTable();
   std::string refusal;
-  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Csv, &refusal);
+  const std::unique_ptr<CurveShape> shape =
+      KindRow(request.kind).shape(request, kMeasureRule, &refusal);
   if (!shape) return refusal;
   CurveExtras extras;
-  refusal = CurveExtrasOf(request, *shape, Csv, &extras);
+  refusal = CurveExtrasOf(request, *shape, kMeasureRule, &extras);
   if (!refusal.empty()) return refusal;
   const CurveForm form = FormOf(*shape);
-  const ShownUnit unit = ShownUnitOf(request, Csv);
+  const ShownUnit unit = ShownUnitOf(request, kMeasureRule);
   const double step = request.stationSpacing * unit.filePerShown;
   std::vector<StationHeight> curve;
   if (StationHeights(form.points, step, &curve) != StationStatus::kDone)

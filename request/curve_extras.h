@@ -1,7 +1,7 @@
 // What a request draws beside its curve: true offsets, a former outline and
 // joint marks at equal arc length; and the facts and the station table of
-// the curve. Lengths in the unit of the shape they are made from (mm, or the
-// window's unit for DXF), x to the right, y upward.
+// the curve. Lengths in the unit of the shape they are made from (that of
+// its file's rule, request/file_rule.h), x to the right, y upward.
 #pragma once
 
 #include <string>
@@ -11,7 +11,9 @@
 #include "curves/curve_measure.h"
 #include "curves/curve_points.h"
 #include "curves/curve_shape.h"
+#include "drawing/drawing.h"
 #include "request/curve_request.h"
+#include "request/file_rule.h"
 
 // One piece of an offset: its signed distance as given (the request's unit),
 // its polyline, and for a curve of circular arcs the exact concentric arcs.
@@ -41,41 +43,28 @@ struct CurveExtras {
   std::vector<JointMark> marks;
   int parts = 0;            // the divisions asked for, 0 for none
   double partLength = 0;    // each part's arc length
+  double curveLength = 0;   // the curve's arc length, where there are extras
   bool Empty() const { return offsets.empty() && former.count == 0 && marks.empty(); }
 };
 
-// The extras of the request's curve, `shape` made in the unit of `format`'s
-// file. "" or why they cannot be drawn: "Offset -500.00 mm leaves nothing
+// The extras of the request's curve, `shape` made under the file's rule.
+// "" or why they cannot be drawn: "Offset -500.00 mm leaves nothing
 // of the curve: its smallest radius of curvature on that side is 487.50 mm"
 // (or, where something else limits it, "...: the largest offset on that
 // side is 500.00 mm"), a former whose base does not lie beyond the curve,
 // and the like.
-std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape, int format,
-                          CurveExtras* out);
+std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
+                          const FileRule& rule, CurveExtras* out);
 
-// The curve's facts, in the request's unit: one "name: value" pair each.
-struct CurveFact {
-  std::string name;
-  double value = 0;
-  bool isLength = true;  // false: a plain number (a count)
-  std::string where;     // for the smallest radius: "at x 12.34, y 5.00"
-};
-// "span", "rise", "arc length", "smallest radius of curvature" (with where),
-// the radii of the circular parts, and "arc length of offset +18.00" for each
-// offset (all its pieces), with "pieces of offset +18.00" (a count) where it
-// falls into more than one; or "" refused with why (as CurveExtrasOf).
-std::string CurveFactsOf(const CurveRequest& request, std::vector<CurveFact>* out);
+// The curve's facts (drawing/drawing.h) of `shape` made under the rule and
+// of its extras, in the request's unit: "span", "rise", "arc length",
+// "smallest radius of curvature" (with where), the radii of the circular
+// parts, and "arc length of offset +18.00" for each offset (all its pieces),
+// with "pieces of offset +18.00" (a count) where it falls into more than one.
+std::vector<CurveFact> FactsOf(const CurveRequest& request, const CurveShape& shape,
+                               const CurveExtras& extras, const FileRule& rule);
 
-// The station table: x at 0, ±S, ±2S, ... within the curve's x range, and at
-// each the height of the curve and of each offset, all its pieces in one
-// column (empty where it has no point at that x, the highest where it has
-// several), in the request's unit.
-struct StationRow {
-  double x = 0;
-  std::vector<StationHeight> heights;  // the curve's, then each offset's
-};
-struct StationTable {
-  std::vector<std::string> columns;  // "curve", "offset +18.00", ...
-  std::vector<StationRow> rows;
-};
+// The station table (drawing/drawing.h), measured in mm whatever the file's
+// rule: each offset one column for all its pieces, and at each station the
+// highest point of a line that has several.
 std::string StationTableOf(const CurveRequest& request, StationTable* out);

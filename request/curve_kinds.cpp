@@ -1,21 +1,22 @@
 #include "request/curve_kinds.h"
 
-#include "curves/units.h"
-
-// The rows, each defined beside its kind's files (request/<kind>_kind.cpp).
-extern const CurveKindRow kCycloidKind;
-extern const CurveKindRow kCatenaryKind;
-extern const CurveKindRow kCsvCurveKind;
-extern const CurveKindRow kCircularArchKind;
-extern const CurveKindRow kEllipticalArchKind;
-extern const CurveKindRow kParabolicArchKind;
-extern const CurveKindRow kPointedArchKind;
-extern const CurveKindRow kThreeCentredArchKind;
+// The rows, each made beside its kind's files (request/<kind>_kind.cpp) on
+// its first use.
+const CurveKindRow& CycloidKind();
+const CurveKindRow& CatenaryKind();
+const CurveKindRow& CsvCurveKind();
+const CurveKindRow& CircularArchKind();
+const CurveKindRow& EllipticalArchKind();
+const CurveKindRow& ParabolicArchKind();
+const CurveKindRow& PointedArchKind();
+const CurveKindRow& ThreeCentredArchKind();
+const CurveKindRow& CatenaryArchKind();
 
 const std::vector<const CurveKindRow*>& KindRows() {
   static const std::vector<const CurveKindRow*> kRows = {
-      &kCycloidKind,       &kCatenaryKind,         &kCircularArchKind, &kEllipticalArchKind,
-      &kParabolicArchKind, &kPointedArchKind,      &kThreeCentredArchKind, &kCsvCurveKind};
+      &CycloidKind(),          &CatenaryKind(),      &CircularArchKind(),
+      &EllipticalArchKind(),   &ParabolicArchKind(), &PointedArchKind(),
+      &ThreeCentredArchKind(), &CatenaryArchKind(),  &CsvCurveKind()};
   return kRows;
 }
 
@@ -31,6 +32,6 @@ const CurveKindRow* KindRowOfWord(const std::string& word) {
   return nullptr;
 }
 
-double DxfMmPerUnit(const CurveKindRow& kind, const CurveRequest& request) {
-  return kind.sizesFromPoints || request.unitIsMm ? 1.0 : kMmPerInch;
+double MmPerUnitOf(const CurveKindRow& kind, const CurveRequest& request, const FileRule& rule) {
+  return kind.sizesFromPoints ? 1.0 : MmPerFileUnit(request.unitIsMm, rule);
 }

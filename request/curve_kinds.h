@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "curves/arch_curve.h"
+#include "curves/arch_fit.h"
 #include "curves/curve_shape.h"
+#include "drawing/drawing.h"
 #include "output/file_result.h"
 #include "render/plot_stream.h"
 #include "request/curve_request.h"
+#include "request/file_rule.h"
 
 // The values a field takes, bounds included.
 struct ValueRange {
@@ -29,16 +32,17 @@ struct SizeField {
   ValueRange inch;     // and in inches
 };
 
-// The curve of a request in the unit of the file of `format` (mm, or the
-// window's unit for DXF), or null with *refusal saying why the sizes give no
-// correct file of that format (request/curve_bounds.h).
-using ShapeMaker = std::unique_ptr<CurveShape> (*)(const CurveRequest& request, int format,
-                                                   std::string* refusal);
+// The curve of a request in the unit of the file's rule (request/file_rule.h),
+// or null with *refusal saying why the sizes give no correct file under that
+// rule (request/curve_bounds.h).
+using ShapeMaker = std::unique_ptr<CurveShape> (*)(const CurveRequest& request,
+                                                   const FileRule& rule, std::string* refusal);
 // The request's PostScript or PDF template: the one- or two-page layout, or
 // tiled sheets when those do not show the whole curve (pages/).
 using PagesWriter = FileResult (*)(const CurveRequest& request, PlotDialect dialect);
-// The request's CSV file, for a kind whose rows are not simply its polyline.
-using RowsWriter = FileResult (*)(const CurveRequest& request);
+// The rows a point file lists for the request's curve (mm), for a kind
+// whose rows are not its polyline's vertices: "" or why there are none.
+using RowsMaker = std::string (*)(const CurveRequest& request, PointRows* out);
 // The request's curve fitted into a box (curves/preview_fit.h), into *screen,
 // which is returned; sizes in the request's unit.
 using PreviewFitter = const CurvePoints& (*)(const CurveRequest& request, int bx, int by, int bw,
@@ -49,29 +53,36 @@ using PreviewFitter = const CurvePoints& (*)(const CurveRequest& request, int bx
 using LayoutCounter = int (*)(const CurveRequest& request, PlotDialect dialect,
                               std::string* refusal);
 
+// A row is made field by field (request/<kind>_kind.cpp), every field it
+// does not set keeping its default here.
 struct CurveKindRow {
-  CurveKind kind;
+  CurveKind kind = Cycloid;
   // The command line's word and the automatic file name's prefix.
-  const char* word;
+  const char* word = "";
   // The kind in a sentence: "cycloid arch", "catenary", "CSV curve".
-  const char* name;
-  SizeField sizeA, sizeB;
+  const char* name = "";
+  SizeField sizeA{}, sizeB{};
   // The CSV curve's sizes are the extent of its points, in mm, not typed.
-  bool sizesFromPoints;
+  bool sizesFromPoints = false;
   // Whether the percent (how far the curve runs beyond its base span) applies.
-  bool percentApplies;
-  ShapeMaker shape;
-  PagesWriter pages;
-  // Null: the rows are the DXF polyline's vertices, turned into mm.
-  RowsWriter rows;
+  bool percentApplies = false;
+  ShapeMaker shape = nullptr;
+  PagesWriter pages = nullptr;
+  // Null: a point file lists the curve's polyline, in mm.
+  RowsMaker rows = nullptr;
   // The rises the kind allows for a span, besides the second size's range;
   // null for a kind without such a bound.
-  HeightRange (*heights)(double W);
+  HeightRange (*heights)(double W) = nullptr;
+  // Those rises in the usage text's words ("0 < H <= W/2"), or null.
+  const char* rises = nullptr;
   // Null: the shape's polyline, fitted as a curve read from points is.
-  PreviewFitter preview;
+  PreviewFitter preview = nullptr;
   // Null for a row that does not say: the page plan then names no layout
   // (request/page_plan.h).
   LayoutCounter layoutPages = nullptr;
+  // How an arch of this kind is fitted to measured points; null for a kind
+  // the fit does not try.
+  const ArchFitShape* fit = nullptr;
 };
 
 // The row of a kind; every CurveKind has one.
@@ -81,5 +92,6 @@ const CurveKindRow* KindRowOfWord(const std::string& word);
 // Every row, in the order the window and the help list them.
 const std::vector<const CurveKindRow*>& KindRows();
 
-// mm per unit of the kind's DXF shape: 1, or 25.4 for typed inch sizes.
-double DxfMmPerUnit(const CurveKindRow& kind, const CurveRequest& request);
+// mm per unit of the kind's shape made under the rule: 1, or 25.4 for typed
+// inch sizes in a file made in the window's unit.
+double MmPerUnitOf(const CurveKindRow& kind, const CurveRequest& request, const FileRule& rule);

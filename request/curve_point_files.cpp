@@ -9,8 +9,6 @@
 #include "curves/curve_shape.h"
 #include "curves/trochoid.h"
 #include "curves/units.h"
-#include "output/output_file.h"
-#include "render/point_file.h"
 #include "request/curve_bounds.h"
 #include "request/curve_request.h"
 
@@ -25,24 +23,17 @@ void MakeRoom(CurvePoints& points, int n) {
   points.count = n + 1;
 }
 
-FileResult WriteRows(const std::string& path, const CurvePoints& points) {
-  const std::string refusal = PointsRefusal(points);
-  if (!refusal.empty()) return RefusedFile(refusal);
-  return WritePointFile(path, PointFormat::Csv, points.count, points.x.data(), points.y.data());
-}
-
-// The polyline of a shape made in the DXF's unit as CSV rows in mm (times
-// toMm), after the same frame check as the DXF.
-FileResult WritePolylineCsv(const std::string& path, const CurveShape& shape, double toMm) {
-  const std::string refusal = FrameRefusal(shape.Frame(), true, Dxf);
-  if (!refusal.empty()) return RefusedFile(refusal);
-  CurvePoints points;
-  shape.Vertices(&points);
-  for (int i = 0; i < points.count; ++i) {
-    points.x[i] *= toMm;
-    points.y[i] *= toMm;
+// The polyline of a shape made in the window's unit as rows in mm (times
+// toMm), after the same checks as its DXF.
+std::string PolylineRows(const CurveShape& shape, double toMm, CurvePoints* rows) {
+  std::string refusal = FrameRefusal(shape.Frame(), true, kDrawingRule);
+  if (!refusal.empty()) return refusal;
+  shape.Vertices(rows);
+  for (int i = 0; i < rows->count; ++i) {
+    rows->x[i] *= toMm;
+    rows->y[i] *= toMm;
   }
-  return WriteRows(path, points);
+  return PointsRefusal(*rows);
 }
 
 // mm per unit of the window, in which the DXF is sampled.
@@ -91,21 +82,14 @@ bool FindCycloidRows(double W, double H, double p, const Scale& scale, CurvePoin
 
 }  // namespace
 
-FileResult WriteCatenaryCsv(const std::string& path, double a, double w, double p,
-                            const Scale& scale, bool unitIsMm) {
+std::string CycloidRows(double W, double H, double p, const Scale& scale, bool unitIsMm,
+                        PointRows* out) {
+  *out = PointRows();
+  std::string refusal = CsvSpanRefusal(W, p, unitIsMm, kMeasureRule);
+  if (!refusal.empty()) return refusal;
+  out->has = true;
+  if (FindCycloidRows(W, H, p, scale, &out->points)) return PointsRefusal(out->points);
   const double toMm = MmPerWindowUnit(unitIsMm);
-  return WritePolylineCsv(path, CatenaryShape(a / toMm, w / toMm, 0, p, scale, 1, true), toMm);
-}
-
-FileResult WriteCycloidCsv(const std::string& path, double W, double H, double p,
-                           const Scale& scale, bool unitIsMm) {
-  const std::string refusal = CsvSpanRefusal(W, p, unitIsMm);
-  if (!refusal.empty()) return RefusedFile(refusal);
-  CurvePoints rows;
-  if (FindCycloidRows(W, H, p, scale, &rows)) return WriteRows(path, rows);
-  const double toMm = MmPerWindowUnit(unitIsMm);
-  FileResult result =
-      WritePolylineCsv(path, CycloidShape(W / toMm, H / toMm, p, scale, 1, true), toMm);
-  if (Written(result)) result.note = kByParameterNote;
-  return result;
+  out->note = kByParameterNote;
+  return PolylineRows(CycloidShape(W / toMm, H / toMm, p, scale, 1, true), toMm, &out->points);
 }

@@ -20,6 +20,7 @@ PreviewInputs InputsOf(const CurveRequest& request, unsigned long pointsVersion,
     const CurvePoints* points = request.points.get();
     inputs.points = points;
     inputs.pointsVersion = pointsVersion;
+    inputs.smooth = request.smooth;
     if (points != nullptr) {
       inputs.x = points->x.data();
       inputs.y = points->y.data();
@@ -41,7 +42,8 @@ bool SameInputs(const PreviewInputs& a, const PreviewInputs& b) {
   return a.kind == b.kind && SameDouble(a.sizeA, b.sizeA) && SameDouble(a.sizeB, b.sizeB) &&
          a.percent == b.percent && SameDouble(a.scale.width, b.scale.width) &&
          SameDouble(a.scale.height, b.scale.height) && a.points == b.points && a.x == b.x &&
-         a.y == b.y && a.count == b.count && a.pointsVersion == b.pointsVersion && a.bx == b.bx &&
+         a.y == b.y && a.count == b.count && a.pointsVersion == b.pointsVersion && a.smooth == b.smooth &&
+         a.bx == b.bx &&
          a.by == b.by && a.bw == b.bw && a.bh == b.bh;
 }
 
@@ -50,7 +52,8 @@ bool SameInputs(const PreviewInputs& a, const PreviewInputs& b) {
 const CurvePoints& FitShape(const CurveRequest& request, int bx, int by, int bw, int bh,
                             CurvePoints* screen) {
   std::string refusal;
-  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Dxf, &refusal);
+  const std::unique_ptr<CurveShape> shape =
+      KindRow(request.kind).shape(request, kDrawingRule, &refusal);
   screen->count = 0;
   if (!shape) return *screen;
   CurvePoints vertices;

@@ -24,6 +24,7 @@ struct PreviewInputs {
   const double* y = nullptr;
   int count = 0;
   unsigned long pointsVersion = 0;
+  bool smooth = false;
   int bx = 0, by = 0, bw = 0, bh = 0;
 };
 

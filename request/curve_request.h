@@ -21,8 +21,9 @@ enum CurveKind {
   ParabolicArch = 5,
   PointedArch = 6,
   ThreeCentredArch = 7,
+  CatenaryArch = 8,
 };
-enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4 };
+enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4, Hpgl = 5 };
 
 constexpr std::size_t kMostOffsets = 4;
 
@@ -36,6 +37,9 @@ struct CurveRequest {
   PaperSize paper = Letter;
   OutputFormat format = Pdf;
   std::string title;     // UTF-8
+  // The TrueType font file through which the templates print a title
+  // beyond their own encodings; "" for the installed default.
+  std::string titleFontPath;
   bool captionOn = true;
   // The PostScript and PDF templates only: the printer's correction
   // (lengths in mm whatever the unit), how tiled sheets stand and the strip
@@ -63,5 +67,8 @@ struct CurveRequest {
   // The curve read from a CSV file (mm), for kind CsvCurve; shared, never
   // changed once in a request.
   std::shared_ptr<const CurvePoints> points;
+  // Kind CsvCurve: drawn as the smooth curve through its points
+  // (curves/smooth_curve.h) instead of straight segments between them.
+  bool smooth = false;
 };
 

@@ -14,22 +14,11 @@ ArchForm Form(double, double) {
 }  // namespace
 
 extern const ArchMaths kEllipticalArchMaths;
-const ArchMaths kEllipticalArchMaths = {EllipticalArchHeights, Form, nullptr};
+const ArchMaths kEllipticalArchMaths = {EllipticalArchHeights, nullptr, Form, nullptr};
 
 // Listed in the table of request/curve_kinds.cpp.
-extern const CurveKindRow kEllipticalArchKind;
-const CurveKindRow kEllipticalArchKind = {
-    EllipticalArch,
-    "elliptical",
-    "elliptical arch",
-    kArchSpan,
-    kArchRise,
-    false,
-    false,
-    ArchShapeOf<kEllipticalArchMaths>,
-    ArchPagesOf<kEllipticalArchMaths>,
-    nullptr,
-    EllipticalArchHeights,
-    nullptr,
-    ArchLayoutPagesOf<kEllipticalArchMaths>,
-};
+const CurveKindRow& EllipticalArchKind() {
+  static const CurveKindRow kRow =
+      ArchKindRow<kEllipticalArchMaths>(EllipticalArch, "elliptical", "elliptical arch");
+  return kRow;
+}

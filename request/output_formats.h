@@ -1,27 +1,37 @@
-// The table of output formats: a format is its writer and one row here, read
-// by the command line (its names), the automatic file names (extensions) and
-// MakeCurveFile (the writer).
+// The table of output formats: a format is one row here and its writer, read
+// by the command line (its names and extensions), the automatic file names,
+// the workshop's format choice, the docs' format tables and MakeCurveFile.
+// Every question "which format?" is a column of this table.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "drawing/drawing.h"
+#include "formats/file_options.h"
 #include "output/file_result.h"
-#include "request/curve_kinds.h"
+#include "render/plot_stream.h"
 #include "request/curve_request.h"
+#include "request/file_rule.h"
 
-// Writes request.path for a request of kind `kind` whose values lie within
-// their ranges.
-using FormatWriter = FileResult (*)(const CurveRequest& request, const CurveKindRow& kind);
+// Writes the drawing to path with the options (formats/).
+using DrawingWriter = FileResult (*)(const std::string& path, const Drawing& drawing,
+                                     const FileOptions& options);
 
 struct FormatRow {
   OutputFormat format;
   const char* name;       // the command line's word: "pdf"
   const char* extension;  // the file-name extension, without the dot
-  // A template of pages to print (PostScript, PDF), or a drawing or point
-  // file of the curve alone (DXF, SVG, CSV).
+  // Its name in the docs' format tables and the window: "PostScript".
+  const char* label;
+  // How the file takes the curve: its unit, its coordinate limits, what it
+  // holds beside the curve.
+  FileRule rule;
+  // A template of pages to print in this dialect (the kind's pages writer),
+  // or a drawing of the curve (paged false) written by `write`.
   bool paged;
-  FormatWriter write;
+  PlotDialect dialect;
+  DrawingWriter write;
 };
 
 // Every row, in the order the command line lists them.
@@ -32,6 +42,7 @@ const FormatRow* FormatRowOf(int format);
 // format.
 const char* OutputExtension(int format);
 
-// The row named `name` (lower case, as the command line and extensions
-// write it), or null.
+// The row named `name` (lower case, as the command line writes it), or null.
 const FormatRow* FormatRowOfName(const std::string& name);
+// The row whose extension is `extension` (without the dot), or null.
+const FormatRow* FormatRowOfExtension(const std::string& extension);

@@ -1,9 +1,8 @@
 #include "request/page_files.h"
 
 #include "curves/units.h"
+#include "pages/page_dialects.h"
 #include "pages/page_fit.h"
-#include "pages/pdf_templates.h"
-#include "pages/template_document.h"
 #include "pages/tiled_template.h"
 #include "request/template_extras.h"
 
@@ -16,6 +15,7 @@ PageSettings PageSettingsOf(const CurveRequest& request) {
   settings.scale = request.scale;
   settings.correction = request.correction;
   settings.sheets = request.sheets;
+  settings.titleFontPath = request.titleFontPath;
   if (request.overlap > 0)
     settings.overlapMm = request.unitIsMm ? request.overlap : request.overlap * kMmPerInch;
   return settings;
@@ -26,7 +26,7 @@ namespace {
 // The layout's pages in the dialect.
 std::vector<PathPage> LayoutPages(const CurveTemplate& page, PlotDialect dialect,
                                   PaperSize paper) {
-  return dialect == PsDialect ? PsLayoutPages(page, paper) : PdfTemplatePages(page, paper);
+  return PageDialectOf(dialect).layoutPages(page, paper);
 }
 
 }  // namespace
@@ -37,29 +37,28 @@ int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize pa
 }
 
 int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper,
-                    const DrawnExtras& extras) {
+                    const Drawing& drawing) {
   const int count = LayoutPageCount(page, dialect, paper);
-  if (count == 0 || extras.Empty()) return count;
-  return ExtrasShownOnPages(extras, LayoutPages(page, dialect, paper), paper) ? count : 0;
+  if (count == 0 || !HasExtras(drawing)) return count;
+  return ExtrasShownOnPages(drawing, LayoutPages(page, dialect, paper), paper) ? count : 0;
 }
 
 int LayoutPageCountFor(const CurveRequest& request, PlotDialect dialect, const CurveTemplate& page,
                        const CurveShape& shapeInMm, std::string* refusal) {
-  TemplateExtras extras;
-  *refusal = TemplateExtrasOf(request, shapeInMm, &extras);
+  TemplateDrawing content;
+  *refusal = TemplateDrawingOf(request, shapeInMm, &content);
   if (!refusal->empty()) return 0;
-  return LayoutPageCount(page, dialect, request.paper, extras.drawn);
+  return LayoutPageCount(page, dialect, request.paper, content.drawing);
 }
 
 FileResult WriteLayoutOrSheets(const CurveRequest& request, PlotDialect dialect,
                                const CurveTemplate& page, const CurveShape& shapeInMm) {
   const PageSettings settings = PageSettingsOf(request);
-  TemplateExtras extras;
-  const std::string refusal = TemplateExtrasOf(request, shapeInMm, &extras);
+  TemplateDrawing content;
+  const std::string refusal = TemplateDrawingOf(request, shapeInMm, &content);
   if (!refusal.empty()) return RefusedFile(refusal);
-  if (LayoutPageCount(page, dialect, settings.paper, extras.drawn) == 0)
-    return WriteTiledTemplate(request.path, shapeInMm, settings, dialect, extras);
-  const ExtrasTemplate drawn(page, extras.drawn);
-  return dialect == PsDialect ? WriteTemplateDocument(request.path, drawn, settings, extras.stations)
-                              : WriteTemplatePDF(request.path, drawn, settings, extras.stations);
+  if (LayoutPageCount(page, dialect, settings.paper, content.drawing) == 0)
+    return WriteTiledTemplate(request.path, content, settings, dialect);
+  const ExtrasTemplate drawn(page, content.drawing);
+  return PageDialectOf(dialect).writeLayout(request.path, drawn, settings, content.stations);
 }

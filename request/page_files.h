@@ -20,11 +20,11 @@ PageSettings PageSettingsOf(const CurveRequest& request);
 // when that layout does not show the whole curve (pages/page_fit.h) and the
 // tiled sheets are written instead.
 int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper);
-// The same for the page with the extras (mm): 0 also when the layout does
-// not show every piece of them (pages/extras_drawing.h).
+// The same for the page with the drawing's extras (mm): 0 also when the
+// layout does not show every piece of them (pages/extras_drawing.h).
 int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper,
-                    const DrawnExtras& extras);
-// LayoutPageCount of page with the request's extras of shapeInMm
+                    const Drawing& drawing);
+// LayoutPageCount of page with the request's drawing of shapeInMm
 // (request/template_extras.h), or 0 with *refusal saying why the file is
 // refused.
 int LayoutPageCountFor(const CurveRequest& request, PlotDialect dialect, const CurveTemplate& page,
@@ -32,7 +32,8 @@ int LayoutPageCountFor(const CurveRequest& request, PlotDialect dialect, const C
 
 // Writes request.path in the dialect: page's one- or two-page layout when it
 // shows the whole curve and its extras (pages/page_fit.h), else the tiled
-// sheets of shapeInMm (pages/tiled_template.h); with the request's extras
-// and station table, or refused with their refusal and nothing written.
+// sheets of the drawing of shapeInMm (pages/tiled_template.h); with the
+// request's extras and station table, or refused with the drawing's refusal
+// and nothing written.
 FileResult WriteLayoutOrSheets(const CurveRequest& request, PlotDialect dialect,
                                const CurveTemplate& page, const CurveShape& shapeInMm);

@@ -16,20 +16,17 @@ namespace {
 // extras, on the grid it lays for the request's paper, correction, overlap
 // and orientation.
 void PlanSheets(const CurveRequest& request, const CurveKindRow& kind, PagePlan* plan) {
-  const std::unique_ptr<CurveShape> shape = kind.shape(request, request.format, &plan->refusal);
+  const std::unique_ptr<CurveShape> shape = kind.shape(request, kTemplateRule, &plan->refusal);
   if (!shape) return;
-  TemplateExtras extras;
-  plan->refusal = TemplateExtrasOf(request, *shape, &extras);
+  TemplateDrawing content;
+  plan->refusal = TemplateDrawingOf(request, *shape, &content);
   if (!plan->refusal.empty()) return;
-  CurvePoints vertices;
-  shape->Vertices(&vertices);
   // The tiled writer's grid covers the extras too.
-  const std::vector<CurvePoints> lines = ExtrasPolylines(extras.drawn);
-  const std::vector<const CurvePoints*> drawing = CurveAndLines(vertices, lines);
+  const std::vector<CurvePoints> lines = ExtrasPolylines(content.drawing);
+  const std::vector<const CurvePoints*> all = CurveAndLines(CurvePiece(content.drawing).points, lines);
   plan->layout = PageLayout::Sheets;
-  plan->grid = GridForAll(drawing, PageSettingsOf(request), &plan->count);
-  if (plan->count.sheets > kMaxSheets)
-    plan->refusal = TooManySheetsRefusal(plan->count.sheets, request.paper);
+  plan->grid = GridForAll(all, PageSettingsOf(request), &plan->count);
+  plan->refusal = SheetCountRefusal(plan->count, plan->grid, request.paper);
 }
 
 }  // namespace
@@ -45,8 +42,7 @@ PagePlan PlanPages(const CurveRequest& request) {
   }
   const CurveKindRow& kind = KindRow(request.kind);
   if (kind.layoutPages == nullptr) return plan;
-  const PlotDialect dialect = request.format == Ps ? PsDialect : PdfDialect;
-  const int pages = kind.layoutPages(request, dialect, &plan.refusal);
+  const int pages = kind.layoutPages(request, format->dialect, &plan.refusal);
   if (!plan.refusal.empty()) return plan;
   if (pages == 0) {
     PlanSheets(request, kind, &plan);

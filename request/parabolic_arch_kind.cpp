@@ -14,22 +14,11 @@ ArchForm Form(double, double) {
 }  // namespace
 
 extern const ArchMaths kParabolicArchMaths;
-const ArchMaths kParabolicArchMaths = {ParabolicArchHeights, Form, nullptr};
+const ArchMaths kParabolicArchMaths = {ParabolicArchHeights, nullptr, Form, nullptr};
 
 // Listed in the table of request/curve_kinds.cpp.
-extern const CurveKindRow kParabolicArchKind;
-const CurveKindRow kParabolicArchKind = {
-    ParabolicArch,
-    "parabolic",
-    "parabolic arch",
-    kArchSpan,
-    kArchRise,
-    false,
-    false,
-    ArchShapeOf<kParabolicArchMaths>,
-    ArchPagesOf<kParabolicArchMaths>,
-    nullptr,
-    ParabolicArchHeights,
-    nullptr,
-    ArchLayoutPagesOf<kParabolicArchMaths>,
-};
+const CurveKindRow& ParabolicArchKind() {
+  static const CurveKindRow kRow =
+      ArchKindRow<kParabolicArchMaths>(ParabolicArch, "parabolic", "parabolic arch");
+  return kRow;
+}

@@ -15,22 +15,11 @@ std::vector<NamedRadius> Radii(double W, double H) { return {{"r", PointedArchRa
 }  // namespace
 
 extern const ArchMaths kPointedArchMaths;
-const ArchMaths kPointedArchMaths = {PointedArchHeights, Form, Radii};
+const ArchMaths kPointedArchMaths = {PointedArchHeights, "H >= W/2", Form, Radii};
 
 // Listed in the table of request/curve_kinds.cpp.
-extern const CurveKindRow kPointedArchKind;
-const CurveKindRow kPointedArchKind = {
-    PointedArch,
-    "pointed",
-    "pointed arch",
-    kArchSpan,
-    kArchRise,
-    false,
-    false,
-    ArchShapeOf<kPointedArchMaths>,
-    ArchPagesOf<kPointedArchMaths>,
-    nullptr,
-    PointedArchHeights,
-    nullptr,
-    ArchLayoutPagesOf<kPointedArchMaths>,
-};
+const CurveKindRow& PointedArchKind() {
+  static const CurveKindRow kRow =
+      ArchKindRow<kPointedArchMaths>(PointedArch, "pointed", "pointed arch");
+  return kRow;
+}

@@ -26,6 +26,19 @@ struct PrintOptionNames {
 // The window's names: "Printer x", "Printer y", "Overlap".
 extern const PrintOptionNames kPrintOptionLabels;
 
+// "" when the value lies within its range, else its refusal under name,
+// e.g. "Printer x must be from 237.5 to 262.5 mm", "Overlap must be from 0.2
+// to 1.2 in" (the overlap in the unit, the lengths in mm).
+std::string PrinterXRefusal(double measuredX, const char* name);
+std::string PrinterYRefusal(double measuredY, const char* name);
+std::string OverlapRefusal(double overlap, bool unitIsMm, const char* name);
+
+// "" when both printer lengths (mm) lie within their ranges, else the refusal
+// of the first that does not: a profile's lengths, and those given for a
+// correction.
+std::string PrinterLengthsRefusal(double measuredX, double measuredY,
+                                  const PrintOptionNames& names);
+
 // "" when the request's printing options are absent or within their ranges,
 // else the refusal of the first that is not, e.g. "Printer x must be from
 // 237.5 to 262.5 mm" (a correction needs both lengths: one alone is refused

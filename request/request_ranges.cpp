@@ -34,41 +34,51 @@ std::string HeightRefusal(const CurveRequest& request, const CurveKindRow& kind)
   return FormatText(format, kind.sizeB.label, range.lowest, range.highest, unit, kind.name);
 }
 
-std::string SizesRefusal(const CurveRequest& request, const CurveKindRow& kind) {
-  std::string refusal = SizeRefusal(kind.sizeA, request.sizeA, request.unitIsMm);
-  if (refusal.empty()) refusal = SizeRefusal(kind.sizeB, request.sizeB, request.unitIsMm);
-  if (refusal.empty() && kind.heights != nullptr) refusal = HeightRefusal(request, kind);
-  if (refusal.empty() && kind.percentApplies)
-    refusal = Refusal("Percent", request.percent, kPercentRange, "");
-  return refusal;
-}
-
 // The ranges of what is drawn beside the curve, in mm and in inches.
 constexpr ValueRange kOffsetMm{0.1, 1000}, kOffsetInch{0.004, 39.37};
 constexpr ValueRange kFormerMm{1, 10000}, kFormerInch{0.04, 393.7};
 constexpr ValueRange kDivisions{2, 999};
 constexpr ValueRange kStationsMm{1, 1000}, kStationsInch{0.04, 39.37};
 
-std::string ExtrasRefusal(const CurveRequest& request) {
-  const bool mm = request.unitIsMm;
-  const char* unit = mm ? " mm" : " in";
+std::string OffsetsRefusal(const CurveRequest& request) {
   if (request.offsets.size() > kMostOffsets)
     return FormatText("At most %zu offsets are drawn", kMostOffsets);
+  const bool mm = request.unitIsMm;
   for (double offset : request.offsets) {
     const std::string refusal =
-        Refusal("An offset", std::fabs(offset), mm ? kOffsetMm : kOffsetInch, unit);
+        Refusal("An offset", std::fabs(offset), mm ? kOffsetMm : kOffsetInch, mm ? " mm" : " in");
     if (!refusal.empty()) return refusal + " either way";
   }
-  std::string refusal;
-  if (request.formerBase != 0)
-    refusal = Refusal("Former base", request.formerBase, mm ? kFormerMm : kFormerInch, unit);
-  if (refusal.empty() && request.divisions != 0)
-    refusal = Refusal("Divisions", request.divisions, kDivisions, "");
-  if (refusal.empty() && request.stationSpacing != 0)
-    refusal = Refusal("Station spacing", request.stationSpacing, mm ? kStationsMm : kStationsInch,
-                      unit);
-  return refusal;
+  return std::string();
 }
+
+// Whether a field holds its "none" (0): left unchecked by RangeRefusal.
+bool Absent(const CurveRequest& request, RequestField field) {
+  switch (field) {
+    case RequestField::PrinterX:
+    case RequestField::PrinterY:
+      // A correction needs both lengths: one alone is refused as outside its range.
+      return request.correction.measuredX == 0 && request.correction.measuredY == 0;
+    case RequestField::Overlap:
+      return request.overlap == 0;
+    case RequestField::Former:
+      return request.formerBase == 0;
+    case RequestField::Divisions:
+      return request.divisions == 0;
+    case RequestField::Stations:
+      return request.stationSpacing == 0;
+    default:
+      return false;
+  }
+}
+
+// Every field, in the order RangeRefusal checks them.
+constexpr RequestField kFields[] = {
+    RequestField::SizeA,      RequestField::SizeB,       RequestField::Percent,
+    RequestField::ScaleWidth, RequestField::ScaleHeight, RequestField::PrinterX,
+    RequestField::PrinterY,   RequestField::Overlap,     RequestField::Offsets,
+    RequestField::Former,     RequestField::Divisions,   RequestField::Stations,
+};
 
 }  // namespace
 
@@ -76,12 +86,54 @@ const ValueRange& SizeRange(const SizeField& field, bool unitIsMm) {
   return unitIsMm ? field.mm : field.inch;
 }
 
-std::string RangeRefusal(const CurveRequest& request) {
+std::string FieldRefusal(const CurveRequest& request, RequestField field) {
   const CurveKindRow& kind = KindRow(request.kind);
-  std::string refusal = kind.sizesFromPoints ? std::string() : SizesRefusal(request, kind);
-  if (refusal.empty()) refusal = Refusal("Scale width", request.scale.width, kScaleRange, "");
-  if (refusal.empty()) refusal = Refusal("Scale height", request.scale.height, kScaleRange, "");
-  if (refusal.empty()) refusal = PrintOptionsRefusal(request, kPrintOptionLabels);
-  if (refusal.empty()) refusal = ExtrasRefusal(request);
-  return refusal;
+  const bool mm = request.unitIsMm;
+  const char* unit = mm ? " mm" : " in";
+  // The CSV curve's sizes and percent come from its points and its mode.
+  const bool typed = !kind.sizesFromPoints;
+  switch (field) {
+    case RequestField::SizeA:
+      return typed ? SizeRefusal(kind.sizeA, request.sizeA, mm) : std::string();
+    case RequestField::SizeB: {
+      if (!typed) return std::string();
+      const std::string refusal = SizeRefusal(kind.sizeB, request.sizeB, mm);
+      // The rises of a span only where the span itself is one.
+      const bool rises =
+          kind.heights != nullptr && SizeRefusal(kind.sizeA, request.sizeA, mm).empty();
+      return refusal.empty() && rises ? HeightRefusal(request, kind) : refusal;
+    }
+    case RequestField::Percent:
+      return typed && kind.percentApplies ? Refusal("Percent", request.percent, kPercentRange, "")
+                                          : std::string();
+    case RequestField::ScaleWidth:
+      return Refusal("Scale width", request.scale.width, kScaleRange, "");
+    case RequestField::ScaleHeight:
+      return Refusal("Scale height", request.scale.height, kScaleRange, "");
+    case RequestField::PrinterX:
+      return PrinterXRefusal(request.correction.measuredX, kPrintOptionLabels.printerX);
+    case RequestField::PrinterY:
+      return PrinterYRefusal(request.correction.measuredY, kPrintOptionLabels.printerY);
+    case RequestField::Overlap:
+      return OverlapRefusal(request.overlap, mm, kPrintOptionLabels.overlap);
+    case RequestField::Offsets:
+      return OffsetsRefusal(request);
+    case RequestField::Former:
+      return Refusal("Former base", request.formerBase, mm ? kFormerMm : kFormerInch, unit);
+    case RequestField::Divisions:
+      return Refusal("Divisions", request.divisions, kDivisions, "");
+    case RequestField::Stations:
+      return Refusal("Station spacing", request.stationSpacing, mm ? kStationsMm : kStationsInch,
+                     unit);
+  }
+  return std::string();
+}
+
+std::string RangeRefusal(const CurveRequest& request) {
+  for (RequestField field : kFields) {
+    if (Absent(request, field)) continue;
+    const std::string refusal = FieldRefusal(request, field);
+    if (!refusal.empty()) return refusal;
+  }
+  return std::string();
 }

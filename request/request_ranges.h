@@ -36,3 +36,25 @@ const ValueRange& SizeRange(const SizeField& field, bool unitIsMm);
 // from the user: only its scale factors are checked; a kind to which the
 // percent does not apply has it left unchecked.
 std::string RangeRefusal(const CurveRequest& request);
+
+// The values of a request a user types, each with its range.
+enum class RequestField {
+  SizeA,
+  SizeB,  // its own range, then the rises its kind allows for sizeA
+  Percent,
+  ScaleWidth,
+  ScaleHeight,
+  PrinterX,
+  PrinterY,
+  Overlap,
+  Offsets,  // each of them, and how many
+  Former,
+  Divisions,
+  Stations,
+};
+
+// The refusal of one field alone, as RangeRefusal words it, whatever the
+// other fields hold: "" within its range. A field whose 0 means "none" (the
+// printer lengths, the overlap, the former, the divisions, the stations)
+// is refused at 0 too: a front end asks for it only when the user gave it.
+std::string FieldRefusal(const CurveRequest& request, RequestField field);

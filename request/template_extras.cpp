@@ -6,57 +6,23 @@
 #include "curves/int_conversion.h"
 #include "curves/units.h"
 #include "output/file_text.h"
-#include "request/curve_extras.h"
+#include "output/number_format.h"
+#include "request/request_drawing.h"
 
 namespace {
-
-// A length of the extras' labels in the window's unit: mm with one decimal,
-// inches with three.
-std::string LabelLength(double shown, bool unitIsMm, bool sign) {
-  if (unitIsMm) return FormatText(sign ? "%+.1f mm" : "%.1f mm", shown);
-  return FormatText(sign ? "%+.3f in" : "%.3f in", shown);
-}
 
 // A value of the station table: two decimals in mm; four in inches, and the
 // nearest sixteenth.
 std::string StationCell(double value, bool unitIsMm) {
-  // A height a rounding below zero is written as 0, not -0.00.
   const int decimals = unitIsMm ? 2 : 4;
-  std::string text = FormatText("%.*f", decimals, value);
-  if (text.find_first_not_of("-0.") == std::string::npos) text = FormatText("%.*f", decimals, 0.0);
+  const std::string text = FormatText("%.*f", decimals, SignlessWhenZero(value, decimals));
   const std::string sixteenths = unitIsMm ? std::string() : SixteenthsText(value);
   return text + (sixteenths.empty() ? "" : " (" + sixteenths + ")");
 }
 
-DrawnExtras DrawnOf(const CurveExtras& extras, const CurveRequest& request) {
-  DrawnExtras drawn;
-  for (const OffsetLine& offset : extras.offsets)
-    drawn.offsets.push_back({offset.points, LabelLength(offset.distance, request.unitIsMm, true)});
-  drawn.former = extras.former;
-  for (const JointMark& m : extras.marks) drawn.marks.push_back({m.x0, m.y0, m.x1, m.y1, m.number});
-  if (extras.parts > 0) {
-    const double shown = request.unitIsMm ? extras.partLength : extras.partLength / kMmPerInch;
-    drawn.partsLine = FormatText("%d parts of %s along the curve", extras.parts,
-                                 LabelLength(shown, request.unitIsMm, false).c_str());
-  }
-  return drawn;
-}
-
-// "arc length 1146.6 mm" from the curve's facts, or "" without them.
-std::string ArcLengthLine(const CurveRequest& request) {
-  std::vector<CurveFact> facts;
-  if (!CurveFactsOf(request, &facts).empty()) return std::string();
-  for (const CurveFact& fact : facts) {
-    if (fact.name == "arc length")
-      return "arc length " + LabelLength(fact.value, request.unitIsMm, false);
-  }
-  return std::string();
-}
-
-std::string StationSheetOf(const CurveRequest& request, StationSheet* out) {
-  StationTable table;
-  const std::string refusal = StationTableOf(request, &table);
-  if (!refusal.empty()) return refusal;
+// The station table's cells, or the refusal of a table of too many pages.
+std::string StationSheetOf(const CurveRequest& request, const StationTable& table,
+                           StationSheet* out) {
   const bool mm = request.unitIsMm;
   const std::string unit = mm ? "mm" : "in";
   const std::string spacing = mm ? FormatText("%.2f mm", request.stationSpacing)
@@ -93,14 +59,11 @@ std::string SixteenthsText(double inches) {
   return text;
 }
 
-std::string TemplateExtrasOf(const CurveRequest& request, const CurveShape& shapeInMm,
-                             TemplateExtras* out) {
-  *out = TemplateExtras();
-  CurveExtras extras;
-  std::string refusal = CurveExtrasOf(request, shapeInMm, Pdf, &extras);
+std::string TemplateDrawingOf(const CurveRequest& request, const CurveShape& shapeInMm,
+                              TemplateDrawing* out) {
+  *out = TemplateDrawing();
+  const std::string refusal = DrawingOfShape(request, shapeInMm, kTemplateRule, &out->drawing);
   if (!refusal.empty()) return refusal;
-  out->drawn = DrawnOf(extras, request);
-  if (!out->drawn.Empty()) out->drawn.arcLengthLine = ArcLengthLine(request);
-  if (request.stationSpacing != 0) return StationSheetOf(request, &out->stations);
-  return std::string();
+  if (out->drawing.stations.Empty()) return std::string();
+  return StationSheetOf(request, out->drawing.stations, &out->stations);
 }

@@ -1,7 +1,6 @@
-// What a request's PostScript or PDF template shows beyond its curve, made
-// ready for the pages (pages/extras_template.h): the extras of
-// request/curve_extras.h in mm with their labels in the window's unit, and
-// the station table as the texts of its cells.
+// What a request's PostScript or PDF template shows, made ready for the
+// pages (pages/extras_template.h): its drawing in mm (request/
+// request_drawing.h), and the station table as the texts of its cells.
 #pragma once
 
 #include <string>
@@ -10,12 +9,12 @@
 #include "pages/extras_template.h"
 #include "request/curve_request.h"
 
-// The template extras of the request, shapeInMm its curve made in mm (for
-// the PDF or PostScript file). "" or why the file is refused: the refusal of
-// CurveExtrasOf or StationTableOf, or a station table of more than
-// kMostStationPages pages of the request's paper.
-std::string TemplateExtrasOf(const CurveRequest& request, const CurveShape& shapeInMm,
-                             TemplateExtras* out);
+// The template's drawing of the request, shapeInMm its curve made in mm
+// under the template's rule. "" or why the file is refused: the refusal of
+// the drawing, or a station table of more than kMostStationPages pages of
+// the request's paper.
+std::string TemplateDrawingOf(const CurveRequest& request, const CurveShape& shapeInMm,
+                              TemplateDrawing* out);
 
 // A length in inches to the nearest sixteenth, the fraction reduced: "3 7/16",
 // "-1/2", "12", "0"; "" for a value that is not finite or too large to say.

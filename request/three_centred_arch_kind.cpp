@@ -18,22 +18,12 @@ std::vector<NamedRadius> Radii(double W, double H) {
 }  // namespace
 
 extern const ArchMaths kThreeCentredArchMaths;
-const ArchMaths kThreeCentredArchMaths = {ThreeCentredArchHeights, Form, Radii};
+const ArchMaths kThreeCentredArchMaths = {ThreeCentredArchHeights, "0.134 W < H <= W/2", Form,
+                                          Radii};
 
 // Listed in the table of request/curve_kinds.cpp.
-extern const CurveKindRow kThreeCentredArchKind;
-const CurveKindRow kThreeCentredArchKind = {
-    ThreeCentredArch,
-    "three-centred",
-    "three-centred arch",
-    kArchSpan,
-    kArchRise,
-    false,
-    false,
-    ArchShapeOf<kThreeCentredArchMaths>,
-    ArchPagesOf<kThreeCentredArchMaths>,
-    nullptr,
-    ThreeCentredArchHeights,
-    nullptr,
-    ArchLayoutPagesOf<kThreeCentredArchMaths>,
-};
+const CurveKindRow& ThreeCentredArchKind() {
+  static const CurveKindRow kRow =
+      ArchKindRow<kThreeCentredArchMaths>(ThreeCentredArch, "three-centred", "three-centred arch");
+  return kRow;
+}

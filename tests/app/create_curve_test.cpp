@@ -23,6 +23,7 @@
 #include "app/main_window.h"
 #include "app/csv_curve.h"
 #include "app/remembered_folder.h"
+#include "request/output_formats.h"
 #include "tests/tools/child_process.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/pdf_check.h"
@@ -107,6 +108,10 @@ class CreateCurve : public ::testing::Test {
     s.outputFormat = Pdf;
     s.outputFolder.clear();
     s.fileName = "cycloid-w200.00-h20.00.pdf";
+    for (double& offset : s.offsets) offset = 0;
+    s.formerBase = 0;
+    s.divisions = 0;
+    s.stationSpacing = 0;
     mainWidgets.statusOutput->value("");
   }
   TempDir dir;
@@ -285,6 +290,39 @@ TEST_F(CreateCurve, TiledFilesAndTheSheetLimitReachTheStatusLine) {
             "This curve needs 802 sheets of Letter; at most 500 are written: choose a larger "
             "paper, or DXF or CSV");
   EXPECT_FALSE(FileExists(dir.File("widest.pdf")));
+}
+
+// The status names what the file holds beside its curve, as its format's
+// rule draws it: a drawing file has no station table, a point file lists
+// the offsets only as columns of its station table.
+TEST_F(CreateCurve, TheStatusNamesOnlyWhatTheFileHolds) {
+  const struct {
+    const char* what;
+    OutputFormat format;
+    double stations;
+    const char* extras;
+  } cases[] = {
+      {"a template holds everything", Pdf, 25,
+       " with 2 offsets, a former, the marks of 9 parts and a station table"},
+      {"a DXF has no station table", Dxf, 25, " with 2 offsets, a former and the marks of 9 parts"},
+      {"nor has an HPGL file", Hpgl, 25, " with 2 offsets, a former and the marks of 9 parts"},
+      {"a CSV of points holds the curve alone", Csv, 0, ""},
+      {"a CSV station table has a column for each offset", Csv, 25,
+       " with 2 offsets and a station table"},
+  };
+  AppState& s = appState;
+  s.offsets[0] = 5;
+  s.offsets[1] = -5;
+  s.formerBase = 40;
+  s.divisions = 9;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.outputFormat = c.format;
+    s.stationSpacing = c.stations;
+    s.fileName = std::string(c.what) + "." + OutputExtension(c.format);
+    Press();
+    EXPECT_EQ(Status(), "Created file " + dir.File(s.fileName) + c.extras);
+  }
 }
 
 // The entries of a folder: a refusal leaves no temporary file behind.

@@ -113,7 +113,10 @@ TEST_F(CsvCurveReading, HostileFilesAreRefusedAndTheCurveReadBeforeStays) {
       {"binary bytes with digits", kFixtures + "binary_with_digits.csv",
        "Line 1 of 'PATH' is not an x,y point"},
       {"UTF-16", kFixtures + "utf16_points.csv", "Line 3 of 'PATH' is not an x,y point"},
-      {"decimal commas", kFixtures + "decimal_commas.csv", "Line 1 of 'PATH' is not an x,y point"},
+      // Decimal commas are read now (the point file reader's tests); a
+      // decimal point after them is refused.
+      {"a point after decimal commas", kFixtures + "decimal_point_after_commas.csv",
+       "Line 3 of 'PATH' is not an x,y point"},
       {"text after the point", kFixtures + "text_after_the_point.csv",
        "Line 2 of 'PATH' is not an x,y point"},
       {"three numbers", kFixtures + "three_numbers.csv", "Line 2 of 'PATH' is not an x,y point"},
@@ -125,7 +128,8 @@ TEST_F(CsvCurveReading, HostileFilesAreRefusedAndTheCurveReadBeforeStays) {
        "Line 2 of 'PATH' is not an x,y point"},
       {"a header with a digit", kFixtures + "header_with_a_digit.csv",
        "Line 1 of 'PATH' is not an x,y point"},
-      {"semicolon", kFixtures + "semicolon_separator.csv", "Line 1 of 'PATH' is not an x,y point"},
+      {"a semicolon after tabs", kFixtures + "semicolon_after_tabs.csv",
+       "Line 3 of 'PATH' is not an x,y point"},
       {"blank for a comma", kFixtures + "blank_separator.csv",
        "Line 1 of 'PATH' is not an x,y point"},
       {"no y", kFixtures + "missing_y.csv", "Line 2 of 'PATH' is not an x,y point"},

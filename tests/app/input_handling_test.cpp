@@ -543,6 +543,40 @@ TEST_F(InputHandling, SizesAndScalesAreReadInDecimalOnly) {
   EXPECT_TRUE(std::isnan(s.sizeA)) << "beyond a double: outside every range";
 }
 
+// A decimal comma would read as far as the comma ("1,5" as 1): the value
+// before it stays and the status line says to type a point, whether the
+// comma is typed key by key or pasted with the number.
+TEST_F(InputHandling, ADecimalCommaKeepsTheValueAndAsksForAPoint) {
+  const struct {
+    Fl_Value_Input* input;
+    double* value;
+    const char* status;
+  } cases[] = {
+      {mainWidgets.sizeAInput, &s.sizeA, "Width: '1,5' is not a number: type a decimal point"},
+      {mainWidgets.sizeBInput, &s.sizeB, "Height: '1,5' is not a number: type a decimal point"},
+      {mainWidgets.scaleWidthInput, &s.scaleWidth,
+       "Scale width: '1,5' is not a number: type a decimal point"},
+      {mainWidgets.scaleHeightInput, &s.scaleHeight,
+       "Scale height: '1,5' is not a number: type a decimal point"},
+  };
+  for (const auto& c : cases) {
+    TypeKeys(c.input, "1.25");
+    ASSERT_EQ(*c.value, 1.25);
+    c.input->input.value("1,5");
+    c.input->input.do_callback();
+    EXPECT_EQ(*c.value, 1.25) << c.status;
+    EXPECT_STREQ(mainWidgets.statusOutput->value(), c.status);
+    TypeKeys(c.input, "1,5");
+    EXPECT_EQ(*c.value, 1) << "the 1 typed before the comma";
+    EXPECT_STREQ(mainWidgets.statusOutput->value(), c.status);
+    TypeKeys(c.input, "1.5");
+    EXPECT_EQ(*c.value, 1.5) << "a point is read again";
+    EXPECT_EQ(std::string(mainWidgets.statusOutput->value()).find("decimal point"),
+              std::string::npos)
+        << c.status;
+  }
+}
+
 TEST_F(InputHandling, CsvModeExtensionFollowsTheFormatWhileTyping) {
   Click(mainWidgets.readCsvCheck);
   // Typing at the end of the field, one key at a time.

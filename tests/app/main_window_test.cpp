@@ -72,11 +72,11 @@ std::vector<WidgetRow> WidgetTable() {
       {"percentInput", mainWidgets.percentInput, number, 450, 35, 50, 25, "Percent", "115", 1, 100, 1000,
        static_cast<Fl_When>(changed | FL_WHEN_NOT_CHANGED), FL_DOWN_BOX, change},
       {"sizeAInput", mainWidgets.sizeAInput, number, 50, 55, 55, 25, "Width", "200.00", 0.01, 1, 10000,
-       changed, FL_DOWN_BOX, change},
+       static_cast<Fl_When>(changed | FL_WHEN_NOT_CHANGED), FL_DOWN_BOX, change},
       {"captionCheck", mainWidgets.captionCheck, check, 400, 60, 100, 25, "Caption", "on", 0, 0, 0,
        release, FL_NO_BOX, change},
       {"sizeBInput", mainWidgets.sizeBInput, number, 50, 85, 55, 25, "Height", "20.00", 0.01, 1, 10000,
-       changed, FL_DOWN_BOX, change},
+       static_cast<Fl_When>(changed | FL_WHEN_NOT_CHANGED), FL_DOWN_BOX, change},
       {"redrawCheck", mainWidgets.redrawCheck, check, 400, 85, 100, 25, "Redraw", "on", 0, 0, 0, release,
        FL_NO_BOX, change},
       {"cycloidCheck", mainWidgets.cycloidCheck, check, 100, 115, 80, 25, "Cycloid", "on", 0, 0, 0,
@@ -110,9 +110,9 @@ std::vector<WidgetRow> WidgetTable() {
       {"csvCheck", mainWidgets.csvCheck, check, 450, 205, 50, 25, "CSV", "off", 0, 0, 0, release,
        FL_NO_BOX, change},
       {"scaleWidthInput", mainWidgets.scaleWidthInput, number, 150, 240, 100, 25, "Scale width:", "1.000",
-       0.001, 0.1, 2, changed, FL_DOWN_BOX, change},
+       0.001, 0.1, 2, static_cast<Fl_When>(changed | FL_WHEN_NOT_CHANGED), FL_DOWN_BOX, change},
       {"scaleHeightInput", mainWidgets.scaleHeightInput, number, 350, 240, 100, 25, "Scale height:",
-       "1.000", 0.001, 0.1, 2, changed, FL_DOWN_BOX, change},
+       "1.000", 0.001, 0.1, 2, static_cast<Fl_When>(changed | FL_WHEN_NOT_CHANGED), FL_DOWN_BOX, change},
       {"moreButton", mainWidgets.moreButton, button, 455, 240, 50, 25, "More...", nullptr, 0, 0, 0,
        release, FL_UP_BOX, OnMoreButton},
       {"statusOutput", mainWidgets.statusOutput, status, 50, 275, 400, 25, "Status:", "", 0, 0, 0, release,
@@ -123,6 +123,20 @@ std::vector<WidgetRow> WidgetTable() {
 }
 
 std::string Text(const char* text) { return text ? text : "(none)"; }
+
+// An address with each %XX turned back into its byte.
+std::string PercentDecoded(const std::string& address) {
+  std::string decoded;
+  for (std::size_t i = 0; i < address.size(); ++i) {
+    if (address[i] == '%' && i + 2 < address.size()) {
+      decoded += static_cast<char>(std::stoi(address.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      decoded += address[i];
+    }
+  }
+  return decoded;
+}
 
 void ExpectValue(const WidgetRow& row) {
   Fl_Widget* widget = row.widget;
@@ -195,8 +209,10 @@ TEST_F(MainWindowTest, StateTextsMatchTheFields) {
   EXPECT_EQ(appState.fileName, "cycloid-w200.00-h20.00.pdf");
   EXPECT_EQ(Text(mainWidgets.fileNameInput->value()), appState.fileName);
   // This test runs from the build folder, which holds a copy of the page.
+  // The address is percent-encoded (a blank in the folder is %20): decoded,
+  // it is the copy's path.
   const std::string build = std::filesystem::path(DIDOVAVUZ_PROGRAM).parent_path().string();
-  EXPECT_EQ(std::string(HelpPageAddress()), "file://" + build + "/docs/help.html");
+  EXPECT_EQ(PercentDecoded(HelpPageAddress()), "file://" + build + "/docs/help.html");
   EXPECT_EQ(Text(mainWidgets.helpOutput->tooltip()), HelpPageAddress()) << "the whole address";
 }
 

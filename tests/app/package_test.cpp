@@ -122,7 +122,8 @@ TEST_F(PackageTest, ControlFieldsAndDependsFromTheSharedLibraries) {
   EXPECT_EQ(Field("Version"), DIDOVAVUZ_VERSION);
   EXPECT_EQ(Field("Architecture"), Trimmed(RunCommand("dpkg --print-architecture").output));
   const std::string depends = Field("Depends");
-  for (const char* library : {"libc6 (>= ", "libfltk1.3 (>= ", "libstdc++6 (>= "}) {
+  for (const char* library :
+       {"libc6 (>= ", "libfltk1.3 (>= ", "libstdc++6 (>= ", "fonts-dejavu-core"}) {
     EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
   }
 

@@ -21,16 +21,18 @@ TEST(WorkshopPreview, PictureHoldsOffsetsFormerAndMarks) {
   request.formerBase = 60;
   request.divisions = 5;
   const PreviewPicture picture = PictureOf(request);
-  ASSERT_GT(picture.vertices.count, 1);
-  ASSERT_EQ(picture.extras.offsets.size(), 2u);
-  EXPECT_GT(picture.extras.former.count, 4);
-  EXPECT_EQ(picture.extras.marks.size(), 4u);
+  ASSERT_FALSE(picture.drawing.pieces.empty());
+  EXPECT_GT(CurvePiece(picture.drawing).points.count, 1);
+  ASSERT_EQ(PiecesOf(picture.drawing, Role::Offset).size(), 2u);
+  ASSERT_EQ(PiecesOf(picture.drawing, Role::Former).size(), 1u);
+  EXPECT_GT(PiecesOf(picture.drawing, Role::Former)[0]->points.count, 4);
+  EXPECT_EQ(PiecesOf(picture.drawing, Role::Mark).size(), 4u);
 }
 
 TEST(WorkshopPreview, RefusedExtrasShowNothing) {
   CurveRequest request = Arch();
   request.offsets = {-500};
-  EXPECT_EQ(PictureOf(request).vertices.count, 0);
+  EXPECT_TRUE(PictureOf(request).drawing.pieces.empty());
 }
 
 }  // namespace

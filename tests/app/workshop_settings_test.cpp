@@ -15,6 +15,7 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Multiline_Output.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Preferences.H>
 #include <FL/Fl_Value_Input.H>
@@ -60,7 +61,7 @@ void Choose(Fl_Choice* choice, int item) {
 
 std::string Text(const Fl_Output* output) { return output->value() ? output->value() : ""; }
 std::string Status() { return Text(mainWidgets.statusOutput); }
-std::string Refusal() { return Text(workshopWidgets.refusalLine); }
+std::string Refusal() { return Text(workshopWidgets.statusArea); }
 
 std::string chosenFolder;
 char* AnswerChooser(const char*, const char*, int) {
@@ -68,6 +69,13 @@ char* AnswerChooser(const char*, const char*, int) {
 }
 int replaceAnswer = 2;
 int AnswerReplace(const char*, const char*, const char*, const char*, ...) { return replaceAnswer; }
+// Remove's question and its buttons as asked, and the answer given.
+std::string removeQuestion;
+int removeAnswer = 2;
+int AnswerRemove(const char* question, const char* b0, const char*, const char* b2, ...) {
+  removeQuestion = std::string(question) + " [" + b0 + "|" + b2 + "]";
+  return removeAnswer;
+}
 
 const SettingRow& RowLabelled(const std::string& label) {
   for (const SettingRow& row : WorkshopSettingRows())
@@ -183,6 +191,7 @@ class WorkshopSettingsTest : public ::testing::Test {
     BuildMainWindow();
     dirChooser = AnswerChooser;
     replaceChoice = AnswerReplace;
+    removeChoice = AnswerRemove;
     mainWidgets.mainWindow->show();
     OnMoreButton(nullptr, nullptr);
     Fl::check();
@@ -366,7 +375,8 @@ TEST_F(WorkshopSettingsTest, AProfileIsAddedChosenAndRemoved) {
   }
 
   AddProfile("office", 251.25, 178.5);
-  EXPECT_EQ(Refusal(), "");
+  EXPECT_EQ(Refusal(), "Added printer 'office': 251.25 by 178.50 mm");
+  EXPECT_EQ(Status(), Refusal()) << "both windows say so";
   EXPECT_EQ(ChosenItem(), "office");
   PrinterCorrection stored;
   EXPECT_EQ(LoadPrinterProfile(PreferencesPath(), "office", &stored), "");
@@ -386,13 +396,27 @@ TEST_F(WorkshopSettingsTest, AProfileIsAddedChosenAndRemoved) {
   EXPECT_EQ(CorrectionLine(Written()), "") << "none: no correction";
 
   Choose(printerWidgets.profileChoice, ItemOf("_lab"));
+  EXPECT_EQ(Refusal(), "Printer '_lab' corrects the pages");
+  // Remove asks first; Cancel (and Escape, which answers 0) keeps it.
+  removeAnswer = 0;
   printerWidgets.removeButton->do_callback();
+  EXPECT_EQ(removeQuestion,
+            "Remove the printer profile '%s'? Its lengths are lost. [Cancel|&Remove]");
+  EXPECT_EQ(Refusal(), "Kept printer '_lab'");
+  EXPECT_EQ(ProfileItems(), (std::vector<std::string>{"_lab", "office"}));
+  EXPECT_EQ(appState.printer.profile, "_lab");
+  removeAnswer = 2;
+  printerWidgets.removeButton->do_callback();
+  EXPECT_EQ(Refusal(), "Removed printer '_lab'");
   EXPECT_EQ(ProfileItems(), std::vector<std::string>{"office"});
   EXPECT_EQ(ChosenItem(), "none");
   EXPECT_EQ(appState.printer.profile, "");
   EXPECT_EQ(LoadPrinterProfile(PreferencesPath(), "_lab", &stored),
             "No printer profile '_lab' in " + PreferencesPath());
-  printerWidgets.removeButton->do_callback();  // with none chosen: nothing
+  removeQuestion.clear();
+  printerWidgets.removeButton->do_callback();  // with none chosen: nothing to ask
+  EXPECT_EQ(removeQuestion, "");
+  EXPECT_EQ(Refusal(), "Choose a printer profile to remove");
   EXPECT_EQ(ProfileItems(), std::vector<std::string>{"office"});
 
   // Removed behind the window's back (here by FLTK itself): the choice says
@@ -449,7 +473,8 @@ TEST_F(WorkshopSettingsTest, OffsetsFormerAndMarksReachTheRequestAndTheDxf) {
   EXPECT_EQ(request.formerBase, 100);
   EXPECT_EQ(request.divisions, 9);
   EXPECT_EQ(Refusal(), "");
-  EXPECT_EQ(CreateCurve(), "Created file " + Written());
+  EXPECT_EQ(CreateCurve(),
+            "Created file " + Written() + " with 2 offsets, a former and the marks of 9 parts");
   const testing_support::CommandResult layers = testing_support::RunCommand(
       "/usr/bin/python3 -c \"import ezdxf, collections; d = ezdxf.readfile('" + Written() +
       "'); print(sorted(collections.Counter(e.dxf.layer for e in d.modelspace()).items()))\"");

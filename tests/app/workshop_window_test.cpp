@@ -12,6 +12,7 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Multiline_Output.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Value_Input.H>
 
@@ -192,7 +193,7 @@ TEST_F(WorkshopWindowTest, PlanShownIsWhatCreateCurveReports) {
     if (c.plan != nullptr) {
       EXPECT_EQ(plan, c.plan);
     }
-    EXPECT_EQ(Text(workshopWidgets.refusalLine), "");
+    EXPECT_EQ(Text(workshopWidgets.statusArea), "");
     const std::string status = CreateCurveIn(out_.path());
     const std::string created = "Created file " + out_.File(appState.fileName);
     if (plan.find("sheets") != std::string::npos) {
@@ -205,20 +206,20 @@ TEST_F(WorkshopWindowTest, PlanShownIsWhatCreateCurveReports) {
 
 TEST_F(WorkshopWindowTest, EarlyRefusalIsCreateCurvesText) {
   Type(mainWidgets.sizeAInput, 0.5);
-  const std::string early = Text(workshopWidgets.refusalLine);
+  const std::string early = Text(workshopWidgets.statusArea);
   EXPECT_EQ(early, "Width must be from 1 to 10000 mm");
   EXPECT_EQ(Status(), early) << "the main window's status line too";
   EXPECT_EQ(Text(workshopWidgets.planLine), "");
-  EXPECT_EQ(workshopWidgets.preview->picture().vertices.count, 0) << "no curve is drawn";
+  EXPECT_TRUE(workshopWidgets.preview->picture().drawing.pieces.empty()) << "no curve is drawn";
   EXPECT_EQ(CreateCurveIn(out_.path()), early);
   Type(mainWidgets.sizeAInput, 200);
-  EXPECT_EQ(Text(workshopWidgets.refusalLine), "");
+  EXPECT_EQ(Text(workshopWidgets.statusArea), "");
   EXPECT_EQ(Status(), "");
   // Too many sheets is the tiled writer's own refusal, also before writing.
   Type(mainWidgets.sizeAInput, 10000);
   Type(mainWidgets.sizeBInput, 10000);
   Type(mainWidgets.percentInput, 1000);
-  const std::string sheets = Text(workshopWidgets.refusalLine);
+  const std::string sheets = Text(workshopWidgets.statusArea);
   EXPECT_EQ(sheets.rfind("This curve needs ", 0), 0u) << sheets;
   EXPECT_EQ(CreateCurveIn(out_.path()), sheets);
   Type(mainWidgets.percentInput, 115);

@@ -64,6 +64,12 @@ TEST(CliProgram, ExitStatusAndMessages) {
   TempDir dir;
   std::filesystem::copy_file(std::string(DIDOVAVUZ_SOURCE_DIR) + "/tests/fixtures/csv/three_points.csv",
                              dir.File("three_points.csv"));
+  // 4200 points that jump 120 m to and fro: each jump runs through some 480
+  // columns of sheets, two million runs in all, more than the count takes.
+  std::string zigzag;
+  for (int i = 0; i < 4200; ++i)
+    zigzag += std::to_string(i % 2 ? 120000 : 0) + "," + std::to_string(i % 10) + "\n";
+  WriteWholeFile(dir.File("zigzag.csv"), zigzag);
   const struct {
     const char* args;
     int exitCode;
@@ -76,7 +82,7 @@ TEST(CliProgram, ExitStatusAndMessages) {
       {"cycloid --height 40 --format csv", 0,
        "Created file cycloid-w200.00-h40.00.csv (points by parameter: no rows at even x for this "
        "arch)\n", ""},
-      {"spiral", 2, "", "didovavuz-cli: unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred or csv\n"},
+      {"spiral", 2, "", "didovavuz-cli: unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred, catenary-arch or csv\n"},
       {"cycloid --width abc", 2, "", "didovavuz-cli: --width: 'abc' is not a number\n"},
       {"cycloid --width", 2, "", "didovavuz-cli: --width needs a value\n"},
       {"cycloid --paper b5", 2, "", "didovavuz-cli: --paper: 'b5' is not letter, legal, a4 or a3\n"},
@@ -95,6 +101,10 @@ TEST(CliProgram, ExitStatusAndMessages) {
        "didovavuz-cli: Can't write over 'three_points.csv': the curve was read from it\n"},
       {"csv three_points.csv --format ps -o three.ps", 1, "",
        "didovavuz-cli: PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG\n"},
+      {"csv zigzag.csv -o zigzag.pdf", 1, "",
+       "didovavuz-cli: This curve runs through the columns of Letter sheets more than 2000000 "
+       "times, too often to count its sheets; at most 500 are written: choose a larger paper, or "
+       "DXF or CSV\n"},
       {"--version", 0, "didovavuz-cli 3.4.3\n", ""},
   };
   for (const auto& c : cases) {
@@ -108,6 +118,7 @@ TEST(CliProgram, ExitStatusAndMessages) {
   EXPECT_EQ(ReadWholeFile(dir.File("three_points.csv")), "0,0\r\n100,20\r\n200,0\r\n")
       << "the point file is never written over";
   EXPECT_FALSE(FileExists(dir.File("three.ps")));
+  EXPECT_FALSE(FileExists(dir.File("zigzag.pdf")));
 }
 
 TEST(CliProgram, DiagnosticsOnlyWhenVerbose) {
@@ -144,7 +155,8 @@ TEST(CliProgram, BatchRunsEveryLineAndFailsIfAnyFails) {
             "didovavuz-cli: line 4: --width: 'abc' is not a number\n"
             "didovavuz-cli: line 7: Length must be from 1 to 10000 mm\n"
             "didovavuz-cli: line 8: unterminated single quote\n"
-            "didovavuz-cli: line 9: a batch line holds one curve, not --batch, --help or --version\n");
+            "didovavuz-cli: line 9: --batch does not apply to a batch line: one batch runs at a "
+            "time\n");
   EXPECT_NE(ReadWholeFile(dir.File("kiln.pdf")).find("(Kiln arch) Tj"), std::string::npos);
   EXPECT_FALSE(FileExists(dir.File("never.pdf")));
 
@@ -471,7 +483,7 @@ TEST(CliProgram, ManualPageAndHelpListTheSameOptions) {
   ASSERT_EQ(text.exitCode, 0) << text.output;
   const std::set<std::string> inHelp = OptionsIn(help.out);
   EXPECT_EQ(OptionsIn(text.output), inHelp);
-  EXPECT_EQ(inHelp.size(), 37u) << "thirty-two long options, five of them also short";
+  EXPECT_EQ(inHelp.size(), 39u) << "thirty-four long options, five of them also short";
 
   // The limits: what the program takes, and where both texts state one,
   // the same number.
@@ -502,7 +514,7 @@ TEST(CliProgram, OutputNamesFoldersAndNoClobber) {
   };
   const Case cases[] = {
       {"an extension that names no format is a usage error", "cycloid -o x.png", 2, "",
-       "didovavuz-cli: -o: '.png' names no format (pdf, ps, dxf, csv or svg): give --format to "
+       "didovavuz-cli: -o: '.png' names no format (pdf, ps, dxf, csv, svg or plt): give --format to "
        "write 'x.png' anyway\n",
        ""},
       {"with --format the name is kept", "cycloid -o x.png --format svg", 0,
@@ -591,3 +603,148 @@ TEST(CliProgram, InfoPrintsTheFactsAsLinesAndAsJson) {
     names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"facts.json"}) << "info writes no file of its own";
 }
+
+namespace {
+
+// Of two -n writers of one new name, started at once, one writes and the
+// other is refused, round after round: never do both exit 0 with one file
+// lost (the check came before the write, and the commit renamed over what
+// had appeared).
+TEST(CliProgram, OfTwoNoClobberWritersOfOneNewNameOneIsRefused) {
+  TempDir dir;
+  const std::string cli = ShellQuote(DIDOVAVUZ_CLI);
+  int both = 0, neither = 0;
+  for (int round = 0; round < 100; ++round) {
+    const std::string name = "r" + std::to_string(round) + ".svg";
+    const auto writer = [&](const char* who) {
+      return "(" + cli + " cycloid -q -n --title writer-" + who + " -o " + name + " 2>" + who +
+             ".err; echo $? >" + who + ".rc)";
+    };
+    ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.path()) + " && " + writer("A") + " & " +
+                         writer("B") + " & wait")
+                  .exitCode,
+              0);
+    const std::string codes = ReadWholeFile(dir.File("A.rc")) + ReadWholeFile(dir.File("B.rc"));
+    both += codes == "0\n0\n";
+    neither += codes == "1\n1\n";
+    if (codes != "0\n1\n" && codes != "1\n0\n") continue;
+    const char* winner = codes == "0\n1\n" ? "A" : "B";
+    const char* loser = codes == "0\n1\n" ? "B" : "A";
+    EXPECT_NE(ReadWholeFile(dir.File(name)).find(std::string("writer-") + winner), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(dir.File(std::string(loser) + ".err")),
+              "didovavuz-cli: '" + name + "' exists: not replaced (--no-clobber)\n");
+  }
+  EXPECT_EQ(both, 0) << "rounds where both wrote";
+  EXPECT_EQ(neither, 0) << "rounds where neither wrote";
+}
+
+// A HOME of the test's own for the command lines it runs; the one before
+// comes back at the end.
+class PrivateHome {
+ public:
+  PrivateHome() : before_(std::getenv("HOME") ? std::getenv("HOME") : "") {
+    setenv("HOME", home_.path().c_str(), 1);
+    std::filesystem::create_directories(home_.File(".fltk/didovavuz"));
+  }
+  ~PrivateHome() { setenv("HOME", before_.c_str(), 1); }
+  std::string Prefs() const { return home_.File(".fltk/didovavuz/didovavuz.prefs"); }
+
+ private:
+  TempDir home_;
+  std::string before_;
+};
+
+// A batch line stores a profile or writes the calibration page as its command
+// line does; what is no job of a batch is refused saying why.
+TEST(CliProgram, BatchLinesSaveProfilesAndWriteCalibrationPages) {
+  const PrivateHome home;
+  TempDir dir;
+  WriteWholeFile(dir.File("jobs.txt"),
+                 "--save-printer shop --printer-x 251 --printer-y 179\n"
+                 "calibrate --paper a4 -o cal.pdf\n"
+                 "cycloid --printer shop -o shop.pdf\n"
+                 "info cycloid\n"
+                 "--help\n"
+                 "--batch other.txt\n"
+                 "calibrate -o x.txt\n");
+  const CliRun run = RunCli(dir.path(), "--batch jobs.txt");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "line 1: Saved printer 'shop': x 251 mm, y 179 mm, in " + home.Prefs() +
+                         "\n"
+                         "line 2: Created file cal.pdf\n"
+                         "line 3: Created file shop.pdf\n"
+                         "3 of 7 jobs written\n");
+  EXPECT_EQ(run.err,
+            "didovavuz-cli: line 4: info prints the facts of a curve, not a file: give it a "
+            "command line of its own\n"
+            "didovavuz-cli: line 5: --help and --version do not apply to a batch line\n"
+            "didovavuz-cli: line 6: --batch does not apply to a batch line: one batch runs at a "
+            "time\n"
+            "didovavuz-cli: line 7: -o: '.txt' names no format (pdf, ps, dxf, csv, svg or plt): "
+            "give --format to write 'x.txt' anyway\n");
+  EXPECT_EQ(pdf_check::CheckPdf(dir.File("cal.pdf")), "");
+  EXPECT_NE(pdf_check::PageText(dir.File("shop.pdf")).find("(printer shop)"), std::string::npos);
+  EXPECT_FALSE(FileExists(dir.File("x.txt")));
+}
+
+// The calibration page goes where a curve's file goes: "-" is standard
+// output, never a file of that name.
+TEST(CliProgram, TheCalibrationPageOnStandardOutput) {
+  TempDir dir;
+  const CliRun run = RunCli(dir.path(), "calibrate --format ps -o -");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("%!PS-Adobe", 0), 0u);
+  EXPECT_EQ(run.err, "Wrote calibration-letter.ps to standard output\n");
+  EXPECT_FALSE(FileExists(dir.File("-")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            0);
+}
+
+// What the window's preferences may hold, read and saved by the command
+// line: no hang, no crash, the reason said, and nothing but what is not
+// preferences lost. The link to /dev/zero is only read: no writer is ever
+// aimed at a device of the system's.
+TEST(CliProgram, HostilePreferencesAreReadWithoutHarm) {
+  const PrivateHome home;
+  TempDir dir;
+  const std::string prefs = home.Prefs();
+  const std::string notRegular = "didovavuz-cli: Can't read the preferences '" + prefs +
+                                 "': it is not a regular file\n";
+  const std::string save = "--save-printer home --printer-x 250 --printer-y 180";
+  const std::string fltkHeader =
+      "; FLTK preferences file format 1.0\n; vendor: didovavuz\n; application: didovavuz\n";
+
+  WriteWholeFile(prefs, fltkHeader + "\n[printers/office]\nx:251\ny:178\n");
+  const std::string skipped = "Skipped 3 lines of '" + prefs +
+                              "' that are not FLTK preferences, from line 5: '[printers/office]'";
+  CliRun run = RunCli(dir.path(), "cycloid --printer office");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "didovavuz-cli: No printer profile 'office' in " + prefs + "; " + skipped + "\n");
+  run = RunCli(dir.path(), save);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "didovavuz-cli: " + skipped + "\n") << "said when they are dropped";
+  EXPECT_EQ(ReadWholeFile(prefs), fltkHeader + "\n[.]\n\n\n[./printers/home]\n\nx:250\ny:180\n");
+
+  std::filesystem::remove(prefs);
+  ASSERT_EQ(mkfifo(prefs.c_str(), 0600), 0);
+  EXPECT_EQ(RunCli(dir.path(), "cycloid --printer office").err, notRegular);
+  EXPECT_EQ(RunCli(dir.path(), save).err, notRegular);
+  struct stat info;
+  EXPECT_TRUE(lstat(prefs.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+
+  std::filesystem::remove(prefs);
+  ASSERT_EQ(symlink("/dev/zero", prefs.c_str()), 0);
+  run = RunCli(dir.path(), "cycloid --printer office");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, notRegular);
+
+  std::filesystem::remove(prefs);
+  WriteWholeFile(prefs, "");
+  ASSERT_EQ(truncate(prefs.c_str(), 9 << 20), 0);
+  EXPECT_EQ(RunCli(dir.path(), save).err, "didovavuz-cli: Can't read the preferences '" + prefs +
+                                              "': it is larger than 8388608 bytes\n");
+  EXPECT_EQ(std::filesystem::file_size(prefs), 9u << 20) << "left as it was";
+}
+
+}  // namespace

@@ -85,7 +85,7 @@ TEST(CommandLine, NumbersInTheCLocaleWhateverTheProcessLocale) {
   std::setlocale(LC_ALL, previous.c_str());
   EXPECT_EQ(parsed.usageError, "");
   EXPECT_EQ(parsed.job.request.sizeA, 200.25);
-  EXPECT_EQ(comma.usageError, "--width: '200,25' is not a number");
+  EXPECT_EQ(comma.usageError, "--width: '200,25' is not a number: type a decimal point");
 }
 
 TEST(CommandLine, UsageErrorsNameTheirCause) {
@@ -93,10 +93,15 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
     Words words;
     std::string error;
   } cases[] = {
-      {{}, "no curve kind given: cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred or csv (see --help)"},
-      {{"spiral"}, "unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred or csv"},
+      {{}, "no curve kind given: cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred, catenary-arch or csv (see --help)"},
+      {{"spiral"}, "unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred, catenary-arch or csv"},
       {{"cycloid", "--width", "abc"}, "--width: 'abc' is not a number"},
       {{"cycloid", "--width", "12abc"}, "--width: '12abc' is not a number"},
+      // A decimal comma gets a hint; a comma that no point mends does not.
+      {{"cycloid", "--height", "-0,5"}, "--height: '-0,5' is not a number: type a decimal point"},
+      {{"cycloid", "--scale-width", "0,5"},
+       "--scale-width: '0,5' is not a number: type a decimal point"},
+      {{"cycloid", "--width", "1,5,5"}, "--width: '1,5,5' is not a number"},
       {{"cycloid", "--width", ""}, "--width: '' is not a number"},
       {{"cycloid", "--width"}, "--width needs a value"},
       {{"cycloid", "--percent", "1.5"}, "--percent: '1.5' is not a whole number"},
@@ -118,7 +123,7 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
       {{"cycloid", "--title", std::string(200, 't')},
        "--title: the title is longer than 199 bytes"},
       {{"cycloid", "--paper", "b5"}, "--paper: 'b5' is not letter, legal, a4 or a3"},
-      {{"cycloid", "--format", "png"}, "--format: 'png' is not pdf, ps, dxf, csv or svg"},
+      {{"cycloid", "--format", "png"}, "--format: 'png' is not pdf, ps, dxf, csv, svg or hpgl"},
       {{"cycloid", "--unit", "cm"}, "--unit: 'cm' is not mm or inch"},
       {{"cycloid", "--colour", "red"}, "unknown option '--colour'"},
       {{"cycloid", "-x"}, "unknown option '-x'"},
@@ -136,6 +141,82 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
     EXPECT_EQ(ParseCommandLine(c.words).usageError, c.error)
         << (c.words.empty() ? std::string("(none)") : c.words.back());
   }
+}
+
+// A number no field can hold names its own field and range, whatever the
+// other values are: the start sizes are no pointed or three-centred arch,
+// and that refusal came first.
+TEST(CommandLine, AnOutOfRangeNumberNamesItsOwnField) {
+  const struct {
+    Words words;
+    std::string error;
+  } cases[] = {
+      {{"pointed", "--width", "1000", "--height", "900", "--divide", "9999999999"},
+       "--divide: '9999999999' is out of range: Divisions must be from 2 to 999"},
+      {{"pointed", "--offset", "1e400"},
+       "--offset: '1e400' is out of range: An offset must be from 0.1 to 1000 mm either way"},
+      {{"three-centred", "--former", "1e400"},
+       "--former: '1e400' is out of range: Former base must be from 1 to 10000 mm"},
+      {{"pointed", "--stations", "-1e400"},
+       "--stations: '-1e400' is out of range: Station spacing must be from 1 to 1000 mm"},
+      {{"three-centred", "--unit", "inch", "--overlap", "1e400"},
+       "--overlap: '1e400' is out of range: Overlap must be from 0.2 to 1.2 in"},
+      {{"pointed", "--printer-x", "1e400", "--printer-y", "180"},
+       "--printer-x: '1e400' is out of range: Printer x must be from 237.5 to 262.5 mm"},
+      {{"pointed", "--printer-x", "250", "--printer-y", "1e400"},
+       "--printer-y: '1e400' is out of range: Printer y must be from 171 to 189 mm"},
+      {{"pointed", "--scale-width", "1e400"},
+       "--scale-width: '1e400' is out of range: Scale width must be from 0.1 to 2"},
+      {{"pointed", "--width", "1000", "--height", "1e400"},
+       "--height: '1e400' is out of range: Height must be from 0.01 to 10000 mm"},
+      {{"pointed", "--width", "1e400", "--height", "500"},
+       "--width: '1e400' is out of range: Width must be from 1 to 10000 mm"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.words).usageError, c.error) << c.error;
+}
+
+// An option the command or the format cannot use is refused, naming both;
+// the older options that a format ignores stay accepted, as batch files
+// written for every format rely on that.
+TEST(CommandLine, OptionsAreRefusedWhereTheyCannotApply) {
+  const struct {
+    Words words;
+    std::string error;
+  } cases[] = {
+      {{"info", "cycloid", "-o", "facts.txt"}, "-o does not apply to info"},
+      {{"info", "cycloid", "-n"}, "-n does not apply to info"},
+      {{"info", "cycloid", "--former", "50"}, "--former does not apply to info"},
+      {{"info", "cycloid", "--divide", "9"}, "--divide does not apply to info"},
+      {{"info", "cycloid", "--stations", "25"}, "--stations does not apply to info"},
+      {{"info", "cycloid", "--save-printer", "a", "--printer-x", "250", "--printer-y", "180"},
+       "--save-printer does not apply to info"},
+      {{"cycloid", "--format", "dxf", "--stations", "25"}, "--stations does not apply to dxf"},
+      {{"cycloid", "-o", "a.svg", "--stations", "25"}, "--stations does not apply to svg"},
+      {{"cycloid", "-o", "a.plt", "--stations", "25"}, "--stations does not apply to hpgl"},
+      {{"cycloid", "--format", "csv", "--former", "50"}, "--former does not apply to csv"},
+      {{"cycloid", "--format", "csv", "--divide", "5"}, "--divide does not apply to csv"},
+      {{"cycloid", "--format", "csv", "--offset", "18"},
+       "--offset does not apply to csv without --stations"},
+      {{"info", "cycloid", "--offset", "18", "--json", "--paper", "a4"}, ""},
+      {{"cycloid", "--format", "csv", "--offset", "18", "--stations", "25"}, ""},
+      {{"cycloid", "--format", "dxf", "--paper", "a3", "--title", "T", "--svg-style", "laser"}, ""},
+      {{"cycloid", "--format", "svg", "--dxf-units", "--no-caption", "--offset", "5"}, ""},
+      {{"cycloid", "--format", "hpgl", "--offset", "5", "--former", "40", "--divide", "3"}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseCommandLine(c.words).usageError, c.error)
+        << c.words[0] << " " << c.words[1] << " " << c.words[2];
+  }
+}
+
+// A "+" is the side of an offset, as the help writes it; one sign only.
+TEST(CommandLine, ALeadingPlusIsASign) {
+  EXPECT_EQ(Parsed({"cycloid", "--offset", "+18", "--offset", "-6"}).request.offsets,
+            (std::vector<double>{18, -6}));
+  EXPECT_EQ(Parsed({"cycloid", "--width", "+.5e3", "--percent", "+120"}).request.sizeA, 500);
+  for (const char* bad : {"+-18", "++18", "+", "-+18", "+ 18"})
+    EXPECT_EQ(ParseCommandLine({"cycloid", "--offset", bad}).usageError,
+              std::string("--offset: '") + bad + "' is not a number");
 }
 
 TEST(CommandLine, ATitleOfTheWindowsLengthIsTaken) {

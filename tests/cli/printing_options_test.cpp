@@ -64,7 +64,7 @@ TEST(PrintingOptions, CalibrateNamesItsFileAfterPaperAndFormat) {
 TEST(PrintingOptions, UsageErrorsNameTheOption) {
   const struct {
     Words words;
-    const char* error;
+    std::string error;
   } cases[] = {
       {{"cycloid", "--printer-x", "237.4", "--printer-y", "180"},
        "--printer-x must be from 237.5 to 262.5 mm"},
@@ -91,11 +91,47 @@ TEST(PrintingOptions, UsageErrorsNameTheOption) {
       {{"cycloid", "--unit", "inch", "--overlap", "5"}, "--overlap must be from 0.2 to 1.2 in"},
       {{"calibrate", "--width", "5"}, "--width does not apply to calibrate"},
       {{"calibrate", "--printer-x", "250"}, "--printer-x does not apply to calibrate"},
-      {{"calibrate", "--format", "svg"}, "calibrate writes pdf or ps"},
-      {{"calibrate", "-o", "page.dxf"}, "calibrate writes pdf or ps"},
+      {{"calibrate", "--format", "svg"}, "--format: calibrate writes pdf or ps"},
+      {{"calibrate", "-o", "page.dxf"}, "-o: calibrate writes pdf or ps"},
+      {{"calibrate", "-o", "page.txt"},
+       "-o: '.txt' names no format (pdf, ps, dxf, csv, svg or plt): give --format to write "
+       "'page.txt' anyway"},
       {{"calibrate", "extra"}, "unexpected argument 'extra'"},
+      // A 0 is the request's "none": given, it is out of range as any other.
+      {{"--save-printer", "z0", "--printer-x", "0", "--printer-y", "0"},
+       "--printer-x must be from 237.5 to 262.5 mm"},
+      {{"cycloid", "--printer-x", "250", "--printer-y", "-0"}, "--printer-y must be from 171 to 189 mm"},
+      {{"cycloid", "--overlap", "0"}, "--overlap must be from 5 to 30 mm"},
+      {{"cycloid", "--printer", std::string(10000, 'x')},
+       "--printer: '" + std::string(80, 'x') +
+           "...' is not a printer name: use 1 to 32 letters, digits, - and _"},
+      // Where the format has no pages, the printing options do nothing.
+      {{"cycloid", "--format", "dxf", "--printer", "office"}, "--printer does not apply to dxf"},
+      {{"cycloid", "-o", "a.svg", "--printer-x", "250", "--printer-y", "180"},
+       "--printer-x does not apply to svg"},
+      {{"cycloid", "--format", "csv", "--sheets", "auto"}, "--sheets does not apply to csv"},
+      {{"cycloid", "--format", "svg", "--overlap", "12"}, "--overlap does not apply to svg"},
+      {{"cycloid", "-o", "a.plt", "--printer", "office"}, "--printer does not apply to hpgl"},
+      {{"cycloid", "--format", "hpgl", "--sheets", "auto"}, "--sheets does not apply to hpgl"},
+      {{"info", "cycloid", "--printer", "office"}, "--printer does not apply to info"},
+      {{"info", "cycloid", "--sheets", "auto"}, "--sheets does not apply to info"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.words).usageError, c.error);
+}
+
+// Stored with a drawing format, the lengths are the profile's, not the
+// file's; the calibration page goes to standard output as a curve does.
+TEST(PrintingOptions, WhatAFormatOrStandardOutputTakes) {
+  const ParsedCommandLine saved = ParseCommandLine(
+      {"cycloid", "--format", "dxf", "--save-printer", "shop", "--printer-x", "250", "--printer-y", "180"});
+  EXPECT_EQ(saved.usageError, "");
+  EXPECT_EQ(saved.job.savePrinter, "shop");
+  const ParsedCommandLine page = ParseCommandLine({"calibrate", "-o", "-"});
+  EXPECT_EQ(page.usageError, "");
+  EXPECT_EQ(page.job.action, CliAction::Calibrate);
+  EXPECT_EQ(page.job.request.format, Pdf);
+  EXPECT_EQ(ParseCommandLine({"calibrate", "-o", "page", "--format", "ps"}).job.request.format, Ps)
+      << "no extension: the format given";
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // all of them together, the printer correction and the options each format
 // has of its own. One line per command line with the hash of its file (and
 // the note after its status), or with the exit status and message of one
-// that writes none. Where the settings grid (tests/grid) holds the start
-// sizes of three kinds, this record holds what each kind and extra draws.
+// that writes none. Where the settings grid (tests/grid) holds the window's
+// settings over every kind, this record holds what each kind and extra draws.
 //
 // To record the bytes anew after an intended change of a file format:
 //   DIDOVAVUZ_RECORD_REQUEST_BYTES=1 ./test_request_bytes
@@ -56,6 +56,9 @@ std::vector<KindSizes> Kinds(const std::string& points, const std::string& wideP
       {"three-centred --width 300 --height 100",
        "three-centred --unit inch --width 12 --height 4",
        "three-centred --width 1000 --height 300"},
+      {"catenary-arch --width 300 --height 150",
+       "catenary-arch --unit inch --width 12 --height 6",
+       "catenary-arch --width 1200 --height 900"},
       {"csv " + points, "csv " + points + " --scale-width 0.5", "csv " + widePoints},
   };
 }
@@ -79,7 +82,7 @@ const char* const kInchExtras[] = {
     "--offset 0.75 --former 2 --divide 9 --stations 1",
 };
 
-const char* const kFormats[] = {"pdf", "ps", "dxf", "csv", "svg"};
+const char* const kFormats[] = {"pdf", "ps", "dxf", "csv", "svg", "hpgl"};
 
 // Options of one format or layout, on the small and the large size.
 const char* const kOwnOptions[] = {
@@ -91,6 +94,8 @@ const char* const kOwnOptions[] = {
     "--format ps --paper a3 --sheets auto --no-caption",
     "--format pdf --paper legal --scale-width 0.5 --scale-height 2",
     "--format ps --paper a4 --offset 18 --printer-x 251.5 --printer-y 178.5 --sheets portrait",
+    // The station table with a column for each offset.
+    "--format csv --offset 18 --offset -6 --stations 50",
 };
 
 std::vector<std::string> CommandLines(const std::string& points, const std::string& widePoints) {
@@ -149,14 +154,21 @@ TEST(RequestBytes, EveryKindFormatAndExtraKeepsItsRecordedBytes) {
   const std::string source = std::string(DIDOVAVUZ_SOURCE_DIR);
   const std::string points = source + "/tests/grid/fixtures/lopsided_arch_101_points.csv";
   const std::string widePoints = source + "/tests/cli/fixtures/wide_wavy_arch_401_points.csv";
+  // Quoted in the lines, as a path may hold a blank.
+  const std::string quoted = testing_support::ShellQuote(points);
+  const std::string quotedWide = testing_support::ShellQuote(widePoints);
   std::ostringstream record;
   int number = 0;
-  for (const std::string& line : CommandLines(points, widePoints)) {
+  for (const std::string& line : CommandLines(quoted, quotedWide)) {
     const std::string path = out.File("case-" + std::to_string(++number));
     std::string shown = line;
     // The record names the fixture by its name alone, wherever the source is.
-    const std::size_t at = shown.find(source);
-    if (at != std::string::npos) shown.erase(at, shown.find_last_of('/', shown.find(".csv")) + 1 - at);
+    for (const std::string& fixture : {quoted, quotedWide}) {
+      const std::size_t at = shown.find(fixture);
+      const std::size_t name = fixture.find_last_of('/') + 1;
+      if (at != std::string::npos)
+        shown.replace(at, fixture.size(), fixture.substr(name, fixture.size() - name - 1));
+    }
     record << shown << ": " << RecordOf(line, path) << "\n";
   }
 

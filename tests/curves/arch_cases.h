@@ -1,8 +1,9 @@
-// The five arches as the tests drive them: one kind, span and rise per row,
+// The arches as the tests drive them: one kind, span and rise per row,
 // and the code under test's point function, length and polyline for it.
 #pragma once
 
 #include "curves/arc_chain.h"
+#include "curves/catenary_arch.h"
 #include "curves/circular_arch.h"
 #include "curves/elliptical_arch.h"
 #include "curves/parabolic_arch.h"
@@ -27,6 +28,7 @@ inline ArcChain ChainOf(const ArchCase& c) {
       return ThreeCentredArchChain(c.W, c.H);
     case ArchKind::kElliptical:
     case ArchKind::kParabolic:
+    case ArchKind::kCatenary:
       break;
   }
   return ArcChain{};
@@ -38,6 +40,8 @@ inline void PointOf(const ArchCase& c, double u, const Scale& s, double out[2]) 
       return EllipticalArchPoint(c.W, c.H, u, s, out);
     case ArchKind::kParabolic:
       return ParabolicArchPoint(c.W, c.H, u, s, out);
+    case ArchKind::kCatenary:
+      return CatenaryArchPoint(c.W, c.H, u, s, out);
     default:
       return ArcChainArchPoint(ChainOf(c), u, s, out);
   }
@@ -49,6 +53,8 @@ inline double LengthOf(const ArchCase& c) {
       return EllipticalArchLength(c.W, c.H);
     case ArchKind::kParabolic:
       return ParabolicArchLength(c.W, c.H);
+    case ArchKind::kCatenary:
+      return CatenaryArchLength(c.W, c.H);
     default:
       return ArcChainLength(ChainOf(c));
   }
@@ -60,6 +66,8 @@ inline bool SampleOf(const ArchCase& c, const Scale& s, double tol, CurvePoints*
       return SampleEllipticalArch(c.W, c.H, s, tol, out);
     case ArchKind::kParabolic:
       return SampleParabolicArch(c.W, c.H, s, tol, out);
+    case ArchKind::kCatenary:
+      return SampleCatenaryArch(c.W, c.H, s, tol, out);
     default:
       return SampleArcChain(ChainOf(c), s, tol, out);
   }

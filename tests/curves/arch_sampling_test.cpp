@@ -43,6 +43,10 @@ const SamplingCase kSamplings[] = {
     {{"parabolic, tall", ArchKind::kParabolic, 122, 900}, {1, 1}, kMmTolerance},
     {{"parabolic in inches, stretched", ArchKind::kParabolic, 48, 30}, {1.5, 0.6},
      kInchTolerance},
+    {{"catenary, a kiln", ArchKind::kCatenary, 1200, 1500}, {1, 1}, kMmTolerance},
+    {{"catenary, flat and stretched", ArchKind::kCatenary, 2000, 150}, {2, 0.5}, kMmTolerance},
+    {{"catenary, narrowest and tallest", ArchKind::kCatenary, 1, 10000}, {1, 1}, kMmTolerance},
+    {{"catenary in inches, squeezed", ArchKind::kCatenary, 30, 40}, {0.1, 2}, kInchTolerance},
 };
 
 // Vertex i of a polyline.
@@ -110,7 +114,8 @@ TEST(ArchSamplingTest, HalvesMirrorEachOther) {
     ASSERT_EQ(points.count % 2, 1) << "one vertex on the crown, the rest in pairs";
     // The mirrored sampler's halves are exact mirrors; the arcs' are cut
     // alike, their angles rounding alike.
-    const bool mirrored = c.arch.kind == ArchKind::kElliptical || c.arch.kind == ArchKind::kParabolic;
+    const bool mirrored = c.arch.kind == ArchKind::kElliptical ||
+                          c.arch.kind == ArchKind::kParabolic || c.arch.kind == ArchKind::kCatenary;
     const double near = mirrored ? 0 : 1e-9 * c.arch.W;
     for (int i = 0; i < points.count; ++i) {
       double p[2], q[2];
@@ -153,6 +158,8 @@ TEST(ArchSamplingTest, RefusesToleranceAndChainsItCannotSample) {
       {"more vertices than allowed, arcs", {"", ArchKind::kCircular, 10000, 5000}, 1e-12},
       {"more vertices than allowed, ellipse", {"", ArchKind::kElliptical, 10000, 5000}, 1e-12},
       {"a NaN rise", {"", ArchKind::kParabolic, 122, kNan}, 0.01},
+      {"zero tolerance, catenary", {"", ArchKind::kCatenary, 122, 90}, 0},
+      {"a catenary of no rise", {"", ArchKind::kCatenary, 122, 0}, 0.01},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

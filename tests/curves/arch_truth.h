@@ -1,7 +1,8 @@
-// The five arches worked out afresh from their defining circles, ellipse and
-// parabola, not from the code under test, so that the tests measure that code
+// The arches worked out afresh from their defining circles, ellipse,
+// parabola and catenary, not from the code under test, so that the tests measure that code
 // against an independent curve: each arch as pieces from left to right, each
-// piece a curve by its own parameter (angle, or x for the parabola), scale
+// piece a curve by its own parameter (angle, or x for the parabola and the
+// catenary), scale
 // factors applied.
 #pragma once
 
@@ -12,7 +13,28 @@
 
 #include "curves/scale.h"
 
-enum class ArchKind { kCircular, kPointed, kThreeCentred, kElliptical, kParabolic };
+enum class ArchKind { kCircular, kPointed, kThreeCentred, kElliptical, kParabolic, kCatenary };
+
+// cosh z − 1 as 2·sinh²(z/2), which keeps its digits where z is small.
+inline double CoshLessOne(double z) {
+  const double s = std::sinh(z / 2);
+  return 2 * s * s;
+}
+
+// The catenary's a with a·(cosh(W/(2a)) − 1) = H, by bisection of log a
+// (the depth falls as a grows) over a range far wider than any arch needs.
+inline double TrueCatenaryParameter(double W, double H) {
+  double lo = std::log(W * 1e-6), hi = std::log(W * 1e9);
+  for (int i = 0; i < 400; ++i) {
+    const double mid = (lo + hi) / 2, a = std::exp(mid);
+    if (a * CoshLessOne(W / 2 / a) > H) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return std::exp((lo + hi) / 2);
+}
 
 struct TruePiece {
   double xEnd;  // the piece runs up to this x (scaled)
@@ -69,6 +91,15 @@ inline std::vector<TruePiece> TrueArch(ArchKind kind, double W, double H, const 
                         [=](double x, double out[2]) {
                           out[0] = x;
                           out[1] = ph * (1 - (x / pa) * (x / pa));
+                        },
+                        [](const double p[2]) { return p[0]; }}};
+    }
+    case ArchKind::kCatenary: {
+      const double c = TrueCatenaryParameter(W, H);
+      return {TruePiece{end,
+                        [=](double x, double out[2]) {
+                          out[0] = x;
+                          out[1] = (H - c * CoshLessOne(x / s.width / c)) * s.height;
                         },
                         [](const double p[2]) { return p[0]; }}};
     }

@@ -1,4 +1,4 @@
-// The five arch shapes against their closed forms: ranges of rises, the
+// The arch shapes against their closed forms: ranges of rises, the
 // points from springing to crown, even spread by length, lengths, radii,
 // the tangency of the three-centred arcs and the semicircle limits.
 #include <gtest/gtest.h>
@@ -32,6 +32,8 @@ const ArchCase kArches[] = {
     {"elliptical, tall", ArchKind::kElliptical, kW, 250},
     {"parabolic, flat", ArchKind::kParabolic, kW, 9},
     {"parabolic, tall", ArchKind::kParabolic, kW, 250},
+    {"catenary, flat", ArchKind::kCatenary, kW, 9},
+    {"catenary, tall", ArchKind::kCatenary, kW, 250},
 };
 
 TEST(ArchesTest, RangesOfRisesForOneSpan) {
@@ -48,6 +50,7 @@ TEST(ArchesTest, RangesOfRisesForOneSpan) {
        ThreeCentredArchHeights(kW), kW * (1 - kSqrt3 / 2), kW / 2, true},
       {"elliptical: any above 0", EllipticalArchHeights(kW), 0, kInf, true},
       {"parabolic: any above 0", ParabolicArchHeights(kW), 0, kInf, true},
+      {"catenary: any above 0", CatenaryArchHeights(kW), 0, kInf, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,6 +89,8 @@ TEST(ArchesTest, ValidSizesStopAtTheRangeEdges) {
       {"elliptical: very tall", ValidEllipticalArch, kW, 1e6, true},
       {"parabolic: negative", ValidParabolicArch, kW, -1, false},
       {"parabolic: very tall", ValidParabolicArch, kW, 1e6, true},
+      {"catenary: 0", ValidCatenaryArch, kW, 0, false},
+      {"catenary: very tall", ValidCatenaryArch, kW, 1e6, true},
       {"a NaN rise", ValidPointedArch, kW, kNan, false},
       {"an infinite rise", ValidPointedArch, kW, kInf, false},
       {"a span of 0", ValidEllipticalArch, 0, 1, false},
@@ -301,6 +306,8 @@ TEST(ArchesTest, SmallestRadiusAndWhereItHolds) {
        kW * kW / 4 / 250, 0, 0},
       {"elliptical semicircle: all along", EllipticalArchSmallestRadius(kW, kW / 2), kW / 2, 0, 1},
       {"parabolic: W^2/(8H) at the crown", ParabolicArchSmallestRadius(kW, 9), kW * kW / 72, 0, 0},
+      {"catenary: a at the crown", CatenaryArchSmallestRadius(kW, 250),
+       TrueCatenaryParameter(kW, 250), 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -311,7 +318,7 @@ TEST(ArchesTest, SmallestRadiusAndWhereItHolds) {
   EXPECT_TRUE(std::isnan(ArcChainSmallestRadius(ArcChain{}).radius));
 }
 
-// The ellipse's and parabola's smallest radius measured on the independent
+// The ellipse's, parabola's and catenary's smallest radius measured on the independent
 // curve: the circle through three close points where it is said to hold, and
 // no tighter circle anywhere along the arch.
 TEST(ArchesTest, SmallestRadiusIsTheTightestBendOfTheTrueCurve) {
@@ -320,6 +327,8 @@ TEST(ArchesTest, SmallestRadiusIsTheTightestBendOfTheTrueCurve) {
       {"elliptical, tall", ArchKind::kElliptical, kW, 250},
       {"parabolic, flat", ArchKind::kParabolic, kW, 9},
       {"parabolic, tall", ArchKind::kParabolic, kW, 250},
+      {"catenary, flat", ArchKind::kCatenary, kW, 9},
+      {"catenary, tall", ArchKind::kCatenary, kW, 250},
   };
   // The radius of the circle through the curve's points at t − d, t, t + d.
   const auto bend = [](const TruePiece& piece, double t, double d) {
@@ -337,7 +346,9 @@ TEST(ArchesTest, SmallestRadiusIsTheTightestBendOfTheTrueCurve) {
     SCOPED_TRACE(c.what);
     const SmallestRadius smallest = c.kind == ArchKind::kElliptical
                                         ? EllipticalArchSmallestRadius(c.W, c.H)
-                                        : ParabolicArchSmallestRadius(c.W, c.H);
+                                    : c.kind == ArchKind::kParabolic
+                                        ? ParabolicArchSmallestRadius(c.W, c.H)
+                                        : CatenaryArchSmallestRadius(c.W, c.H);
     const TruePiece piece = TrueArch(c.kind, c.W, c.H, Scale{}).front();
     double where[2];
     PointOf(c, smallest.uFrom, Scale{}, where);

@@ -107,8 +107,10 @@ std::string StatusFor(std::string status, const std::string& path, const std::st
   return status;
 }
 
-// The points written back with every digit read as the same doubles; a line
-// end added at the end changes nothing.
+// The points written back with every digit read as the same doubles, with
+// points and commas as this program writes them and in the spreadsheets'
+// spellings (semicolons or tabs, decimal commas, quotes); a line end added at
+// the end changes nothing.
 void CheckPointFileRereads(const PointFile& file, const std::string& path,
                            const std::string& bytes) {
   static const std::string again = fuzz_support::ScratchFolder() + "/again.csv";
@@ -118,13 +120,26 @@ void CheckPointFileRereads(const PointFile& file, const std::string& path,
       StatusFor(ended.status, again, path) == file.status && ended.x == file.x && ended.y == file.y,
       "with a line end added: \"%s\", before: \"%s\"", ended.status.c_str(), file.status.c_str());
   if (!file.read) return;
-  std::string written;
-  for (std::size_t i = 0; i < file.x.size(); ++i)
-    written += FormatText("%.17g,%.17g\n", file.x[i], file.y[i]);
-  WriteScratchFile(again, written);
-  const PointFile back = ReadPointFile(again);
-  FUZZ_CHECK(back.read && back.x == file.x && back.y == file.y, "written back: \"%s\"",
-             back.status.c_str());
+  const struct {
+    const char* format;
+    bool commas;  // decimal commas in place of the points
+  } spellings[] = {{"%.17g,%.17g\n", false},
+                   {"%.17g;%.17g\r\n", true},
+                   {"%.17g\t%.17g\n", true},
+                   {"\"%.17g\"; \"%.17g\"\n", true},
+                   {"%.17g\t%.17g\n", false}};
+  for (const auto& [format, commas] : spellings) {
+    std::string written;
+    for (std::size_t i = 0; i < file.x.size(); ++i) {
+      std::string line = FormatText(format, file.x[i], file.y[i]);
+      if (commas) std::replace(line.begin(), line.end(), '.', ',');
+      written += line;
+    }
+    WriteScratchFile(again, written);
+    const PointFile back = ReadPointFile(again);
+    FUZZ_CHECK(back.read && back.x == file.x && back.y == file.y, "written back as %s: \"%s\"",
+               format, back.status.c_str());
+  }
 }
 
 // The curve read before: two points that no file of these bounds gives

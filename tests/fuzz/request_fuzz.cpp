@@ -257,8 +257,11 @@ std::string CsvFaults(const std::string& bytes) {
 
 // PostScript and PDF readers hold numbers as single-precision reals: a number
 // of larger magnitude stops Ghostscript with /limitcheck. Digits inside a
-// string literal (a title, a caption) are text, not numbers.
+// string literal (a title, a caption) are text, not numbers, and so are those
+// of a hex string (a title in the title font, the font's own sfnts strings)
+// and of a stream in ASCIIHex (the font file of a PDF).
 std::string NumberRangeFaults(const std::string& bytes) {
+  static const std::string kHexStream = "/ASCIIHexDecode";
   int stringDepth = 0;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     const char c = bytes[at];
@@ -270,6 +273,19 @@ std::string NumberRangeFaults(const std::string& bytes) {
     }
     if (c == '(') {
       stringDepth = 1;
+      continue;
+    }
+    if (c == '<') {
+      // "<<" opens a dictionary; a single "<" a hex string, up to its ">".
+      if (at + 1 < bytes.size() && bytes[at + 1] == '<') {
+        ++at;
+      } else {
+        at = std::min(bytes.find('>', at), bytes.size());
+      }
+      continue;
+    }
+    if (bytes.compare(at, kHexStream.size(), kHexStream) == 0) {
+      at = std::min(bytes.find("endstream", at), bytes.size());
       continue;
     }
     if (c < '0' || c > '9') continue;
@@ -310,6 +326,10 @@ std::string FileFaults(const std::string& bytes, int format) {
       // Its title and caption are XML text: digits there are not numbers.
       if (!EndsWith(bytes, "</svg>\r\n")) return "SVG without its end tag";
       return "";
+    case Hpgl:
+      if (!StartsWith(bytes, "IN;\r\n")) return "HPGL without its IN";
+      if (!EndsWith(bytes, "PU;\r\nSP0;\r\n")) return "HPGL without its pen put away";
+      return "";
     default: return CsvFaults(bytes);
   }
 }
@@ -332,10 +352,13 @@ bool SaysCreated(const std::string& status, const std::string& path, int format)
 
 const char kSvgTooLarge[] =
     "Can't create SVG: the drawing is too large for the readers' single-precision numbers";
+const char kHpglTooLarge[] =
+    "Can't create HPGL: the drawing is beyond a plotter's reach (8388607 units, 209.7 m)";
 
-// A page template's refusal for more sheets than are written.
+// A page template's refusal for more sheets than are written, or than can
+// be counted.
 bool SheetLimitRefusal(const std::string& status, int format) {
-  return (format == Ps || format == Pdf) && StartsWith(status, "This curve needs ") &&
+  return (format == Ps || format == Pdf) && StartsWith(status, "This curve ") &&
          EndsWith(status, "; at most 500 are written: choose a larger paper, or DXF or CSV");
 }
 
@@ -357,7 +380,7 @@ void CheckRequest(const char* request, const std::string& status, const std::str
              "%s refused an in-bounds request: \"%s\"", request, status.c_str());
   FUZZ_CHECK(expect != Expect::CreatedOrTooHigh || SheetLimitRefusal(status, format) ||
                  status == "Can't create curve: its ends are too high for a PostScript or PDF page" ||
-                 status == kSvgTooLarge,
+                 status == kSvgTooLarge || status == kHpglTooLarge,
              "%s refused an in-bounds request: \"%s\"", request, status.c_str());
   FUZZ_CHECK(!status.empty(), "%s refused without saying why", request);
   FUZZ_CHECK(status.rfind("Can't open file", 0) != 0 && status.rfind("Can't write file", 0) != 0,
@@ -377,9 +400,8 @@ std::string CheckedStatus(const FileResult& result, const std::string& path) {
 // check MakeCurveFile makes first: the writers' own bounds lie beyond it.
 std::string WrittenWithoutRangeCheck(CurveRequest request, int kind) {
   request.kind = static_cast<CurveKind>(kind);
-  const FormatRow* row = FormatRowOf(request.format);
-  if (row == nullptr) return std::string();
-  return CheckedStatus(row->write(request, KindRow(request.kind)), request.path);
+  if (FormatRowOf(request.format) == nullptr) return std::string();
+  return CheckedStatus(WriteRequestFile(request), request.path);
 }
 
 // MakeCurveFile of the request: the exact range refusal and no file when a
@@ -492,7 +514,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const double scaleWidth = PickDouble(data, 0.1, 2.0);
   const double scaleHeight = PickDouble(data, 0.1, 2.0);
   const int percent = PickPercent(data);
-  const auto format = static_cast<OutputFormat>(data.ConsumeIntegralInRange<int>(Ps, Svg));
+  const auto format = static_cast<OutputFormat>(data.ConsumeIntegralInRange<int>(Ps, Hpgl));
   appState.paper = static_cast<PaperSize>(data.ConsumeIntegralInRange<int>(Letter, A4));
   appState.unitIsMm = data.ConsumeBool() ? 1 : 0;
   appState.captionOn = data.ConsumeBool() ? 1 : 0;
@@ -520,12 +542,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   RunPreviews(data, p);
   CurveRequest request = RequestOfSettings(appState);
   request.path = path;
-  const double toFile = (appState.unitIsMm == 1 || format == Dxf) ? 1.0 : kMmPerInch;
+  const double toFile =
+      (appState.unitIsMm == 1 || FormatRowOf(format)->rule.windowUnit) ? 1.0 : kMmPerInch;
   const double A = sizeA * toFile;
   const double roughFrameWidth = std::fabs(A * std::max(std::fabs(p), 1.0) * appState.scaleWidth);
   if (!(roughFrameWidth > kLargestFrameWritten)) {
-    // SVG, like a page, holds single-precision numbers only.
-    const bool page = format == Ps || format == Pdf || format == Svg;
+    // SVG, like a page, holds single-precision numbers only, HPGL 24-bit
+    // whole numbers.
+    const bool page = format == Ps || format == Pdf || format == Svg || format == Hpgl;
     if (CheckRangedRequest("cycloid request", request, Cycloid, Expect::Created)) {
       CheckRequest("cycloid writer", WrittenWithoutRangeCheck(request, Cycloid), path, format,
                    Expect::Anything);
@@ -546,7 +570,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   csvRequest.path = path;
   // Sometimes the file asked for is the one the curve was read from.
   if (data.ConsumeBool()) csvRequest.sourcePath = path;
-  const bool writable = format != Ps && csvPoints.count > 0 && modestPoints;
+  // Sometimes drawn smooth, which far-flung points may need too many
+  // vertices for.
+  csvRequest.smooth = data.ConsumeBool();
+  const bool writable = format != Ps && csvPoints.count > 0 && modestPoints && !csvRequest.smooth;
   if (CheckRangedRequest("CSV curve request", csvRequest, CsvCurve,
                          writable ? Expect::Created : Expect::Anything)) {
     CheckRequest("CSV curve writer", WrittenWithoutRangeCheck(csvRequest, CsvCurve), path, format,

@@ -38,19 +38,18 @@ const char* PaperWord(PaperSize paper) {
 // The command line of a grid case, writing to path.
 std::vector<std::string> CommandLineOf(const GridCase& c, const std::string& points,
                                        const std::string& path) {
-  std::vector<std::string> args;
-  if (c.kind == CsvCurve) {
-    args = {"csv", points};
+  const CurveKindRow& kind = KindRow(static_cast<CurveKind>(c.kind));
+  std::vector<std::string> args = {kind.word};
+  if (kind.sizesFromPoints) {
+    args.push_back(points);
   } else {
-    const bool cycloid = c.kind == Cycloid;
-    args = {cycloid ? "cycloid" : "catenary", cycloid ? "--width" : "--length", Number(c.sizeA),
-            cycloid ? "--height" : "--depth", Number(c.sizeB), "--percent",
-            std::to_string(c.percent)};
+    args.insert(args.end(), {kind.sizeA.option, Number(c.sizeA), kind.sizeB.option, Number(c.sizeB)});
+    if (kind.percentApplies) args.insert(args.end(), {"--percent", std::to_string(c.percent)});
     if (!c.unitIsMm) args.insert(args.end(), {"--unit", "inch"});
   }
   args.insert(args.end(), {"--scale-width", Number(c.scaleWidth), "--scale-height",
                            Number(c.scaleHeight), "--paper", PaperWord(c.paper), "--format",
-                           OutputExtension(c.format), "--title", kTitle, "-o", path});
+                           FormatRowOf(c.format)->name, "--title", kTitle, "-o", path});
   return args;
 }
 
@@ -143,7 +142,7 @@ TEST_F(CliAgainstWindow, TheProgramWritesTheWindowsStartValuesUnderTheWindowsNam
     ASSERT_TRUE(testing_support::FileExists(expected)) << appState.fileName;
     const testing_support::CommandResult run = testing_support::RunCommand(
         "cd " + ShellQuote(cliDir_.path()) + " && " + ShellQuote(DIDOVAVUZ_CLI) +
-        " cycloid --no-caption --format " + OutputExtension(format));
+        " cycloid --no-caption --format " + FormatRowOf(format)->name);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "Created file " + appState.fileName + "\n");
     EXPECT_TRUE(ReadWholeFile(cliDir_.File(appState.fileName)) == ReadWholeFile(expected))

@@ -3,8 +3,8 @@
 // (tests/tools/pdf_check.h), Ghostscript for PostScript, ezdxf with a clean
 // audit and LibreCAD printing it for DXF (in batches, so that each loads once
 // per batch), rsvg-convert and Inkscape for SVG (tests/tools/svg_check.h),
-// and for CSV a strict look at every line and a read-back by the program's
-// own reader.
+// for CSV a strict look at every line and a read-back by the program's own
+// reader, and hp2xx for HPGL (tests/tools/hpgl_check.h).
 #pragma once
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 
 #include "app/app_state.h"
 #include "input/csv_reader.h"
+#include "tests/tools/hpgl_check.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/ps_check.h"
 #include "tests/tools/svg_check.h"
@@ -49,6 +50,21 @@ inline std::string PostScriptFaults(const FileToCheck& file, const std::string& 
   const std::size_t announced = bytes.find("%%Pages: " + std::to_string(rendering.pages.size()) + "\r\n%%EOF\r\n");
   if (rendering.pages.empty() || announced == std::string::npos)
     return std::to_string(rendering.pages.size()) + " pages rendered, not the number announced";
+  return "";
+}
+
+// hp2xx plots the file (arcs and all), with lines and finite extents, and
+// the file ends by putting the pen away.
+inline std::string HpglFaults(const FileToCheck& file, const std::string& dxf) {
+  const testing_support::PlottedFile plotted = testing_support::PlotWithHp2xx(file.path, dxf);
+  std::remove(dxf.c_str());
+  if (!plotted.read) return "hp2xx plotted nothing: " + plotted.report.substr(0, 300);
+  if (!(std::isfinite(plotted.maxX - plotted.minX) && std::isfinite(plotted.maxY - plotted.minY)))
+    return "hp2xx's extents are not finite";
+  const std::string bytes = testing_support::ReadWholeFile(file.path);
+  const std::string end = "PU;\r\nSP0;\r\n";
+  if (bytes.size() < end.size() || bytes.compare(bytes.size() - end.size(), end.size(), end) != 0)
+    return "HPGL that does not end with PU;SP0;";
   return "";
 }
 
@@ -173,6 +189,7 @@ inline void CheckFilesInParallel(const std::vector<FileToCheck>& files, const st
       if (file.format == Pdf) faults = pdf_check::CheckPdf(file.path);
       else if (file.format == Ps) faults = PostScriptFaults(file, workRoot + "/gs-" + std::to_string(job));
       else if (file.format == Svg) faults = svg_check::SvgFaults(file.path, workRoot + "/rsvg-" + std::to_string(job) + ".png");
+      else if (file.format == Hpgl) faults = HpglFaults(file, workRoot + "/hp2xx-" + std::to_string(job) + ".dxf");
       else faults = CsvFaults(file);
       if (!faults.empty()) tally->Add(file.label + ": " + faults);
     }

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "app/csv_curve.h"
 #include "curves/catenary.h"
 #include "curves/trochoid.h"
+#include "formats/hpgl_file.h"
 #include "tests/grid/consumer_checks.h"
 #include "tests/grid/grid_cases.h"
 #include "tests/tools/test_support.h"
@@ -110,6 +112,11 @@ Expected ExpectedOutcome(const GridCase& c) {
   if (c.kind == Catenary && c.format == Svg && !(CatenaryEndHeight(c) <= FLT_MAX / 200))
     return {Outcome::Refused,
             "Can't create SVG: the drawing is too large for the readers' single-precision numbers", ""};
+  // A plotter reaches 8388607 units of 0.025 mm from the drawing's corner.
+  if (c.kind == Catenary && c.format == Hpgl &&
+      !(CatenaryEndHeight(c) * kHpglUnitsPerMm <= kHpglReach))
+    return {Outcome::Refused,
+            "Can't create HPGL: the drawing is beyond a plotter's reach (8388607 units, 209.7 m)", ""};
   if (c.kind == Cycloid && c.format == Csv) {
     // The even-x rows are found by a search whose half-radian bracket may
     // miss for arches higher than W / 2π, depending on where the rows fall,
@@ -184,14 +191,16 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
   CheckFilesInParallel(files, work.path(), &tally);
   for (const std::string& fault : tally.faults) ADD_FAILURE() << fault;
 
-  std::size_t byFormat[5] = {};
+  std::map<int, std::size_t> byFormat, byKind;
   for (const FileToCheck& file : files) ++byFormat[file.format];
+  for (const GridCase& c : grid) ++byKind[c.kind];
   std::printf("consumer grid: %zu requests, %zu files checked (PDF %zu, PostScript %zu, %zu of "
-              "these tiled, DXF %zu, CSV %zu, %zu of them by parameter, SVG %zu), %zu refused as "
-              "due (%zu for more than 500 sheets), %zu rejected by a consumer\n",
+              "these tiled, DXF %zu, CSV %zu, %zu of them by parameter, SVG %zu, HPGL %zu), %zu "
+              "refused as due (%zu for more than 500 sheets), %zu rejected by a consumer\n",
               grid.size(), files.size(), byFormat[Pdf], byFormat[Ps], tiled, byFormat[Dxf],
-              byFormat[Csv], byParameter, byFormat[Svg], refused, sheetLimit,
+              byFormat[Csv], byParameter, byFormat[Svg], byFormat[Hpgl], refused, sheetLimit,
               tally.faults.size());
+  for (const CurveKindRow* kind : KindRows()) EXPECT_GT(byKind[kind->kind], 0u) << kind->word;
   EXPECT_TRUE(tally.faults.empty());
 }
 
@@ -211,6 +220,7 @@ TEST(ConsumerGrid, ConsumersRejectBrokenFiles) {
       {"no-eof.dxf", Dxf, "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nENDSEC\r\n"},
       {"header-line.csv", Csv, "x,y\r\n1.0000,2.0000\r\n"},
       {"unclosed.svg", Svg, "<?xml version=\"1.0\"?>\r\n<svg xmlns=\"http://www.w3.org/2000/svg\">\r\n"},
+      {"no-lines.plt", Hpgl, "IN;\r\nSP1;\r\nPU;\r\nSP0;\r\n"},
   };
   std::vector<FileToCheck> files;
   for (const auto& file : broken) {

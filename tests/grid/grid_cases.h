@@ -1,7 +1,8 @@
 // The settings grid shared by the consumer grid and the byte record: every
 // curve kind in every format, on every paper, in both units, at several
-// percents and scale pairs, plus the corners of the size bounds, each written
-// through the window's "Create Curve".
+// percents and scale pairs, plus the corners of the size bounds, and the arch
+// shapes at sizes of doors and windows, each written through the window's
+// "Create Curve".
 #pragma once
 
 #include <FL/Fl_Button.H>
@@ -13,6 +14,7 @@
 #include "app/app_state.h"
 #include "app/main_widgets.h"
 #include "app/create_curve.h"
+#include "request/curve_kinds.h"
 
 namespace grid_cases {
 
@@ -27,7 +29,9 @@ struct GridCase {
 };
 
 inline std::string Describe(const GridCase& c) {
-  static const char* kKinds[] = {"cycloid", "catenary", "csv-curve"};
+  static const char* kKinds[] = {"cycloid",   "catenary",      "csv-curve",
+                                 "circular",  "elliptical",    "parabolic",
+                                 "pointed",   "three-centred", "catenary-arch"};
   static const char* kPapers[] = {"Letter", "Legal", "A3", "A4"};
   return std::string(kKinds[c.kind]) + " " + OutputExtension(c.format) + " " +
          kPapers[c.paper] + (c.unitIsMm ? " mm " : " inch ") + std::to_string(c.sizeA) + " x " +
@@ -36,7 +40,7 @@ inline std::string Describe(const GridCase& c) {
 }
 
 inline const PaperSize kPapers[] = {Letter, Legal, A4, A3};
-inline const int kFormats[] = {Ps, Pdf, Dxf, Csv, Svg};
+inline const int kFormats[] = {Ps, Pdf, Dxf, Csv, Svg, Hpgl};
 inline const double kScalePairs[][2] = {{1, 1}, {0.1, 2}, {2, 0.1}};
 
 inline std::vector<GridCase> BuildGrid(double csvWidth, double csvHeight) {
@@ -66,6 +70,29 @@ inline std::vector<GridCase> BuildGrid(double csvWidth, double csvHeight) {
           for (int percent : {100, 1000})
             for (double scale : {0.1, 2.0})
               grid.push_back({kind, format, Letter, 1, percent, scale, scale, sizeA, sizeB});
+  // The arch shapes, which the percent does not reach: a small arch in both
+  // units, plain and scaled unevenly (its arcs then sampled), on two papers;
+  // and a large one in mm, which the pages tile.
+  const struct {
+    int kind;
+    double small[2], large[2];  // width and height, mm
+  } arches[] = {
+      {CircularArch, {300, 100}, {1000, 300}},    {EllipticalArch, {300, 100}, {1000, 350}},
+      {ParabolicArch, {300, 100}, {1000, 400}},   {PointedArch, {200, 150}, {1000, 900}},
+      {ThreeCentredArch, {300, 100}, {1000, 300}}, {CatenaryArch, {300, 150}, {1200, 900}},
+  };
+  const double kArchScales[][2] = {{1, 1}, {0.5, 2}};
+  for (const auto& arch : arches)
+    for (int format : kFormats) {
+      for (PaperSize paper : {Letter, A3})
+        for (int mm : {1, 0})
+          for (const auto& scales : kArchScales) {
+            const double unit = mm ? 1.0 : kMmPerInch;
+            grid.push_back({arch.kind, format, paper, mm, 100, scales[0], scales[1],
+                            arch.small[0] / unit, arch.small[1] / unit});
+          }
+      grid.push_back({arch.kind, format, Letter, 1, 100, 1, 1, arch.large[0], arch.large[1]});
+    }
   return grid;
 }
 
@@ -97,7 +124,7 @@ inline bool SaysCreated(const std::string& status, const std::string& path, std:
 inline std::string CreateCurve(const GridCase& c, const std::string& fileName) {
   AppState& s = appState;
   s.curveKind = static_cast<CurveKind>(c.kind);
-  s.curveName = c.kind == Cycloid ? "cycloid" : "catenary";
+  s.curveName = KindRow(s.curveKind).word;
   s.outputFormat = static_cast<OutputFormat>(c.format);
   s.paper = c.paper;
   s.unitIsMm = c.unitIsMm;

@@ -69,6 +69,9 @@ TEST(CsvPointFile, HostileFilesAreRefusedWithTheReason) {
   WriteWholeFile(dir.File("header_of_1000_bytes.csv"), std::string(1000, 'x') + "\n0,0\n");
   WriteWholeFile(dir.File("one_point_too_many.csv"), Points(kMostCsvPoints + 1));
   WriteWholeFile(dir.File("too_many_then_a_bad_line.csv"), Points(kMostCsvPoints + 1) + "1;2\n");
+  WriteWholeFile(dir.File("quoted_commas.csv"), "\"1,5\",\"2,5\"\n");
+  WriteWholeFile(dir.File("two_marks.csv"), "1,5;2.5\n");
+  WriteWholeFile(dir.File("open_quote.csv"), "1;2\n\"3;4\n");
   ASSERT_EQ(mkfifo(dir.File("fifo.csv").c_str(), 0644), 0);
   std::filesystem::create_directory(dir.File("folder.csv"));
   std::filesystem::create_symlink("fifo.csv", dir.File("link_to_fifo.csv"));
@@ -78,8 +81,6 @@ TEST(CsvPointFile, HostileFilesAreRefusedWithTheReason) {
     std::string path;
     std::string status;
   } cases[] = {
-      {"decimal commas, read as (1,5) before", kFixtures + "decimal_commas.csv",
-       "Line 1 of 'PATH' is not an x,y point"},
       {"text after the point", kFixtures + "text_after_the_point.csv",
        "Line 2 of 'PATH' is not an x,y point"},
       {"a third number", kFixtures + "three_numbers.csv", "Line 2 of 'PATH' is not an x,y point"},
@@ -92,8 +93,19 @@ TEST(CsvPointFile, HostileFilesAreRefusedWithTheReason) {
        "Line 2 of 'PATH' is not an x,y point"},
       {"a header holding a digit is taken for a point", kFixtures + "header_with_a_digit.csv",
        "Line 1 of 'PATH' is not an x,y point"},
-      {"semicolon in place of the comma", kFixtures + "semicolon_separator.csv",
+      // The first point line fixes the separator and, once a number shows
+      // one, the decimal mark: a later line of another is refused.
+      {"a decimal point after decimal commas", kFixtures + "decimal_point_after_commas.csv",
+       "Line 3 of 'PATH' is not an x,y point"},
+      {"a comma separator after semicolons",
+       kFixtures + "comma_separator_after_semicolons.csv", "Line 3 of 'PATH' is not an x,y point"},
+      {"a semicolon after tabs", kFixtures + "semicolon_after_tabs.csv",
+       "Line 3 of 'PATH' is not an x,y point"},
+      {"a decimal comma where the comma separates", dir.File("quoted_commas.csv"),
        "Line 1 of 'PATH' is not an x,y point"},
+      {"two decimal marks in one line", dir.File("two_marks.csv"),
+       "Line 1 of 'PATH' is not an x,y point"},
+      {"a quote left open", dir.File("open_quote.csv"), "Line 2 of 'PATH' is not an x,y point"},
       {"blank in place of the comma", kFixtures + "blank_separator.csv",
        "Line 1 of 'PATH' is not an x,y point"},
       {"no y", kFixtures + "missing_y.csv", "Line 2 of 'PATH' is not an x,y point"},
@@ -164,6 +176,16 @@ TEST(CsvPointFile, GoodFilesAreReadWhole) {
       {"byte order mark, header, comment, blanks, blank lines",
        "header_comment_bom_blank_lines.csv", "", {0, 100, 200}, {0, 20, 0}},
       {"an x,y header, refused by the old reader", "header_line.csv", "", {0, 100}, {0, 20}},
+      // Spreadsheets' forms, refused before: the first point line fixes them.
+      {"semicolons and decimal commas", "decimal_commas.csv", "", {1.5, 3.5}, {2.5, 4.5}},
+      {"a semicolon and a decimal point", "semicolon_separator.csv", "", {1.5}, {2}},
+      {"a first line without a mark, then commas", "semicolons_and_decimal_commas.csv", "",
+       {0, 100.5, -0.125}, {0, 50.25, 1000}},
+      {"tabs", "tab_separated.csv", "", {0.5, 100}, {-1.25, 2}},
+      {"quoted fields, blanks around the quotes", "quoted_fields.csv", "", {1.5, 3}, {2.5, 4.75}},
+      {"quoted fields with points and commas", "", "\"1.5\",\"2\"\n3, \" 4 \"\n", {1.5, 3},
+       {2, 4}},
+      {"tabs with blanks around the numbers", "", " 1.5 \t 2 \n3\t4", {1.5, 3}, {2, 4}},
       {"byte order mark before the first point", "", "\xEF\xBB\xBF" "1,2\r\n", {1}, {2}},
       {"last line without a line end", "", "1,2\n3,4", {1, 3}, {2, 4}},
       {"blank lines between and after points", "", "1,2\n\n \n3,4\n\n\n", {1, 3}, {2, 4}},
@@ -204,13 +226,17 @@ TEST(CsvPointFile, NumbersIgnoreTheLocale) {
   ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
   std::vector<double> x, y;
   const std::string status = ReadCsvPointFile(path, &x, &y);
+  // Decimal commas are a file's own spelling, read the same in any locale.
   WriteWholeFile(path, "1,25;-300,5\n");
-  const std::string commas = ReadCsvPointFile(path, &x, &y);
+  std::vector<double> commaX, commaY;
+  const std::string commas = ReadCsvPointFile(path, &commaX, &commaY);
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(status, "Read 1 points from '" + path + "'");
   EXPECT_EQ(x, std::vector<double>{1.25});
   EXPECT_EQ(y, std::vector<double>{-300.5});
-  EXPECT_EQ(commas, "Line 1 of '" + path + "' is not an x,y point");
+  EXPECT_EQ(commas, "Read 1 points from '" + path + "'");
+  EXPECT_EQ(commaX, x);
+  EXPECT_EQ(commaY, y);
 }
 
 TEST(CsvPointFile, AMillionPointsAreRead) {
@@ -331,6 +357,57 @@ TEST(CsvPointFile, AMillionRandomNumbersReadAsStrtodReadsThem) {
   const std::string path = dir.File("random.csv");
   WriteWholeFile(path, bytes);
   ExpectAsStrtodReads(path, "random");
+}
+
+// The spreadsheets' spellings of random numbers give, bit for bit, the
+// doubles of the same numbers spelt with points and commas.
+TEST(CsvPointFile, SpreadsheetSpellingsGiveThePointSpellingsDoubles) {
+  std::mt19937_64 random(20250301);
+  std::vector<std::string> xs, ys;
+  char number[64];
+  for (int i = 0; i < 100000; ++i) {
+    for (std::vector<std::string>* axis : {&xs, &ys}) {
+      std::snprintf(number, sizeof number, i % 2 ? "%.17g" : "%.6f", RandomDouble(random));
+      axis->push_back(number);
+    }
+  }
+  const auto withCommas = [](std::string text) {
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string (*spell)(const std::string& x, const std::string& y);
+  } spellings[] = {
+      {"semicolon, decimal comma",
+       [](const std::string& x, const std::string& y) { return x + ";" + y + "\r\n"; }},
+      {"tab, decimal comma",
+       [](const std::string& x, const std::string& y) { return x + "\t" + y + "\n"; }},
+      {"quoted, semicolon, decimal comma",
+       [](const std::string& x, const std::string& y) {
+         return "\"" + x + "\";\"" + y + "\"\n";
+       }},
+  };
+  std::string points;
+  for (std::size_t i = 0; i < xs.size(); ++i) points += xs[i] + "," + ys[i] + "\n";
+  TempDir dir;
+  WriteWholeFile(dir.File("points.csv"), points);
+  std::vector<double> x, y;
+  ASSERT_EQ(ReadCsvPointFile(dir.File("points.csv"), &x, &y),
+            "Read 100000 points from '" + dir.File("points.csv") + "'");
+  for (const auto& spelling : spellings) {
+    std::string bytes = "x;y\n";
+    for (std::size_t i = 0; i < xs.size(); ++i)
+      bytes += spelling.spell(withCommas(xs[i]), withCommas(ys[i]));
+    const std::string path = dir.File("spelt.csv");
+    WriteWholeFile(path, bytes);
+    std::vector<double> spreadX, spreadY;
+    ASSERT_EQ(ReadCsvPointFile(path, &spreadX, &spreadY), "Read 100000 points from '" + path + "'")
+        << spelling.what;
+    EXPECT_EQ(std::memcmp(spreadX.data(), x.data(), x.size() * sizeof(double)), 0) << spelling.what;
+    EXPECT_EQ(std::memcmp(spreadY.data(), y.data(), y.size() * sizeof(double)), 0) << spelling.what;
+    ExpectAsStrtodReads(path, spelling.what);
+  }
 }
 
 // The reader reads a block of a megabyte at a time, and reports each.

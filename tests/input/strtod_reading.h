@@ -1,7 +1,9 @@
-// The point file's rules as the reader applied them before it read numbers
-// with from_chars: the bytes split into lines one at a time, each number read
-// by strtod in the C locale. The reader's tests and its fuzzer hold the
-// reader to this, status and doubles alike, on whatever bytes they make.
+// The point file's rules spelt out the slow way: the bytes split into lines
+// one at a time, each line split into fields at its separator outside double
+// quotes, each field trimmed and unquoted, a decimal comma turned into a
+// point, each number read by strtod in the C locale. The reader's tests and
+// its fuzzer hold the reader to this, status and doubles alike, on whatever
+// bytes they make.
 #pragma once
 
 #include <clocale>
@@ -36,28 +38,80 @@ namespace strtod_reading {
 
 inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-// One finite number after optional blanks, as strtod reads it; *p moves
-// past it. The line is NUL-terminated.
-inline bool Number(const char** p, const char* end, double* value) {
-  while (*p < end && IsBlank(**p)) ++*p;
+// A point line's separator and decimal mark; mark 0: none shown yet.
+struct Form {
+  char separator = 0;
+  char mark = 0;
+};
+
+inline std::string Trimmed(const std::string& text, char separator) {
+  const auto blank = [separator](char c) { return IsBlank(c) && !(c == '\t' && separator == '\t'); };
+  std::size_t first = 0, last = text.size();
+  while (first < last && blank(text[first])) ++first;
+  while (last > first && blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+// The field's number: trimmed, out of its quotes and trimmed again, its
+// mark agreeing with form's (and then form's), the whole of it one finite
+// number as strtod reads it.
+inline bool FieldNumber(std::string field, char separator, Form* form, double* value) {
+  field = Trimmed(field, separator);
+  if (!field.empty() && field[0] == '"') {
+    if (field.size() < 2 || field.back() != '"') return false;
+    field = Trimmed(field.substr(1, field.size() - 2), separator);
+  }
+  if (field.find('"') != std::string::npos) return false;
+  const bool point = field.find('.') != std::string::npos;
+  const bool comma = field.find(',') != std::string::npos;
+  if (point && comma) return false;
+  const char mark = point ? '.' : comma ? ',' : 0;
+  if (mark != 0 && form->mark != 0 && mark != form->mark) return false;
+  if (mark == ',' && separator == ',') return false;
+  for (char& c : field) if (c == ',') c = '.';
   char* stop = nullptr;
-  const double read = std::strtod(*p, &stop);
-  if (stop == *p || !std::isfinite(read)) return false;
+  const double read = std::strtod(field.c_str(), &stop);
+  if (field.empty() || IsBlank(field[0]) || stop != field.c_str() + field.size() ||
+      !std::isfinite(read))
+    return false;
+  if (mark != 0) form->mark = mark;
   *value = read;
-  *p = stop;
   return true;
 }
 
-inline bool Point(const std::string& line, double* x, double* y) {
-  const char* p = line.c_str();
-  const char* end = p + line.size();
-  if (!Number(&p, end, x)) return false;
-  while (p < end && IsBlank(*p)) ++p;
-  if (p == end || *p != ',') return false;
-  ++p;
-  if (!Number(&p, end, y)) return false;
-  while (p < end && IsBlank(*p)) ++p;
-  return p == end;
+// The line as a point in form, the fields split at the separator where no
+// double quote is open.
+inline bool PointIn(const std::string& line, Form* form, double* x, double* y) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == form->separator && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  Form tried = *form;
+  if (fields.size() != 2 || !FieldNumber(fields[0], form->separator, &tried, x) ||
+      !FieldNumber(fields[1], form->separator, &tried, y))
+    return false;
+  *form = tried;
+  return true;
+}
+
+// The first point line decides the form: the first of a comma with points,
+// a semicolon and a tab that reads it.
+inline bool Point(const std::string& line, Form* form, double* x, double* y) {
+  if (form->separator != 0) return PointIn(line, form, x, y);
+  for (const Form tried : {Form{',', '.'}, Form{';', 0}, Form{'\t', 0}}) {
+    Form candidate = tried;
+    if (PointIn(line, &candidate, x, y)) {
+      *form = candidate;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace strtod_reading
@@ -66,6 +120,7 @@ inline bool Point(const std::string& line, double* x, double* y) {
 inline StrtodReading ReadWithStrtod(const std::string& bytes) {
   using namespace strtod_reading;
   StrtodReading r;
+  Form form;
   std::size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   while (at < bytes.size()) {
     std::size_t stop = at;
@@ -82,7 +137,7 @@ inline StrtodReading ReadWithStrtod(const std::string& bytes) {
     const bool tooLong = line.size() > static_cast<std::size_t>(kLongestCsvLine);
     if (!tooLong && (blank || (r.points == 0 && !digit))) continue;
     double x = 0, y = 0;
-    if (tooLong || !Point(line, &x, &y)) return r;
+    if (tooLong || !Point(line, &form, &x, &y)) return r;
     ++r.points;
     if (r.points > kMostCsvPoints) continue;
     r.x.push_back(x);

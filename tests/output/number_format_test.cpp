@@ -321,6 +321,35 @@ TEST(NumberFormat, RoundsTheExactBinaryValueTiesToEven) {
   EXPECT_EQ(General(1e-5), "1e-05");
 }
 
+// The files' rule: a value that rounds to zero at the decimals written has
+// no minus sign; every other value is written as printf writes it.
+TEST(NumberFormat, AFileNumberThatRoundsToZeroHasNoSign) {
+  const struct {
+    const char* shows;
+    double value;
+    int width, precision;
+    const char* written;
+  } cases[] = {
+      {"negative zero", -0.0, 6, 3, " 0.000"},
+      {"-0.0004 rounds to zero at three decimals", -0.0004, 6, 3, " 0.000"},
+      {"-0.00004999 rounds to zero at four", -0.00004999, 0, 4, "0.0000"},
+      {"a DXF coordinate a rounding below zero", -3e-14, 9, 7, "0.0000000"},
+      {"-0.0006 rounds away from zero", -0.0006, 6, 3, "-0.001"},
+      {"-0.0005 is a little above the tie in binary: -0.001", -0.0005, 0, 3, "-0.001"},
+      {"-0.4 at no decimals is zero", -0.4, 0, 0, "0"},
+      {"-0.6 at no decimals is -1", -0.6, 0, 0, "-1"},
+      {"-1.5 keeps its sign", -1.5, 0, 1, "-1.5"},
+      {"a positive value is printf's", 0.00004, 0, 4, "0.0000"},
+      {"NaN keeps its sign", -std::numeric_limits<double>::quiet_NaN(), 0, 3, "-nan"},
+      {"so does -inf", -std::numeric_limits<double>::infinity(), 0, 3, "-inf"},
+  };
+  for (const auto& c : cases) {
+    char text[kMaxNumberChars];
+    EXPECT_EQ(std::string(text, AppendFileFixed(text, c.value, c.width, c.precision)), c.written)
+        << c.shows;
+  }
+}
+
 TEST(NumberFormat, OutOfRangeWidthAndPrecisionAreClamped) {
   struct Case {
     const char* shows;

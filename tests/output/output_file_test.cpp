@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <sys/file.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -21,6 +23,7 @@
 
 #include "output/text_sink.h"
 #include "tests/tools/child_process.h"
+#include "tests/tools/fat_image.h"
 #include "tests/tools/test_support.h"
 
 namespace {
@@ -439,13 +442,22 @@ TEST(OutputFile, AnIgnoredHangUpStaysIgnored) {
   EXPECT_EQ(FilesIn(dir.path()), 0);
 }
 
-// A writer killed with SIGKILL leaves its named temporary file; the next
-// named save into the folder removes it once it is an hour old, and leaves
-// every file that may still be someone's.
-TEST(OutputFile, ANamedSaveRemovesWhatAKilledWriterLeft) {
-  TempDir dir, elsewhere;
+// In folder, a writer killed with SIGKILL leaves its named temporary file;
+// the next named save into the folder removes it once it is an hour old, and
+// leaves every file that may still be someone's: one a user named (however
+// like a temporary file), a fresh one, a locked one, one open in a process,
+// a link, another user's. The names differ in more than case, for FAT.
+// Dates a file two hours back, access and change alike (fusefat keeps no
+// change of one alone).
+void MakeOld(const std::string& path) {
+  const struct timespec old[2] = {{std::time(nullptr) - 2 * 3600, 0}, {std::time(nullptr) - 2 * 3600, 0}};
+  EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0) << path;
+}
+
+void ExpectOnlyWhatAKilledWriterLeftRemoved(const std::string& folder) {
+  TempDir elsewhere;
   int ready = -1;
-  const pid_t child = StartSlowWriter(dir.File("large.pdf"), true, false, &ready);
+  const pid_t child = StartSlowWriter(folder + "/large.pdf", true, false, &ready);
   ASSERT_GT(child, 0);
   char byte = 0;
   ASSERT_EQ(read(ready, &byte, 1), 1);
@@ -453,59 +465,163 @@ TEST(OutputFile, ANamedSaveRemovesWhatAKilledWriterLeft) {
   kill(child, SIGKILL);
   ASSERT_EQ(waitpid(child, nullptr, 0), child);
   std::string left;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left = entry.path();
-  ASSERT_EQ(FilesIn(dir.path()), 1);
-  ASSERT_TRUE(HasTemporaryName(dir.path())) << "what the help page warns of";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) left = entry.path();
+  ASSERT_EQ(FilesIn(folder), 1);
+  ASSERT_TRUE(HasTemporaryName(folder)) << "what the help page warns of";
   EXPECT_GE(std::filesystem::file_size(left), 4u << 20) << "a full-size copy";
 
-  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+  enum Kind { Plain, Fresh, Link, Locked, HeldOpen, OtherUser };
   const struct {
     const char* what;
     std::string name;
-    bool stale;  // old, unlocked, of this user: to be removed
-    bool link, locked, otherUser;
+    bool stale;  // the program's, old, unused, of this user: to be removed
+    Kind kind;
   } cases[] = {
-      {"an old file of a killed writer", left.substr(left.rfind('/') + 1), true, false, false, false},
-      {"an old file of that form", ".didovavuz-Ab3xY9", true, false, false, false},
-      {"a fresh one: its writer may just have started", ".didovavuz-fresh1", false, false, false,
-       false},
-      {"an old one that a writer holds locked", ".didovavuz-locked", false, false, true, false},
-      {"a name of another form", ".didovavuz-toolong1", false, false, false, false},
-      {"a symbolic link, not followed", ".didovavuz-alink1", false, true, false, false},
-      {"another user's", ".didovavuz-theirs", false, false, false, true},
+      {"an old file of a killed writer", left.substr(left.rfind('/') + 1), true, Plain},
+      {"an old file of that form", ".didovavuz-tmp-Ab3xY9Qw2Zk1", true, Plain},
+      {"a user's backup", ".didovavuz-backup", false, Plain},
+      {"a user's file in the old form", ".didovavuz-ABCDEF", false, Plain},
+      {"one letter short", ".didovavuz-tmp-Bb3xY9Qw2Zk", false, Plain},
+      {"one letter more", ".didovavuz-tmp-Cb3xY9Qw2Zk12", false, Plain},
+      {"a letter not of the form", ".didovavuz-tmp-Db3xY9Qw2Z-1", false, Plain},
+      {"a fresh one: its writer may just have started", ".didovavuz-tmp-Eb3xY9Qw2Zk1", false,
+       Fresh},
+      {"an old one that a writer holds locked", ".didovavuz-tmp-Fb3xY9Qw2Zk1", false, Locked},
+      {"an old one open, unlocked, in a process", ".didovavuz-tmp-Gb3xY9Qw2Zk1", false, HeldOpen},
+      {"a symbolic link, not followed", ".didovavuz-tmp-Hb3xY9Qw2Zk1", false, Link},
+      {"another user's", ".didovavuz-tmp-Jb3xY9Qw2Zk1", false, OtherUser},
   };
-  std::vector<int> locks;
+  std::vector<int> open;
+  bool linked = false;
   for (const auto& c : cases) {
-    const std::string path = dir.File(c.name);
-    if (c.link) {
+    const std::string path = folder + "/" + c.name;
+    if (c.kind == Link) {
       WriteWholeFile(elsewhere.File("target"), "kept");
-      std::filesystem::last_write_time(elsewhere.File("target"), old);
-      std::filesystem::create_symlink(elsewhere.File("target"), path);
+      MakeOld(elsewhere.File("target"));
+      std::error_code noLinks;  // FAT has none: the row is skipped
+      std::filesystem::create_symlink(elsewhere.File("target"), path, noLinks);
+      linked = !noLinks;
       continue;
     }
     if (!FileExists(path)) WriteWholeFile(path, "left");
-    if (c.otherUser && chown(path.c_str(), geteuid() + 4242, static_cast<gid_t>(-1)) != 0)
-      std::filesystem::remove(path);  // only root can make one: the row is skipped
-    if (c.name != ".didovavuz-fresh1" && FileExists(path))
-      std::filesystem::last_write_time(path, old);
-    if (c.locked) {
-      locks.push_back(open(path.c_str(), O_RDONLY));
-      ASSERT_EQ(flock(locks.back(), LOCK_EX), 0);
+    if (c.kind == OtherUser && chown(path.c_str(), geteuid() + 4242, static_cast<gid_t>(-1)) != 0)
+      std::filesystem::remove(path);  // only root can make one, and not on FAT: the row is skipped
+    if (c.kind != Fresh && FileExists(path)) MakeOld(path);
+    if (c.kind == Locked || c.kind == HeldOpen) {
+      open.push_back(::open(path.c_str(), O_RDONLY));
+      if (c.kind == Locked) {
+        ASSERT_EQ(flock(open.back(), LOCK_EX), 0);
+      }
     }
   }
   {
     TemporaryFileKind named(true);
-    ASSERT_TRUE(WriteFile(dir.File("next.pdf"), "next"));
+    ASSERT_TRUE(WriteFile(folder + "/next.pdf", "next"));
   }
   for (const auto& c : cases) {
-    if (c.otherUser && geteuid() != 0) continue;
-    EXPECT_EQ(std::filesystem::is_symlink(dir.File(c.name)) || FileExists(dir.File(c.name)),
-              !c.stale)
-        << c.what;
+    const std::string path = folder + "/" + c.name;
+    if ((c.kind == OtherUser && (geteuid() != 0 || !FileExists(path))) || (c.kind == Link && !linked))
+      continue;
+    EXPECT_EQ(std::filesystem::is_symlink(path) || FileExists(path), !c.stale) << c.what;
   }
   EXPECT_EQ(ReadWholeFile(elsewhere.File("target")), "kept");
-  EXPECT_EQ(ReadWholeFile(dir.File("next.pdf")), "next");
-  for (int fd : locks) close(fd);
+  EXPECT_EQ(ReadWholeFile(folder + "/next.pdf"), "next");
+  for (int fd : open) close(fd);
+}
+
+TEST(OutputFile, ANamedSaveRemovesOnlyWhatAKilledWriterLeft) {
+  TempDir dir;
+  ExpectOnlyWhatAKilledWriterLeftRemoved(dir.path());
+}
+
+// Of two writers that start a new file at once while keeping existing files,
+// one writes it and the other is refused, whichever temporary file they use:
+// never do both succeed with one file lost.
+TEST(OutputFile, OfTwoWritersKeepingExistingFilesOneIsRefused) {
+  for (bool named : {false, true}) {
+    TempDir dir;
+    int both = 0, neither = 0;
+    for (int round = 0; round < 50; ++round) {
+      const std::string path = dir.File("new-" + std::to_string(round) + ".pdf");
+      int start[2];
+      ASSERT_EQ(pipe(start), 0);
+      pid_t writers[2];
+      for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        if (writers[w] == 0) {
+          close(start[1]);
+          char go = 0;
+          if (read(start[0], &go, 1) != 1) _exit(3);
+          outputFileTriesTmpfile = !named;
+          const KeepingExistingFiles keep;
+          OutputFile out;
+          if (!OpenOutputFile(out, path)) _exit(out.refusal == NotReplacedStatus(path) ? 1 : 2);
+          const std::string bytes(256 * 1024, static_cast<char>('a' + w));
+          std::fwrite(bytes.data(), 1, bytes.size(), out.file);
+          if (CommitOutputFile(out)) _exit(0);
+          _exit(out.refusal == NotReplacedStatus(path) ? 1 : 2);
+        }
+      }
+      close(start[0]);
+      ASSERT_EQ(write(start[1], "gg", 2), 2);
+      close(start[1]);
+      int wrote = -1, refusals = 0, winners = 0;
+      for (int w = 0; w < 2; ++w) {
+        int status = 0;
+        ASSERT_EQ(waitpid(writers[w], &status, 0), writers[w]);
+        ASSERT_TRUE(WIFEXITED(status)) << KindName(named);
+        const int code = WEXITSTATUS(status);
+        ASSERT_TRUE(code == 0 || code == 1) << KindName(named) << ": exit " << code;
+        if (code == 0) {
+          wrote = w;
+          ++winners;
+        } else {
+          ++refusals;
+        }
+      }
+      both += winners == 2;
+      neither += winners == 0;
+      if (winners == 1) {
+        EXPECT_EQ(ReadWholeFile(path), std::string(256 * 1024, static_cast<char>('a' + wrote)))
+            << KindName(named);
+      }
+      EXPECT_EQ(winners + refusals, 2);
+    }
+    EXPECT_EQ(both, 0) << KindName(named) << ": rounds where both wrote";
+    EXPECT_EQ(neither, 0) << KindName(named) << ": rounds where neither wrote";
+    EXPECT_EQ(FilesIn(dir.path()), 50) << KindName(named) << ": no temporary file is left";
+  }
+}
+
+// A USB stick's FAT: no O_TMPFILE, so every save goes through a named
+// temporary file, and no Unix modes; mounted through FUSE, no step puts a
+// file in place only where none is either, so keeping files is a last look
+// before the rename. Either way a file that came meanwhile is kept.
+TEST(OutputFile, OnFatTheNamedTemporaryFileAndItsCleanupHold) {
+  testing_support::FatImage fat;
+  if (!fat.mounted()) GTEST_SKIP() << fat.why();
+  const std::string path = fat.File("curve.csv");
+  ASSERT_TRUE(WriteFile(path, "first"));
+  ASSERT_TRUE(WriteFile(path, "second"));
+  EXPECT_EQ(ReadWholeFile(path), "second");
+  EXPECT_EQ(FilesIn(fat.path()), 1) << "no temporary file is left";
+  {
+    const KeepingExistingFiles keep;
+    OutputFile out;
+    EXPECT_FALSE(OpenOutputFile(out, path));
+    EXPECT_EQ(out.refusal, NotReplacedStatus(path));
+    ASSERT_TRUE(WriteFile(fat.File("new.csv"), "new"));
+    ASSERT_TRUE(OpenOutputFile(out, fat.File("late.csv")));
+    std::fputs("ours", out.file);
+    WriteWholeFile(fat.File("late.csv"), "someone else's");
+    EXPECT_FALSE(CommitOutputFile(out)) << "the last look sees what came meanwhile";
+    EXPECT_EQ(out.refusal, NotReplacedStatus(fat.File("late.csv")));
+  }
+  EXPECT_EQ(ReadWholeFile(fat.File("late.csv")), "someone else's");
+  EXPECT_EQ(ReadWholeFile(fat.File("new.csv")), "new");
+  EXPECT_EQ(FilesIn(fat.path()), 3);
+  for (const char* name : {"curve.csv", "new.csv", "late.csv"}) std::filesystem::remove(fat.File(name));
+  ExpectOnlyWhatAKilledWriterLeftRemoved(fat.path());
 }
 
 }  // namespace

@@ -117,9 +117,24 @@ struct WriterLine {
   std::function<void(TextSink&, double, double, int)> sunk;
 };
 
+// printf's text of a number as the files write it: one that rounds to zero
+// without its minus sign ("-0.000" is written " 0.000").
+std::string FileNumber(const char* format, double value) {
+  char text[400];
+  std::snprintf(text, sizeof text, format, value);
+  const std::string printed = text;
+  if (printed.find('-') != std::string::npos &&
+      printed.find_first_of("123456789ni") == std::string::npos)
+    std::snprintf(text, sizeof text, format, 0.0);
+  return text;
+}
+
 const WriterLine kWriterLines[] = {
     {"PostScript lineto",
-     [](std::FILE* f, double x, double y, int) { std::fprintf(f, "%6.3f %6.3f lineto\r\n", x, y); },
+     [](std::FILE* f, double x, double y, int) {
+       std::fprintf(f, "%s %s lineto\r\n", FileNumber("%6.3f", x).c_str(),
+                    FileNumber("%6.3f", y).c_str());
+     },
      [](TextSink& s, double x, double y, int) {
        AppendFixed(s, x, 6, 3);
        Append(s, " ");
@@ -138,7 +153,8 @@ const WriterLine kWriterLines[] = {
      }},
     {"DXF vertex",
      [](std::FILE* f, double x, double y, int) {
-       std::fprintf(f, "0\r\nVERTEX\r\n8\r\n0\r\n10\r\n%9.7f\r\n20\r\n%9.7f\r\n", x, y);
+       std::fprintf(f, "0\r\nVERTEX\r\n8\r\n0\r\n10\r\n%s\r\n20\r\n%s\r\n",
+                    FileNumber("%9.7f", x).c_str(), FileNumber("%9.7f", y).c_str());
      },
      [](TextSink& s, double x, double y, int) {
        Append(s, "0\nVERTEX\n8\n0\n10\n");
@@ -148,7 +164,9 @@ const WriterLine kWriterLines[] = {
        Append(s, "\n");
      }},
     {"CSV row",
-     [](std::FILE* f, double x, double y, int) { std::fprintf(f, "%5.4f,%5.4f\r\n", x, y); },
+     [](std::FILE* f, double x, double y, int) {
+       std::fprintf(f, "%s,%s\r\n", FileNumber("%5.4f", x).c_str(), FileNumber("%5.4f", y).c_str());
+     },
      [](TextSink& s, double x, double y, int) {
        AppendFixed(s, x, 5, 4);
        Append(s, ",");

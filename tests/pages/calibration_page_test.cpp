@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "request/calibration_file.h"
@@ -19,6 +21,7 @@
 namespace {
 
 using testing_support::ReadWholeFile;
+using testing_support::RunCommand;
 using testing_support::TempDir;
 
 constexpr int kDpi = 254;
@@ -167,37 +170,71 @@ TEST(PrinterCorrection, SheetBarsMeasure100MmOrTheirCorrectedLengths) {
   }
 }
 
+// Every page of every layout carries the note: the one and two pages, the
+// tiled sheets and their assembly page, the station table's pages and the
+// CSV curve's own pages.
 TEST(PrinterCorrection, EveryLayoutNamesItAndDrawingsAndPointsIgnoreIt) {
   TempDir dir;
+  auto lopsided = std::make_shared<CurvePoints>();
+  lopsided->x = {-100, -40, 30, 100};
+  lopsided->y = {0, 30, 12, 0};
+  lopsided->count = 4;
   const struct {
     const char* what;
     OutputFormat format;
-    double width;
-  } layouts[] = {{"one PDF page", Pdf, 200}, {"two PDF pages", Pdf, 400},
-                 {"one PostScript page", Ps, 200}, {"two PostScript pages", Ps, 400}};
+    CurveKind kind;
+    double width, height, stations;
+  } layouts[] = {
+      {"one PDF page", Pdf, Cycloid, 200, 20, 0},
+      {"two PDF pages", Pdf, Cycloid, 400, 20, 0},
+      {"one PostScript page", Ps, Cycloid, 200, 20, 0},
+      {"two PostScript pages", Ps, Cycloid, 400, 20, 0},
+      {"PDF tiled sheets and their assembly page", Pdf, Cycloid, 900, 300, 0},
+      {"PostScript tiled sheets and their assembly page", Ps, CircularArch, 900, 300, 0},
+      {"PDF page and its station table", Pdf, Catenary, 200, 20, 10},
+      {"PostScript page and its station table", Ps, Catenary, 200, 20, 10},
+      {"PDF sheets and their station table", Pdf, Catenary, 1200, 900, 100},
+      {"the CSV curve's own PDF page", Pdf, CsvCurve, 0, 0, 0},
+  };
   for (const auto& c : layouts) {
     SCOPED_TRACE(c.what);
     const std::string path = dir.File(c.format == Ps ? "t.ps" : "t.pdf");
     CurveRequest request;
-    request.sizeA = c.width;
+    request.kind = c.kind;
+    if (c.kind == CsvCurve) {
+      request.points = lopsided;
+    } else {
+      request.sizeA = c.width;
+      request.sizeB = c.height;
+    }
+    request.stationSpacing = c.stations;
     request.format = c.format;
     request.path = path;
     request.correction = {252.5, 178.2, "office"};
     const FileResult result = MakeCurveFile(request);
     ASSERT_TRUE(Written(result)) << StatusText(result);
-    EXPECT_EQ(result.sheets, 0);
     const std::string text =
         c.format == Ps ? ps_check::ExtractText(path, Letter) : pdf_check::PageText(path);
     std::size_t notes = 0;
     for (std::size_t at = text.find("Printer correction x 0.9901, y 1.0101 (printer office)");
          at != std::string::npos; at = text.find("Printer correction", at + 1))
       ++notes;
-    EXPECT_EQ(notes, c.width > 300 ? 2u : 1u) << text;
+    // The pages as Ghostscript renders them, or as poppler counts them.
+    const std::string quoted = testing_support::ShellQuote(path);
+    const std::string counted =
+        c.format == Ps
+            ? RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + quoted +
+                         " </dev/null 2>&1 | grep -c HiResBoundingBox")
+                  .output
+            : RunCommand("pdfinfo " + quoted + " | sed -n 's/^Pages: *//p'").output;
+    const std::size_t pages = static_cast<std::size_t>(std::atoi(counted.c_str()));
+    EXPECT_GE(pages, 1u) << counted;
+    EXPECT_EQ(notes, pages) << text;
     if (c.format == Pdf) {
       EXPECT_EQ(pdf_check::CheckPdf(path), "");
     }
   }
-  for (OutputFormat format : {Dxf, Svg, Csv}) {
+  for (OutputFormat format : {Dxf, Svg, Csv, Hpgl}) {
     CurveRequest plain;
     plain.format = format;
     plain.path = dir.File("plain");

@@ -171,10 +171,10 @@ TEST_P(ExtrasPages, JointMarksAreDrawnWhereTheDivisionsLie) {
   ASSERT_TRUE(Written(Write(plain)));
   EXPECT_EQ(FileFaults(request.path, format), "");
   std::string refusal;
-  const std::unique_ptr<CurveShape> shape = KindRow(CircularArch).shape(request, Pdf, &refusal);
+  const std::unique_ptr<CurveShape> shape = KindRow(CircularArch).shape(request, kTemplateRule, &refusal);
   ASSERT_TRUE(shape) << refusal;
   CurveExtras extras;
-  ASSERT_EQ(CurveExtrasOf(request, *shape, Pdf, &extras), "");
+  ASSERT_EQ(CurveExtrasOf(request, *shape, kTemplateRule, &extras), "");
   ASSERT_EQ(extras.marks.size(), 4u);
   const PageInk marked(request.path, format, 1, dir.path());
   const PageInk blank(plain.path, format, 1, dir.path());
@@ -213,10 +213,10 @@ TEST_P(ExtrasPages, LargeOffsetTilesTheTemplateAndThePlanAgrees) {
     EXPECT_EQ(PdfPages(request.path), result.sheets + 1);
   }
   std::string refusal;
-  const std::unique_ptr<CurveShape> shape = KindRow(CircularArch).shape(request, Pdf, &refusal);
+  const std::unique_ptr<CurveShape> shape = KindRow(CircularArch).shape(request, kTemplateRule, &refusal);
   ASSERT_TRUE(shape);
   CurveExtras extras;
-  ASSERT_EQ(CurveExtrasOf(request, *shape, Pdf, &extras), "");
+  ASSERT_EQ(CurveExtrasOf(request, *shape, kTemplateRule, &extras), "");
   const PointBounds offset = BoundsOf(extras.offsets[0].points);
   const SheetGrid& g = plan.grid;
   EXPECT_LE(g.left, offset.minX);
@@ -239,10 +239,10 @@ TEST_P(ExtrasPages, StationTableAddsItsPagesAtTheEnd) {
     request.stationSpacing = c.spacing;
     ASSERT_TRUE(Written(Write(request))) << c.what;
     EXPECT_EQ(FileFaults(request.path, format), "") << c.what;
-    TemplateExtras extras;
+    TemplateDrawing extras;
     std::string refusal;
-    const std::unique_ptr<CurveShape> shape = KindRow(CircularArch).shape(request, Pdf, &refusal);
-    ASSERT_EQ(TemplateExtrasOf(request, *shape, &extras), "");
+    const std::unique_ptr<CurveShape> shape = KindRow(CircularArch).shape(request, kTemplateRule, &refusal);
+    ASSERT_EQ(TemplateDrawingOf(request, *shape, &extras), "");
     const int tablePages = StationPageCount(extras.stations, A4);
     EXPECT_EQ(tablePages, c.spacing == 0 ? 0 : c.spacing == 20 ? 1 : 7) << c.what;
     if (format == Pdf) {

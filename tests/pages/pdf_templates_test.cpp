@@ -244,8 +244,8 @@ TEST_F(PdfTemplates, TitlesInMacRoman) {
       // 13 characters in 15 bytes: centred by characters
       {"Bogen für Tür", "364 552 Td (Bogen f\\237r T\\237r) Tj", "Bogen für Tür"},
       {"Ærø — été", "374 552 Td (\\256r\\277 \\321 \\216t\\216) Tj", "Ærø — été"},
-      // the euro sign and CJK are not in MacRoman, \xFF is no UTF-8
-      {"5 € 漢 \xFF!", "376 552 Td (5 ? ? ?!) Tj", "5 ? ? ?!"},
+      // \xFF is no UTF-8 (characters MacRoman lacks take the title font)
+      {"5 \xFF!", "386 552 Td (5 ?!) Tj", "5 ?!"},
   };
   for (const auto& c : cases) {
     settings_.title = c.title;
@@ -326,7 +326,8 @@ TEST_F(PdfTemplates, RefusedObjectFailsTheDocument) {
   testing::internal::CaptureStderr();
   const FileResult result = WritePdfFile(path, [](PdfWriter* writer) {
     WritePDFPages(
-        writer, Letter, false, [&](PlotStream&, PathMode) { PDFBeginObj(writer, 1); }, "done\n");
+        writer, PageSettings(), false, [&](PlotStream&, PathMode) { PDFBeginObj(writer, 1); },
+        "done\n");
   });
   const std::string console = testing::internal::GetCapturedStderr();
   EXPECT_EQ(result.outcome, Outcome::Failed);

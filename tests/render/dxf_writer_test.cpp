@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "render/point_file.h"
+#include "formats/dxf_file.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
@@ -27,7 +27,7 @@ std::string WriteDrawing(const std::string& path, const std::vector<double>& x,
   if (file == nullptr) return std::string();
   const auto sink = NewTextSink(file);
   DXFHeader(*sink, units);
-  DXFPolyline(*sink, static_cast<int>(x.size()), x.data(), y.data());
+  DXFLayerPolyline(*sink, "0", static_cast<int>(x.size()), x.data(), y.data(), nullptr, false);
   DXFTrailer(*sink);
   const bool flushed = FlushSink(*sink);
   std::fclose(file);
@@ -128,11 +128,17 @@ TEST(DxfWriter, UnitsGoIntoAHeaderSectionAndNothingElseChanges) {
     const std::size_t plainRest = plain.find("999\r\n");
     ASSERT_NE(plainRest, std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.find("999\r\n")), plain.substr(plainRest));
-    // The point file's DXF is this drawing, its units passed on.
-    const std::string path = dir.File("point-file.dxf");
-    ASSERT_EQ(StatusText(WritePointFile(path, PointFormat::Dxf, 3, kThreeX.data(), kThreeY.data(),
-                                        c.units)),
-              "Created file " + path);
+    // The DXF file of a drawing of that one curve, its unit stated, is this.
+    const std::string path = dir.File("drawing.dxf");
+    Drawing drawing;
+    drawing.pieces.emplace_back();
+    drawing.pieces[0].points.x = kThreeX;
+    drawing.pieces[0].points.y = kThreeY;
+    drawing.pieces[0].points.count = 3;
+    drawing.mmPerUnit = c.units == DxfUnits::Inches ? 25.4 : 1.0;
+    FileOptions options;
+    options.dxfUnits = true;
+    ASSERT_EQ(StatusText(WriteDrawingDxf(path, drawing, options)), "Created file " + path);
     EXPECT_EQ(ReadWholeFile(path), bytes);
   }
 }

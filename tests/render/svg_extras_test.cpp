@@ -6,11 +6,14 @@
 #include <string>
 
 #include "render/svg_writer.h"
+#include "tests/tools/svg_layers.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
+using testing_support::LayersOf;
 using testing_support::RunCommand;
+using testing_support::SvgParts;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
 
@@ -23,19 +26,26 @@ CurvePoints Points(std::vector<double> x, std::vector<double> y) {
 }
 
 // An asymmetric curve with two offsets, a former of three corners (its
-// first vertex repeated) and one mark, in a box that holds them all.
-SvgDrawing WithExtras(const CurvePoints* curve, SvgStyle style) {
+// first vertex repeated) and one mark.
+SvgParts Extras(const CurvePoints& curve) {
+  SvgParts p;
+  p.curve = curve;
+  p.guides = GuidesOf(curve);
+  p.offsets = {Points({0, 5, 12}, {2, 7, 2}), Points({1, 5, 9}, {-1, 3, -1})};
+  p.former = Points({0, 10, 0, 0}, {0, 0, -15, 0});
+  p.marks = {{5, 3, 5, 8}};
+  return p;
+}
+
+// The parts in a box that holds them all.
+SvgDrawing WithExtras(const SvgParts& parts, SvgStyle style) {
   SvgDrawing d;
   d.left = -20;
   d.top = 20;
   d.width = 40;
   d.height = 40;
-  d.curve = curve;
-  d.guides = GuidesOf(*curve);
+  d.layers = LayersOf(parts);
   d.style = style;
-  d.offsets = {Points({0, 5, 12}, {2, 7, 2}), Points({1, 5, 9}, {-1, 3, -1})};
-  d.former = Points({0, 10, 0, 0}, {0, 0, -15, 0});
-  d.marks = {{5, 3, 5, 8}};
   return d;
 }
 
@@ -84,7 +94,7 @@ TEST(SvgExtras, GroupsIdsAndColoursInEachStyle) {
   };
   for (const Case& c : cases) {
     const std::string path = dir.File("extras.svg");
-    ASSERT_TRUE(Written(WriteSvgFile(path, WithExtras(&curve, c.style)))) << c.label;
+    ASSERT_TRUE(Written(WriteSvgFile(path, WithExtras(Extras(curve), c.style)))) << c.label;
     EXPECT_EQ(Elements(path), c.expected) << c.label;
   }
 }
@@ -94,22 +104,22 @@ TEST(SvgExtras, ANumberBesideTheCurveThatIsNotFiniteRefusesTheDrawing) {
   const CurvePoints curve = Points({-10, 0, 15}, {0, 10, 0});
   struct Case {
     const char* label;
-    void (*spoil)(SvgDrawing*);
+    void (*spoil)(SvgParts*);
     const char* status;
   };
   const Case cases[] = {
-      {"offset", [](SvgDrawing* d) { d->offsets[1].y[2] = NAN; },
+      {"offset", [](SvgParts* p) { p->offsets[1].y[2] = NAN; },
        "Can't create SVG: a number of the drawing is not finite"},
-      {"former", [](SvgDrawing* d) { d->former.x[1] = INFINITY; },
+      {"former", [](SvgParts* p) { p->former.x[1] = INFINITY; },
        "Can't create SVG: a number of the drawing is not finite"},
-      {"mark", [](SvgDrawing* d) { d->marks[0].y1 = 1e300; },
+      {"mark", [](SvgParts* p) { p->marks[0][3] = 1e300; },
        "Can't create SVG: the drawing is too large for the readers' single-precision numbers"},
   };
   for (const Case& c : cases) {
     const std::string path = dir.File(std::string(c.label) + ".svg");
-    SvgDrawing d = WithExtras(&curve, SvgStyle::Plain);
-    c.spoil(&d);
-    const FileResult result = WriteSvgFile(path, d);
+    SvgParts parts = Extras(curve);
+    c.spoil(&parts);
+    const FileResult result = WriteSvgFile(path, WithExtras(parts, SvgStyle::Plain));
     EXPECT_EQ(StatusText(result), c.status) << c.label;
     EXPECT_FALSE(testing_support::FileExists(path)) << c.label;
   }

@@ -11,25 +11,33 @@
 #include <vector>
 
 #include "tests/tools/svg_check.h"
+#include "tests/tools/svg_layers.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
+using testing_support::LayersOf;
 using testing_support::ReadWholeFile;
+using testing_support::SvgParts;
 using testing_support::TempDir;
 
 // printf's "%.4f" in the "C" locale, the reference the writer must match.
+// printf's "%.4f", a value that rounds to zero without its minus sign, as
+// the files write it.
 std::string Printf4(double value) {
   char text[400];
   std::snprintf(text, sizeof text, "%.4f", value);
+  if (std::string(text) == "-0.0000") std::snprintf(text, sizeof text, "%.4f", 0.0);
   return text;
 }
 
-// The plain drawing as the printf writer wrote it, line by line, from the
-// same arithmetic (x - left, top - y) on the same doubles.
-std::string PrintfReference(const SvgDrawing& d) {
+// The plain drawing of a curve and its guides as the printf writer wrote it,
+// line by line, from the same arithmetic (x - left, top - y) on the same
+// doubles.
+std::string PrintfReference(const SvgDrawing& d, const SvgParts& parts) {
   const auto point = [&](double x, double y) { return Printf4(x - d.left) + "," + Printf4(d.top - y); };
-  const CurveGuides& g = d.guides;
+  const CurveGuides& g = parts.guides;
+  const CurvePoints& curve = parts.curve;
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Printf4(d.width) +
@@ -40,8 +48,8 @@ std::string PrintfReference(const SvgDrawing& d) {
       "\"/>\r\n<path d=\"M " + point(g.middleX, g.middleY0) + " L " + point(g.middleX, g.middleY1) +
       "\"/>\r\n</g>\r\n"
       "<path id=\"curve\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.1\" d=\"M " +
-      point(d.curve->x[0], d.curve->y[0]);
-  for (int i = 1; i < d.curve->count; ++i) svg += "\r\nL " + point(d.curve->x[i], d.curve->y[i]);
+      point(curve.x[0], curve.y[0]);
+  for (int i = 1; i < curve.count; ++i) svg += "\r\nL " + point(curve.x[i], curve.y[i]);
   return svg + "\"/>\r\n</svg>\r\n";
 }
 
@@ -55,7 +63,7 @@ TEST(SvgWriter, PlainBytesAreThoseOfPrintfForAwkwardNumbers) {
   // turned over, top = 0), so every one is also written negated.
   const double values[] = {
       0.0, -0.0,
-      0.00004999999,  // rounds to zero: "-0.0000" once negated
+      0.00004999999,  // rounds to zero: "0.0000" even negated
       0.00005,        // just below the tie in binary: down
       1.00005,        // just above it in binary: up
       0.12345, 2.67185, 9.99995, 99.99994999, 999.99995, 12345.678949999,
@@ -72,20 +80,22 @@ TEST(SvgWriter, PlainBytesAreThoseOfPrintfForAwkwardNumbers) {
     curve.y.push_back(0.00005 - v);
   }
   curve.count = static_cast<int>(curve.x.size());
+  SvgParts parts;
+  parts.curve = curve;
+  parts.guides = CurveGuides{{-0.0, 1e-5, 4503599627370.4995, -0.00015}, 0.00025, -9.99995, 1.7e12};
   SvgDrawing drawing;
   drawing.width = 8.5e35;
   drawing.height = 0.99995;
-  drawing.curve = &curve;
-  drawing.guides = CurveGuides{{-0.0, 1e-5, 4503599627370.4995, -0.00015}, 0.00025, -9.99995, 1.7e12};
+  drawing.layers = LayersOf(parts);
   drawing.title = "T";
   drawing.description = "D";
   TempDir dir;
-  EXPECT_EQ(WrittenBytes(dir.File("awkward.svg"), drawing), PrintfReference(drawing));
+  EXPECT_EQ(WrittenBytes(dir.File("awkward.svg"), drawing), PrintfReference(drawing, parts));
 
   // A region away from the origin: the differences are the numbers written.
   drawing.left = -1234.56785;
   drawing.top = 0.00005;
-  EXPECT_EQ(WrittenBytes(dir.File("moved.svg"), drawing), PrintfReference(drawing));
+  EXPECT_EQ(WrittenBytes(dir.File("moved.svg"), drawing), PrintfReference(drawing, parts));
 }
 
 // A lopsided curve, so that a mirrored or turned drawing shows: 30 mm wide,
@@ -101,8 +111,10 @@ struct Lopsided {
     drawing.top = 20;
     drawing.width = 40;
     drawing.height = 25;
-    drawing.curve = &curve;
-    drawing.guides = CurveGuides{{10, 0, 40, 5}, 25, 0, 15};
+    SvgParts parts;
+    parts.curve = curve;
+    parts.guides = CurveGuides{{10, 0, 40, 5}, 25, 0, 15};
+    drawing.layers = LayersOf(parts);
   }
 };
 
@@ -228,6 +240,7 @@ TEST(SvgWriter, LaserDrawingRendersRedCutBlueScoreAndTextBelowAtTrueSize) {
 // of segment once, in an order that a mirrored or reversed path would show.
 struct ThreeSegments {
   CurvePoints curve;
+  SvgParts parts;
   SvgDrawing drawing;
   ThreeSegments() {
     const double pi = std::acos(-1.0);
@@ -237,11 +250,12 @@ struct ThreeSegments {
     drawing.top = 25;
     drawing.width = 50;
     drawing.height = 30;
-    drawing.curve = &curve;
-    drawing.arcs = {{0, 0, 0},
-                    {10, 0, std::tan(pi / 2 / 4)},         // about (10, 10), up to (20, 10)
-                    {20, 10, std::tan(-3 * pi / 2 / 4)},   // about (30, 10), over the top
-                    {30, 0, 0}};
+    parts.curve = curve;
+    parts.arcs = {{0, 0, 0},
+                  {10, 0, std::tan(pi / 2 / 4)},         // about (10, 10), up to (20, 10)
+                  {20, 10, std::tan(-3 * pi / 2 / 4)},   // about (30, 10), over the top
+                  {30, 0, 0}};
+    drawing.layers = LayersOf(parts);
   }
 };
 
@@ -278,7 +292,8 @@ TEST(SvgWriter, ArcsAsArcCommandsWithTheirFlags) {
   EXPECT_TRUE(inkedNear(40, 10)) << "its right side";
   EXPECT_FALSE(inkedNear(25, 5)) << "not the small arc";
 
-  segments.drawing.arcs[2].bulge = NAN;
+  segments.parts.arcs[2].bulge = NAN;
+  segments.drawing.layers = LayersOf(segments.parts);
   EXPECT_EQ(WrittenBytes(dir.File("nan.svg"), segments.drawing),
             "Can't create SVG: a number of the drawing is not finite");
 }

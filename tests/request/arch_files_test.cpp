@@ -1,4 +1,4 @@
-// The five arch shapes through every file the program writes: each file's
+// The arch shapes through every file the program writes: each file's
 // curve against the shape's closed form (worked out afresh in
 // tests/curves/arch_truth.h and below, crown at (0, H), springing points at
 // (±W/2, 0)), and each file read by its real consumers: ezdxf and LibreCAD,
@@ -54,6 +54,8 @@ const Shape kShapes[] = {
      true, 2},
     {"three-centred 300 by 100 mm: haunch, crown and haunch arcs", ThreeCentredArch,
      ArchKind::kThreeCentred, 300, 100, false, 3},
+    {"catenary 240 by 300 mm: a kiln's steep legs", CatenaryArch, ArchKind::kCatenary, 240, 300,
+     false, 0},
 };
 
 double MmPerUnit(const Shape& s) { return s.inches ? kMmPerInch : 1.0; }
@@ -98,6 +100,7 @@ std::vector<Circle> ClosedFormArcs(ArchKind kind, double W, double H) {
     }
     case ArchKind::kElliptical:
     case ArchKind::kParabolic:
+    case ArchKind::kCatenary:
       break;
   }
   return {};
@@ -474,6 +477,10 @@ TEST(ArchFiles, RangesAndThePercent) {
        "Height must be from 0.01 to 10000 mm"},
       {"a parabolic arch narrower than a mm", ParabolicArch, 0.5, 1, false,
        "Width must be from 1 to 10000 mm"},
+      {"a catenary arch lower than a mm", CatenaryArch, 900, 0.5, false,
+       "Height must be from 1 to 10000 mm"},
+      {"the same in inches", CatenaryArch, 30, 0.03, true,
+       "Height must be from 0.04 to 393.7 in"},
   };
   for (const auto& c : cases) {
     const Shape shape{c.what, c.kind, ArchKind::kCircular, c.W, c.H, c.inches, 0};
@@ -485,7 +492,7 @@ TEST(ArchFiles, RangesAndThePercent) {
   for (const Shape& s : kShapes) {
     const std::string word = KindRow(s.kind).word;
     const testing_support::CommandResult run =
-        RunCommand(std::string(DIDOVAVUZ_CLI) + " " + word + " --width 400 --height 200 --percent 100 -o " +
+        RunCommand(ShellQuote(DIDOVAVUZ_CLI) + " " + word + " --width 400 --height 200 --percent 100 -o " +
                    ShellQuote(path));
     EXPECT_EQ(run.exitCode, 2) << word;
     EXPECT_EQ(run.output, "didovavuz-cli: --percent does not apply to " + word + "\n");

@@ -11,6 +11,7 @@
 
 #include "curves/catenary.h"
 #include "request/curve_kinds.h"
+#include "request/request_drawing.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ std::map<std::string, CurveFact> FactsOf(const CurveRequest& request) {
 
 CurveExtras ExtrasOf(const CurveRequest& request, std::string* refusal) {
   std::string shapeRefusal;
-  const auto shape = KindRow(request.kind).shape(request, Pdf, &shapeRefusal);
+  const auto shape = KindRow(request.kind).shape(request, kTemplateRule, &shapeRefusal);
   EXPECT_TRUE(shape) << shapeRefusal;
   CurveExtras extras;
-  *refusal = CurveExtrasOf(request, *shape, Pdf, &extras);
+  *refusal = CurveExtrasOf(request, *shape, kTemplateRule, &extras);
   return extras;
 }
 

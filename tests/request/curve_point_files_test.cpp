@@ -72,8 +72,20 @@ std::string CatenaryDxf(const std::string& path, double L, double D, int percent
   return StatusText(KindDxf(Catenary, path, L, D, percent, scale));
 }
 
-std::string CycloidCsv(const std::string& path, double W, double H, double p, const Scale& scale) {
-  return StatusText(WriteCycloidCsv(path, W, H, p, scale, kMm));
+// The cycloid's CSV rows in mm at p = percent / 100, as the CSV format's row
+// writes them, without the range check.
+FileResult CycloidCsvFile(const std::string& path, double W, double H, int percent,
+                          const Scale& scale) {
+  PageSettings settings;
+  settings.scale = scale;
+  settings.unitIsMm = kMm;
+  return testing_support::WriteWithoutRangeCheck(
+      testing_support::KindRequest(Cycloid, path, W, H, percent, Csv, settings));
+}
+
+std::string CycloidCsv(const std::string& path, double W, double H, int percent,
+                       const Scale& scale) {
+  return StatusText(CycloidCsvFile(path, W, H, percent, scale));
 }
 
 class CurvePointFiles : public ::testing::Test {
@@ -180,7 +192,7 @@ TEST_F(CurvePointFiles, CycloidCsvRowsAtEvenX) {
   for (const Case& c : cases) {
     const Scale scale{c.scaleWidth, 1};
     const std::string path = dir.File("cycloid.csv");
-    const FileResult result = WriteCycloidCsv(path, 200, 20, 1.0, scale, kMm);
+    const FileResult result = CycloidCsvFile(path, 200, 20, 100, scale);
     ASSERT_EQ(result.outcome, Outcome::Created) << c.what;
     ASSERT_EQ(StatusText(result), "Created file " + path) << c.what;
     const auto rows = ReadCsvRows(path);
@@ -210,8 +222,7 @@ TEST_F(CurvePointFiles, CycloidCsvWithoutRowsAtEvenXGoesByParameter) {
   };
   for (const Case& c : cases) {
     const std::string path = dir.File("by-parameter.csv"), dxf = dir.File("by-parameter.dxf");
-    const FileResult result =
-        WriteCycloidCsv(path, c.W, c.H, c.percent / 100.0, kUnscaled, kMm);
+    const FileResult result = CycloidCsvFile(path, c.W, c.H, c.percent, kUnscaled);
     EXPECT_EQ(result.outcome, Outcome::Created) << c.what;
     EXPECT_EQ(result.note, "points by parameter: no rows at even x for this arch") << c.what;
     EXPECT_EQ(StatusText(result),
@@ -228,7 +239,7 @@ TEST_F(CurvePointFiles, CycloidCsvWithoutRowsAtEvenXGoesByParameter) {
     }
   }
   const std::string path = dir.File("tall.csv");
-  EXPECT_EQ(CycloidCsv(path, 200, 31.83, 1, kUnscaled), "Created file " + path);
+  EXPECT_EQ(CycloidCsv(path, 200, 31.83, 100, kUnscaled), "Created file " + path);
   EXPECT_EQ(ReadCsvRows(path).size(), 201u);
 }
 
@@ -242,7 +253,17 @@ TEST_F(CurvePointFiles, CountsStopAtTheBoundsOfTheInputs) {
   const std::string path = dir.File("refused.dxf");
   EXPECT_EQ(CatenaryDxf(path, 10000, 20, 1001, kDoubleWidth), tooWide);
   EXPECT_EQ(CycloidDxf(path, 1e300, 20, 100, kDoubleWidth), tooWide);
-  EXPECT_EQ(CycloidCsv(dir.File("refused.csv"), 1e12, 20, 1, kDoubleWidth), tooWide);
+  EXPECT_EQ(CycloidCsv(dir.File("refused.csv"), 1e12, 20, 100, kDoubleWidth), tooWide);
+  // Sampled in inches and finite there, a curve this high overflows in the
+  // mm its CSV rows are written in.
+  PageSettings inches;
+  inches.unitIsMm = false;
+  inches.scale = Scale{0.1, 1.7976931348623157e308};
+  const std::string csv = dir.File("overflow.csv");
+  EXPECT_EQ(StatusText(testing_support::WriteWithoutRangeCheck(
+                testing_support::KindRequest(Catenary, csv, 31.83, 0.04, 103, Csv, inches))),
+            "Can't create curve: its points overflow at these sizes");
+  EXPECT_FALSE(FileExists(csv));
   // A depth this far beyond the span leaves a parameter so small that cosh
   // overflows at the widened ends.
   EXPECT_EQ(CatenaryDxf(path, 1, 1e300, 1000, kDoubleWidth),
@@ -257,7 +278,7 @@ TEST_F(CurvePointFiles, UnwritableFolderCannotBeOpened) {
   EXPECT_EQ(missing.outcome, Outcome::Failed);
   EXPECT_EQ(StatusText(missing), "Can't open file '" + dxf + "': No such file or directory");
   const std::string csv = dir.File("missing/cycloid.csv");
-  EXPECT_EQ(CycloidCsv(csv, 200, 20, 1, kUnscaled), "Can't open file '" + csv + "': No such file or directory");
+  EXPECT_EQ(CycloidCsv(csv, 200, 20, 100, kUnscaled), "Can't open file '" + csv + "': No such file or directory");
   const std::string folder = dir.path() + "/";
   EXPECT_EQ(CatenaryDxf(folder, 200, 20, 100, kUnscaled), "Can't open file '" + folder + "': Is a directory");
 
@@ -281,7 +302,7 @@ TEST_F(CurvePointFiles, FullDiskKeepsTheOldFileAndLeavesNoPartOfTheNew) {
   const Case cases[] = {
       {"DXF", [](const std::string& p) { return KindDxf(Cycloid, p, 2000, 20, 100, kUnscaled); },
        "cycloid.dxf"},
-      {"CSV", [](const std::string& p) { return WriteCycloidCsv(p, 4000, 20, 1, kUnscaled, kMm); },
+      {"CSV", [](const std::string& p) { return CycloidCsvFile(p, 4000, 20, 100, kUnscaled); },
        "cycloid.csv"},
   };
   for (const Case& c : cases) {

@@ -232,7 +232,7 @@ TEST_F(CurveRequests, TheBoundIs200MetresInBothUnits) {
     const char* what;
     double W;  // in the file's unit: mm for a page, the window's unit for DXF
     bool unitIsMm;
-    int format;
+    OutputFormat format;
     std::string refusal;
   } cases[] = {
       {"10000 mm", 10000, mm, Pdf, ""},
@@ -243,9 +243,12 @@ TEST_F(CurveRequests, TheBoundIs200MetresInBothUnits) {
       {"DXF of 394 in", 394, inches, Dxf, kTooWide},
       {"DXF of 10000 in", 10000, inches, Dxf, kTooWide},
       {"DXF of 10000 mm", 10000, mm, Dxf, ""},
+      {"HPGL keeps inches too", 394, inches, Hpgl, kTooWide},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(CycloidRefusal(c.W, 20, 10, wide, c.unitIsMm, c.format), c.refusal) << c.what;
+  for (const auto& c : cases) {
+    const FileRule& rule = FormatRowOf(c.format)->rule;
+    EXPECT_EQ(CycloidRefusal(c.W, 20, 10, wide, c.unitIsMm, rule), c.refusal) << c.what;
+  }
 }
 
 TEST_F(CurveRequests, ZeroHeightCycloidIsStillDrawnAsALine) {

@@ -17,6 +17,7 @@
 #include "request/curve_extras.h"
 #include "request/curve_kinds.h"
 #include "request/curve_requests.h"
+#include "request/request_drawing.h"
 #include "tests/tools/dxf_entities.h"
 #include "tests/tools/kind_requests.h"
 #include "tests/tools/test_support.h"
@@ -43,10 +44,10 @@ CurveRequest Loops(OutputFormat format, const std::string& path) {
 TEST(OffsetPieces, EveryPieceIsAnExtraAFactAndAColumn) {
   CurveRequest request = Loops(Pdf, "");
   std::string refusal;
-  const auto shape = KindRow(request.kind).shape(request, Pdf, &refusal);
+  const auto shape = KindRow(request.kind).shape(request, kTemplateRule, &refusal);
   ASSERT_TRUE(shape) << refusal;
   CurveExtras extras;
-  ASSERT_EQ(CurveExtrasOf(request, *shape, Pdf, &extras), "");
+  ASSERT_EQ(CurveExtrasOf(request, *shape, kTemplateRule, &extras), "");
   ASSERT_EQ(extras.offsets.size(), 2u);
   double length = 0;
   for (std::size_t k = 0; k < 2; ++k) {
@@ -137,10 +138,10 @@ std::string ExtrasRefusal(CurveKind kind, double width, double height, double of
   request.sizeB = height;
   request.offsets = {offset};
   std::string refusal;
-  const auto shape = KindRow(kind).shape(request, Pdf, &refusal);
+  const auto shape = KindRow(kind).shape(request, kTemplateRule, &refusal);
   if (!shape) return refusal;
   CurveExtras extras;
-  return CurveExtrasOf(request, *shape, Pdf, &extras);
+  return CurveExtrasOf(request, *shape, kTemplateRule, &extras);
 }
 
 // A pointed arch's inner offsets end at half its span, where its two arcs'

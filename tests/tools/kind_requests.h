@@ -42,9 +42,7 @@ inline CurveRequest KindRequest(CurveKind kind, const std::string& path, double 
 // The file of request as its format's row writes it, without the range check
 // that MakeCurveFile makes first. A format without a row writes nothing.
 inline FileResult WriteWithoutRangeCheck(const CurveRequest& request) {
-  const FormatRow* row = FormatRowOf(request.format);
-  if (row == nullptr) return RefusedFile("no such format");
-  return row->write(request, KindRow(request.kind));
+  return WriteRequestFile(request);
 }
 
 // The status line of result, a request's for path; the test fails when the

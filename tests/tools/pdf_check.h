@@ -128,9 +128,11 @@ inline std::string CheckPdf(const std::string& path) {
   const std::string bytes = testing_support::ReadWholeFile(path);
   if (bytes.empty()) return "no file or empty file " + path + "\n";
   std::string faults;
-  // 1.6 for the pages meant to be printed at actual size (/PrintScaling).
-  if (bytes.compare(0, 10, "%PDF-1.0\r\n") != 0 && bytes.compare(0, 10, "%PDF-1.6\r\n") != 0)
-    faults += "no %PDF-1.0 or %PDF-1.6 header line\n";
+  // 1.3 for an embedded title font, 1.6 for the pages meant to be printed
+  // at actual size (/PrintScaling).
+  if (bytes.compare(0, 10, "%PDF-1.0\r\n") != 0 && bytes.compare(0, 10, "%PDF-1.3\r\n") != 0 &&
+      bytes.compare(0, 10, "%PDF-1.6\r\n") != 0)
+    faults += "no %PDF-1.0, %PDF-1.3 or %PDF-1.6 header line\n";
   faults += CheckLineEnds(bytes) + CheckStreamLengths(bytes) + CheckCrossReference(bytes);
   const std::string file = testing_support::ShellQuote(path);
   const testing_support::CommandResult qpdf = testing_support::RunCommand("qpdf --check " + file);

@@ -14,15 +14,16 @@ namespace testing_support {
 
 class PrivateXvfb {
  public:
-  // Starts Xvfb on a display number that it picks itself (-displayfd).
-  PrivateXvfb() {
+  // Starts Xvfb on a display number that it picks itself (-displayfd), with
+  // a screen of `screen` ("WIDTHxHEIGHTxDEPTH").
+  explicit PrivateXvfb(const char* screen = "640x400x24") {
     int ends[2];
     if (pipe(ends) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(ends[0]);
       const std::string fd = std::to_string(ends[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x400x24",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen,
              "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }

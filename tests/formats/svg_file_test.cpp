@@ -1,7 +1,7 @@
 // SVG files of every curve kind: true size in both consumers (rsvg-convert
 // and Inkscape at 254 dpi, 10 px to the mm), the title escaped and read back
 // by an XML parser, the DXF's vertices in mm, and the refusals.
-#include "request/curve_svg.h"
+#include "formats/svg_file.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ std::vector<Kind> Kinds() {
 // The curve's width on paper, mm: its frame as a page (in mm) has it.
 double FrameWidthMm(const CurveRequest& request) {
   std::string refusal;
-  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, Pdf, &refusal);
+  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, kTemplateRule, &refusal);
   return shape ? shape->Frame().Width() : NAN;
 }
 

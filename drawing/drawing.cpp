@@ -1,0 +1,58 @@
+#include "drawing/drawing.h"
+
+#include <algorithm>
+
+namespace {
+
+void Widen(PointBounds* box, double x, double y) {
+  box->minX = std::min(box->minX, x);
+  box->maxX = std::max(box->maxX, x);
+  box->minY = std::min(box->minY, y);
+  box->maxY = std::max(box->maxY, y);
+}
+
+}  // namespace
+
+const DrawingPiece& CurvePiece(const Drawing& drawing) { return drawing.pieces.front(); }
+
+bool HasExtras(const Drawing& drawing) {
+  return drawing.pieces.size() > 1;
+}
+
+PointBounds DrawingBox(const Drawing& drawing) {
+  PointBounds box = BoundsOf(CurvePiece(drawing).points);
+  for (const DrawingPiece& piece : drawing.pieces)
+    for (int i = 0; i < piece.points.count; ++i) Widen(&box, piece.points.x[i], piece.points.y[i]);
+  return box;
+}
+
+namespace {
+
+DrawingPiece GuideLine(double x0, double y0, double x1, double y1) {
+  DrawingPiece line;
+  line.role = Role::Guide;
+  line.points.x = {x0, x1};
+  line.points.y = {y0, y1};
+  line.points.count = 2;
+  return line;
+}
+
+}  // namespace
+
+std::vector<DrawingPiece> LinesOf(const Drawing& drawing, Role role) {
+  std::vector<DrawingPiece> lines;
+  if (role == Role::Guide) {
+    const CurveGuides g = GuidesOf(CurvePiece(drawing).points);
+    lines.push_back(GuideLine(g.chord[0], g.chord[1], g.chord[2], g.chord[3]));
+    lines.push_back(GuideLine(g.middleX, g.middleY0, g.middleX, g.middleY1));
+  }
+  for (const DrawingPiece* piece : PiecesOf(drawing, role)) lines.push_back(*piece);
+  return lines;
+}
+
+std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role) {
+  std::vector<const DrawingPiece*> pieces;
+  for (const DrawingPiece& piece : drawing.pieces)
+    if (piece.role == role) pieces.push_back(&piece);
+  return pieces;
+}

@@ -1,0 +1,108 @@
+// The drawing of a request: everything a file shows of the curve, made once
+// and handed to every writer (formats/ for the drawing files, pages/ for the
+// templates). It knows no request and no kind: only lines, marks and texts,
+// each tagged with its role (drawing/roles.h), in one unit whose factor to
+// mm it carries. x grows to the right, y upward; the scale factors are
+// already applied.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "curves/arc_chain.h"
+#include "curves/curve_frame.h"
+#include "curves/curve_measure.h"
+#include "curves/curve_points.h"
+#include "curves/curve_shape.h"
+#include "drawing/roles.h"
+
+// One line of the drawing: a polyline, and where the shape has them the
+// exact circular arcs the polyline samples.
+struct DrawingPiece {
+  Role role = Role::Curve;
+  // The polyline, at least two vertices (one for a curve of one point). For
+  // a closed outline the last vertex repeats the first; a joint mark is the
+  // straight line across the curve from its first vertex to its second.
+  CurvePoints points;
+  // Not empty: the piece is exactly these arcs, end to end, and points holds
+  // their chords.
+  ArcChain arcs;
+  bool closed = false;
+  // An offset's signed distance as the user gave it, in the window's unit,
+  // and its place among the offsets asked for, from 0 (an offset that falls
+  // apart is several pieces of one index); 0 for other roles.
+  double distance = 0;
+  int index = 0;
+  // A joint mark's number, counted from the curve's first point, shown at
+  // its last vertex; 0 for other roles.
+  int number = 0;
+};
+
+// The station table: x at 0, ±S, ±2S, ... within the curve's x range, and at
+// each the height of the curve and of each offset (not `has` where it has no
+// point at that x), in the window's unit.
+struct StationRow {
+  double x = 0;
+  std::vector<StationHeight> heights;  // the curve's, then each offset's
+};
+struct StationTable {
+  std::vector<std::string> columns;  // "curve", "offset +18.00", ...
+  std::vector<StationRow> rows;
+  bool Empty() const { return columns.empty(); }
+};
+
+// A fact of the curve, in the window's unit: one "name: value" pair.
+struct CurveFact {
+  std::string name;
+  double value = 0;
+  bool isLength = true;  // false: a plain number (a count)
+  std::string where;     // for the smallest radius: "at x 12.34, y 5.00"
+};
+
+// The rows a point file lists for a curve whose rows are not its polyline's
+// vertices (the cycloid's, at even x), in mm, and the note its file's status
+// gives; `has` false for every other curve.
+struct PointRows {
+  bool has = false;
+  CurvePoints points;
+  std::string note;
+};
+
+struct Drawing {
+  // The curve's pieces first, then each offset's (in the order asked for),
+  // then the former's closed outline, then the joint marks.
+  std::vector<DrawingPiece> pieces;
+  // The curve's two ends, on which page fits and extents are measured.
+  CurveFrame span{};
+  // Role Label: the title (UTF-8) and the kind's caption line.
+  std::string title;
+  std::string caption;
+  // mm per unit of every length above: 1, or 25.4 for a drawing in inches.
+  double mmPerUnit = 1;
+  // The window's unit, in which distances, measures and labels are given.
+  bool unitIsMm = true;
+  // The measures the labels name, in the window's unit: the parts of the
+  // division and each one's arc length (0 for none), and the curve's arc
+  // length (known when there are offsets, a former or marks).
+  int parts = 0;
+  double partLength = 0;
+  bool hasArcLength = false;
+  double arcLength = 0;
+  StationTable stations;
+  PointRows rows;
+  // The curve's facts, where its rule asks for them (request/file_rule.h).
+  std::vector<CurveFact> facts;
+};
+
+// The curve's first piece: every drawing has one.
+const DrawingPiece& CurvePiece(const Drawing& drawing);
+// Whether anything is drawn beside the curve: an offset, a former or a mark.
+bool HasExtras(const Drawing& drawing);
+// The bounding box of every piece's vertices, in the drawing's unit.
+PointBounds DrawingBox(const Drawing& drawing);
+// The pieces of one role, in the drawing's order.
+std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role);
+// The lines of one role as pieces: the pieces of that role, and for the
+// guides the curve's chord and middle vertical (curves/curve_shape.h
+// GuidesOf), each two vertices.
+std::vector<DrawingPiece> LinesOf(const Drawing& drawing, Role role);

@@ -1,0 +1,37 @@
+#include "formats/csv_file.h"
+
+#include "render/point_file.h"
+
+namespace {
+
+FileResult WriteStations(const std::string& path, const Drawing& drawing) {
+  const StationTable& stations = drawing.stations;
+  CsvTable table;
+  table.decimals = drawing.unitIsMm ? 2 : 4;
+  table.columns.push_back("x");
+  table.columns.insert(table.columns.end(), stations.columns.begin(), stations.columns.end());
+  for (const StationRow& station : stations.rows) {
+    std::vector<CsvCell> row = {{true, station.x}};
+    for (const StationHeight& height : station.heights) row.push_back({height.has, height.y});
+    table.rows.push_back(std::move(row));
+  }
+  return WriteCsvTableFile(path, table);
+}
+
+}  // namespace
+
+FileResult WriteDrawingCsv(const std::string& path, const Drawing& drawing, const FileOptions&) {
+  if (!drawing.stations.Empty()) return WriteStations(path, drawing);
+  if (drawing.rows.has) {
+    const CurvePoints& rows = drawing.rows.points;
+    FileResult result = WritePointFile(path, rows.count, rows.x.data(), rows.y.data());
+    if (Written(result)) result.note = drawing.rows.note;
+    return result;
+  }
+  CurvePoints points = CurvePiece(drawing).points;
+  for (int i = 0; i < points.count; ++i) {
+    points.x[i] *= drawing.mmPerUnit;
+    points.y[i] *= drawing.mmPerUnit;
+  }
+  return WritePointFile(path, points.count, points.x.data(), points.y.data());
+}

@@ -1,0 +1,114 @@
+#include "request/request_drawing.h"
+
+#include <memory>
+#include <utility>
+
+#include "request/curve_bounds.h"
+#include "request/curve_extras.h"
+
+namespace {
+
+const char kNotSampledStatus[] = "Can't create curve: no points could be sampled at these sizes";
+
+// The curve's one piece: its polyline, and its arcs where it is made of them.
+// Its vertices must be finite in the drawing's unit and in mm, which the
+// point files write.
+std::string AddCurve(const CurveShape& shape, double mmPerUnit, Drawing* out) {
+  DrawingPiece curve;
+  curve.role = Role::Curve;
+  shape.Vertices(&curve.points);
+  if (curve.points.count <= 0) return kNotSampledStatus;
+  std::string refusal = PointsRefusal(curve.points);
+  if (refusal.empty() && mmPerUnit != 1) {
+    CurvePoints mm = curve.points;
+    for (int i = 0; i < mm.count; ++i) {
+      mm.x[i] *= mmPerUnit;
+      mm.y[i] *= mmPerUnit;
+    }
+    refusal = PointsRefusal(mm);
+  }
+  if (!refusal.empty()) return refusal;
+  shape.Arcs(&curve.arcs);
+  out->pieces.push_back(std::move(curve));
+  return std::string();
+}
+
+// Each offset, the former and the marks, with the measures their labels
+// name in the window's unit.
+void AddExtras(CurveExtras extras, double filePerShown, Drawing* out) {
+  for (std::size_t i = 0; i < extras.offsets.size(); ++i) {
+    OffsetLine& line = extras.offsets[i];
+    DrawingPiece piece;
+    piece.role = Role::Offset;
+    piece.points = std::move(line.points);
+    if (line.exact) piece.arcs = std::move(line.arcs);
+    piece.distance = line.distance;
+    piece.index = static_cast<int>(i);
+    out->pieces.push_back(std::move(piece));
+  }
+  if (extras.former.count > 1) {
+    DrawingPiece former;
+    former.role = Role::Former;
+    former.points = std::move(extras.former);
+    former.closed = true;
+    out->pieces.push_back(std::move(former));
+  }
+  for (const JointMark& m : extras.marks) {
+    DrawingPiece mark;
+    mark.role = Role::Mark;
+    mark.points.x = {m.x0, m.x1};
+    mark.points.y = {m.y0, m.y1};
+    mark.points.count = 2;
+    mark.number = m.number;
+    out->pieces.push_back(std::move(mark));
+  }
+  out->parts = extras.parts;
+  out->partLength = extras.partLength / filePerShown;
+  out->hasArcLength = HasExtras(*out);
+  out->arcLength = extras.curveLength * (1 / filePerShown);
+}
+
+}  // namespace
+
+std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
+                           const FileRule& rule, Drawing* out) {
+  *out = Drawing();
+  const CurveKindRow& kind = KindRow(request.kind);
+  out->mmPerUnit = MmPerUnitOf(kind, request, rule);
+  std::string refusal = AddCurve(shape, out->mmPerUnit, out);
+  if (!refusal.empty()) return refusal;
+  out->span = shape.Frame();
+  out->title = request.title;
+  out->caption = shape.Caption();
+  out->unitIsMm = request.unitIsMm;
+  if (rule.drawsExtras) {
+    CurveExtras extras;
+    refusal = CurveExtrasOf(request, shape, rule, &extras);
+    if (!refusal.empty()) return refusal;
+    if (rule.facts) out->facts = FactsOf(request, shape, extras, rule);
+    AddExtras(std::move(extras), FileUnitsPerWindowUnit(request.unitIsMm, rule), out);
+  }
+  if (rule.stations && request.stationSpacing != 0) {
+    refusal = StationTableOf(request, &out->stations);
+    if (!refusal.empty()) return refusal;
+  }
+  // A point file lists its station table in place of its points.
+  if (rule.pointRows && kind.rows != nullptr && out->stations.Empty())
+    return kind.rows(request, &out->rows);
+  return std::string();
+}
+
+std::string CurveFactsOf(const CurveRequest& request, std::vector<CurveFact>* out) {
+  Drawing drawing;
+  const std::string refusal = DrawingOf(request, kFactsRule, &drawing);
+  *out = refusal.empty() ? drawing.facts : std::vector<CurveFact>();
+  return refusal;
+}
+
+std::string DrawingOf(const CurveRequest& request, const FileRule& rule, Drawing* out) {
+  *out = Drawing();
+  std::string refusal;
+  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, rule, &refusal);
+  if (!shape) return refusal;
+  return DrawingOfShape(request, *shape, rule, out);
+}
