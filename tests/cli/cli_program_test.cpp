@@ -100,7 +100,7 @@ TEST(CliProgram, ExitStatusAndMessages) {
       {"csv three_points.csv --format csv", 1, "",
        "didovavuz-cli: Can't write over 'three_points.csv': the curve was read from it\n"},
       {"csv three_points.csv --format ps -o three.ps", 1, "",
-       "didovavuz-cli: PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG\n"},
+       "didovavuz-cli: PostScript is not written for a CSV curve: choose PDF, DXF, CSV, SVG or HPGL\n"},
       {"csv zigzag.csv -o zigzag.pdf", 1, "",
        "didovavuz-cli: This curve runs through the columns of Letter sheets more than 2000000 "
        "times, too often to count its sheets; at most 500 are written: choose a larger paper, or "
