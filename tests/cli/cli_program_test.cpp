@@ -604,6 +604,25 @@ TEST(CliProgram, InfoPrintsTheFactsAsLinesAndAsJson) {
   EXPECT_EQ(names, std::vector<std::string>{"facts.json"}) << "info writes no file of its own";
 }
 
+// An offset that falls into pieces (one in each loop of a looping cycloid):
+// info counts them, a plain number without unit or decimals, beside their
+// summed length; in the JSON object the count is an integer.
+TEST(CliProgram, InfoCountsTheOffsetsPiecesWithoutAUnit) {
+  TempDir dir;
+  const std::string loops = "info cycloid --width 200 --height 300 --percent 200 --offset -50";
+  const CliRun lines = RunCli(dir.path(), loops);
+  EXPECT_EQ(lines.exitCode, 0) << lines.err;
+  EXPECT_NE(lines.out.find("\narc length of offset -50.00: "), std::string::npos) << lines.out;
+  EXPECT_NE(lines.out.find(" mm\npieces of offset -50.00: 2\n"), std::string::npos) << lines.out;
+  const CliRun json = RunCli(dir.path(), loops + " --json");
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  WriteWholeFile(dir.File("facts.json"), json.out);
+  const testing_support::CommandResult read = RunCommand(
+      "/usr/bin/python3 -c \"import json; f = json.load(open('" + dir.File("facts.json") +
+      "')); n = f['pieces of offset -50.00']; print(type(n).__name__, n)\"");
+  EXPECT_EQ(read.output, "int 2\n") << json.out;
+}
+
 namespace {
 
 // Of two -n writers of one new name, started at once, one writes and the
