@@ -56,3 +56,5 @@ std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role) {
     if (piece.role == role) pieces.push_back(&piece);
   return pieces;
 }
+
+std::string VoussoirName(int number, bool key) { return key ? "K" : std::to_string(number); }

@@ -9,6 +9,8 @@ const std::vector<RoleRow>& RoleRows() {
       {Role::Offset, "offset", false, "OFFSET", 7, "CONTINUOUS", "offsets", true, false, 2},
       {Role::Former, "former", false, "FORMER", 7, "CONTINUOUS", "former", false, true, 3},
       {Role::Mark, "mark", true, "MARKS", 7, "CONTINUOUS", "marks", true, false, 4},
+      // Each stone's outline, in magenta apart from the ring's lines.
+      {Role::Voussoir, "voussoir", false, "VOUSSOIRS", 6, "CONTINUOUS", "voussoirs", true, false, 5},
       {Role::Label, "label", false, nullptr, 7, "CONTINUOUS", nullptr, false, false, 0},
   };
   return kRows;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-enum class Role { Guide, Curve, Offset, Former, Mark, Label };
+enum class Role { Guide, Curve, Offset, Former, Mark, Voussoir, Label };
 
 struct RoleRow {
   Role role;

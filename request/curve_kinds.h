@@ -83,6 +83,9 @@ struct CurveKindRow {
   // How an arch of this kind is fitted to measured points; null for a kind
   // the fit does not try.
   const ArchFitShape* fit = nullptr;
+  // Its parts are circular arcs of one radius: a ring on it is laid with a
+  // firebrick mix (curves/brick_mix.h).
+  bool roundParts = false;
 };
 
 // The row of a kind; every CurveKind has one.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "request/arch_ring.h"
 #include "request/curve_bounds.h"
 #include "request/curve_extras.h"
 
@@ -69,6 +70,24 @@ void AddExtras(CurveExtras extras, double filePerShown, Drawing* out) {
   out->arcLength = extras.curveLength * (1 / filePerShown);
 }
 
+// The voussoirs' outlines, table and facts, and the brick mixes, as the
+// rule and the request ask.
+std::string AddArchRing(const CurveRequest& request, const CurveShape& shape, const FileRule& rule,
+                        Drawing* out) {
+  const double filePerShown = FileUnitsPerWindowUnit(request.unitIsMm, rule);
+  if (AsksVoussoirs(request) && (rule.drawsExtras || rule.stations || rule.facts)) {
+    VoussoirRing ring;
+    const std::string refusal = VoussoirRingOf(request, shape, rule, &ring);
+    if (!refusal.empty()) return refusal;
+    if (rule.drawsExtras) AddVoussoirPieces(ring, out);
+    if (rule.stations) out->voussoirs = VoussoirTableOf(ring, filePerShown);
+    if (rule.facts) AddVoussoirFacts(ring, filePerShown, &out->facts);
+  }
+  if (request.bricks != RingBricks::None && rule.facts)
+    return AddBrickFacts(request, shape, rule, &out->facts);
+  return std::string();
+}
+
 }  // namespace
 
 std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
@@ -93,8 +112,11 @@ std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
     refusal = StationTableOf(request, &out->stations);
     if (!refusal.empty()) return refusal;
   }
-  // A point file lists its station table in place of its points.
-  if (rule.pointRows && kind.rows != nullptr && out->stations.Empty())
+  refusal = AddArchRing(request, shape, rule, out);
+  if (!refusal.empty()) return refusal;
+  // A point file lists its station table or its voussoirs' in place of its
+  // points.
+  if (rule.pointRows && kind.rows != nullptr && out->stations.Empty() && out->voussoirs.Empty())
     return kind.rows(request, &out->rows);
   return std::string();
 }
