@@ -251,7 +251,7 @@ std::string Joint(Parse& parse, const std::string& option, const std::string& va
 
 std::string Bricks(Parse& parse, const std::string& option, const std::string& value) {
   static const char* const kNames[] = {"arch", "wedge"};
-  static const RingBricks kBricks[] = {RingBricks::Arch, RingBricks::Wedge};
+  static const RingBricks kBricks[] = {RingBricks::kArch, RingBricks::kWedge};
   return Choose(option, value, kNames, kBricks, "arch or wedge", &parse.job.request.bricks);
 }
 

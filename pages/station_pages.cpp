@@ -35,12 +35,24 @@ void DrawCells(PlotStream& stream, const std::vector<std::string>& cells, double
 
 }  // namespace
 
-int StationPageCount(const StationSheet& table, PaperSize paper) {
+bool StationSheet::Empty() const {
+  for (const TableSheet& table : tables)
+    if (!table.Empty()) return false;
+  return true;
+}
+
+int TablePageCount(const TableSheet& table, PaperSize paper) {
   if (table.Empty()) return 0;
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
   // Bounded by the stations a table holds (curves/curve_measure.h).
   const std::size_t pages = std::max<std::size_t>(1, (table.rows.size() + perPage - 1) / perPage);
   return static_cast<int>(std::min<std::size_t>(pages, kMostStationPages + 1));
+}
+
+int StationPageCount(const StationSheet& tables, PaperSize paper) {
+  int pages = 0;
+  for (const TableSheet& table : tables.tables) pages += TablePageCount(table, paper);
+  return pages;
 }
 
 std::string TooManyStationPagesRefusal(int pages) {
@@ -51,21 +63,22 @@ std::string TooManyStationPagesRefusal(int pages) {
 
 namespace {
 
-std::string StationTitleLine(const StationSheet& table, int page, int pages) {
+std::string StationTitleLine(const TableSheet& table, int page, int pages) {
   return table.title + (pages > 1 ? FormatText(" (page %d of %d)", page + 1, pages) : std::string());
 }
 
-}  // namespace
-
-std::vector<std::string> StationTitleLines(const StationSheet& table, PaperSize paper) {
-  const int pages = StationPageCount(table, paper);
-  std::vector<std::string> lines;
-  for (int page = 0; page < pages; ++page) lines.push_back(StationTitleLine(table, page, pages));
-  return lines;
+// The table that page `page` of the tables shows, and its page in it.
+const TableSheet* TableOfPage(const StationSheet& tables, PaperSize paper, int* page) {
+  for (const TableSheet& table : tables.tables) {
+    const int pages = TablePageCount(table, paper);
+    if (*page < pages) return &table;
+    *page -= pages;
+  }
+  return nullptr;
 }
 
-void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize paper, int page) {
-  const int pages = StationPageCount(table, paper);
+void DrawTablePage(PlotStream& stream, const TableSheet& table, PaperSize paper, int page) {
+  const int pages = TablePageCount(table, paper);
   const double top = PageShortMm(paper) - kMargin;
   PlotText(stream, kMargin, top - kTitleType, kTitleType, StationTitleLine(table, page, pages));
   const double headY = top - kTitleType - kHeadDrop;
@@ -84,6 +97,23 @@ void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize pa
   double y = headY - kFirstRowDrop;
   for (std::size_t r = first; r < last; ++r, y -= kRowStep)
     DrawCells(stream, table.rows[r], y, columnWidth);
+}
+
+}  // namespace
+
+std::vector<std::string> StationTitleLines(const StationSheet& tables, PaperSize paper) {
+  std::vector<std::string> lines;
+  for (const TableSheet& table : tables.tables) {
+    const int pages = TablePageCount(table, paper);
+    for (int page = 0; page < pages; ++page) lines.push_back(StationTitleLine(table, page, pages));
+  }
+  return lines;
+}
+
+void DrawStationPage(PlotStream& stream, const StationSheet& tables, PaperSize paper, int page) {
+  int inTable = page;
+  const TableSheet* table = TableOfPage(tables, paper, &inTable);
+  if (table != nullptr) DrawTablePage(stream, *table, paper, inTable);
 }
 
 void WritePSStationPages(PlotStream& stream, const StationSheet& table,

@@ -170,7 +170,7 @@ std::string AddBrickFacts(const CurveRequest& request, const CurveShape& shape,
   if (!shape.Arcs(&arcs))
     return "A brick mix needs a ring of circular parts: scale the width and height alike";
   const Shown shown = ShownOf(request, rule);
-  const BrickSeries series = request.bricks == RingBricks::Wedge ? BrickSeries::kWedge
+  const BrickSeries series = request.bricks == RingBricks::kWedge ? BrickSeries::kWedge
                                                                  : BrickSeries::kArch;
   const BrickSizes& sizes = SizesOf(series);
   const double toShown = 1 / shown.filePerShown;

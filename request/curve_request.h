@@ -25,7 +25,7 @@ enum CurveKind {
 };
 enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4, Hpgl = 5 };
 // The firebrick series whose mix info gives for a round ring (curves/brick_mix.h).
-enum class RingBricks { None, Arch, Wedge };
+enum class RingBricks { kNone, kArch, kWedge };
 
 constexpr std::size_t kMostOffsets = 4;
 
@@ -72,7 +72,7 @@ struct CurveRequest {
   double course = 0;
   double joint = 0;
   // The firebrick mix the facts give for each circular part, of joint J.
-  RingBricks bricks = RingBricks::None;
+  RingBricks bricks = RingBricks::kNone;
   // The file the front end's CSV curve was read from, or "": no request
   // writes over it (request/own_input.h).
   std::string sourcePath;

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "output/file_result.h"
+#include "output/file_text.h"
 #include "pages/tiled_template.h"
+#include "request/arch_ring.h"
 #include "request/curve_kinds.h"
 #include "request/curve_requests.h"
 #include "request/output_formats.h"
@@ -27,6 +29,18 @@ void PlanSheets(const CurveRequest& request, const CurveKindRow& kind, PagePlan*
   plan->layout = PageLayout::Sheets;
   plan->grid = GridForAll(all, PageSettingsOf(request), &plan->count);
   plan->refusal = SheetCountRefusal(plan->count, plan->grid, request.paper);
+  plan->tablePages = StationPageCount(content.stations, request.paper);
+}
+
+// The table pages of a one- or two-page template, from the drawing its
+// writer makes; none unless the request asks for a table.
+void PlanTables(const CurveRequest& request, const CurveKindRow& kind, PagePlan* plan) {
+  if (request.stationSpacing == 0 && !AsksVoussoirs(request)) return;
+  const std::unique_ptr<CurveShape> shape = kind.shape(request, kTemplateRule, &plan->refusal);
+  if (!shape) return;
+  TemplateDrawing content;
+  plan->refusal = TemplateDrawingOf(request, *shape, &content);
+  plan->tablePages = StationPageCount(content.stations, request.paper);
 }
 
 }  // namespace
@@ -48,12 +62,14 @@ PagePlan PlanPages(const CurveRequest& request) {
     PlanSheets(request, kind, &plan);
   } else {
     plan.layout = pages == 1 ? PageLayout::OnePage : PageLayout::TwoPages;
+    PlanTables(request, kind, &plan);
   }
   return plan;
 }
 
-std::string PagePlanText(const PagePlan& plan, PaperSize paper) {
-  if (!plan.refusal.empty()) return std::string();
+namespace {
+
+std::string LayoutText(const PagePlan& plan, PaperSize paper) {
   switch (plan.layout) {
     case PageLayout::OnePage:
       return "one page";
@@ -64,4 +80,14 @@ std::string PagePlanText(const PagePlan& plan, PaperSize paper) {
     default:
       return std::string();
   }
+}
+
+}  // namespace
+
+std::string PagePlanText(const PagePlan& plan, PaperSize paper) {
+  if (!plan.refusal.empty()) return std::string();
+  const std::string layout = LayoutText(plan, paper);
+  if (layout.empty() || plan.tablePages == 0) return layout;
+  return layout + (plan.tablePages == 1 ? std::string(", with a table page")
+                                        : FormatText(", with %d table pages", plan.tablePages));
 }

@@ -27,11 +27,16 @@ struct PagePlan {
   // hold part of it, as the tiled template prints them.
   SheetGrid grid{};
   SheetCount count;
+  // The pages of the tables the template ends with (the station table, the
+  // voussoirs'), after its layout's.
+  int tablePages = 0;
 };
 
 // The plan of the request as MakeCurveFile would write it.
 PagePlan PlanPages(const CurveRequest& request);
 
 // The plan in a line: "one page", "two pages", "6 sheets of A4 and an
-// assembly page"; "" for a drawing, an unknown layout or a refusal.
+// assembly page", each followed by ", with 2 table pages" (or ", with a
+// table page") where the template ends with tables; "" for a drawing, an
+// unknown layout or a refusal.
 std::string PagePlanText(const PagePlan& plan, PaperSize paper);

@@ -83,7 +83,7 @@ std::string AddArchRing(const CurveRequest& request, const CurveShape& shape, co
     if (rule.stations) out->voussoirs = VoussoirTableOf(ring, filePerShown);
     if (rule.facts) AddVoussoirFacts(ring, filePerShown, &out->facts);
   }
-  if (request.bricks != RingBricks::None && rule.facts)
+  if (request.bricks != RingBricks::kNone && rule.facts)
     return AddBrickFacts(request, shape, rule, &out->facts);
   return std::string();
 }

@@ -53,7 +53,7 @@ std::string VoussoirsRefusal(int count) {
 std::string JointRefusal(const CurveRequest& request) {
   const bool mm = request.unitIsMm;
   const std::string refusal = Refusal("Joint", request.joint, mm ? kJointMm : kJointInch, mm ? " mm" : " in");
-  if (refusal.empty() && request.bricks != RingBricks::None && !(request.joint > 0))
+  if (refusal.empty() && request.bricks != RingBricks::kNone && !(request.joint > 0))
     return "Joint must be above 0 for a brick mix";
   return refusal;
 }
@@ -90,7 +90,7 @@ bool Absent(const CurveRequest& request, RequestField field) {
     case RequestField::Course:
       return request.course == 0;
     case RequestField::Joint:
-      return request.voussoirs == 0 && request.course == 0 && request.bricks == RingBricks::None;
+      return request.voussoirs == 0 && request.course == 0 && request.bricks == RingBricks::kNone;
     default:
       return false;
   }

@@ -22,7 +22,7 @@ std::string StationCell(double value, bool unitIsMm) {
 
 // The station table's cells, or the refusal of a table of too many pages.
 std::string StationSheetOf(const CurveRequest& request, const StationTable& table,
-                           StationSheet* out) {
+                           TableSheet* out) {
   const bool mm = request.unitIsMm;
   const std::string unit = mm ? "mm" : "in";
   const std::string spacing = mm ? FormatText("%.2f mm", request.stationSpacing)
@@ -37,8 +37,28 @@ std::string StationSheetOf(const CurveRequest& request, const StationTable& tabl
       cells.push_back(height.has ? StationCell(height.y, mm) : "-");
     out->rows.push_back(std::move(cells));
   }
-  const int pages = StationPageCount(*out, request.paper);
+  const int pages = TablePageCount(*out, request.paper);
   return pages > kMostStationPages ? TooManyStationPagesRefusal(pages) : std::string();
+}
+
+// The voussoirs' table as cells: their number (K for the key), lengths as
+// the station table's, the joint's angle in degrees. At most
+// kMaxVoussoirs rows: fewer pages than kMostStationPages.
+TableSheet VoussoirSheetOf(const CurveRequest& request, const VoussoirTable& table) {
+  const bool mm = request.unitIsMm;
+  TableSheet sheet;
+  sheet.title = (request.title.empty() ? std::string() : request.title + ": ") +
+                FormatText("%zu voussoirs, course %s, joint %s, in %s", table.rows.size(),
+                           StationCell(table.course, mm).c_str(),
+                           StationCell(table.joint, mm).c_str(), mm ? "mm" : "in");
+  sheet.columns = {"voussoir", "inner length", "outer length", "straight joint",
+                   "joint angle (degrees)"};
+  for (const VoussoirRow& row : table.rows) {
+    sheet.rows.push_back({VoussoirName(row.number, row.key), StationCell(row.innerLength, mm),
+                          StationCell(row.outerLength, mm), StationCell(row.straightJoint, mm),
+                          FormatText("%.2f", SignlessWhenZero(row.jointAngle, 2))});
+  }
+  return sheet;
 }
 
 }  // namespace
@@ -64,6 +84,9 @@ std::string TemplateDrawingOf(const CurveRequest& request, const CurveShape& sha
   *out = TemplateDrawing();
   const std::string refusal = DrawingOfShape(request, shapeInMm, kTemplateRule, &out->drawing);
   if (!refusal.empty()) return refusal;
+  if (!out->drawing.voussoirs.Empty())
+    out->stations.tables.push_back(VoussoirSheetOf(request, out->drawing.voussoirs));
   if (out->drawing.stations.Empty()) return std::string();
-  return StationSheetOf(request, out->drawing.stations, &out->stations);
+  out->stations.tables.insert(out->stations.tables.begin(), TableSheet());
+  return StationSheetOf(request, out->drawing.stations, &out->stations.tables.front());
 }
