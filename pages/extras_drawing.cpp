@@ -12,6 +12,7 @@ namespace {
 constexpr float kOffsetWidth = 0.2f;
 constexpr float kFormerWidth = 0.3f;
 constexpr float kMarkWidth = 0.2f;
+constexpr float kVoussoirWidth = 0.25f;
 constexpr double kOffsetDash = 3;
 constexpr double kOffsetGap = 1.5;
 constexpr double kLabelType = 3;
@@ -50,6 +51,20 @@ void DrawLabel(PlotStream& stream, double x, double y, const std::string& text,
   PlotText(stream, map.X(x) + kLabelShift, map.Y(y) + kLabelShift, kLabelType, text);
 }
 
+// Each voussoir's outline, solid, and its number ("K" for the key) by its
+// middle.
+void DrawVoussoirs(PlotStream& stream, const Drawing& drawing, const SheetWindow& window,
+                   const PageMap& map) {
+  const std::vector<const DrawingPiece*> voussoirs = PiecesOf(drawing, Role::Voussoir);
+  PlotSaveState(stream);
+  PlotLineWidth(stream, kVoussoirWidth);
+  for (const DrawingPiece* voussoir : voussoirs) DrawPieces(stream, voussoir->points, window, map);
+  PlotRestoreState(stream);
+  for (const DrawingPiece* voussoir : voussoirs)
+    DrawLabel(stream, voussoir->centre[0], voussoir->centre[1],
+              VoussoirName(voussoir->number, voussoir->key), window, map);
+}
+
 }  // namespace
 
 std::string OffsetLabel(const DrawingPiece& offset, bool unitIsMm) {
@@ -72,6 +87,8 @@ std::vector<CurvePoints> ExtrasPolylines(const Drawing& drawing) {
   for (const DrawingPiece* offset : PiecesOf(drawing, Role::Offset)) lines.push_back(offset->points);
   for (const DrawingPiece* former : PiecesOf(drawing, Role::Former)) lines.push_back(former->points);
   for (const DrawingPiece* mark : PiecesOf(drawing, Role::Mark)) lines.push_back(mark->points);
+  for (const DrawingPiece* voussoir : PiecesOf(drawing, Role::Voussoir))
+    lines.push_back(voussoir->points);
   return lines;
 }
 
@@ -134,6 +151,7 @@ void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& w
     DrawLabel(stream, p.x[p.count - 1], p.y[p.count - 1], std::to_string(mark->number), window,
               map);
   }
+  DrawVoussoirs(stream, drawing, window, map);
   PlotRestoreState(stream);
 }
 
