@@ -641,7 +641,7 @@ std::string FormatRefusal(const Parse& parse) {
     if (FormatTakes(parse, apply, *row)) continue;
     return FormatText("%s does not apply to %s%s", used.first.c_str(), row->name,
                       apply == Offset     ? " without --stations"
-                      : apply == Stations ? " with --voussoirs"
+                      : apply == Stations && row->rule.stations ? " with --voussoirs"
                                           : "");
   }
   return std::string();

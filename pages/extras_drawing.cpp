@@ -56,6 +56,7 @@ void DrawLabel(PlotStream& stream, double x, double y, const std::string& text,
 void DrawVoussoirs(PlotStream& stream, const Drawing& drawing, const SheetWindow& window,
                    const PageMap& map) {
   const std::vector<const DrawingPiece*> voussoirs = PiecesOf(drawing, Role::Voussoir);
+  if (voussoirs.empty()) return;
   PlotSaveState(stream);
   PlotLineWidth(stream, kVoussoirWidth);
   for (const DrawingPiece* voussoir : voussoirs) DrawPieces(stream, voussoir->points, window, map);
