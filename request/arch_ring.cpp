@@ -34,7 +34,8 @@ double RingDepth(const CurveRequest& request) {
   return depth;
 }
 
-std::string CountRefusal(const VoussoirCount& count, double innerLength, const Shown& shown) {
+std::string CountRefusal(const VoussoirCount& count, const Coursing& coursing, double innerLength,
+                         const Shown& shown) {
   switch (count.status) {
     case CountStatus::kTooFew:
       return FormatText("A course and joint this long lay fewer than %d voussoirs on an arc of %s",
@@ -43,7 +44,8 @@ std::string CountRefusal(const VoussoirCount& count, double innerLength, const S
       return FormatText("A course and joint this short lay %d voussoirs: at most %d are laid",
                         count.nearest, kMaxVoussoirs);
     default:
-      return FormatText("The joint leaves no course: the arc of %s has no room for them",
+      return FormatText("A joint of %s leaves no course for %d voussoirs on an arc of %s",
+                        LengthText(coursing.joint, shown).c_str(), coursing.count,
                         LengthText(innerLength, shown).c_str());
   }
 }
@@ -56,10 +58,11 @@ std::string OuterRefusal(const OuterLine& outer, double depth, const Shown& show
   return ring + " can't be drawn for this curve";
 }
 
-std::string LayingRefusal(const VoussoirRing& ring, double innerLength, const Shown& shown) {
+std::string LayingRefusal(const VoussoirRing& ring, const Coursing& coursing, double innerLength,
+                          const Shown& shown) {
   switch (ring.status) {
     case VoussoirStatus::kCount:
-      return CountRefusal(ring.count, innerLength, shown);
+      return CountRefusal(ring.count, coursing, innerLength, shown);
     case VoussoirStatus::kJointMisses:
       return FormatText("Voussoir joint %d never meets the ring's outer line", ring.joint);
     case VoussoirStatus::kJointLeavesRing:
@@ -111,7 +114,7 @@ std::string VoussoirRingOf(const CurveRequest& request, const CurveShape& shape,
   coursing.joint = request.joint * shown.filePerShown;
   *out = LayVoussoirs(inner, outer.points, coursing);
   if (out->status == VoussoirStatus::kDone) return std::string();
-  return LayingRefusal(*out, ArcLength(inner), shown);
+  return LayingRefusal(*out, coursing, ArcLength(inner), shown);
 }
 
 void AddVoussoirPieces(const VoussoirRing& ring, Drawing* out) {

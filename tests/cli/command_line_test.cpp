@@ -209,6 +209,49 @@ TEST(CommandLine, OptionsAreRefusedWhereTheyCannotApply) {
   }
 }
 
+// The arch ring's options: where they apply, what each needs beside it,
+// and one table to a CSV file.
+TEST(CommandLine, TheRingsOptionsNeedTheirDepthTheirJointAndAnArch) {
+  const struct {
+    Words words;
+    std::string error;
+  } cases[] = {
+      {{"circular", "--voussoirs", "15"},
+       "--voussoirs needs the ring's depth: --offset +D, outside the curve"},
+      {{"circular", "--offset", "-18", "--course", "60", "--joint", "3"},
+       "--course needs the ring's depth: --offset +D, outside the curve"},
+      {{"circular", "--offset", "18", "--course", "60"}, "--course needs --joint"},
+      {{"circular", "--offset", "18", "--joint", "3"},
+       "--joint needs --voussoirs, --course or --bricks"},
+      {{"circular", "--offset", "18", "--voussoirs", "15", "--course", "60", "--joint", "3"},
+       "--voussoirs and --course both count the voussoirs: give one"},
+      {{"cycloid", "--offset", "18", "--voussoirs", "15"}, "--voussoirs does not apply to cycloid"},
+      {{"catenary", "--offset", "18", "--voussoirs", "15"},
+       "--voussoirs does not apply to catenary"},
+      {{"info", "elliptical", "--bricks", "arch", "--joint", "3"},
+       "--bricks does not apply to elliptical"},
+      {{"info", "three-centred", "--bricks", "wedge", "--joint", "3"},
+       "--bricks does not apply to three-centred"},
+      {{"pointed", "--bricks", "arch", "--joint", "3"}, "--bricks applies to info only"},
+      {{"info", "pointed", "--bricks", "arch"}, "--bricks needs --joint"},
+      {{"info", "pointed", "--bricks", "brick", "--joint", "3"},
+       "--bricks: 'brick' is not arch or wedge"},
+      {{"circular", "--format", "csv", "--offset", "18", "--voussoirs", "15", "--stations", "25"},
+       "--stations does not apply to csv with --voussoirs"},
+      {{"circular", "--format", "csv", "--offset", "18", "--voussoirs", "15"}, ""},
+      {{"circular", "--format", "pdf", "--offset", "18", "--voussoirs", "15", "--stations", "25"},
+       ""},
+      {{"catenary-arch", "--offset", "114", "--course", "63.5", "--joint", "3", "-o", "a.dxf"}, ""},
+      {{"info", "pointed", "--offset", "114", "--voussoirs", "9", "--bricks", "wedge", "--joint",
+        "2"},
+       ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseCommandLine(c.words).usageError, c.error)
+        << c.words[0] << " " << c.words[1] << " " << c.words[2];
+  }
+}
+
 // A "+" is the side of an offset, as the help writes it; one sign only.
 TEST(CommandLine, ALeadingPlusIsASign) {
   EXPECT_EQ(Parsed({"cycloid", "--offset", "+18", "--offset", "-6"}).request.offsets,

@@ -322,4 +322,62 @@ TEST(VoussoirFiles, ASemicircleOfInnerRadius400ClosesWithJointsFromHalfToTwiceJ)
   }
 }
 
+// A ring that cannot be laid writes nothing and says why, naming its field.
+TEST(VoussoirFiles, ARingThatCannotBeLaidWritesNothingAndSaysWhy) {
+  TempDir dir;
+  const struct {
+    const char* label;
+    CurveKind kind;
+    double W, H;
+    std::vector<double> offsets;
+    int count;
+    double course, joint;
+    RingBricks bricks;
+    const char* status;
+  } cases[] = {
+      {"an even count", CircularArch, 1200, 600, {114}, 14, 0, 0, RingBricks::kNone,
+       "Voussoirs must be an odd number from 3 to 999"},
+      {"a course too small", CircularArch, 1200, 600, {114}, 0, 0.5, 3, RingBricks::kNone,
+       "Course must be from 1 to 1000 mm"},
+      {"a joint too wide", CircularArch, 1200, 600, {114}, 0, 60, 51, RingBricks::kNone,
+       "Joint must be from 0 to 50 mm"},
+      {"no joint for bricks", CircularArch, 1200, 600, {}, 0, 0, 0, RingBricks::kArch,
+       "Joint must be above 0 for a brick mix"},
+      {"no depth", CircularArch, 1200, 600, {-18}, 15, 0, 0, RingBricks::kNone,
+       "Voussoirs need the ring's depth: an offset outside the curve (+)"},
+      {"a count and a course", CircularArch, 1200, 600, {114}, 15, 60, 3, RingBricks::kNone,
+       "Voussoirs come from a count or from a course, not both"},
+      {"not an arch from its springings", Cycloid, 1200, 300, {50}, 15, 0, 0, RingBricks::kNone,
+       "Voussoirs are laid on an arch from springing to springing, not on a cycloid arch"},
+      {"too few", CircularArch, 300, 150, {40}, 0, 400, 3, RingBricks::kNone,
+       "A course and joint this long lay fewer than 3 voussoirs on an arc of 471.24 mm"},
+      {"a joint that leaves no course", CircularArch, 60, 30, {10}, 3, 0, 40, RingBricks::kNone,
+       "A joint of 40.00 mm leaves no course for 3 voussoirs on an arc of 94.25 mm"},
+      {"a count with its joint", CircularArch, 300, 150, {40}, 3, 0, 50, RingBricks::kNone, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    CurveRequest request;
+    request.kind = c.kind;
+    request.sizeA = c.W;
+    request.sizeB = c.H;
+    request.offsets = c.offsets;
+    request.voussoirs = c.count;
+    request.course = c.course;
+    request.joint = c.joint;
+    request.bricks = c.bricks;
+    request.format = Dxf;
+    request.path = dir.File("refused.dxf");
+    const FileResult result = MakeCurveFile(request);
+    if (*c.status == '\0') {
+      EXPECT_TRUE(Written(result)) << result.message;
+      std::remove(request.path.c_str());
+      continue;
+    }
+    EXPECT_EQ(result.outcome, Outcome::Refused);
+    EXPECT_EQ(result.message, c.status);
+    EXPECT_FALSE(testing_support::FileExists(request.path));
+  }
+}
+
 }  // namespace
