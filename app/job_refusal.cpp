@@ -6,6 +6,7 @@
 
 #include "app/settings_request.h"
 #include "output/file_text.h"
+#include "request/arch_ring.h"
 #include "request/curve_extras.h"
 #include "request/curve_kinds.h"
 #include "request/curve_requests.h"
@@ -83,6 +84,13 @@ std::string ExtrasRefusal(const CurveRequest& request) {
                     least);
 }
 
+std::string VoussoirRefusal(CurveRequest request) {
+  if (!AsksVoussoirs(request)) return std::string();
+  request.bricks = RingBricks::kNone;
+  std::vector<CurveFact> facts;
+  return RingFactsOf(request, &facts);
+}
+
 }  // namespace
 
 double FormerStep(bool unitIsMm) { return unitIsMm ? 0.1 : 0.01; }
@@ -96,5 +104,9 @@ std::string JobRefusal(const AppState& settings, bool whole) {
   // them in the extras' own words.
   const bool anyExtra = !request.offsets.empty() || request.formerBase != 0 || request.divisions != 0;
   const std::string extras = anyExtra ? ExtrasRefusal(request) : std::string();
-  return extras.empty() ? PlanPages(request).refusal : extras;
+  if (!extras.empty()) return extras;
+  // The voussoirs, which every format draws or lists; the brick mix is the
+  // ring line's alone.
+  const std::string ring = VoussoirRefusal(request);
+  return ring.empty() ? PlanPages(request).refusal : ring;
 }

@@ -66,6 +66,7 @@ constexpr Fl_Color kCurveColour = FL_BLACK;
 constexpr Fl_Color kOffsetColour = FL_BLUE;
 constexpr Fl_Color kFormerColour = FL_DARK_RED;
 constexpr Fl_Color kMarkColour = FL_DARK_GREEN;
+constexpr Fl_Color kVoussoirColour = FL_DARK_MAGENTA;
 constexpr Fl_Color kSheetColour = FL_DARK3;
 // A joint mark shorter than this on the screen is drawn this long about its
 // middle, so that the marks show at any size of the picture.
@@ -92,7 +93,8 @@ CurvePoints MarkOnScreen(const DrawingPiece& mark, const PreviewMapping& m) {
 }
 
 // The former first and the offsets dashed over it: the former follows the
-// farthest offset on its side, which must still show. Then the marks.
+// farthest offset on its side, which must still show. Then the marks and
+// the voussoirs' outlines.
 void DrawExtras(const Drawing& d, const PreviewMapping& m) {
   fl_color(kFormerColour);
   fl_line_style(FL_SOLID, 2);
@@ -107,6 +109,9 @@ void DrawExtras(const Drawing& d, const PreviewMapping& m) {
     const CurvePoints line = MarkOnScreen(*mark, m);
     DrawPolyline(2, line.x.data(), line.y.data());
   }
+  fl_color(kVoussoirColour);
+  fl_line_style(FL_SOLID, 1);
+  for (const DrawingPiece* voussoir : PiecesOf(d, Role::Voussoir)) DrawMapped(voussoir->points, m);
   fl_line_style(FL_SOLID, 0);
 }
 
@@ -199,6 +204,7 @@ void DrawLegend(const PreviewPicture& picture, int bx, int by, int bw) {
       {!PiecesOf(d, Role::Offset).empty(), kOffsetColour, FL_DASH, "offsets"},
       {!PiecesOf(d, Role::Former).empty(), kFormerColour, FL_SOLID, "former"},
       {!PiecesOf(d, Role::Mark).empty(), kMarkColour, FL_SOLID, "joint marks"},
+      {!PiecesOf(d, Role::Voussoir).empty(), kVoussoirColour, FL_SOLID, "voussoirs"},
       {ShowsSheets(picture.plan), kSheetColour, FL_SOLID, "sheets"},
       {true, FL_RED, FL_SOLID, "ends of the span"},
   };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "curves/brick_mix.h"
 #include "curves/ring_lines.h"
@@ -205,4 +207,52 @@ std::string AddBrickFacts(const CurveRequest& request, const CurveShape& shape,
     facts->push_back({FormatText("outer joint of part %d", part), mix.outerJoint * toShown});
   }
   return std::string();
+}
+
+std::string AddArchRing(const CurveRequest& request, const CurveShape& shape, const FileRule& rule,
+                        Drawing* out) {
+  const double filePerShown = FileUnitsPerWindowUnit(request.unitIsMm, rule);
+  if (AsksVoussoirs(request) && (rule.drawsExtras || rule.stations || rule.facts)) {
+    VoussoirRing ring;
+    const std::string refusal = VoussoirRingOf(request, shape, rule, &ring);
+    if (!refusal.empty()) return refusal;
+    if (rule.drawsExtras) AddVoussoirPieces(ring, out);
+    if (rule.stations) out->voussoirs = VoussoirTableOf(ring, filePerShown);
+    if (rule.facts) AddVoussoirFacts(ring, filePerShown, &out->facts);
+  }
+  if (request.bricks != RingBricks::kNone && rule.facts)
+    return AddBrickFacts(request, shape, rule, &out->facts);
+  return std::string();
+}
+
+std::string RingFactsOf(const CurveRequest& request, std::vector<CurveFact>* out) {
+  out->clear();
+  if (!AsksVoussoirs(request) && request.bricks == RingBricks::kNone) return std::string();
+  // Only the facts: no outline, no table.
+  constexpr FileRule kRingFacts{false, true, false, false, false, true};
+  std::string refusal;
+  const std::unique_ptr<CurveShape> shape = KindRow(request.kind).shape(request, kRingFacts, &refusal);
+  if (!shape) return refusal;
+  Drawing drawing;
+  refusal = AddArchRing(request, *shape, kRingFacts, &drawing);
+  if (refusal.empty()) *out = std::move(drawing.facts);
+  return refusal;
+}
+
+std::string FactsLine(const std::vector<CurveFact>& facts, bool unitIsMm) {
+  const int decimals = unitIsMm ? 2 : 4;
+  std::string line;
+  for (const CurveFact& fact : facts) {
+    if (!line.empty()) line += ", ";
+    if (!fact.text.empty()) {
+      line += fact.name + ": " + fact.text;
+    } else if (fact.isLength) {
+      line += FormatText("%s %.*f %s", fact.name.c_str(), decimals, fact.value, unitIsMm ? "mm" : "in");
+    } else if (fact.isAngle) {
+      line += FormatText("%s %.*f degrees", fact.name.c_str(), decimals, fact.value);
+    } else {
+      line += FormatText("%s %.0f", fact.name.c_str(), fact.value);
+    }
+  }
+  return line;
 }

@@ -16,6 +16,21 @@
 #include "request/curve_request.h"
 #include "request/file_rule.h"
 
+// The voussoirs' outlines, table and facts, and the brick mixes, into the
+// drawing of `shape` as the rule and the request ask: "" or why not.
+std::string AddArchRing(const CurveRequest& request, const CurveShape& shape, const FileRule& rule,
+                        Drawing* out);
+
+// The ring's facts alone, as info lists them after the curve's, of a
+// request whose values lie within their ranges; none when it asks for no
+// voussoirs and no bricks. "" or why not.
+std::string RingFactsOf(const CurveRequest& request, std::vector<CurveFact>* out);
+
+// Facts in one line, as the workshop shows them: "voussoirs 15, voussoir
+// joint 2.64 mm, skewback angle at the first springing 7.29 degrees, ...",
+// lengths with the unit's decimals.
+std::string FactsLine(const std::vector<CurveFact>& facts, bool unitIsMm);
+
 // Whether the request lays voussoirs: a count or a course.
 bool AsksVoussoirs(const CurveRequest& request);
 

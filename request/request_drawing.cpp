@@ -70,24 +70,6 @@ void AddExtras(CurveExtras extras, double filePerShown, Drawing* out) {
   out->arcLength = extras.curveLength * (1 / filePerShown);
 }
 
-// The voussoirs' outlines, table and facts, and the brick mixes, as the
-// rule and the request ask.
-std::string AddArchRing(const CurveRequest& request, const CurveShape& shape, const FileRule& rule,
-                        Drawing* out) {
-  const double filePerShown = FileUnitsPerWindowUnit(request.unitIsMm, rule);
-  if (AsksVoussoirs(request) && (rule.drawsExtras || rule.stations || rule.facts)) {
-    VoussoirRing ring;
-    const std::string refusal = VoussoirRingOf(request, shape, rule, &ring);
-    if (!refusal.empty()) return refusal;
-    if (rule.drawsExtras) AddVoussoirPieces(ring, out);
-    if (rule.stations) out->voussoirs = VoussoirTableOf(ring, filePerShown);
-    if (rule.facts) AddVoussoirFacts(ring, filePerShown, &out->facts);
-  }
-  if (request.bricks != RingBricks::kNone && rule.facts)
-    return AddBrickFacts(request, shape, rule, &out->facts);
-  return std::string();
-}
-
 }  // namespace
 
 std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
