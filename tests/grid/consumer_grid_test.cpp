@@ -31,6 +31,7 @@
 #include "curves/catenary.h"
 #include "curves/trochoid.h"
 #include "formats/hpgl_file.h"
+#include "request/curve_kinds.h"
 #include "tests/grid/consumer_checks.h"
 #include "tests/grid/grid_cases.h"
 #include "tests/tools/test_support.h"
@@ -202,6 +203,49 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
               tally.faults.size());
   for (const CurveKindRow* kind : KindRows()) EXPECT_GT(byKind[kind->kind], 0u) << kind->word;
   EXPECT_TRUE(tally.faults.empty());
+}
+
+// Every arch kind's ring of voussoirs in every format, in both units, by
+// count and by course, written through "Create Curve" and opened by each
+// format's consumer as the grid's files are. The CSV file is the voussoirs'
+// table, which the strict CSV look reads like any other.
+TEST(ConsumerGrid, EveryArchsVoussoirsInEveryFormatOpenInTheirConsumers) {
+  BuildMainWindow();
+  testing_support::TempDir out;
+  testing_support::TempDir work;
+  grid_cases::AnswerChooserWith(out.path());
+  appState.title = "Ring";
+  std::vector<FileToCheck> files;
+  int caseNumber = 0;
+  for (const CurveKindRow* kind : KindRows()) {
+    if (kind->percentApplies || kind->sizesFromPoints) continue;
+    for (int format : grid_cases::kFormats) {
+      for (int mm : {1, 0}) {
+        const double unit = mm ? 1.0 : kMmPerInch;
+        // A pointed arch is at least half as high as it is wide.
+        const GridCase c{kind->kind, format, A3, mm, 100, 1, 1, 1200 / unit, 700 / unit};
+        appState.offsets[0] = 114 / unit;
+        appState.voussoirs = mm ? 15 : 0;
+        appState.course = mm ? 0 : 63.5 / unit;
+        appState.joint = mm ? 0 : 3 / unit;
+        const std::string name =
+            "ring-" + std::to_string(++caseNumber) + "." + OutputExtension(format);
+        const std::string status = CreateCurve(c, name);
+        std::string note;
+        const std::string label = "ring of " + Describe(c);
+        EXPECT_TRUE(grid_cases::SaysCreated(status, out.File(name), &note)) << label << ": " << status;
+        files.push_back({out.File(name), format, A3, label});
+      }
+    }
+  }
+  appState.offsets[0] = 0;
+  appState.voussoirs = 0;
+  appState.course = 0;
+  appState.joint = 0;
+  Tally tally;
+  CheckFilesInParallel(files, work.path(), &tally);
+  for (const std::string& fault : tally.faults) ADD_FAILURE() << fault;
+  EXPECT_EQ(files.size(), 6u * 6u * 2u);
 }
 
 // The checks above must be able to fail: one broken file per format, each
