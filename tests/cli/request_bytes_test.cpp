@@ -77,8 +77,8 @@ const char* const kExtras[] = {
     "--printer-x 251.5 --printer-y 178.5",
     "--offset 10 --divide 5 --printer-x 248 --printer-y 181",
     // The voussoirs of the ring as deep as the + offset, counted or from
-    // their course, with the station table beside them.
-    "--offset 18 --voussoirs 7 --stations 25",
+    // their course.
+    "--offset 18 --voussoirs 7",
     "--offset 12 --course 20 --joint 2",
 };
 
@@ -101,8 +101,9 @@ const char* const kOwnOptions[] = {
     "--format ps --paper a4 --offset 18 --printer-x 251.5 --printer-y 178.5 --sheets portrait",
     // The station table with a column for each offset.
     "--format csv --offset 18 --offset -6 --stations 50",
-    // The voussoirs' table.
+    // The voussoirs' table, alone and after the station table's.
     "--format csv --offset 18 --voussoirs 9",
+    "--format ps --offset 18 --voussoirs 7 --stations 25",
 };
 
 std::vector<std::string> CommandLines(const std::string& points, const std::string& widePoints) {
