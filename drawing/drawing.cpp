@@ -58,3 +58,13 @@ std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role) {
 }
 
 std::string VoussoirName(int number, bool key) { return key ? "K" : std::to_string(number); }
+
+std::string CentreLabel(const DrawingPiece& piece) {
+  return piece.closed && piece.number > 0 ? VoussoirName(piece.number, piece.key) : std::string();
+}
+
+double CentreLabelHeight(const DrawingPiece& piece) {
+  if (piece.points.count <= 0) return 0;
+  const PointBounds box = BoundsOf(piece.points);
+  return std::min(box.maxX - box.minX, box.maxY - box.minY) / 4;
+}

@@ -128,6 +128,11 @@ struct Drawing {
 
 // A voussoir's number as drawn and listed: "7", or "K" for the key.
 std::string VoussoirName(int number, bool key);
+// The label a closed numbered piece (a voussoir) shows at its centre, or ""
+// for a piece without one; and its height, in the drawing's unit: a quarter
+// of the smaller side of the piece's box.
+std::string CentreLabel(const DrawingPiece& piece);
+double CentreLabelHeight(const DrawingPiece& piece);
 
 // The curve's first piece: every drawing has one.
 const DrawingPiece& CurvePiece(const Drawing& drawing);

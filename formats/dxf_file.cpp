@@ -51,6 +51,13 @@ FileResult WriteDrawingDxf(const std::string& path, const Drawing& drawing,
       if (layer != nullptr && Straight(piece))
         DXFLayerLine(sink, layer, p.x[0], p.y[0], p.x[1], p.y[1]);
     }
+    // Then the numbers of the numbered outlines.
+    for (const DrawingPiece& piece : drawing.pieces) {
+      const char* layer = RoleRowOf(piece.role).dxfLayer;
+      const std::string label = CentreLabel(piece);
+      if (layer != nullptr && !label.empty())
+        DXFLayerText(sink, layer, piece.centre[0], piece.centre[1], CentreLabelHeight(piece), label);
+    }
     DXFTrailer(sink);
     return true;
   });

@@ -87,4 +87,20 @@ void DXFLayerLine(TextSink& sink, const char* layer, double x0, double y0, doubl
   AppendCoordinate(sink, "21\n", y1);
 }
 
+void DXFLayerText(TextSink& sink, const char* layer, double x, double y, double height,
+                  const std::string& text) {
+  Append(sink, "0\nTEXT\n");
+  Append(sink, LayerGroup(layer));
+  AppendCoordinate(sink, "10\n", x);
+  AppendCoordinate(sink, "20\n", y);
+  AppendCoordinate(sink, "40\n", height);
+  Append(sink, "1\n");
+  Append(sink, text);
+  // Centred across (72 = 1) and upright (73 = 2) on the second point.
+  Append(sink, "\n72\n1\n");
+  AppendCoordinate(sink, "11\n", x);
+  AppendCoordinate(sink, "21\n", y);
+  Append(sink, "73\n2\n");
+}
+
 void DXFTrailer(TextSink& sink) { Append(sink, "0\nENDSEC\n0\nEOF\n"); }

@@ -250,17 +250,21 @@ TEST(ConsumerGrid, EveryArchsVoussoirsInEveryFormatOpenInTheirConsumers) {
   for (const std::string& fault : tally.faults) ADD_FAILURE() << fault;
   // A ring's DXF holds more than the one polyline the grid's check takes:
   // ezdxf reads each on its layer (the curve, the offset, then the closed
-  // outlines), and LibreCAD prints it.
+  // outlines and their numbers), and LibreCAD prints it.
   std::vector<std::string> paths;
   for (const FileToCheck& file : drawings) paths.push_back(file.path);
   std::map<std::string, testing_support::DxfListing> listings = testing_support::ListDxfEntities(paths);
   for (const FileToCheck& file : drawings) {
     const testing_support::DxfListing& listing = listings[file.path];
     EXPECT_TRUE(listing.accepted) << file.label << "\n" << listing.report;
-    std::size_t outlines = 0;
-    for (const testing_support::DxfEntity& e : listing.entities)
+    std::size_t outlines = 0, numbers = 0;
+    for (const testing_support::DxfEntity& e : listing.entities) {
       outlines += e.type == "POLYLINE" && e.layer == "VOUSSOIRS" && e.closed ? 1 : 0;
-    EXPECT_EQ(listing.entities.size(), outlines + 2) << file.label;
+      // The listing names another entity's kind where a layer would stand.
+      numbers += e.type == "OTHER" && e.layer == "TEXT" ? 1 : 0;
+    }
+    EXPECT_EQ(numbers, outlines) << file.label;
+    EXPECT_EQ(listing.entities.size(), 2 * outlines + 2) << file.label;
     EXPECT_GE(outlines, 3u) << file.label;
   }
   EXPECT_EQ(testing_support::LibreCadUnprinted(paths, work.File("librecad")),

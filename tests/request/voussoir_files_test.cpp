@@ -94,9 +94,26 @@ OnArch Locate(const Sampled& s, Pt p) {
   return best;
 }
 
-// The closed outlines of one layer as ezdxf reads them.
+// A number written on the drawing and where.
+struct Label {
+  std::string text;
+  Pt at;
+};
+
+// Whether p lies inside the closed polygon.
+bool Inside(const std::vector<Pt>& polygon, Pt p) {
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const Pt a = polygon[i], b = polygon[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
+  }
+  return inside;
+}
+
+// The closed outlines and the labels of one layer as ezdxf reads them.
 bool ReadOutlines(const std::string& path, std::vector<std::vector<Pt>>* outlines,
-                  std::string* report) {
+                  std::vector<Label>* labels, std::string* report) {
   const testing_support::CommandResult run =
       RunCommand("/usr/bin/python3 " +
                  ShellQuote(std::string(DIDOVAVUZ_SOURCE_DIR) + "/tests/tools/dxf_outlines.py") +
@@ -105,7 +122,14 @@ bool ReadOutlines(const std::string& path, std::vector<std::vector<Pt>>* outline
   std::istringstream lines(run.output);
   std::string word;
   outlines->clear();
-  while (lines >> word && word == "outline") {
+  labels->clear();
+  while (lines >> word && (word == "outline" || word == "label")) {
+    if (word == "label") {
+      Label label;
+      lines >> label.text >> label.at.x >> label.at.y;
+      labels->push_back(label);
+      continue;
+    }
     std::size_t count = 0;
     lines >> count;
     std::vector<Pt> outline(count);
@@ -165,12 +189,20 @@ TEST(VoussoirFiles, JointsInTheDxfAreNormalAtEqualArcLengthsAndReachTheSpringing
     const std::string path = dir.File("ring.dxf");
     ASSERT_EQ(MadeStatus(RingRequest(c, Dxf, path)), "Created file " + path);
     std::vector<std::vector<Pt>> outlines;
+    std::vector<Label> labels;
     std::string report;
-    ASSERT_TRUE(ReadOutlines(path, &outlines, &report)) << report;
+    ASSERT_TRUE(ReadOutlines(path, &outlines, &labels, &report)) << report;
     const Sampled arch = Sample(c.arch(c.W, c.H));
     const double L = arch.Length();
     const int n = c.count != 0 ? c.count : MasonsCount(L, c.course, c.joint);
     ASSERT_EQ(outlines.size(), static_cast<std::size_t>(n));
+    // Numbered from the left springing, the key K, each inside its outline.
+    ASSERT_EQ(labels.size(), static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      const Label& label = labels[static_cast<std::size_t>(k)];
+      EXPECT_EQ(label.text, 2 * k + 1 == n ? "K" : std::to_string(k + 1));
+      EXPECT_TRUE(Inside(outlines[static_cast<std::size_t>(k)], label.at)) << label.text;
+    }
     for (int k = 0; k < n; ++k) {
       // An outline starts on the curve at its left joint and ends at that
       // joint's outer end (the closing vertex left out).

@@ -5,7 +5,8 @@ Usage: dxf_outlines.py LAYER FILE
 
 Prints, when the file reads with ezdxf.readfile and its audit finds no
 error, "outline N" for each closed POLYLINE on LAYER in file order followed
-by its N vertices, one "X Y" line each, then "end"; otherwise "rejected
+by its N vertices, one "X Y" line each, and "label TEXT X Y" for each
+TEXT on LAYER (its alignment point), then "end"; otherwise "rejected
 REASON" and exits 1.
 """
 import sys
@@ -25,6 +26,10 @@ def main():
         print("rejected audit: %s" % "; ".join(e.message for e in auditor.errors))
         return 1
     for entity in doc.modelspace():
+        if entity.dxftype() == "TEXT" and entity.dxf.layer == layer:
+            point = entity.dxf.align_point
+            print("label %s %.7f %.7f" % (entity.dxf.text, point.x, point.y))
+            continue
         if entity.dxftype() != "POLYLINE" or entity.dxf.layer != layer or not entity.is_closed:
             continue
         vertices = list(entity.vertices)
