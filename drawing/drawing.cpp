@@ -1,6 +1,7 @@
 #include "drawing/drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -64,7 +65,15 @@ std::string CentreLabel(const DrawingPiece& piece) {
 }
 
 double CentreLabelHeight(const DrawingPiece& piece) {
-  if (piece.points.count <= 0) return 0;
-  const PointBounds box = BoundsOf(piece.points);
-  return std::min(box.maxX - box.minX, box.maxY - box.minY) / 4;
+  const CurvePoints& p = piece.points;
+  const double cx = piece.centre[0], cy = piece.centre[1];
+  double nearest = HUGE_VAL;
+  for (int i = 0; i + 1 < p.count; ++i) {
+    const double dx = p.x[i + 1] - p.x[i], dy = p.y[i + 1] - p.y[i];
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 > 0 ? std::clamp(((cx - p.x[i]) * dx + (cy - p.y[i]) * dy) / length2, 0.0, 1.0) : 0;
+    nearest = std::min(nearest, std::hypot(cx - p.x[i] - t * dx, cy - p.y[i] - t * dy));
+  }
+  return std::isfinite(nearest) ? nearest : 0;
 }

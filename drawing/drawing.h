@@ -129,8 +129,9 @@ struct Drawing {
 // A voussoir's number as drawn and listed: "7", or "K" for the key.
 std::string VoussoirName(int number, bool key);
 // The label a closed numbered piece (a voussoir) shows at its centre, or ""
-// for a piece without one; and its height, in the drawing's unit: a quarter
-// of the smaller side of the piece's box.
+// for a piece without one; and its height, in the drawing's unit: as far
+// as its centre lies from the nearest point of its outline, so that it
+// stays inside (0 for a piece of fewer than two vertices).
 std::string CentreLabel(const DrawingPiece& piece);
 double CentreLabelHeight(const DrawingPiece& piece);
 

@@ -23,16 +23,23 @@ SvgLine LineInMm(const DrawingPiece& piece, double toMm) {
 }
 
 // A role's layer: a path of its one line, a group of its lines, or a group
-// of straight segments, as its row says.
-SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing) {
+// of straight segments, as its row says; the numbers of its numbered
+// outlines onto *labels.
+SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing, std::vector<SvgLabel>* labels) {
   SvgLayer layer;
   layer.id = row.svgId;
   layer.cut = row.cut;
   layer.form = !row.svgGroup  ? LayerForm::Path
                : row.straight ? LayerForm::Segments
                               : LayerForm::Group;
-  for (const DrawingPiece& piece : LinesOf(drawing, row.role))
-    layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
+  const double toMm = drawing.mmPerUnit;
+  for (const DrawingPiece& piece : LinesOf(drawing, row.role)) {
+    layer.lines.push_back(LineInMm(piece, toMm));
+    const std::string label = CentreLabel(piece);
+    if (!label.empty())
+      labels->push_back({layer.id, piece.centre[0] * toMm, piece.centre[1] * toMm,
+                         CentreLabelHeight(piece) * toMm, label});
+  }
   return layer;
 }
 
@@ -59,7 +66,7 @@ FileResult WriteDrawingSvg(const std::string& path, const Drawing& drawing,
   svg.width = box.maxX * toMm - box.minX * toMm + 2 * kSvgMarginMm;
   svg.height = box.maxY * toMm - box.minY * toMm + 2 * kSvgMarginMm;
   for (const RoleRow& row : RoleRows())
-    if (row.svgId != nullptr) svg.layers.push_back(LayerOf(row, drawing));
+    if (row.svgId != nullptr) svg.layers.push_back(LayerOf(row, drawing, &svg.labels));
   svg.title = drawing.title;
   svg.style = options.svgLaser ? SvgStyle::Laser : SvgStyle::Plain;
   svg.description = Description(drawing, options);

@@ -260,6 +260,21 @@ bool Drawable(const SvgLine& line, int least) {
   return line.points.count >= (line.closed ? 2 : least);
 }
 
+// A label centred on its point, filled in the colour, not stroked.
+void AppendLabel(TextSink& sink, const SvgDrawing& d, const SvgLabel& label, const char* colour) {
+  Append(sink, kTextStart);
+  AppendNumber(sink, label.x - d.left);
+  Append(sink, "\" y=\"");
+  AppendNumber(sink, d.top - label.y);
+  Append(sink, "\" font-family=\"sans-serif\" stroke=\"none\" fill=\"");
+  Append(sink, colour);
+  Append(sink, "\" font-size=\"");
+  AppendGeneral(sink, label.height);
+  Append(sink, "\" text-anchor=\"middle\" dominant-baseline=\"central\">");
+  Append(sink, XmlText(label.text));
+  Append(sink, kTextEnd);
+}
+
 // ' id="ID" fill="none" stroke=... ' of a layer's element.
 void AppendIdAndStroke(TextSink& sink, const char* start, const SvgLayer& layer,
                        const StyleLook& look) {
@@ -293,6 +308,9 @@ void AppendLayer(TextSink& sink, const SvgDrawing& d, const SvgLayer& layer,
       AppendLineData(sink, d, line);
     }
   }
+  for (const SvgLabel& label : d.labels)
+    if (label.layer == layer.id)
+      AppendLabel(sink, d, label, layer.cut ? look.cutColour : look.scoreColour);
   Append(sink, kGroupEnd);
 }
 

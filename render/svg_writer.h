@@ -47,6 +47,15 @@ enum class LayerForm {
              // first vertex to its second
 };
 
+// A number written centred on a point, mm, `height` high, at the end of
+// the group of the layer it names, filled in that layer's colour.
+struct SvgLabel {
+  std::string layer;  // the layer's id
+  double x = 0, y = 0;
+  double height = 0;
+  std::string text;  // UTF-8; escaped for XML
+};
+
 // The lines of one role (drawing/roles.h): its id, whether they are cut
 // (the style's cut colour) or scored, and how they are written. A layer
 // without a line to draw writes nothing.
@@ -64,6 +73,7 @@ struct SvgDrawing {
   double width = 0, height = 0;   // the region's size
   // Bottom to top; at least one vertex in all.
   std::vector<SvgLayer> layers;
+  std::vector<SvgLabel> labels;
   std::string title;        // UTF-8; escaped for XML
   std::string description;  // the caption line, or "" for none
   SvgStyle style = SvgStyle::Plain;

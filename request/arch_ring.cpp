@@ -83,6 +83,30 @@ std::string BrickShapesText(const BrickSizes& sizes, const BrickMix& mix, int wh
   return FormatText("%s bricks", sizes.shapes[mix.shapes[which]].name);
 }
 
+// Where a voussoir's number goes: the centre of its outline's area, which
+// lies well inside a voussoir under a tight crown, where the mean of its
+// corners comes near the inner curve; that mean for an outline of no area.
+void AreaCentre(const Voussoir& voussoir, double out[2]) {
+  const CurvePoints& p = voussoir.outline;
+  double area = 0, x = 0, y = 0;
+  for (int i = 0; i + 1 < p.count; ++i) {
+    // About the first vertex, so that the sums keep their precision.
+    const double x0 = p.x[i] - p.x[0], y0 = p.y[i] - p.y[0];
+    const double x1 = p.x[i + 1] - p.x[0], y1 = p.y[i + 1] - p.y[0];
+    const double cross = x0 * y1 - x1 * y0;
+    area += cross;
+    x += (x0 + x1) * cross;
+    y += (y0 + y1) * cross;
+  }
+  if (std::fabs(area) > 0) {
+    out[0] = p.x[0] + x / (3 * area);
+    out[1] = p.y[0] + y / (3 * area);
+  } else {
+    out[0] = voussoir.centre[0];
+    out[1] = voussoir.centre[1];
+  }
+}
+
 }  // namespace
 
 bool AsksVoussoirs(const CurveRequest& request) {
@@ -127,8 +151,7 @@ void AddVoussoirPieces(const VoussoirRing& ring, Drawing* out) {
     piece.closed = true;
     piece.number = voussoir.number;
     piece.key = voussoir.key;
-    piece.centre[0] = voussoir.centre[0];
-    piece.centre[1] = voussoir.centre[1];
+    AreaCentre(voussoir, piece.centre);
     out->pieces.push_back(std::move(piece));
   }
 }

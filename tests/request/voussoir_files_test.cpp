@@ -266,8 +266,8 @@ TEST(VoussoirFiles, TheCsvTableOfASemicircleListsItsVoussoirsByTheirMeasures) {
 }
 
 // The template ends with the voussoirs' table page after the station
-// table's, as the page plan counts them, and the SVG holds every outline in
-// its own group, which rsvg-convert renders.
+// table's, as the page plan counts them, and the SVG holds every outline and
+// its number in its own group, which rsvg-convert renders.
 TEST(VoussoirFiles, TheTemplateAndTheSvgHoldTheVoussoirs) {
   TempDir dir;
   const JointCase& c = kJointCases[0];
@@ -292,11 +292,13 @@ TEST(VoussoirFiles, TheTemplateAndTheSvgHoldTheVoussoirs) {
   const std::string script =
       "import sys, xml.etree.ElementTree as E\n"
       "for e in E.parse(sys.argv[1]).getroot():\n"
-      "    if e.get('id') == 'voussoirs': print(len(list(e)))\n";
+      "    if e.get('id') == 'voussoirs':\n"
+      "        print(len([c for c in e if c.tag.endswith('path')]),\n"
+      "              ' '.join(c.text for c in e if c.tag.endswith('text')))\n";
   EXPECT_EQ(RunCommand("/usr/bin/python3 -c " + ShellQuote(script) + " " +
                        ShellQuote(request.path))
                 .output,
-            "15\n");
+            "15 1 2 3 4 5 6 7 K 9 10 11 12 13 14 15\n");
   const auto rendered = RunCommand("rsvg-convert -o " + ShellQuote(dir.File("ring.png")) + " " +
                                    ShellQuote(request.path));
   EXPECT_EQ(rendered.exitCode, 0) << rendered.output;
