@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstddef>
@@ -658,9 +657,7 @@ std::string RingUsage(const Parse& parse, bool info) {
   if (joint && !count && !course && !bricks) return "--joint needs --voussoirs, --course or --bricks";
   if (bricks && !info) return "--bricks applies to info only";
   if (bricks && !joint) return "--bricks needs --joint";
-  double depth = 0;
-  for (double offset : parse.job.request.offsets) depth = std::max(depth, offset);
-  if ((count || course) && !(depth > 0))
+  if ((count || course) && !(RingDepth(parse.job.request) > 0))
     return FormatText("%s needs the ring's depth: --offset +D, outside the curve",
                       count ? "--voussoirs" : "--course");
   return std::string();

@@ -28,14 +28,6 @@ std::string LengthText(double fileLength, const Shown& shown) {
   return FormatText("%.*f %s", shown.decimals, fileLength / shown.filePerShown, shown.unit);
 }
 
-// The ring's depth: the farthest offset outside the curve, in the window's
-// unit; 0 when none lies outside.
-double RingDepth(const CurveRequest& request) {
-  double depth = 0;
-  for (double offset : request.offsets) depth = std::max(depth, offset);
-  return depth;
-}
-
 std::string CountRefusal(const VoussoirCount& count, const Coursing& coursing, double innerLength,
                          const Shown& shown) {
   switch (count.status) {
@@ -108,6 +100,12 @@ void AreaCentre(const Voussoir& voussoir, double out[2]) {
 }
 
 }  // namespace
+
+double RingDepth(const CurveRequest& request) {
+  double depth = 0;
+  for (double offset : request.offsets) depth = std::max(depth, offset);
+  return depth;
+}
 
 bool AsksVoussoirs(const CurveRequest& request) {
   return request.voussoirs != 0 || request.course != 0;

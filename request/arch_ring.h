@@ -31,6 +31,10 @@ std::string RingFactsOf(const CurveRequest& request, std::vector<CurveFact>* out
 // lengths with the unit's decimals.
 std::string FactsLine(const std::vector<CurveFact>& facts, bool unitIsMm);
 
+// The ring's depth: the farthest offset outside the curve (+), in the
+// window's unit; 0 when none lies outside.
+double RingDepth(const CurveRequest& request);
+
 // Whether the request lays voussoirs: a count or a course.
 bool AsksVoussoirs(const CurveRequest& request);
 
