@@ -222,16 +222,16 @@ int RunInfo(const CliJob& job, std::FILE* out, std::FILE* err) {
   const int decimals = request.unitIsMm ? 2 : 4;
   if (job.json) std::fprintf(out, "{\"unit\": \"%s\"", unit);
   for (const CurveFact& fact : facts) {
-    // A count is a whole number without a unit.
-    const int shown = fact.isLength ? decimals : 0;
-    const char* unitShown = fact.isLength ? unit : "";
+    // A count has no unit and no decimals.
+    const int places = fact.isLength ? decimals : 0;
+    const char* factUnit = fact.isLength ? unit : "";
     if (job.json) {
-      std::fprintf(out, ", \"%s\": %.*f", fact.name.c_str(), shown, fact.value);
+      std::fprintf(out, ", \"%s\": %.*f", fact.name.c_str(), places, fact.value);
       if (!fact.where.empty())
         std::fprintf(out, ", \"%s where\": \"%s\"", fact.name.c_str(), fact.where.c_str());
     } else {
-      std::fprintf(out, "%s: %.*f%s%s%s%s\n", fact.name.c_str(), shown, fact.value,
-                   fact.isLength ? " " : "", unitShown, fact.where.empty() ? "" : " ",
+      std::fprintf(out, "%s: %.*f%s%s%s%s\n", fact.name.c_str(), places, fact.value,
+                   fact.isLength ? " " : "", factUnit, fact.where.empty() ? "" : " ",
                    fact.where.c_str());
     }
   }
