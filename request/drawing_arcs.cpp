@@ -115,18 +115,24 @@ std::string FitDrawingArcs(const CurveShape& shape, Drawing* drawing) {
 std::vector<CurveFact> PieceFacts(const Drawing& drawing) {
   std::vector<CurveFact> facts;
   int total = 0;
-  for (const DrawingPiece& piece : drawing.pieces) {
+  const std::vector<DrawingPiece>& pieces = drawing.pieces;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const DrawingPiece& piece = pieces[k];
     const int count = PieceCount(piece);
     total += count;
-    if (piece.role == Role::Curve)
-      facts.push_back({"pieces of the curve", static_cast<double>(count), false, ""});
-    if (piece.role == Role::Offset)
-      facts.push_back({FormatText("pieces of offset %+.*f", drawing.unitIsMm ? 2 : 4,
+    if (piece.role == Role::Curve) facts.push_back({"arcs and lines of the curve", 0, false, ""});
+    if (piece.role == Role::Former) facts.push_back({"arcs and lines of the former", 0, false, ""});
+    // A split offset's pieces, which follow each other, count as one offset.
+    const bool offsetGoesOn = piece.role == Role::Offset && k > 0 &&
+                              pieces[k - 1].role == Role::Offset &&
+                              pieces[k - 1].index == piece.index;
+    if (piece.role == Role::Offset && !offsetGoesOn)
+      facts.push_back({FormatText("arcs and lines of offset %+.*f", drawing.unitIsMm ? 2 : 4,
                                   piece.distance),
-                       static_cast<double>(count), false, ""});
-    if (piece.role == Role::Former)
-      facts.push_back({"pieces of the former", static_cast<double>(count), false, ""});
+                       0, false, ""});
+    if (piece.role == Role::Curve || piece.role == Role::Former || piece.role == Role::Offset)
+      facts.back().value += count;
   }
-  facts.insert(facts.begin(), {"pieces", static_cast<double>(total), false, ""});
+  facts.insert(facts.begin(), {"arcs and lines", static_cast<double>(total), false, ""});
   return facts;
 }

@@ -21,8 +21,9 @@
 // so on by the piece's role.
 std::string FitDrawingArcs(const CurveShape& shape, Drawing* drawing);
 
-// The count of lines and arcs of the drawing's fitted lines, as facts
-// (drawing/drawing.h CurveFact, counts): "pieces" in all, then "pieces of
-// the curve", "pieces of offset +18.00" for each offset (distances in the
-// window's unit, "%+.2f" or "%+.4f" in inches) and "pieces of the former".
+// The count of lines and arcs the files draw the drawing with, as facts
+// (drawing/drawing.h CurveFact, counts): "arcs and lines" in all, then "arcs
+// and lines of the curve", "arcs and lines of offset +18.00" for each offset
+// (all its pieces; distances in the window's unit, "%+.2f" or "%+.4f" in
+// inches) and "arcs and lines of the former".
 std::vector<CurveFact> PieceFacts(const Drawing& drawing);
