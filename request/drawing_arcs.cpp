@@ -26,9 +26,44 @@ ArcFit CurveFit(const CurveShape& shape, const DrawingPiece& curve, double toler
   return PolylinePieces(curve.points, tolerance);
 }
 
+// The distance from vertex `at` of p to the segment from vertex a to b.
+double DistanceToSegment(const CurvePoints& p, int at, int a, int b) {
+  const auto X = [&p](int i) { return p.x[static_cast<std::size_t>(i)]; };
+  const auto Y = [&p](int i) { return p.y[static_cast<std::size_t>(i)]; };
+  const double dx = X(b) - X(a), dy = Y(b) - Y(a), length2 = dx * dx + dy * dy;
+  double u = length2 > 0 ? ((X(at) - X(a)) * dx + (Y(at) - Y(a)) * dy) / length2 : 0;
+  u = u < 0 ? 0 : (u > 1 ? 1 : u);
+  return std::hypot(X(at) - X(a) - u * dx, Y(at) - Y(a) - u * dy);
+}
+
+// Whether the step from vertex `end` to `next` runs back along the step
+// after it, `end` lying within `within` of that one.
+bool RunsBack(const CurvePoints& p, int end, int next, int after, double within) {
+  const std::size_t e = static_cast<std::size_t>(end), n = static_cast<std::size_t>(next),
+                    a = static_cast<std::size_t>(after);
+  const double dot = (p.x[n] - p.x[e]) * (p.x[a] - p.x[n]) + (p.y[n] - p.y[e]) * (p.y[a] - p.y[n]);
+  return dot < 0 && DistanceToSegment(p, end, next, after) <= within;
+}
+
+// The polyline without a vertex just behind either end: an inner offset
+// ends on its curve's exact normal, a little beyond where its first segment
+// starts, and a cutter would go there and back. The ends stay.
+CurvePoints WithoutEndSpikes(CurvePoints p, double within) {
+  const auto drop = [&p](int i) {
+    p.x.erase(p.x.begin() + i);
+    p.y.erase(p.y.begin() + i);
+    --p.count;
+  };
+  if (p.count >= 3 && RunsBack(p, 0, 1, 2, within)) drop(1);
+  const int n = p.count;
+  if (n >= 3 && RunsBack(p, n - 1, n - 2, n - 3, within)) drop(n - 2);
+  return p;
+}
+
 ArcFit OffsetFit(const DrawingPiece& offset, double tolerance) {
   if (!offset.arcs.arcs.empty()) return ArcChainPieces(offset.arcs, tolerance);
-  return FitSampledArcs(offset.points, {}, tolerance * kSampledShare);
+  return FitSampledArcs(WithoutEndSpikes(offset.points, tolerance * (1 - kSampledShare)), {},
+                        tolerance * kSampledShare);
 }
 
 bool SameVertex(const CurvePoints& a, int i, const CurvePoints& b, int j) {

@@ -158,8 +158,8 @@ struct FitCase {
   double mmPerFileUnit;
   std::vector<TrueLayer> layers;
   int fewerPiecesThan;
-  // Whether info, which fits the drawing in the unit typed, counts this
-  // file's pieces (a file converted from inches is fitted again in mm).
+  // Whether info, which fits the drawing in mm, counts this file's pieces
+  // (sizes typed in inches are fitted in inches, whatever the file's unit).
   bool countedByInfo;
 };
 
@@ -180,6 +180,12 @@ const FitCase kFits[] = {
      "--dxf-units=mm",
      1,
      {{"0", Ellipse(508, 304.8, 0)}, {"OFFSET1", Ellipse(508, 304.8, 25.4)}},
+     100, false},
+    {"an offset inside: its ends run nowhere back",
+     "elliptical --unit inch --width 40 --height 12 --offset -1 --arcs",
+     "",
+     25.4,
+     {{"0", Ellipse(508, 304.8, 0)}, {"OFFSET1", Ellipse(508, 304.8, -25.4)}},
      100, false},
     {"parabola 800 x 300, R2000", "parabolic --width 800 --height 300 --arcs",
      "--dxf-version r2000", 1, {{"0", Parabola(800, 300)}}, 60, true},
