@@ -639,8 +639,10 @@ TEST(CliProgram, OfTwoNoClobberWritersOfOneNewNameOneIsRefused) {
       return "(" + cli + " cycloid -q -n --title writer-" + who + " -o " + name + " 2>" + who +
              ".err; echo $? >" + who + ".rc)";
     };
-    ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.path()) + " && " + writer("A") + " & " +
-                         writer("B") + " & wait")
+    // Both writers in the test's folder: "cd D && A & B" would start B
+    // where the test runs.
+    ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.path()) + " && (" + writer("A") + " & " +
+                         writer("B") + " & wait)")
                   .exitCode,
               0);
     const std::string codes = ReadWholeFile(dir.File("A.rc")) + ReadWholeFile(dir.File("B.rc"));
