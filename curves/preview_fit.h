@@ -70,6 +70,19 @@ constexpr int kPreviewMargin = 5;
 // positive number or the spare width does not truncate into an int.
 bool FitFrameToBox(const PreviewFrame& frame, int bx, int by, int bw, int bh, PreviewFit* fit);
 
+// The frame that takes in nothing: widened by a first finite point to it.
+PreviewFrame EmptyPreviewFrame();
+// frame widened to take in every point of points (a NaN point widens
+// nothing).
+PreviewFrame WidenedPreviewFrame(PreviewFrame frame, const CurvePoints& points);
+
+// The screen polyline of points under fit into *screen (grown when needed,
+// never shrunk), which is returned: each pixel column's run merged as
+// FitCsvCurvePreview merges it, so that it draws the same pixels as every
+// fitted point would.
+const CurvePoints& MergedPreviewLine(const PreviewFit& fit, const CurvePoints& points,
+                                     CurvePoints* screen);
+
 // Screen x and y of a point of the curve, in pixels.
 inline double FitX(const PreviewFit& fit, double x) {
   return (x - fit.xmin) * fit.k + fit.left + kPreviewMargin;
