@@ -28,7 +28,7 @@ struct LineStyle {
   int width;
 };
 constexpr LineStyle kLineStyles[] = {
-    {Role::Former, FL_DARK_RED, 3},
+    {Role::Former, FL_DARK_RED, 2},
     {Role::Offset, FL_BLUE, 0},
     {Role::Curve, FL_BLACK, 0},
     {Role::Mark, FL_DARK_GREEN, 2},

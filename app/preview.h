@@ -10,7 +10,7 @@
 // settings in black, clipped to the box. While the settings ask for an
 // offset, a former or joint marks, the request's drawing is drawn instead
 // (request/curve_preview.h CachedExtrasPreview), fitted as a whole: the
-// former dark red and 3 pixels wide under the offsets in blue, the curve in
+// former dark red and 2 pixels wide under the offsets in blue, the curve in
 // black, the marks dark green, 2 pixels wide and at least 9 long; where that
 // drawing is refused, the curve alone.
 void DrawPreviewBox(int bx, int by, int bw, int bh, Fl_Color color);

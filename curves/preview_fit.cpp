@@ -21,12 +21,6 @@ void Widen(PreviewFrame& frame, double x, double y) {
   frame.ymax = y > frame.ymax ? y : frame.ymax;
 }
 
-// The points both of whose coordinates are stored.
-int StoredCount(const CurvePoints& points) {
-  const int available = static_cast<int>(std::min(points.x.size(), points.y.size()));
-  return std::max(0, std::min(points.count, available));
-}
-
 // Turns the samples of points into screen points in place, or sets its count
 // to 0 when the frame does not fit.
 void FitToBox(CurvePoints& points, const PreviewFrame& frame, int bx, int by, int bw, int bh) {
@@ -153,6 +147,18 @@ bool FitFrameToBox(const PreviewFrame& frame, int bx, int by, int bw, int bh, Pr
   return true;
 }
 
+PreviewFrame EmptyPreviewFrame() {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  return {kInf, -kInf, kInf, -kInf};
+}
+
+PreviewFrame WidenedPreviewFrame(PreviewFrame frame, const CurvePoints& points) {
+  const int available = static_cast<int>(std::min(points.x.size(), points.y.size()));
+  const int n = std::min(points.count, available);
+  for (int i = 0; i < n; ++i) Widen(frame, points.x[i], points.y[i]);
+  return frame;
+}
+
 const CurvePoints& FitCycloidPreview(double W, double H, double p, const Scale& scale, int bx,
                                      int by, int bw, int bh, CurvePoints* screen) {
   CurvePoints& samples = *screen;
@@ -204,31 +210,30 @@ const CurvePoints& FitCatenaryPreview(double L, double D, double p, const Scale&
   return samples;
 }
 
-PreviewFrame EmptyPreviewFrame() {
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  return {kInf, -kInf, kInf, -kInf};
-}
-
-PreviewFrame WidenedPreviewFrame(PreviewFrame frame, const CurvePoints& points) {
-  const int n = StoredCount(points);
-  for (int i = 0; i < n; ++i) Widen(frame, points.x[i], points.y[i]);
-  return frame;
-}
-
-const CurvePoints& MergedPreviewLine(const PreviewFit& fit, const CurvePoints& points,
-                                     CurvePoints* screen) {
-  MergeColumns(fit, points.x.data(), points.y.data(), StoredCount(points), *screen);
-  return *screen;
-}
-
 const CurvePoints& FitCsvCurvePreview(const CurvePoints& csvPoints, int bx, int by, int bw,
                                       int bh, CurvePoints* screen) {
   screen->count = 0;
-  if (StoredCount(csvPoints) <= 1) return *screen;
+  const int available = static_cast<int>(std::min(csvPoints.x.size(), csvPoints.y.size()));
+  const int n = std::min(csvPoints.count, available);
+  if (n <= 1) return *screen;
+  const double* xs = csvPoints.x.data();
+  const double* ys = csvPoints.y.data();
   // The box of all points, whichever way the curve runs or turns back; an
   // empty frame (no finite point) gives no positive scale.
-  const PreviewFrame frame = WidenedPreviewFrame(EmptyPreviewFrame(), csvPoints);
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  PreviewFrame frame{kInf, -kInf, kInf, -kInf};
+  for (int i = 0; i < n; ++i) Widen(frame, xs[i], ys[i]);
   PreviewFit fit;
   if (!FitFrameToBox(frame, bx, by, bw, bh, &fit)) return *screen;
-  return MergedPreviewLine(fit, csvPoints, screen);
+  return MergedPreview(csvPoints, fit, screen);
+}
+
+const CurvePoints& MergedPreview(const CurvePoints& points, const PreviewFit& fit,
+                                 CurvePoints* screen) {
+  screen->count = 0;
+  const int available = static_cast<int>(std::min(points.x.size(), points.y.size()));
+  const int n = std::min(points.count, available);
+  if (n <= 1) return *screen;
+  MergeColumns(fit, points.x.data(), points.y.data(), n, *screen);
+  return *screen;
 }

@@ -70,18 +70,11 @@ constexpr int kPreviewMargin = 5;
 // positive number or the spare width does not truncate into an int.
 bool FitFrameToBox(const PreviewFrame& frame, int bx, int by, int bw, int bh, PreviewFit* fit);
 
-// The frame that takes in nothing: widened by a first finite point to it.
+// The frame that takes in nothing: widened by a first point to it.
 PreviewFrame EmptyPreviewFrame();
 // frame widened to take in every point of points (a NaN point widens
 // nothing).
 PreviewFrame WidenedPreviewFrame(PreviewFrame frame, const CurvePoints& points);
-
-// The screen polyline of points under fit into *screen (grown when needed,
-// never shrunk), which is returned: each pixel column's run merged as
-// FitCsvCurvePreview merges it, so that it draws the same pixels as every
-// fitted point would.
-const CurvePoints& MergedPreviewLine(const PreviewFit& fit, const CurvePoints& points,
-                                     CurvePoints* screen);
 
 // Screen x and y of a point of the curve, in pixels.
 inline double FitX(const PreviewFit& fit, double x) {
@@ -90,6 +83,13 @@ inline double FitX(const PreviewFit& fit, double x) {
 inline double FitY(const PreviewFit& fit, double y) {
   return (fit.height - (y - fit.ymin) * fit.k) - kPreviewMargin + fit.top;
 }
+
+// The polyline through points (x, y as the fit takes them) fitted by fit and
+// merged as FitCsvCurvePreview merges it, into *screen (grown when needed,
+// never shrunk, so that a kept buffer is not allocated again), which is
+// returned; count 0 for fewer than two points.
+const CurvePoints& MergedPreview(const CurvePoints& points, const PreviewFit& fit,
+                                 CurvePoints* screen);
 
 // Calls drawLine(x0, y0, x1, y1) (ints, pixels) for the segment from point
 // i - 1 to point i, i = 1 ... count - 1, each coordinate truncated toward

@@ -172,7 +172,7 @@ void FitLines(ExtrasPreviewCache* cache) {
   }
   std::size_t at = 0;
   for (const DrawingPiece& piece : cache->drawing.pieces)
-    if (Shown(piece.role)) MergedPreviewLine(fit, piece.points, &cache->lines[at++].screen);
+    if (Shown(piece.role)) MergedPreview(piece.points, fit, &cache->lines[at++].screen);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ struct ExtrasPreviewCache {
 // former and joint marks in the drawing's order, fitted into the box with
 // one scale for all of them (the frame of all their points, as
 // FitFrameToBox fits it) and each pixel column's run merged
-// (curves/preview_fit.h MergedPreviewLine). None when the request asks for
+// (curves/preview_fit.h MergedPreview). None when the request asks for
 // no extra, a value lies outside its range or the drawing is refused. The
 // drawing is made again only when the curve or the extras change (points as
 // CachedPreview tells them), the lines when the box changes too.

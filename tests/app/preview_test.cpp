@@ -567,7 +567,7 @@ TEST_F(PreviewTest, ExtrasDrawTheSamePixelsAsEveryVertex) {
     Fl_Color colour;
     int width;
   };
-  const Style styles[] = {{Role::Former, FL_DARK_RED, 3},
+  const Style styles[] = {{Role::Former, FL_DARK_RED, 2},
                           {Role::Offset, FL_BLUE, 0},
                           {Role::Curve, FL_BLACK, 0},
                           {Role::Mark, FL_DARK_GREEN, 2}};
