@@ -150,11 +150,16 @@ bool Shown(Role role) {
 void MakeLines(const CurveRequest& request, ExtrasPreviewCache* cache) {
   cache->lines.clear();
   cache->drawing = Drawing();
-  if (!DrawingOf(request, kDrawingRule, &cache->drawing).empty()) return;
-  for (const DrawingPiece& piece : cache->drawing.pieces) {
-    if (!Shown(piece.role)) continue;
+  if (!DrawingOf(request, kDrawingRule, &cache->drawing).empty()) {
+    cache->drawing = Drawing();
+    return;
+  }
+  const std::vector<DrawingPiece>& pieces = cache->drawing.pieces;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (!Shown(pieces[i].role)) continue;
     PreviewLine line;
-    line.role = piece.role;
+    line.role = pieces[i].role;
+    line.piece = i;
     cache->lines.push_back(std::move(line));
   }
 }
@@ -162,17 +167,19 @@ void MakeLines(const CurveRequest& request, ExtrasPreviewCache* cache) {
 // Fits every shown piece of the kept drawing into the box as one; no lines
 // when their frame does not fit.
 void FitLines(ExtrasPreviewCache* cache) {
+  const std::vector<DrawingPiece>& pieces = cache->drawing.pieces;
   PreviewFrame frame = EmptyPreviewFrame();
-  for (const DrawingPiece& piece : cache->drawing.pieces)
-    if (Shown(piece.role)) frame = WidenedPreviewFrame(frame, piece.points);
+  for (const PreviewLine& line : cache->lines)
+    frame = WidenedPreviewFrame(frame, pieces[line.piece].points);
   PreviewFit fit;
-  if (!FitFrameToBox(frame, cache->bx, cache->by, cache->bw, cache->bh, &fit)) {
-    for (PreviewLine& line : cache->lines) line.screen.count = 0;
-    return;
+  const bool fits = FitFrameToBox(frame, cache->bx, cache->by, cache->bw, cache->bh, &fit);
+  for (PreviewLine& line : cache->lines) {
+    if (fits) {
+      MergedPreview(pieces[line.piece].points, fit, &line.screen);
+    } else {
+      line.screen.count = 0;
+    }
   }
-  std::size_t at = 0;
-  for (const DrawingPiece& piece : cache->drawing.pieces)
-    if (Shown(piece.role)) MergedPreview(piece.points, fit, &cache->lines[at++].screen);
 }
 
 }  // namespace

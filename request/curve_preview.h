@@ -53,6 +53,7 @@ bool AsksForExtras(const CurveRequest& request);
 // One line of a request's drawing on the screen.
 struct PreviewLine {
   Role role = Role::Curve;
+  std::size_t piece = 0;  // its piece in the drawing
   CurvePoints screen;
 };
 
