@@ -596,4 +596,32 @@ TEST_F(PreviewTest, ExtrasDrawTheSamePixelsAsEveryVertex) {
   EXPECT_TRUE(merged.rgb_ == every.rgb_);
 }
 
+// Whether the curve's highest pixel lies in the box's column x.
+bool CrestAt(const Picture& picture, int x) {
+  const int top = picture.DarkExtent().top;
+  return top < kBoxH && picture.Dark(x, top);
+}
+
+// The drawing with its extras is made once for each change: points changed
+// in place without a new version keep it, another box refits it, a new
+// version of the points or another extra makes it again.
+TEST_F(PreviewTest, TheExtrasDrawingIsKeptUntilTheCurveOrTheExtrasChange) {
+  Apply({CsvCurve, 0, 0, 100});
+  SetCsvCurve({{0, 0}, {50, 20}, {100, 0}});
+  ApplyExtras(5, 0, 0);
+  const Picture peak = DrawPreview();
+  csvPoints.y[1] = -20;
+  EXPECT_TRUE(DrawPreview().rgb_ == peak.rgb_) << "made again without a change";
+  const Picture smaller =
+      DrawPicture([] { DrawPreviewBox(kBoxX, kBoxY, kBoxW - 40, kBoxH, FL_RED); });
+  EXPECT_FALSE(smaller.rgb_ == peak.rgb_) << "not refitted for another box";
+  EXPECT_TRUE(CrestAt(smaller, (kBoxW - 40) / 2)) << "made again for a box";
+  ++csvPointsVersion;
+  const Picture valley = DrawPreview();
+  EXPECT_TRUE(CrestAt(peak, kBoxW / 2));
+  EXPECT_FALSE(CrestAt(valley, kBoxW / 2));
+  ApplyExtras(15, 0, 0);
+  EXPECT_FALSE(DrawPreview().rgb_ == valley.rgb_) << "kept after the offset changed";
+}
+
 }  // namespace
