@@ -96,16 +96,21 @@ namespace {
 
 const std::vector<PreviewLine> kNoLines;
 
-// The inputs of the request's curve alone: no extras.
+// The inputs of the request's curve alone: no extras. A curve read from
+// points is drawn from its points and its mode alone, as its fit is (a scale
+// field typed does not make a million points' offsets again).
 ExtrasInputs CurveInputsOf(const CurveRequest& request, unsigned long pointsVersion) {
   ExtrasInputs inputs;
   inputs.kind = request.kind;
-  inputs.sizeA = request.sizeA;
-  inputs.sizeB = request.sizeB;
   inputs.unitIsMm = request.unitIsMm;
-  inputs.percent = request.percent;
-  inputs.scale = request.scale;
-  if (KindRow(request.kind).sizesFromPoints && request.points != nullptr) {
+  if (!KindRow(request.kind).sizesFromPoints) {
+    inputs.sizeA = request.sizeA;
+    inputs.sizeB = request.sizeB;
+    inputs.percent = request.percent;
+    inputs.scale = request.scale;
+    return inputs;
+  }
+  if (request.points != nullptr) {
     inputs.points = request.points.get();
     inputs.count = request.points->count;
     inputs.pointsVersion = pointsVersion;

@@ -603,7 +603,8 @@ bool CrestAt(const Picture& picture, int x) {
 }
 
 // The drawing with its extras is made once for each change: points changed
-// in place without a new version keep it, another box refits it, a new
+// in place without a new version keep it, and so does a scale field, which
+// a curve read from points does not take; another box refits it; a new
 // version of the points or another extra makes it again.
 TEST_F(PreviewTest, TheExtrasDrawingIsKeptUntilTheCurveOrTheExtrasChange) {
   Apply({CsvCurve, 0, 0, 100});
@@ -612,6 +613,9 @@ TEST_F(PreviewTest, TheExtrasDrawingIsKeptUntilTheCurveOrTheExtrasChange) {
   const Picture peak = DrawPreview();
   csvPoints.y[1] = -20;
   EXPECT_TRUE(DrawPreview().rgb_ == peak.rgb_) << "made again without a change";
+  appState.scaleWidth = 2;
+  EXPECT_TRUE(DrawPreview().rgb_ == peak.rgb_) << "made again for a scale the points ignore";
+  appState.scaleWidth = 1;
   const Picture smaller =
       DrawPicture([] { DrawPreviewBox(kBoxX, kBoxY, kBoxW - 40, kBoxH, FL_RED); });
   EXPECT_FALSE(smaller.rgb_ == peak.rgb_) << "not refitted for another box";
