@@ -151,34 +151,31 @@ bool Shown(Role role) {
   return role == Role::Curve || role == Role::Offset || role == Role::Former || role == Role::Mark;
 }
 
-// The lines of the kept drawing, one for each piece shown, not yet fitted.
-void MakeLines(const CurveRequest& request, ExtrasPreviewCache* cache) {
-  cache->lines.clear();
+// The kept drawing of the request; no pieces when it is refused.
+void MakeDrawing(const CurveRequest& request, ExtrasPreviewCache* cache) {
   cache->drawing = Drawing();
-  if (!DrawingOf(request, kDrawingRule, &cache->drawing).empty()) {
-    cache->drawing = Drawing();
-    return;
-  }
-  const std::vector<DrawingPiece>& pieces = cache->drawing.pieces;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (!Shown(pieces[i].role)) continue;
-    PreviewLine line;
-    line.role = pieces[i].role;
-    line.piece = i;
-    cache->lines.push_back(std::move(line));
-  }
+  if (!DrawingOf(request, kDrawingRule, &cache->drawing).empty()) cache->drawing = Drawing();
 }
 
-// Fits every shown piece of the kept drawing into the box as one; no lines
-// when their frame does not fit.
-void FitLines(ExtrasPreviewCache* cache) {
-  const std::vector<DrawingPiece>& pieces = cache->drawing.pieces;
+}  // namespace
+
+void FitDrawingLines(const Drawing& drawing, int bx, int by, int bw, int bh,
+                     std::vector<PreviewLine>* lines) {
+  const std::vector<DrawingPiece>& pieces = drawing.pieces;
+  std::size_t count = 0;
+  for (const DrawingPiece& piece : pieces) count += Shown(piece.role) ? 1 : 0;
+  lines->resize(count);
   PreviewFrame frame = EmptyPreviewFrame();
-  for (const PreviewLine& line : cache->lines)
-    frame = WidenedPreviewFrame(frame, pieces[line.piece].points);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (!Shown(pieces[i].role)) continue;
+    (*lines)[at].role = pieces[i].role;
+    (*lines)[at++].piece = i;
+    frame = WidenedPreviewFrame(frame, pieces[i].points);
+  }
   PreviewFit fit;
-  const bool fits = FitFrameToBox(frame, cache->bx, cache->by, cache->bw, cache->bh, &fit);
-  for (PreviewLine& line : cache->lines) {
+  const bool fits = FitFrameToBox(frame, bx, by, bw, bh, &fit);
+  for (PreviewLine& line : *lines) {
     if (fits) {
       MergedPreview(pieces[line.piece].points, fit, &line.screen);
     } else {
@@ -186,8 +183,6 @@ void FitLines(ExtrasPreviewCache* cache) {
     }
   }
 }
-
-}  // namespace
 
 const std::vector<PreviewLine>& CachedExtrasPreview(const CurveRequest& request,
                                                     unsigned long pointsVersion, int bx, int by,
@@ -197,14 +192,14 @@ const std::vector<PreviewLine>& CachedExtrasPreview(const CurveRequest& request,
   if (!sameDrawing) {
     cache->inputs = ExtrasInputsOf(request, pointsVersion);
     cache->made = true;
-    MakeLines(request, cache);
+    MakeDrawing(request, cache);
   }
   if (!sameDrawing || bx != cache->bx || by != cache->by || bw != cache->bw || bh != cache->bh) {
     cache->bx = bx;
     cache->by = by;
     cache->bw = bw;
     cache->bh = bh;
-    FitLines(cache);
+    FitDrawingLines(cache->drawing, bx, by, bw, bh, &cache->lines);
   }
   return cache->lines;
 }

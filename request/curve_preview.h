@@ -78,20 +78,27 @@ struct ExtrasInputs {
 struct ExtrasPreviewCache {
   bool made = false;  // whether drawing and lines belong to `inputs`
   ExtrasInputs inputs;
-  std::vector<PreviewLine> lines;  // empty: the request's drawing is refused
-  Drawing drawing;
+  Drawing drawing;  // no pieces: the request's drawing is refused
+  std::vector<PreviewLine> lines;
   int bx = 0, by = 0, bw = 0, bh = 0;  // the box the lines are fitted to
 };
 
-// The lines of the request's drawing (request/request_drawing.h, the
-// drawing files' rule, so in the request's unit): its curve, offsets,
-// former and joint marks in the drawing's order, fitted into the box with
-// one scale for all of them (the frame of all their points, as
-// FitFrameToBox fits it) and each pixel column's run merged
-// (curves/preview_fit.h MergedPreview). None when the request asks for
-// no extra, a value lies outside its range or the drawing is refused. The
-// drawing is made again only when the curve or the extras change (points as
-// CachedPreview tells them), the lines when the box changes too.
+// The lines of a drawing on the screen, into *lines (their buffers kept
+// from the last call where there are as many): its curve, offsets, former
+// and joint marks in the drawing's order, fitted into the box with one
+// scale for all of them (the frame of all their points, as FitFrameToBox
+// fits it; none drawn where it does not fit) and each pixel column's run
+// merged (curves/preview_fit.h MergedPreview). The fit takes any unit, so
+// a drawing in mm shows as the same drawing in inches does.
+void FitDrawingLines(const Drawing& drawing, int bx, int by, int bw, int bh,
+                     std::vector<PreviewLine>* lines);
+
+// FitDrawingLines of the request's drawing (request/request_drawing.h, the
+// drawing files' rule, so in the request's unit). None when the request
+// asks for no extra, a value lies outside its range or the drawing is
+// refused. The drawing is made again only when the curve or the extras
+// change (points as CachedPreview tells them), the lines when the box
+// changes too.
 const std::vector<PreviewLine>& CachedExtrasPreview(const CurveRequest& request,
                                                     unsigned long pointsVersion, int bx, int by,
                                                     int bw, int bh, ExtrasPreviewCache* cache);
