@@ -69,20 +69,11 @@ int PlannedPageCount(const PagePlan& plan) {
 }
 
 std::string PagePlanText(const PagePlan& plan, PaperSize paper) {
-  if (!plan.refusal.empty()) return std::string();
-  std::string text;
-  switch (plan.layout) {
-    case PageLayout::OnePage:
-      text = "one page";
-      break;
-    case PageLayout::TwoPages:
-      text = "two pages";
-      break;
-    case PageLayout::Sheets:
-      text = SheetsText(static_cast<int>(plan.count.sheets), PaperName(paper));
-      break;
-    default:
-      return std::string();
-  }
-  return plan.tablePages > 0 ? text + ", then " + TablePagesText(plan.tablePages) : text;
+  if (PlannedPageCount(plan) == 0) return std::string();
+  const std::string layout =
+      plan.layout == PageLayout::OnePage    ? std::string("one page")
+      : plan.layout == PageLayout::TwoPages ? std::string("two pages")
+                                            : SheetsText(static_cast<int>(plan.count.sheets),
+                                                         PaperName(paper));
+  return plan.tablePages > 0 ? layout + ", then " + TablePagesText(plan.tablePages) : layout;
 }
