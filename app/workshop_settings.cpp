@@ -105,7 +105,8 @@ Fl_Widget* SettingWidgetOf(const SettingRow& row, int x, int y, int w) {
 // An offset's field: either way up to the largest offset; 0 draws none.
 constexpr ValueRange kOffsetRowRange{-1000, 1000};
 const char kOffsetTip[] =
-    "A true offset of the curve: positive above an arch, negative below; 0: none";
+    "A true offset of the curve: outside + (above an arch, below a hanging catenary), "
+    "inside - (toward the chord, where the former goes); 0: none";
 
 // The orientation of the choice "Landscape|Portrait|Auto" at index.
 SheetOrientation OrientationAt(double index) {

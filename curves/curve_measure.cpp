@@ -538,19 +538,72 @@ bool DivisionMarks(const ArcChain& chain, int parts, std::vector<CurveMark>* out
   return true;
 }
 
+StationStatus StationsBetween(double lo, double hi, double spacing,
+                              std::vector<StationHeight>* out) {
+  out->clear();
+  if (!(spacing > 0) || !std::isfinite(spacing)) return StationStatus::kBadSpacing;
+  long long first = 0, last = -1;
+  if (!(lo <= hi) || !StationRange(lo, hi, spacing, &first, &last) ||
+      last - first >= kMaxStations) {
+    return StationStatus::kTooMany;
+  }
+  for (long long k = first; k <= last; ++k) out->push_back({StationX(k, spacing), false, 0});
+  return StationStatus::kDone;
+}
+
 StationStatus StationHeights(const CurvePoints& curve, double spacing,
                              std::vector<StationHeight>* out) {
   out->clear();
   if (curve.count < 1) return StationStatus::kEmptyCurve;
-  if (!(spacing > 0) || !std::isfinite(spacing)) return StationStatus::kBadSpacing;
   const auto [lo, hi] = std::minmax_element(curve.x.begin(), curve.x.begin() + curve.count);
-  long long first = 0, last = -1;
-  if (!StationRange(*lo, *hi, spacing, &first, &last) || last - first >= kMaxStations) {
-    return StationStatus::kTooMany;
+  const StationStatus status = StationsBetween(*lo, *hi, spacing, out);
+  if (status == StationStatus::kDone) HeightsAtStations(curve, spacing, out);
+  return status;
+}
+
+namespace {
+
+// Whether angle a lies on the arc, within a rounding of its ends.
+bool OnArc(const Arc& arc, double a) {
+  const double pi = std::acos(-1.0), turn = 2 * pi;
+  double along = std::fmod((a - arc.start) * (arc.sweep < 0 ? -1 : 1), turn);
+  if (along < 0) along += turn;
+  const double slack = 1e-12 * turn;
+  return along <= std::fabs(arc.sweep) + slack || along >= turn - slack;
+}
+
+// The arc's highest point at x, if it has one there.
+bool ArcHeightAt(const Arc& arc, double x, double slack, double* y) {
+  bool found = false;
+  const auto take = [&](double height) {
+    if (!found || height > *y) *y = height;
+    found = true;
+  };
+  for (double t : {0.0, 1.0}) {
+    double end[2];
+    ArcPoint(arc, t, end);
+    if (std::fabs(end[0] - x) <= slack) take(end[1]);
   }
-  for (long long k = first; k <= last; ++k) out->push_back({StationX(k, spacing), false, 0});
-  HeightsAtStations(curve, spacing, out);
-  return StationStatus::kDone;
+  const double c = (x - arc.cx) / arc.radius;
+  if (!(std::fabs(c) <= 1)) return found;
+  const double a = std::acos(c);
+  for (double angle : {a, -a}) {
+    if (OnArc(arc, angle)) take(arc.cy + arc.radius * std::sin(angle));
+  }
+  return found;
+}
+
+}  // namespace
+
+void HeightsAtStations(const ArcChain& chain, std::vector<StationHeight>* stations) {
+  for (StationHeight& station : *stations) {
+    const double slack = 1e-9 * std::max(1.0, std::fabs(station.x));
+    for (const Arc& arc : chain.arcs) {
+      double y = 0;
+      if (!(arc.radius > 0) || !ArcHeightAt(arc, station.x, slack, &y)) continue;
+      if (!station.has || y > station.y) station.has = true, station.y = y;
+    }
+  }
 }
 
 void HeightsAtStations(const CurvePoints& curve, double spacing,

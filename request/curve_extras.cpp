@@ -5,6 +5,7 @@
 
 #include "curves/former_outline.h"
 #include "curves/offset_curve.h"
+#include "curves/ring_lines.h"
 #include "curves/units.h"
 #include "output/file_text.h"
 #include "request/curve_bounds.h"
@@ -92,7 +93,7 @@ std::string OffsetRefusal(OffsetStatus status, const TightestBend& side, double 
 // The pieces of the curve's offset at d (shape's unit) onto *lines, or why
 // not.
 std::string OffsetInto(const CurveForm& form, double d, double shown, const ShownUnit& unit,
-                       std::vector<OffsetLine>* lines) {
+                       int leftSign, std::vector<OffsetLine>* lines) {
   std::vector<OffsetLine> pieces;
   OffsetStatus status = OffsetStatus::kInvalid;
   TightestBend side;
@@ -123,11 +124,183 @@ std::string OffsetInto(const CurveForm& form, double d, double shown, const Show
   if (status != OffsetStatus::kDone) return OffsetRefusal(status, side, reach, shown, unit);
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     pieces[k].distance = shown;
+    pieces[k].leftSign = leftSign;
     pieces[k].piece = static_cast<int>(k);
     pieces[k].pieces = static_cast<int>(pieces.size());
     lines->push_back(std::move(pieces[k]));
   }
   return std::string();
+}
+
+bool IsClosed(const CurvePoints& points) {
+  const int last = points.count - 1;
+  return last > 1 && points.x[0] == points.x[last] && points.y[0] == points.y[last];
+}
+
+// Twice the area a closed polyline encloses, positive counter-clockwise.
+double TwiceArea(const CurvePoints& points) {
+  double twice = 0;
+  for (int i = 1; i < points.count; ++i)
+    twice += points.x[i - 1] * points.y[i] - points.x[i] * points.y[i - 1];
+  return twice;
+}
+
+// 1 where a + offset lies on the left of the curve's direction, -1 where
+// the outside is on its right: below a hanging curve, and outside a closed
+// curve run counter-clockwise.
+int LeftSignOf(const CurveKindRow& kind, const CurvePoints& points) {
+  if (kind.hangs) return -1;
+  return IsClosed(points) && TwiceArea(points) > 0 ? -1 : 1;
+}
+
+// The direction of travel along an arc at angle a.
+void ArcDirection(const Arc& arc, double a, double out[2]) {
+  const double way = arc.sweep < 0 ? -1 : 1;
+  out[0] = -std::sin(a) * way;
+  out[1] = std::cos(a) * way;
+}
+
+// The curve's end tangents from its exact form.
+bool EndDirectionsOfForm(const CurveForm& form, EndDirections* out) {
+  if (!form.hasArcs)
+    return form.hasFunction ? EndDirectionsOf(form.function, out)
+                            : EndDirectionsOf(form.points, out);
+  if (form.arcs.arcs.empty()) return false;
+  const Arc& first = form.arcs.arcs.front();
+  const Arc& last = form.arcs.arcs.back();
+  ArcDirection(first, first.start, out->start);
+  ArcDirection(last, last.start + last.sweep, out->end);
+  return true;
+}
+
+// The fraction of the arc from its start at which it first reaches y = 0,
+// or last when `backward` (followed from its end); false for none.
+bool ArcReachesSpringing(const Arc& arc, bool backward, double* t) {
+  const double s = -arc.cy / arc.radius;
+  if (!(std::fabs(s) <= 1) || arc.sweep == 0) return false;
+  const double pi = std::acos(-1.0), turn = 2 * pi;
+  bool found = false;
+  for (double a : {std::asin(s), pi - std::asin(s)}) {
+    // The angle's place along the sweep, from the arc's start.
+    double along = std::fmod((a - arc.start) * (arc.sweep < 0 ? -1 : 1), turn);
+    if (along < 0) along += turn;
+    const double f = along / std::fabs(arc.sweep);
+    if (!(f <= 1)) continue;
+    if (!found || (backward ? f > *t : f < *t)) *t = f;
+    found = true;
+  }
+  return found;
+}
+
+// The chain cut where it first reaches y = 0 from its start (or from its
+// end): the arcs before that dropped, the one reached shortened.
+bool CutChainAtSpringing(bool fromEnd, ArcChain* chain) {
+  std::vector<Arc>& arcs = chain->arcs;
+  for (std::size_t k = 0; k < arcs.size(); ++k) {
+    const std::size_t i = fromEnd ? arcs.size() - 1 - k : k;
+    double t = 0;
+    if (!ArcReachesSpringing(arcs[i], fromEnd, &t)) continue;
+    Arc& arc = arcs[i];
+    if (fromEnd) {
+      arc.sweep *= t;
+      arcs.erase(arcs.begin() + static_cast<std::ptrdiff_t>(i) + 1, arcs.end());
+    } else {
+      arc.start += arc.sweep * t;
+      arc.sweep *= 1 - t;
+      arcs.erase(arcs.begin(), arcs.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return true;
+  }
+  return false;
+}
+
+double EndGap(const CurvePoints& a, int i, const CurvePoints& b, int j) {
+  return std::hypot(a.x[i] - b.x[j], a.y[i] - b.y[j]);
+}
+
+// Why a ring's line cannot be brought to the springing line.
+std::string SpringingRefusal(SpringingStatus status, double shown, const ShownUnit& unit) {
+  const std::string offset = SignedLength(shown, unit);
+  if (status == SpringingStatus::kNothingAbove)
+    return FormatText("Offset %s lies wholly below the springing line", offset.c_str());
+  if (status == SpringingStatus::kNotDown)
+    return FormatText("Offset %s can't come down to the springing line within the span",
+                      offset.c_str());
+  return FormatText("Offset %s can't be drawn for this curve", offset.c_str());
+}
+
+// An arch's ring line of one piece brought to the springing line y = 0 that
+// the curve's ends stand on: carried down along the end tangents, or cut
+// where it crosses. Exact arcs stay where only cuts were made; a straight
+// run leaves the polyline alone. "" or why not.
+std::string ReachSpringing(const CurveForm& form, double shown, const ShownUnit& unit,
+                           OffsetLine* line) {
+  EndDirections ends;
+  if (!EndDirectionsOfForm(form, &ends))
+    return SpringingRefusal(SpringingStatus::kNoLine, shown, unit);
+  const int last = form.points.count - 1;
+  const double from[2] = {form.points.x[0], form.points.y[0]};
+  const double to[2] = {form.points.x[last], form.points.y[last]};
+  const CurvePoints before = line->points;
+  const SpringingResult result = ReachSpringingLine(from, to, ends, &line->points);
+  if (result.status != SpringingStatus::kDone)
+    return SpringingRefusal(result.status, shown, unit);
+  if (!line->exact) return std::string();
+  const CurvePoints& after = line->points;
+  const int beforeLast = before.count - 1, afterLast = after.count - 1;
+  const bool headKept = EndGap(before, 0, after, 0) == 0;
+  const bool tailKept = EndGap(before, beforeLast, after, afterLast) == 0;
+  // An end that was above the springing line was carried down along a run.
+  const bool headRun = !headKept && before.y[0] > 0;
+  const bool tailRun = !tailKept && before.y[beforeLast] > 0;
+  ArcChain cut = line->arcs;
+  CurvePoints exact;
+  const bool sampled = (headKept || headRun || CutChainAtSpringing(false, &cut)) &&
+                       (tailKept || tailRun || CutChainAtSpringing(true, &cut)) &&
+                       SampleArcChain(cut, Scale{}, kArcPolylineTolerance, &exact);
+  // The exact cut must be the one the polyline made, not a crossing
+  // elsewhere; a run starts where the arcs end.
+  const int exactLast = exact.count - 1;
+  const bool same =
+      sampled &&
+      (headRun ? EndGap(exact, 0, before, 0) : EndGap(exact, 0, after, 0)) <= kOffsetTolerance &&
+      (tailRun ? EndGap(exact, exactLast, before, beforeLast)
+               : EndGap(exact, exactLast, after, afterLast)) <= kOffsetTolerance;
+  if (!same) {
+    line->exact = false;
+    line->arcs = ArcChain();
+    return std::string();
+  }
+  line->arcs = std::move(cut);
+  if (!headRun && !tailRun) {
+    line->points = std::move(exact);
+    return std::string();
+  }
+  // The straight runs are no arcs: the file gets the polyline, the station
+  // table still the arcs between the runs.
+  line->exact = false;
+  return std::string();
+}
+
+// A line's exact heights at the stations: its arcs and the straight runs
+// from the springing line to them, or its polyline.
+void LineHeights(const OffsetLine& line, double step, std::vector<StationHeight>* stations) {
+  if (line.arcs.arcs.empty()) return HeightsAtStations(line.points, step, stations);
+  HeightsAtStations(line.arcs, stations);
+  if (line.exact) return;
+  const CurvePoints& p = line.points;
+  double start[2], end[2];
+  ArcPoint(line.arcs.arcs.front(), 0, start);
+  ArcPoint(line.arcs.arcs.back(), 1, end);
+  CurvePoints run;
+  run.Reserve(2);
+  run.count = 2;
+  for (const auto& [foot, top] : {std::pair<int, const double*>{0, start},
+                                  std::pair<int, const double*>{p.count - 1, end}}) {
+    run.x[0] = p.x[foot], run.y[0] = p.y[foot];
+    run.x[1] = top[0], run.y[1] = top[1];
+    HeightsAtStations(run, step, stations);
+  }
 }
 
 // Whether offsets of sign `positive` lie on the chord's side of the curve
@@ -144,7 +317,7 @@ void Reaches(const std::vector<OffsetLine>& offsets, double filePerShown, double
              double* left, double* right) {
   double mostLeft = 0, mostRight = 0;
   for (const OffsetLine& offset : offsets) {
-    const double d = offset.distance * filePerShown;
+    const double d = offset.distance * offset.leftSign * filePerShown;
     mostLeft = std::max(mostLeft, d);
     mostRight = std::max(mostRight, -d);
   }
@@ -161,7 +334,7 @@ std::string FormerInto(const CurveRequest& request, const CurveForm& form, const
   const CurvePoints* followed = &form.points;
   double farthest = 0, longest = 0;
   for (const OffsetLine& offset : out->offsets) {
-    if (!OnFormerSide(chord, offset.distance > 0)) continue;
+    if (!OnFormerSide(chord, offset.distance * offset.leftSign > 0)) continue;
     const double length = PolylineLength(offset.points);
     if (std::fabs(offset.distance) > farthest ||
         (std::fabs(offset.distance) == farthest && length > longest)) {
@@ -207,6 +380,39 @@ std::string MarksInto(const CurveRequest& request, const CurveForm& form, const 
   return std::string();
 }
 
+// The stations over the x range of the curve and of every offset.
+StationStatus StationsBetweenLines(const CurvePoints& curve, const std::vector<OffsetLine>& offsets,
+                                   double step, std::vector<StationHeight>* out) {
+  out->clear();
+  if (curve.count < 1) return StationStatus::kEmptyCurve;
+  PointBounds bounds = BoundsOf(curve);
+  for (const OffsetLine& offset : offsets) {
+    const PointBounds more = BoundsOf(offset.points);
+    bounds.minX = std::min(bounds.minX, more.minX);
+    bounds.maxX = std::max(bounds.maxX, more.maxX);
+  }
+  return StationsBetween(bounds.minX, bounds.maxX, step, out);
+}
+
+// The curve's heights at the stations from its exact form: its arcs, its
+// point function's fine polyline, or its own polyline.
+void CurveHeights(const CurveForm& form, double step, std::vector<StationHeight>* stations) {
+  if (form.hasArcs) return HeightsAtStations(form.arcs, stations);
+  std::vector<StationHeight> fine;
+  if (stations->empty()) return;
+  if (form.hasFunction && StationHeights(form.function, step, &fine) == StationStatus::kDone) {
+    for (const StationHeight& f : fine) {
+      // The stations share their numbering: a station's index from its x.
+      const double at = (f.x - stations->front().x) / step;
+      if (!f.has || !(at > -0.5 && at < static_cast<double>(stations->size()) - 0.5)) continue;
+      const long long k = std::llround(at);
+      (*stations)[static_cast<std::size_t>(k)] = f;
+    }
+    return;
+  }
+  HeightsAtStations(form.points, step, stations);
+}
+
 }  // namespace
 
 std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
@@ -217,9 +423,16 @@ std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
   const CurveForm form = FormOf(shape);
   const ShownUnit unit = ShownUnitOf(request, rule);
   out->curveLength = LengthOf(form);
+  const CurveKindRow& kind = KindRow(request.kind);
+  const int leftSign = LeftSignOf(kind, form.points);
   for (double shown : request.offsets) {
-    const std::string refusal =
-        OffsetInto(form, shown * unit.filePerShown, shown, unit, &out->offsets);
+    const std::size_t first = out->offsets.size();
+    std::string refusal =
+        OffsetInto(form, shown * leftSign * unit.filePerShown, shown, unit, leftSign,
+                   &out->offsets);
+    // A ring in pieces keeps its ends where the offset leaves them.
+    if (refusal.empty() && kind.springsFromEnds && out->offsets.size() == first + 1)
+      refusal = ReachSpringing(form, shown, unit, &out->offsets.back());
     if (!refusal.empty()) return refusal;
   }
   if (request.formerBase != 0) {
@@ -286,28 +499,21 @@ std::string StationTableOf(const CurveRequest& request, StationTable* out) {
   const CurveForm form = FormOf(*shape);
   const ShownUnit unit = ShownUnitOf(request, kMeasureRule);
   const double step = request.stationSpacing * unit.filePerShown;
-  std::vector<StationHeight> curve;
-  if (StationHeights(form.points, step, &curve) != StationStatus::kDone)
+  std::vector<StationHeight> stations;
+  if (StationsBetweenLines(form.points, extras.offsets, step, &stations) != StationStatus::kDone)
     return FormatText("Stations %s apart can't be listed for this curve",
                       Length(step, unit).c_str());
   std::vector<double> xs;
-  for (const StationHeight& station : curve) xs.push_back(station.x);
-  // The curve's own heights from its point function where it has one, so
-  // that they hold to the printed precision, not the polyline's.
-  std::vector<StationHeight> fine;
-  if (form.hasFunction && StationHeights(form.function, step, &fine) == StationStatus::kDone &&
-      fine.size() == curve.size())
-    curve = fine;
-  std::vector<std::vector<StationHeight>> columns = {curve};
+  for (const StationHeight& station : stations) xs.push_back(station.x);
+  std::vector<std::vector<StationHeight>> columns = {stations};
+  CurveHeights(form, step, &columns.back());
   out->columns.push_back("curve");
   for (const OffsetLine& offset : extras.offsets) {
     if (offset.piece == 0) {
-      std::vector<StationHeight> heights;
-      for (double x : xs) heights.push_back({x, false, 0});
-      columns.push_back(std::move(heights));
+      columns.push_back(stations);
       out->columns.push_back(FormatText("offset %+.*f", unit.decimals, offset.distance));
     }
-    HeightsAtStations(offset.points, step, &columns.back());
+    LineHeights(offset, step, &columns.back());
   }
   const double toShown = 1 / unit.filePerShown;
   for (std::size_t k = 0; k < xs.size(); ++k) {

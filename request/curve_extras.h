@@ -18,10 +18,22 @@
 // One piece of an offset: its signed distance as given (the request's unit),
 // its polyline, and for a curve of circular arcs the exact concentric arcs.
 // An offset that falls into pieces has one line for each, in order along
-// the curve, `piece` counting from 0 of `pieces`.
+// the curve, `piece` counting from 0 of `pieces`. A + distance lies away
+// from the chord (outside an arch, below a hanging catenary's U), a - one
+// toward it, where the former goes; a CSV curve's + lies on the left of its
+// direction, outward where the curve is closed. On an arch whose ends are
+// its springing points, an offset of one piece runs from the springing line
+// y = 0 to it: carried down along its end tangents, or cut there.
 struct OffsetLine {
   double distance = 0;
+  // 1 where the distance's + lies on the left of the curve's direction, -1
+  // where it lies on the right (the outside of a hanging curve or of a
+  // closed one run counter-clockwise).
+  int leftSign = 1;
   CurvePoints points;
+  // True: the line is `arcs` end to end. False with arcs: a ring's line
+  // carried down from its arcs, whose first and last segments run straight
+  // from the springing line to where `arcs` begin and end.
   bool exact = false;
   ArcChain arcs;
   int piece = 0;
