@@ -229,11 +229,12 @@ std::string SpringingRefusal(SpringingStatus status, double shown, const ShownUn
   return FormatText("Offset %s can't be drawn for this curve", offset.c_str());
 }
 
-// An arch's ring line of one piece brought to the springing line y = 0 that
-// the curve's ends stand on: carried down along the end tangents, or cut
-// where it crosses. Exact arcs stay where only cuts were made; a straight
-// run leaves the polyline alone. "" or why not.
-std::string ReachSpringing(const CurveForm& form, double shown, const ShownUnit& unit,
+// An arch's ring line of one piece, d to the left of the curve (the
+// shape's unit), brought to the springing line y = 0 that the curve's ends
+// stand on: carried down along the end tangents, or cut where it crosses.
+// Exact arcs stay where only cuts were made; a straight run leaves the
+// polyline alone. "" or why not.
+std::string ReachSpringing(const CurveForm& form, double d, double shown, const ShownUnit& unit,
                            OffsetLine* line) {
   EndDirections ends;
   if (!EndDirectionsOfForm(form, &ends))
@@ -241,15 +242,27 @@ std::string ReachSpringing(const CurveForm& form, double shown, const ShownUnit&
   const int last = form.points.count - 1;
   const double from[2] = {form.points.x[0], form.points.y[0]};
   const double to[2] = {form.points.x[last], form.points.y[last]};
-  const CurvePoints before = line->points;
-  const SpringingResult result = ReachSpringingLine(from, to, ends, &line->points);
+  CurvePoints& points = line->points;
+  // An offset whose ends were cut away with a loop (an inner line deeper
+  // than the arch is wide) has no ends on the end normals to carry down.
+  const double head[2] = {from[0] - d * ends.start[1], from[1] + d * ends.start[0]};
+  const double tail[2] = {to[0] - d * ends.end[1], to[1] + d * ends.end[0]};
+  if (std::hypot(points.x[0] - head[0], points.y[0] - head[1]) > kOffsetTolerance ||
+      std::hypot(points.x[points.count - 1] - tail[0], points.y[points.count - 1] - tail[1]) >
+          kOffsetTolerance)
+    return std::string();
+  const CurvePoints before = points;
+  const SpringingResult result = ReachSpringingLine(from, to, ends, &points);
   if (result.status != SpringingStatus::kDone)
     return SpringingRefusal(result.status, shown, unit);
   if (!line->exact) return std::string();
-  const CurvePoints& after = line->points;
+  const CurvePoints& after = points;
   const int beforeLast = before.count - 1, afterLast = after.count - 1;
-  const bool headKept = EndGap(before, 0, after, 0) == 0;
-  const bool tailKept = EndGap(before, beforeLast, after, afterLast) == 0;
+  // An end a rounding off the springing line is on it.
+  const double rounding =
+      1e-9 * (1 + std::max({std::fabs(from[0]), std::fabs(to[0]), std::fabs(d)}));
+  const bool headKept = EndGap(before, 0, after, 0) <= rounding;
+  const bool tailKept = EndGap(before, beforeLast, after, afterLast) <= rounding;
   // An end that was above the springing line was carried down along a run.
   const bool headRun = !headKept && before.y[0] > 0;
   const bool tailRun = !tailKept && before.y[beforeLast] > 0;
@@ -432,7 +445,8 @@ std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
                    &out->offsets);
     // A ring in pieces keeps its ends where the offset leaves them.
     if (refusal.empty() && kind.springsFromEnds && out->offsets.size() == first + 1)
-      refusal = ReachSpringing(form, shown, unit, &out->offsets.back());
+      refusal = ReachSpringing(form, shown * leftSign * unit.filePerShown, shown, unit,
+                               &out->offsets.back());
     if (!refusal.empty()) return refusal;
   }
   if (request.formerBase != 0) {

@@ -279,6 +279,9 @@ TEST_F(WorkshopJob, RefusalsNameTheFieldAndHowToMendIt) {
     EXPECT_EQ(WorkshopStatus(), "");
   }
 
+  // An arch's rings stand on its springing line; the inner line of a
+  // hanging catenary ends beyond its chord, where the former goes.
+  ChooseKind(Catenary);
   for (const bool mm : {true, false}) {
     SCOPED_TRACE(mm ? "mm" : "inch");
     Choose(ww.unitChoice, mm ? 0 : 1);
