@@ -25,7 +25,9 @@ struct DrawingPiece {
   // straight line across the curve from its first vertex to its second.
   CurvePoints points;
   // Not empty: the piece is exactly these arcs, end to end, and points holds
-  // their chords.
+  // their chords; where its first (or last) vertex is not where the arcs
+  // begin (or end), a straight run joins the two (an arch ring carried down
+  // to its springing line).
   ArcChain arcs;
   bool closed = false;
   // An offset's signed distance as the user gave it, in the window's unit,
@@ -102,6 +104,15 @@ bool HasExtras(const Drawing& drawing);
 PointBounds DrawingBox(const Drawing& drawing);
 // The pieces of one role, in the drawing's order.
 std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role);
+// Whether a piece of arcs begins (head) or ends (tail) with a straight run.
+struct ArcRuns {
+  bool head = false, tail = false;
+};
+ArcRuns RunsOf(const DrawingPiece& piece);
+// The exact vertices of a piece of arcs (ArcChainBulges), with its straight
+// runs as segments of bulge 0 from its first vertex and to its last; none
+// for a piece without arcs.
+std::vector<BulgeVertex> PieceBulges(const DrawingPiece& piece);
 // The lines of one role as pieces: the pieces of that role, and for the
 // guides the curve's chord and middle vertical (curves/curve_shape.h
 // GuidesOf), each two vertices.

@@ -10,8 +10,8 @@ bool Straight(const DrawingPiece& piece) {
   return RoleRowOf(piece.role).straight && piece.points.count == 2;
 }
 
-// A POLYLINE through the piece's vertices, or by its exact arcs as bulges;
-// a closed outline's repeated first vertex left out.
+// A POLYLINE through the piece's vertices, or by its exact arcs as bulges
+// (and its straight runs); a closed outline's repeated first vertex left out.
 void WritePolyline(TextSink& sink, const DrawingPiece& piece, const char* layer) {
   if (piece.arcs.arcs.empty()) {
     const CurvePoints& p = piece.points;
@@ -20,7 +20,7 @@ void WritePolyline(TextSink& sink, const DrawingPiece& piece, const char* layer)
     return;
   }
   std::vector<double> x, y, bulge;
-  for (const BulgeVertex& vertex : ArcChainBulges(piece.arcs)) {
+  for (const BulgeVertex& vertex : PieceBulges(piece)) {
     x.push_back(vertex.x);
     y.push_back(vertex.y);
     bulge.push_back(vertex.bulge);

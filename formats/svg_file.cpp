@@ -13,7 +13,7 @@ SvgLine LineInMm(const DrawingPiece& piece, double toMm) {
     line.points.x[i] *= toMm;
     line.points.y[i] *= toMm;
   }
-  line.arcs = ArcChainBulges(piece.arcs);
+  line.arcs = PieceBulges(piece);
   for (BulgeVertex& vertex : line.arcs) {
     vertex.x *= toMm;
     vertex.y *= toMm;

@@ -232,8 +232,7 @@ std::string SpringingRefusal(SpringingStatus status, double shown, const ShownUn
 // An arch's ring line of one piece, d to the left of the curve (the
 // shape's unit), brought to the springing line y = 0 that the curve's ends
 // stand on: carried down along the end tangents, or cut where it crosses.
-// Exact arcs stay where only cuts were made; a straight run leaves the
-// polyline alone. "" or why not.
+// Exact arcs stay exact, the straight runs beside them; "" or why not.
 std::string ReachSpringing(const CurveForm& form, double d, double shown, const ShownUnit& unit,
                            OffsetLine* line) {
   EndDirections ends;
@@ -284,14 +283,19 @@ std::string ReachSpringing(const CurveForm& form, double d, double shown, const 
     line->arcs = ArcChain();
     return std::string();
   }
+  // The arcs' own chords, with the straight runs from the feet.
+  CurvePoints joined;
+  joined.Reserve(static_cast<std::size_t>(exact.count) + 2);
+  const auto append = [&joined](double x, double y) {
+    joined.x[static_cast<std::size_t>(joined.count)] = x;
+    joined.y[static_cast<std::size_t>(joined.count++)] = y;
+  };
+  if (headRun) append(after.x[0], after.y[0]);
+  for (int i = 0; i < exact.count; ++i) append(exact.x[i], exact.y[i]);
+  if (tailRun) append(after.x[afterLast], after.y[afterLast]);
   line->arcs = std::move(cut);
-  if (!headRun && !tailRun) {
-    line->points = std::move(exact);
-    return std::string();
-  }
-  // The straight runs are no arcs: the file gets the polyline, the station
-  // table still the arcs between the runs.
-  line->exact = false;
+  line->points = std::move(joined);
+  line->exact = !headRun && !tailRun;
   return std::string();
 }
 

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "request/curve_extras.h"
 #include "request/curve_kinds.h"
 #include "request/request_drawing.h"
+#include "tests/tools/kind_requests.h"
+#include "tests/tools/test_support.h"
 
 namespace {
 
@@ -137,6 +140,46 @@ TEST(OffsetSides, ArchRingsEndOnTheSpringingLine) {
       }
     }
   }
+}
+
+// The same ring ends as ezdxf reads them from each arch's DXF: every
+// offset's polyline from y = 0 to y = 0; the circular arch's outer line keeps
+// its arc (one bulge) between its straight runs, its inner one is one arc
+// cut short.
+TEST(OffsetSides, RingsInTheDxfStandOnTheSpringingLine) {
+  testing_support::TempDir dir;
+  std::string paths, expected;
+  for (const KindCase& c : Cases()) {
+    if (!KindRow(c.kind).springsFromEnds) continue;
+    CurveRequest request = RequestOf(c);
+    request.offsets = {40, -40};
+    request.path = dir.File(std::string(KindRow(c.kind).word) + ".dxf");
+    ASSERT_EQ(testing_support::MadeStatus(request), "Created file " + request.path);
+    paths += " " + testing_support::ShellQuote(request.path);
+    for (int line = 0; line < 2; ++line)
+      expected += std::string(KindRow(c.kind).word) + " 0.000000 0.000000\n";
+  }
+  // Each polyline on an offset's layer: its file, its first and last y (to
+  // a micrometre) and, for the circular arch, its bulges.
+  const testing_support::CommandResult read = testing_support::RunCommand(
+      "/usr/bin/python3 -c \"import ezdxf, os, sys\n"
+      "for path in sys.argv[1:]:\n"
+      "  for e in ezdxf.readfile(path).modelspace().query('POLYLINE'):\n"
+      "    if not e.dxf.layer.startswith('OFFSET'): continue\n"
+      "    v = list(e.vertices); name = os.path.basename(path)[:-4]\n"
+      "    print(name, '%.6f' % abs(v[0].dxf.location.y), '%.6f' % abs(v[-1].dxf.location.y))\n"
+      "    if name == 'circular': print('bulges', [b for b in "
+      "(round(x.dxf.bulge, 3) for x in v) if b])\"" +
+      paths);
+  ASSERT_EQ(read.exitCode, 0) << read.output;
+  std::string ends, bulges;
+  std::istringstream lines(read.output);
+  for (std::string line; std::getline(lines, line);)
+    (line.rfind("bulges", 0) == 0 ? bulges : ends) += line + "\n";
+  EXPECT_EQ(ends, expected);
+  // tan(sweep / 4): the arch's own sweep 2 asin(0.8) outside, and inside
+  // 2 acos(375 / 585), where the circle of radius 585 meets y = 0.
+  EXPECT_EQ(bulges, "bulges [-0.5]\nbulges [-0.468]\n");
 }
 
 // A segmental arch 1000 wide and 250 high (radius 625 about (0, -375)), its
