@@ -123,6 +123,14 @@ void HeightsAtStations(const ArcChain& chain, std::vector<StationHeight>* statio
 // The same on the curve's fine polyline (within 0.001 of the curve).
 StationStatus StationHeights(const ParametricCurve& curve, double spacing,
                              std::vector<StationHeight>* out);
+// Makes heights found on a polyline (stations made by StationHeights of the
+// same spacing) exact on the curve's offset at D to the left of its
+// direction, or on the curve itself for D = 0: each station that has a
+// height takes that of the point p(u) + D n(u) at its x nearest to it, where
+// one lies within `within` of it (n the unit left normal, from the point
+// function's derivative); the others are left as they were.
+void ExactHeightsAtStations(const ParametricCurve& curve, double D, double within, double spacing,
+                            std::vector<StationHeight>* stations);
 
 // Plane geometry the offsets and the former share.
 // Distance from (px, py) to the segment from (ax, ay) to (bx, by).

@@ -300,9 +300,16 @@ std::string ReachSpringing(const CurveForm& form, double d, double shown, const 
 }
 
 // A line's exact heights at the stations: its arcs and the straight runs
-// from the springing line to them, or its polyline.
-void LineHeights(const OffsetLine& line, double step, std::vector<StationHeight>* stations) {
-  if (line.arcs.arcs.empty()) return HeightsAtStations(line.points, step, stations);
+// from the springing line to them; or its polyline's, made exact on the
+// curve's point function at the line's distance d (the shape's unit).
+void LineHeights(const OffsetLine& line, const CurveForm& form, double d, double step,
+                 std::vector<StationHeight>* stations) {
+  if (line.arcs.arcs.empty()) {
+    HeightsAtStations(line.points, step, stations);
+    if (form.hasFunction)
+      ExactHeightsAtStations(form.function, d, 2 * kOffsetTolerance, step, stations);
+    return;
+  }
   HeightsAtStations(line.arcs, stations);
   if (line.exact) return;
   const CurvePoints& p = line.points;
@@ -411,8 +418,11 @@ StationStatus StationsBetweenLines(const CurvePoints& curve, const std::vector<O
   return StationsBetween(bounds.minX, bounds.maxX, step, out);
 }
 
+// How far the fine polyline of a point function lies from it.
+constexpr double kFineTolerance = 0.002;
+
 // The curve's heights at the stations from its exact form: its arcs, its
-// point function's fine polyline, or its own polyline.
+// point function, or its own polyline.
 void CurveHeights(const CurveForm& form, double step, std::vector<StationHeight>* stations) {
   if (form.hasArcs) return HeightsAtStations(form.arcs, stations);
   std::vector<StationHeight> fine;
@@ -425,6 +435,7 @@ void CurveHeights(const CurveForm& form, double step, std::vector<StationHeight>
       const long long k = std::llround(at);
       (*stations)[static_cast<std::size_t>(k)] = f;
     }
+    ExactHeightsAtStations(form.function, 0, kFineTolerance, step, stations);
     return;
   }
   HeightsAtStations(form.points, step, stations);
@@ -531,7 +542,8 @@ std::string StationTableOf(const CurveRequest& request, StationTable* out) {
       columns.push_back(stations);
       out->columns.push_back(FormatText("offset %+.*f", unit.decimals, offset.distance));
     }
-    LineHeights(offset, step, &columns.back());
+    LineHeights(offset, form, offset.distance * offset.leftSign * unit.filePerShown, step,
+                &columns.back());
   }
   const double toShown = 1 / unit.filePerShown;
   for (std::size_t k = 0; k < xs.size(); ++k) {

@@ -220,6 +220,50 @@ TEST(OffsetSides, StationsCoverEveryOffsetWithExactHeights) {
   }
 }
 
+// A sampled shape's heights are its own too: the parabolic arch y = H (1 -
+// 4 x^2 / W^2), 1000 wide and 400 high, and its ring 30 deep each way, the
+// offset point (x0 - D y' / s, y + D / s) with s = sqrt(1 + y'^2) found for
+// each station by halving x0.
+TEST(OffsetSides, StationsOfASampledArchAreItsExactHeights) {
+  constexpr double kW = 1000, kH = 400;
+  const auto y = [&](double x) { return kH * (1 - 4 * x * x / (kW * kW)); };
+  const auto slope = [&](double x) { return -8 * kH * x / (kW * kW); };
+  const auto offsetAt = [&](double D, double X, double* height) {
+    const auto xOf = [&](double x0) {
+      return x0 - D * slope(x0) / std::sqrt(1 + slope(x0) * slope(x0));
+    };
+    double lo = -kW / 2, hi = kW / 2;
+    if (X < xOf(lo) || X > xOf(hi)) return false;
+    for (int i = 0; i < 200; ++i) (xOf((lo + hi) / 2) < X ? lo : hi) = (lo + hi) / 2;
+    const double x0 = (lo + hi) / 2;
+    *height = y(x0) + D / std::sqrt(1 + slope(x0) * slope(x0));
+    return *height >= 0;
+  };
+  CurveRequest request;
+  request.kind = ParabolicArch;
+  request.sizeA = kW;
+  request.sizeB = kH;
+  request.offsets = {30, -30};
+  request.stationSpacing = 25;
+  StationTable table;
+  ASSERT_EQ(StationTableOf(request, &table), "");
+  int checked = 0;
+  for (const StationRow& row : table.rows) {
+    SCOPED_TRACE(row.x);
+    if (row.heights[0].has) {
+      EXPECT_NEAR(row.heights[0].y, y(row.x), 1e-7);
+    }
+    for (int column = 1; column <= 2; ++column) {
+      double exact = 0;
+      if (!offsetAt(column == 1 ? 30 : -30, row.x, &exact)) continue;
+      ASSERT_TRUE(row.heights[column].has) << column;
+      EXPECT_NEAR(row.heights[column].y, exact, 1e-6) << column;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 70);
+}
+
 // The ring's inner line of a flat arch lies wholly under its springing
 // line; an outer one too flat to come down within the span is refused.
 TEST(OffsetSides, RingsThatCannotStandOnTheSpringingLineAreRefused) {
