@@ -153,65 +153,12 @@ int LeftSignOf(const CurveKindRow& kind, const CurvePoints& points) {
   return IsClosed(points) && TwiceArea(points) > 0 ? -1 : 1;
 }
 
-// The direction of travel along an arc at angle a.
-void ArcDirection(const Arc& arc, double a, double out[2]) {
-  const double way = arc.sweep < 0 ? -1 : 1;
-  out[0] = -std::sin(a) * way;
-  out[1] = std::cos(a) * way;
-}
-
 // The curve's end tangents from its exact form.
 bool EndDirectionsOfForm(const CurveForm& form, EndDirections* out) {
   if (!form.hasArcs)
     return form.hasFunction ? EndDirectionsOf(form.function, out)
                             : EndDirectionsOf(form.points, out);
-  if (form.arcs.arcs.empty()) return false;
-  const Arc& first = form.arcs.arcs.front();
-  const Arc& last = form.arcs.arcs.back();
-  ArcDirection(first, first.start, out->start);
-  ArcDirection(last, last.start + last.sweep, out->end);
-  return true;
-}
-
-// The fraction of the arc from its start at which it first reaches y = 0,
-// or last when `backward` (followed from its end); false for none.
-bool ArcReachesSpringing(const Arc& arc, bool backward, double* t) {
-  const double s = -arc.cy / arc.radius;
-  if (!(std::fabs(s) <= 1) || arc.sweep == 0) return false;
-  const double pi = std::acos(-1.0), turn = 2 * pi;
-  bool found = false;
-  for (double a : {std::asin(s), pi - std::asin(s)}) {
-    // The angle's place along the sweep, from the arc's start.
-    double along = std::fmod((a - arc.start) * (arc.sweep < 0 ? -1 : 1), turn);
-    if (along < 0) along += turn;
-    const double f = along / std::fabs(arc.sweep);
-    if (!(f <= 1)) continue;
-    if (!found || (backward ? f > *t : f < *t)) *t = f;
-    found = true;
-  }
-  return found;
-}
-
-// The chain cut where it first reaches y = 0 from its start (or from its
-// end): the arcs before that dropped, the one reached shortened.
-bool CutChainAtSpringing(bool fromEnd, ArcChain* chain) {
-  std::vector<Arc>& arcs = chain->arcs;
-  for (std::size_t k = 0; k < arcs.size(); ++k) {
-    const std::size_t i = fromEnd ? arcs.size() - 1 - k : k;
-    double t = 0;
-    if (!ArcReachesSpringing(arcs[i], fromEnd, &t)) continue;
-    Arc& arc = arcs[i];
-    if (fromEnd) {
-      arc.sweep *= t;
-      arcs.erase(arcs.begin() + static_cast<std::ptrdiff_t>(i) + 1, arcs.end());
-    } else {
-      arc.start += arc.sweep * t;
-      arc.sweep *= 1 - t;
-      arcs.erase(arcs.begin(), arcs.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    return true;
-  }
-  return false;
+  return ArcChainEndDirections(form.arcs, out->start, out->end);
 }
 
 double EndGap(const CurvePoints& a, int i, const CurvePoints& b, int j) {
@@ -267,8 +214,8 @@ std::string ReachSpringing(const CurveForm& form, double d, double shown, const 
   const bool tailRun = !tailKept && before.y[beforeLast] > 0;
   ArcChain cut = line->arcs;
   CurvePoints exact;
-  const bool sampled = (headKept || headRun || CutChainAtSpringing(false, &cut)) &&
-                       (tailKept || tailRun || CutChainAtSpringing(true, &cut)) &&
+  const bool sampled = (headKept || headRun || CutArcChainAtZero(false, &cut)) &&
+                       (tailKept || tailRun || CutArcChainAtZero(true, &cut)) &&
                        SampleArcChain(cut, Scale{}, kArcPolylineTolerance, &exact);
   // The exact cut must be the one the polyline made, not a crossing
   // elsewhere; a run starts where the arcs end.
