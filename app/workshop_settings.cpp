@@ -153,7 +153,8 @@ Fl_Widget* SettingWidgetOf(const SettingRow& row, int x, int y, int w) {
 // An offset's field: either way up to the largest offset; 0 draws none.
 constexpr ValueRange kOffsetRowRange{-1000, 1000};
 const char kOffsetTip[] =
-    "A true offset of the curve: positive above an arch, negative below; 0: none";
+    "A true offset of the curve: outside + (above an arch, below a hanging catenary), "
+    "inside - (toward the chord, where the former goes); 0: none";
 
 DxfUnitChoice DxfUnitsAt(double index) {
   if (index >= 3) return DxfUnitChoice::Inches;

@@ -270,7 +270,8 @@ int BuildShape(int left, int top, const Form& form) {
 
 int BuildExtras(const std::vector<SettingRow>& rows, int left, int top, const Form& form) {
   const int count = CountOf(rows, SettingPlace::Extras);
-  Fl_Group* group = FramedGroup(left, top, form.Width(), count * kSettingRowHeight, "Extras");
+  Fl_Group* group = FramedGroup(left, top, form.Width(), count * kSettingRowHeight,
+                                "Extras: offsets outside +, inside -");
   BuildRowsOf(rows, SettingPlace::Extras, left + kPad + form.labelW, top + kHeading, form);
   group->end();
   return top + group->h();

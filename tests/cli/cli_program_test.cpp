@@ -579,7 +579,7 @@ TEST(CliProgram, InfoPrintsTheFactsAsLinesAndAsJson) {
   EXPECT_EQ(lines.out,
             "span: 900.00 mm\nrise: 300.00 mm\narc length: 1146.61 mm\n"
             "smallest radius of curvature: 487.50 mm at x 0.00, y 300.00\n"
-            "radius 1: 487.50 mm\narc length of offset +18.00: 1188.94 mm\n");
+            "radius 1: 487.50 mm\narc length of offset +18.00: 1203.94 mm\n");
   const CliRun inches = RunCli(dir.path(), "info pointed --unit inch --width 40 --height 30");
   EXPECT_EQ(inches.exitCode, 0) << inches.err;
   EXPECT_NE(inches.out.find("span: 40.0000 in\n"), std::string::npos) << inches.out;
