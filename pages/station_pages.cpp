@@ -18,11 +18,11 @@ constexpr double kHeadDrop = 10;
 constexpr double kFirstRowDrop = 7;
 constexpr float kRuleWidth = 0.2f;
 
-double PageLongMm(PaperSize paper) { return PageLongPt(paper) / kPointsPerMm; }
-double PageShortMm(PaperSize paper) { return PageShortPt(paper) / kPointsPerMm; }
+double PageLongMm(const Paper& paper) { return PageLongPt(paper) / kPointsPerMm; }
+double PageShortMm(const Paper& paper) { return PageShortPt(paper) / kPointsPerMm; }
 
 // Rows that fit under the heads of one page: always at least one.
-int RowsPerPage(PaperSize paper) {
+int RowsPerPage(const Paper& paper) {
   const double room = PageShortMm(paper) - 2 * kMargin - kTitleType - kHeadDrop - kFirstRowDrop;
   return std::max(1, static_cast<int>(std::floor(room / kRowStep)) + 1);
 }
@@ -35,7 +35,7 @@ void DrawCells(PlotStream& stream, const std::vector<std::string>& cells, double
 
 }  // namespace
 
-int StationPageCount(const StationSheet& table, PaperSize paper) {
+int StationPageCount(const StationSheet& table, const Paper& paper) {
   if (table.Empty()) return 0;
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
   // Bounded by the stations a table holds (curves/curve_measure.h).
@@ -57,14 +57,14 @@ std::string StationTitleLine(const StationSheet& table, int page, int pages) {
 
 }  // namespace
 
-std::vector<std::string> StationTitleLines(const StationSheet& table, PaperSize paper) {
+std::vector<std::string> StationTitleLines(const StationSheet& table, const Paper& paper) {
   const int pages = StationPageCount(table, paper);
   std::vector<std::string> lines;
   for (int page = 0; page < pages; ++page) lines.push_back(StationTitleLine(table, page, pages));
   return lines;
 }
 
-void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize paper, int page) {
+void DrawStationPage(PlotStream& stream, const StationSheet& table, const Paper& paper, int page) {
   const int pages = StationPageCount(table, paper);
   const double top = PageShortMm(paper) - kMargin;
   PlotText(stream, kMargin, top - kTitleType, kTitleType, StationTitleLine(table, page, pages));
@@ -88,7 +88,7 @@ void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize pa
 
 void WritePSStationPages(PlotStream& stream, const StationSheet& table,
                          const PageSettings& settings) {
-  const PaperSize paper = settings.paper;
+  const Paper& paper = settings.paper;
   const int pages = StationPageCount(table, paper);
   if (pages == 0) return;
   if (stream.pageOpen) WritePSPageEnd(stream);
@@ -103,7 +103,7 @@ void WritePSStationPages(PlotStream& stream, const StationSheet& table,
 void WritePDFStationPages(PdfWriter* writer, const StationSheet& table,
                           const PageSettings& settings, const int contents[]) {
   PlotStream stream = PDFContentStream(writer);
-  const PaperSize paper = settings.paper;
+  const Paper& paper = settings.paper;
   const int pages = StationPageCount(table, paper);
   for (int page = 0; page < pages; ++page) {
     OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents[page]});

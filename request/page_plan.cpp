@@ -52,7 +52,7 @@ PagePlan PlanPages(const CurveRequest& request) {
   return plan;
 }
 
-std::string PagePlanText(const PagePlan& plan, PaperSize paper) {
+std::string PagePlanText(const PagePlan& plan) {
   if (!plan.refusal.empty()) return std::string();
   switch (plan.layout) {
     case PageLayout::OnePage:
@@ -60,7 +60,8 @@ std::string PagePlanText(const PagePlan& plan, PaperSize paper) {
     case PageLayout::TwoPages:
       return "two pages";
     case PageLayout::Sheets:
-      return SheetsText(static_cast<int>(plan.count.sheets), PaperName(paper));
+      return SheetsText(static_cast<int>(plan.count.sheets), PaperText(plan.grid.paper),
+                        AssemblyPageWritten(plan.grid.paper, plan.count.sheets));
     default:
       return std::string();
   }

@@ -33,5 +33,6 @@ struct PagePlan {
 PagePlan PlanPages(const CurveRequest& request);
 
 // The plan in a line: "one page", "two pages", "6 sheets of A4 and an
-// assembly page"; "" for a drawing, an unknown layout or a refusal.
-std::string PagePlanText(const PagePlan& plan, PaperSize paper);
+// assembly page" (SheetsText of the grid's paper); "" for a drawing, an
+// unknown layout or a refusal.
+std::string PagePlanText(const PagePlan& plan);

@@ -127,7 +127,7 @@ TEST(PagePlanTest, PlanIsWhatTheFileGets) {
         RequestOf(c, dir.File(std::string("plan.") + (c.format == Ps ? "ps" : "pdf")));
     const PagePlan plan = PlanPages(request);
     EXPECT_EQ(plan.layout, c.layout);
-    EXPECT_EQ(PagePlanText(plan, c.paper), c.text);
+    EXPECT_EQ(PagePlanText(plan), c.text);
     EXPECT_EQ(plan.refusal, c.refusal);
     const FileResult result = MakeCurveFile(request);
     if (!plan.refusal.empty()) {
