@@ -21,6 +21,12 @@ constexpr float kRuleWidth = 0.2f;
 double PageLongMm(const Paper& paper) { return PageLongPt(paper) / kPointsPerMm; }
 double PageShortMm(const Paper& paper) { return PageShortPt(paper) / kPointsPerMm; }
 
+// The table's width from its left margin: the page's, but no wider than on
+// A3, so that on A0 or a roll a row's cells stay near enough to read along.
+double TableWidthMm(const Paper& paper) {
+  return std::min(PageLongMm(paper), PageLongMm(A3)) - 2 * kMargin;
+}
+
 // Rows that fit under the heads of one page: always at least one.
 int RowsPerPage(const Paper& paper) {
   const double room = PageShortMm(paper) - 2 * kMargin - kTitleType - kHeadDrop - kFirstRowDrop;
@@ -70,12 +76,12 @@ void DrawStationPage(PlotStream& stream, const StationSheet& table, const Paper&
   PlotText(stream, kMargin, top - kTitleType, kTitleType, StationTitleLine(table, page, pages));
   const double headY = top - kTitleType - kHeadDrop;
   const double columnWidth =
-      (PageLongMm(paper) - 2 * kMargin) / static_cast<double>(std::max<std::size_t>(1, table.columns.size()));
+      TableWidthMm(paper) / static_cast<double>(std::max<std::size_t>(1, table.columns.size()));
   DrawCells(stream, table.columns, headY, columnWidth);
   PlotSaveState(stream);
   PlotLineWidth(stream, kRuleWidth);
   PlotMoveTo(stream, kMargin, headY - 2);
-  PlotLineTo(stream, PageLongMm(paper) - kMargin, headY - 2);
+  PlotLineTo(stream, kMargin + TableWidthMm(paper), headY - 2);
   PlotStroke(stream);
   PlotRestoreState(stream);
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
