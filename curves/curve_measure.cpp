@@ -5,12 +5,9 @@
 #include <limits>
 
 #include "curves/int_conversion.h"
+#include "curves/plane_point.h"
 
 namespace {
-
-struct Pt {
-  double x, y;
-};
 
 constexpr int kFirstChords = 256;
 constexpr std::size_t kMaxSamples = 4000000;
@@ -29,7 +26,6 @@ Pt At(const ParametricCurve& curve, double u) {
   return {out[0], out[1]};
 }
 
-bool Finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 double Dist(Pt a, Pt b) { return std::hypot(b.x - a.x, b.y - a.y); }
 double Cross(Pt o, Pt a, Pt b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 

@@ -7,26 +7,10 @@
 #include <vector>
 
 #include "curves/int_conversion.h"
+#include "curves/plane_point.h"
 
 namespace {
 
-struct Pt {
-  double x, y;
-};
-
-Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-Pt operator*(double s, Pt a) { return {s * a.x, s * a.y}; }
-bool operator==(Pt a, Pt b) { return a.x == b.x && a.y == b.y; }
-double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
-double Cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
-double Length(Pt a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-Pt Unit(Pt a) { return (1 / Length(a)) * a; }
-Pt LeftNormal(Pt direction) { return {-direction.y, direction.x}; }
-Pt Rotated(Pt a, double angle) {
-  const double c = std::cos(angle), s = std::sin(angle);
-  return {c * a.x - s * a.y, s * a.x + c * a.y};
-}
 double SegmentDistance(Pt q, Pt a, Pt b) {
   return PointSegmentDistance(q.x, q.y, a.x, a.y, b.x, b.y);
 }
