@@ -343,12 +343,17 @@ enum class Expect {
 };
 
 // "Created file PATH", or that with the note of a cycloid's CSV by parameter
-// or of a tiled template.
+// or of a tiled template: sheets and their assembly page, or the one page
+// cut from a roll ("1 sheet of 914 mm roll, 2650 mm long").
 bool SaysCreated(const std::string& status, const std::string& path, int format) {
   const std::string created = "Created file " + path;
-  const bool tiled = (format == Ps || format == Pdf) && StartsWith(status, created + ": ") &&
+  const bool paged = format == Ps || format == Pdf;
+  const bool tiled = paged && StartsWith(status, created + ": ") &&
                      EndsWith(status, " and an assembly page");
-  return status == created || tiled || status.rfind(created + " (points by parameter: ", 0) == 0;
+  const bool rollPage = paged && StartsWith(status, created + ": 1 sheet of ") &&
+                        status.find(" roll, ") != std::string::npos && EndsWith(status, " long");
+  return status == created || tiled || rollPage ||
+         status.rfind(created + " (points by parameter: ", 0) == 0;
 }
 
 const char kSvgTooLarge[] =
