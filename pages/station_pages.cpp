@@ -1,6 +1,7 @@
 #include "pages/station_pages.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "output/file_text.h"
@@ -44,9 +45,10 @@ void DrawCells(PlotStream& stream, const std::vector<std::string>& cells, double
 int StationPageCount(const StationSheet& table, const Paper& paper) {
   if (table.Empty()) return 0;
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
-  // Bounded by the stations a table holds (curves/curve_measure.h).
   const std::size_t pages = std::max<std::size_t>(1, (table.rows.size() + perPage - 1) / perPage);
-  return static_cast<int>(std::min<std::size_t>(pages, kMostStationPages + 1));
+  // The whole count, for the refusal to name; the cap keeps the int sound
+  // whatever a table holds (curves/curve_measure.h bounds its stations).
+  return static_cast<int>(std::min<std::size_t>(pages, INT_MAX));
 }
 
 std::string TooManyStationPagesRefusal(int pages) {
