@@ -19,11 +19,17 @@ constexpr double kHeadDrop = 10;
 constexpr double kFirstRowDrop = 7;
 constexpr float kRuleWidth = 0.2f;
 
-double PageLongMm(PaperSize paper) { return PageLongPt(paper) / kPointsPerMm; }
-double PageShortMm(PaperSize paper) { return PageShortPt(paper) / kPointsPerMm; }
+double PageLongMm(const Paper& paper) { return PageLongPt(paper) / kPointsPerMm; }
+double PageShortMm(const Paper& paper) { return PageShortPt(paper) / kPointsPerMm; }
+
+// The table's width from its left margin: the page's, but no wider than on
+// A3, so that on A0 or a roll a row's cells stay near enough to read along.
+double TableWidthMm(const Paper& paper) {
+  return std::min(PageLongMm(paper), PageLongMm(A3)) - 2 * kMargin;
+}
 
 // Rows that fit under the heads of one page: always at least one.
-int RowsPerPage(PaperSize paper) {
+int RowsPerPage(const Paper& paper) {
   const double room = PageShortMm(paper) - 2 * kMargin - kTitleType - kHeadDrop - kFirstRowDrop;
   return std::max(1, static_cast<int>(std::floor(room / kRowStep)) + 1);
 }
@@ -36,7 +42,7 @@ void DrawCells(PlotStream& stream, const std::vector<std::string>& cells, double
 
 }  // namespace
 
-int StationPageCount(const StationSheet& table, PaperSize paper) {
+int StationPageCount(const StationSheet& table, const Paper& paper) {
   if (table.Empty()) return 0;
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
   const std::size_t pages = std::max<std::size_t>(1, (table.rows.size() + perPage - 1) / perPage);
@@ -59,25 +65,25 @@ std::string StationTitleLine(const StationSheet& table, int page, int pages) {
 
 }  // namespace
 
-std::vector<std::string> StationTitleLines(const StationSheet& table, PaperSize paper) {
+std::vector<std::string> StationTitleLines(const StationSheet& table, const Paper& paper) {
   const int pages = StationPageCount(table, paper);
   std::vector<std::string> lines;
   for (int page = 0; page < pages; ++page) lines.push_back(StationTitleLine(table, page, pages));
   return lines;
 }
 
-void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize paper, int page) {
+void DrawStationPage(PlotStream& stream, const StationSheet& table, const Paper& paper, int page) {
   const int pages = StationPageCount(table, paper);
   const double top = PageShortMm(paper) - kMargin;
   PlotText(stream, kMargin, top - kTitleType, kTitleType, StationTitleLine(table, page, pages));
   const double headY = top - kTitleType - kHeadDrop;
   const double columnWidth =
-      (PageLongMm(paper) - 2 * kMargin) / static_cast<double>(std::max<std::size_t>(1, table.columns.size()));
+      TableWidthMm(paper) / static_cast<double>(std::max<std::size_t>(1, table.columns.size()));
   DrawCells(stream, table.columns, headY, columnWidth);
   PlotSaveState(stream);
   PlotLineWidth(stream, kRuleWidth);
   PlotMoveTo(stream, kMargin, headY - 2);
-  PlotLineTo(stream, PageLongMm(paper) - kMargin, headY - 2);
+  PlotLineTo(stream, kMargin + TableWidthMm(paper), headY - 2);
   PlotStroke(stream);
   PlotRestoreState(stream);
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
@@ -90,7 +96,7 @@ void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize pa
 
 void WritePSStationPages(PlotStream& stream, const StationSheet& table,
                          const PageSettings& settings) {
-  const PaperSize paper = settings.paper;
+  const Paper& paper = settings.paper;
   const int pages = StationPageCount(table, paper);
   if (pages == 0) return;
   if (stream.pageOpen) WritePSPageEnd(stream);
@@ -105,7 +111,7 @@ void WritePSStationPages(PlotStream& stream, const StationSheet& table,
 void WritePDFStationPages(PdfWriter* writer, const StationSheet& table,
                           const PageSettings& settings, const int contents[]) {
   PlotStream stream = PDFContentStream(writer);
-  const PaperSize paper = settings.paper;
+  const Paper& paper = settings.paper;
   const int pages = StationPageCount(table, paper);
   for (int page = 0; page < pages; ++page) {
     OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents[page]});
