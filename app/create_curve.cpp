@@ -77,7 +77,7 @@ ExtrasCount ExtrasOf(const CurveRequest& request) {
 void OnCreateCurve(Fl_Widget*, void*) {
   if (!ChooseOutputFolder()) return;
   const CurveRequest request = RequestOfSettings(appState);
-  FileResult result = RefusedFile(EarlyRefusal());
+  FileResult result = RefusedFile(WholeEarlyRefusal());
   if (result.message.empty())
     result = WriteUnlessKept(request.path, [&request] { return MakeCurveFile(request); });
   if (Written(result)) result.extras = ExtrasOf(request);

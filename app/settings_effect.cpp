@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "app/job_refusal.h"
 #include "app/main_widgets.h"
+#include "app/workshop_job.h"
 
 void (*workshopFollower)() = nullptr;
 void (*statusFollower)(const std::string& text) = nullptr;
@@ -19,7 +20,13 @@ void ShowBothStatus(const std::string& text) {
   if (statusFollower != nullptr) statusFollower(text);
 }
 
-std::string EarlyRefusal() { return JobRefusal(appState, workshopFollower != nullptr); }
+std::string EarlyRefusal() {
+  return workshopFollower != nullptr ? KnownJobRefusal(appState) : JobRefusal(appState, false);
+}
+
+std::string WholeEarlyRefusal() {
+  return workshopFollower != nullptr ? WholeJobRefusal(appState) : JobRefusal(appState, false);
+}
 
 void SettingsTakeEffect() {
   if (appState.redrawOn) mainWidgets.previewBox->redraw();

@@ -28,6 +28,7 @@
 #include "app/settings_effect.h"
 #include "app/settings_request.h"
 #include "app/value_fields.h"
+#include "app/workshop_job.h"
 #include "app/workshop_preview.h"
 #include "curves/int_conversion.h"
 #include "request/curve_kinds.h"
@@ -466,10 +467,7 @@ void FollowSettings() {
   if (ww.window == nullptr) return;
   FollowShape();
   FollowFile();
-  const CurveRequest request = RequestOfSettings(appState);
-  PreviewPicture picture = PictureOf(request);
-  ww.planLine->value(PagePlanText(picture.plan, request.paper).c_str());
-  ww.preview->Show(std::move(picture));
+  ShowWorkshopPicture(appState);
   ShowSettingValues(ww.window);
   ww.window->redraw();
 }

@@ -78,6 +78,13 @@ inline double FitY(const PreviewFit& fit, double y) {
   return (fit.height - (y - fit.ymin) * fit.k) - kPreviewMargin + fit.top;
 }
 
+// The polyline through points (x, y as the fit takes them) fitted by fit and
+// merged as FitCsvCurvePreview merges it, into *screen (grown when needed,
+// never shrunk, so that a kept buffer is not allocated again), which is
+// returned; count 0 for fewer than two points.
+const CurvePoints& MergedPreview(const CurvePoints& points, const PreviewFit& fit,
+                                 CurvePoints* screen);
+
 // Calls drawLine(x0, y0, x1, y1) (ints, pixels) for the segment from point
 // i - 1 to point i, i = 1 ... count - 1, each coordinate truncated toward
 // zero; a segment with an end that is not finite or not within int range is

@@ -217,11 +217,15 @@ std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
   const CurveForm form = FormOf(shape);
   const ShownUnit unit = ShownUnitOf(request, rule);
   out->curveLength = LengthOf(form);
+  // Each offset of a large curve takes a while: a cancelled request stops
+  // between them.
   for (double shown : request.offsets) {
+    if (CancelAsked(request)) return kCancelledRefusal;
     const std::string refusal =
         OffsetInto(form, shown * unit.filePerShown, shown, unit, &out->offsets);
     if (!refusal.empty()) return refusal;
   }
+  if (CancelAsked(request)) return kCancelledRefusal;
   if (request.formerBase != 0) {
     const std::string refusal = FormerInto(request, form, unit, out);
     if (!refusal.empty()) return refusal;

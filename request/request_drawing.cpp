@@ -89,6 +89,7 @@ std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
     if (rule.facts) out->facts = FactsOf(request, shape, extras, rule);
     AddExtras(std::move(extras), FileUnitsPerWindowUnit(request.unitIsMm, rule), out);
   }
+  if (CancelAsked(request)) return kCancelledRefusal;
   if (rule.stations && request.stationSpacing != 0) {
     refusal = StationTableOf(request, &out->stations);
     if (!refusal.empty()) return refusal;
