@@ -32,6 +32,7 @@
 #include "app/printer_panel.h"
 #include "app/remembered_settings.h"
 #include "app/settings_request.h"
+#include "app/workshop_job.h"
 #include "app/workshop_window.h"
 #include "output/preferences_file.h"
 #include "request/printer_profiles.h"
@@ -59,7 +60,11 @@ void Choose(Fl_Choice* choice, int item) {
   choice->do_callback();
 }
 
-std::string Text(const Fl_Output* output) { return output->value() ? output->value() : ""; }
+std::string Text(const Fl_Output* output) {
+  // What the workshop shows once it has made its picture of the settings.
+  EXPECT_TRUE(SettleWorkshop(60));
+  return output->value() ? output->value() : "";
+}
 std::string Status() { return Text(mainWidgets.statusOutput); }
 std::string Refusal() { return Text(workshopWidgets.statusArea); }
 

@@ -4,6 +4,7 @@
 // the early refusal, a setting of its panel reaching the request and the
 // file, settings and size kept for the next run, and the preview growing
 // with the window.
+#include "app/workshop_job.h"
 #include "app/workshop_window.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,11 @@ void ChooseInList(int line) {
   workshopWidgets.kindList->do_callback();
 }
 
-std::string Text(const Fl_Output* output) { return output->value() ? output->value() : ""; }
+std::string Text(const Fl_Output* output) {
+  // What the workshop shows once it has made its picture of the settings.
+  EXPECT_TRUE(SettleWorkshop(60));
+  return output->value() ? output->value() : "";
+}
 std::string Status() { return Text(static_cast<Fl_Output*>(mainWidgets.statusOutput)); }
 
 std::string chosenFolder;
