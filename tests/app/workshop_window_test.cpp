@@ -301,3 +301,33 @@ TEST_F(WorkshopWindowTest, PreviewGrowsWithTheWindowAndTheSizeIsKept) {
 }
 
 }  // namespace
+
+// A change's picture is made once, on the worker, and shared: the preview,
+// the plan line and the status show it, redraws and follows make none, and
+// a value gone back to is kept.
+TEST_F(WorkshopWindowTest, OnePictureIsMadePerChange) {
+  Type(mainWidgets.sizeAInput, 3000);
+  Type(mainWidgets.sizeBInput, 900);
+  ASSERT_TRUE(SettleWorkshop(60));
+  const long made = WorkshopPicturesMade();
+  Type(mainWidgets.sizeAInput, 3100);
+  ASSERT_TRUE(SettleWorkshop(60));
+  EXPECT_EQ(WorkshopPicturesMade(), made + 1);
+  EXPECT_TRUE(workshopWidgets.preview->Whole());
+  const PreviewPicture& picture = workshopWidgets.preview->picture();
+  EXPECT_EQ(Text(workshopWidgets.planLine), PagePlanText(picture.plan, appState.paper));
+  EXPECT_NE(Text(workshopWidgets.planLine), "");
+  for (int i = 0; i < 3; ++i) {
+    FollowSettings();
+    workshopWidgets.window->redraw();
+    Fl::check();
+  }
+  EXPECT_EQ(Status(), "");
+  EXPECT_EQ(WorkshopPicturesMade(), made + 1) << "nothing made again";
+  Type(mainWidgets.sizeAInput, 3000);
+  EXPECT_TRUE(workshopWidgets.preview->Whole()) << "shown at once";
+  EXPECT_EQ(WorkshopPicturesMade(), made + 1) << "the value gone back to is kept";
+  Type(mainWidgets.sizeAInput, 3200);
+  ASSERT_TRUE(SettleWorkshop(60));
+  EXPECT_EQ(WorkshopPicturesMade(), made + 2);
+}
