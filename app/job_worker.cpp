@@ -14,7 +14,7 @@ JobWorker::~JobWorker() {
   if (thread_.joinable()) thread_.join();
 }
 
-void JobWorker::Ask(CurveRequest request) {
+void JobWorker::Ask(CurveRequest request, const PreviewBox& box) {
   auto cancel = std::make_shared<std::atomic<bool>>(false);
   request.cancel = cancel;
   {
@@ -22,6 +22,7 @@ void JobWorker::Ask(CurveRequest request) {
     if (cancelInHand_) cancelInHand_->store(true);
     cancelInHand_ = std::move(cancel);
     pending_ = std::make_unique<CurveRequest>(std::move(request));
+    box_ = box;
     ++newest_;
     result_.reset();
     settled_ = false;
@@ -69,19 +70,21 @@ void JobWorker::Run() {
   for (;;) {
     std::unique_ptr<CurveRequest> job;
     std::uint64_t number = 0;
+    PreviewBox box;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       asked_.wait(lock, [this] { return stop_ || pending_ != nullptr; });
       if (stop_) return;
       job = std::move(pending_);
       number = newest_;
+      box = box_;
     }
     // The curve comes first when extras follow it: the window shows the
     // new curve at once, and the extras when they are done.
     if (HasExtras(*job) && !CancelAsked(*job))
-      Hand(number, std::make_shared<const JobPicture>(CurveAlonePicture(*job)));
+      Hand(number, std::make_shared<const JobPicture>(CurveAlonePicture(*job, box)));
     if (!CancelAsked(*job)) {
-      auto whole = std::make_shared<const JobPicture>(WholePicture(*job));
+      auto whole = std::make_shared<const JobPicture>(WholePicture(*job, box));
       if (!CancelAsked(*job)) {
         Hand(number, std::move(whole));
         continue;

@@ -23,10 +23,11 @@ class JobWorker {
   JobWorker(const JobWorker&) = delete;
   JobWorker& operator=(const JobWorker&) = delete;
 
-  // Hands the worker the job of making the request's picture (the thread
-  // starts on the first), replacing any not yet begun and cancelling the
-  // one in hand. The request gets its cancel flag here.
-  void Ask(CurveRequest request);
+  // Hands the worker the job of making the request's picture with its
+  // lines merged for the box (the thread starts on the first), replacing
+  // any not yet begun and cancelling the one in hand. The request gets its
+  // cancel flag here.
+  void Ask(CurveRequest request, const PreviewBox& box);
   // The newest picture of the newest job not taken yet, waiting up to
   // `wait` for one: first the curve alone (for a job with extras), then
   // the whole picture; null when none came.
@@ -44,6 +45,7 @@ class JobWorker {
   mutable std::mutex mutex_;
   std::condition_variable asked_, handed_;
   std::unique_ptr<CurveRequest> pending_;
+  PreviewBox box_;
   std::uint64_t newest_ = 0;  // the number of the newest job asked
   std::shared_ptr<std::atomic<bool>> cancelInHand_;
   SharedPicture result_;      // of job newest_, not taken yet, or null

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/csv_curve.h"
 #include "app/job_refusal.h"
 #include "app/job_worker.h"
 #include "app/settings_effect.h"
@@ -44,6 +45,23 @@ struct Pictures {
 Pictures& ThePictures() {
   static Pictures pictures;
   return pictures;
+}
+
+// The settings' request as the worker reads it. The window's CSV points
+// change in place when a file is read, so the worker gets a copy of them,
+// made once for each version: a picture kept for older points is then
+// never taken for newer ones.
+CurveRequest RequestOfWorkshop(const AppState& settings) {
+  static std::shared_ptr<const CurvePoints> copy;
+  static unsigned long copied = 0;
+  CurveRequest request = RequestOfSettings(settings);
+  if (request.points == nullptr) return request;
+  if (copy == nullptr || copied != csvPointsVersion) {
+    copy = std::make_shared<const CurvePoints>(csvPoints);
+    copied = csvPointsVersion;
+  }
+  request.points = copy;
+  return request;
 }
 
 const Kept* KeptFor(const CurveRequest& request) {
@@ -102,7 +120,7 @@ void Poll(void*) {
 void ShowWorkshopPicture(const AppState& settings) {
   if (workshopWidgets.window == nullptr) return;
   Pictures& p = ThePictures();
-  p.asked = RequestOfSettings(settings);
+  p.asked = RequestOfWorkshop(settings);
   p.rangesRefusal = JobRefusal(settings, false);
   if (const Kept* kept = KeptFor(p.asked)) {
     p.waiting = false;
@@ -111,7 +129,8 @@ void ShowWorkshopPicture(const AppState& settings) {
   }
   const bool polling = p.waiting;
   p.waiting = true;
-  p.worker.Ask(p.asked);
+  WorkshopPreview* preview = workshopWidgets.preview;
+  p.worker.Ask(p.asked, PreviewBox{preview->x(), preview->y(), preview->w(), preview->h()});
   const auto until = std::chrono::steady_clock::now() +
                      std::chrono::duration<double, std::milli>(kFirstFrameWaitMs);
   for (auto now = std::chrono::steady_clock::now(); now < until && p.waiting;
@@ -133,14 +152,14 @@ bool SettleWorkshop(double seconds) {
 std::string KnownJobRefusal(const AppState& settings) {
   const std::string ranges = JobRefusal(settings, false);
   if (!ranges.empty()) return ranges;
-  const Kept* kept = KeptFor(RequestOfSettings(settings));
+  const Kept* kept = KeptFor(RequestOfWorkshop(settings));
   return kept != nullptr ? kept->picture->refusal : std::string();
 }
 
 std::string WholeJobRefusal(const AppState& settings) {
   const std::string ranges = JobRefusal(settings, false);
   if (!ranges.empty()) return ranges;
-  const Kept* kept = KeptFor(RequestOfSettings(settings));
+  const Kept* kept = KeptFor(RequestOfWorkshop(settings));
   return kept != nullptr ? kept->picture->refusal : JobRefusal(settings, true);
 }
 

@@ -14,7 +14,7 @@
 #include "app/app_state.h"
 
 // How long a change waits for its picture before the window answers again.
-constexpr double kFirstFrameWaitMs = 8;
+constexpr double kFirstFrameWaitMs = 12;
 // How often the window looks for a picture that is still being made.
 constexpr double kPollSeconds = 0.01;
 // The plan line while the extras and the pages are worked out.

@@ -1,6 +1,7 @@
 #include "app/workshop_picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/job_refusal.h"
@@ -34,7 +35,61 @@ void DrawInto(const CurveRequest& request, PreviewPicture* picture) {
   picture->lines = LinesBounds(picture->drawing);
 }
 
+// The whole grid of sheets, mm: as wide as its columns' steps and one overlap.
+SheetWindow GridRegion(const SheetGrid& grid) {
+  return {grid.left, grid.bottom, grid.left + grid.columns * grid.StepX() + grid.overlap,
+          grid.bottom + grid.rows * grid.StepY() + grid.overlap};
+}
+
+SheetWindow RegionOf(const PreviewPicture& picture) {
+  if (ShowsSheets(picture.plan)) return GridRegion(picture.plan.grid);
+  const PointBounds& b = picture.lines;
+  return {b.minX, b.minY, b.maxX, b.maxY};
+}
+
 }  // namespace
+
+bool ShowsSheets(const PagePlan& plan) {
+  return plan.layout == PageLayout::Sheets && plan.refusal.empty();
+}
+
+PreviewMapping MappingIn(const PreviewPicture& picture, const PreviewBox& box) {
+  PreviewMapping m{0, 0, 0, 0, 0};
+  if (picture.drawing.pieces.empty()) return m;
+  const SheetWindow region = RegionOf(picture);
+  const double margin = kPictureMargin;
+  const double roomW = box.w - 2.0 * margin, roomH = box.h - 2.0 * margin - kBarRoom;
+  const double width = region.right - region.left, height = region.top - region.bottom;
+  // A curve without extent one way is fitted by the other.
+  const double kx = width > 0 ? roomW / width : INFINITY;
+  const double ky = height > 0 ? roomH / height : INFINITY;
+  const double k = std::min(kx, ky);
+  if (!std::isfinite(k) || k <= 0 || roomW <= 0 || roomH <= 0) return m;
+  m.left = region.left;
+  m.bottom = region.bottom;
+  m.x0 = box.x + margin + (roomW - width * k) / 2;
+  m.y0 = box.y + margin + roomH - (roomH - height * k) / 2;
+  m.pixelsPerMm = k;
+  return m;
+}
+
+bool DrawnAsLine(Role role) {
+  return role == Role::Curve || role == Role::Offset || role == Role::Former;
+}
+
+void MergeLines(const PreviewPicture& picture, const PreviewBox& box,
+                std::vector<CurvePoints>* screen) {
+  const std::vector<DrawingPiece>& pieces = picture.drawing.pieces;
+  if (screen->size() < pieces.size()) screen->resize(pieces.size());
+  const PreviewMapping m = MappingIn(picture, box);
+  const PreviewFit fit = m.Fit();
+  for (std::size_t i = 0; i < screen->size(); ++i) {
+    CurvePoints& line = (*screen)[i];
+    line.count = 0;
+    if (i < pieces.size() && DrawnAsLine(pieces[i].role) && m.pixelsPerMm > 0)
+      MergedPreview(pieces[i].points, fit, &line);
+  }
+}
 
 PreviewPicture PictureOf(const CurveRequest& request) {
   PreviewPicture picture;
@@ -48,7 +103,7 @@ bool HasExtras(const CurveRequest& request) {
          request.stationSpacing != 0;
 }
 
-JobPicture CurveAlonePicture(const CurveRequest& request) {
+JobPicture CurveAlonePicture(const CurveRequest& request, const PreviewBox& box) {
   CurveRequest alone = request;
   alone.offsets.clear();
   alone.formerBase = 0;
@@ -56,13 +111,17 @@ JobPicture CurveAlonePicture(const CurveRequest& request) {
   alone.stationSpacing = 0;
   JobPicture job;
   DrawInto(alone, &job.picture);
+  job.box = box;
+  MergeLines(job.picture, box, &job.screen);
   return job;
 }
 
-JobPicture WholePicture(const CurveRequest& request) {
+JobPicture WholePicture(const CurveRequest& request, const PreviewBox& box) {
   JobPicture job;
   job.picture = PictureOf(request);
   job.whole = true;
+  job.box = box;
+  MergeLines(job.picture, box, &job.screen);
   if (RequestRefusal(request).empty())
     job.refusal = RefusalBeyondRanges(request, !job.picture.refusal.empty(), job.picture.plan);
   return job;

@@ -21,25 +21,8 @@
 
 namespace {
 
-constexpr int kMargin = 10;
-constexpr int kBarRoom = 24;
+constexpr int kMargin = kPictureMargin;
 constexpr int kEndMark = 5;  // half the size of the cross at each end, pixels
-
-// The whole grid of sheets, mm: as wide as its columns' steps and one overlap.
-SheetWindow GridRegion(const SheetGrid& grid) {
-  return {grid.left, grid.bottom, grid.left + grid.columns * grid.StepX() + grid.overlap,
-          grid.bottom + grid.rows * grid.StepY() + grid.overlap};
-}
-
-bool ShowsSheets(const PagePlan& plan) {
-  return plan.layout == PageLayout::Sheets && plan.refusal.empty();
-}
-
-SheetWindow RegionOf(const PreviewPicture& picture) {
-  if (ShowsSheets(picture.plan)) return GridRegion(picture.plan.grid);
-  const PointBounds& b = picture.lines;
-  return {b.minX, b.minY, b.maxX, b.maxY};
-}
 
 void DrawScreen(const CurvePoints& screen) {
   DrawPolyline(screen.count, screen.x.data(), screen.y.data());
@@ -71,10 +54,6 @@ void DrawMark(const DrawingPiece& mark, const PreviewMapping& m) {
   const double xs[2] = {x0, x1}, ys[2] = {y0, y1};
   DrawPolyline(2, xs, ys);
 }
-
-// The roles drawn as lines: the marks are drawn from their ends, the
-// guides and labels not at all.
-bool Drawn(Role role) { return role == Role::Curve || role == Role::Offset || role == Role::Former; }
 
 bool Holds(const Drawing& d, Role role) {
   for (const DrawingPiece& piece : d.pieces)
@@ -243,26 +222,6 @@ double ScaleBarLength(double longest) {
   return power;
 }
 
-PreviewMapping MappingOf(const PreviewPicture& picture, int bx, int by, int bw, int bh,
-                         int margin, int barRoom) {
-  PreviewMapping m{0, 0, 0, 0, 0};
-  if (picture.drawing.pieces.empty()) return m;
-  const SheetWindow region = RegionOf(picture);
-  const double roomW = bw - 2.0 * margin, roomH = bh - 2.0 * margin - barRoom;
-  const double width = region.right - region.left, height = region.top - region.bottom;
-  // A curve without extent one way is fitted by the other.
-  const double kx = width > 0 ? roomW / width : INFINITY;
-  const double ky = height > 0 ? roomH / height : INFINITY;
-  const double k = std::min(kx, ky);
-  if (!std::isfinite(k) || k <= 0 || roomW <= 0 || roomH <= 0) return m;
-  m.left = region.left;
-  m.bottom = region.bottom;
-  m.x0 = bx + margin + (roomW - width * k) / 2;
-  m.y0 = by + margin + roomH - (roomH - height * k) / 2;
-  m.pixelsPerMm = k;
-  return m;
-}
-
 WorkshopPreview::WorkshopPreview(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
   box(FL_DOWN_BOX);
   color(FL_WHITE);
@@ -282,22 +241,23 @@ const PreviewPicture& WorkshopPreview::picture() const {
 bool WorkshopPreview::Whole() const { return shown_ && shown_->whole; }
 
 PreviewMapping WorkshopPreview::Mapping() const {
-  return MappingOf(picture(), x(), y(), w(), h(), kMargin, kBarRoom);
+  return MappingIn(picture(), PreviewBox{x(), y(), w(), h()});
 }
 
 void WorkshopPreview::Refit() {
-  if (fitted_ && fitX_ == x() && fitY_ == y() && fitW_ == w() && fitH_ == h()) return;
+  const PreviewBox box{x(), y(), w(), h()};
+  if (fitted_ && box == fitBox_) return;
   fitted_ = true;
-  fitX_ = x(), fitY_ = y(), fitW_ = w(), fitH_ = h();
+  fitBox_ = box;
   const PreviewPicture& p = picture();
   mapping_ = Mapping();
-  const std::vector<DrawingPiece>& pieces = p.drawing.pieces;
-  if (screen_.size() < pieces.size()) screen_.resize(pieces.size());
-  const PreviewFit fit = mapping_.Fit();
-  for (std::size_t i = 0; i < screen_.size(); ++i) {
-    screen_[i].count = 0;
-    if (i < pieces.size() && Drawn(pieces[i].role) && mapping_.pixelsPerMm > 0)
-      MergedPreview(pieces[i].points, fit, &screen_[i]);
+  // The worker merged the lines for the box it was asked with; another
+  // box merges them here.
+  if (shown_ && shown_->box == box) {
+    lines_ = &shown_->screen;
+  } else {
+    MergeLines(p, box, &screen_);
+    lines_ = &screen_;
   }
   sheetNames_.clear();
   barLength_ = 0;
@@ -316,10 +276,10 @@ void WorkshopPreview::draw() {
   fl_push_clip(x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), w() - Fl::box_dw(box()),
                h() - Fl::box_dh(box()));
   DrawSheets(p.plan, m, sheetNames_);
-  DrawExtras(p.drawing, screen_, m);
+  DrawExtras(p.drawing, *lines_, m);
   fl_color(kCurveColour);
   fl_line_style(FL_SOLID, 2);
-  DrawRole(p.drawing, screen_, Role::Curve);
+  DrawRole(p.drawing, *lines_, Role::Curve);
   fl_line_style(FL_SOLID, 0);
   DrawEnds(p.drawing.span, m);
   DrawScaleBar(p, m, barLength_, barLabel_, x(), y(), h());

@@ -13,39 +13,11 @@
 #include <vector>
 
 #include "app/workshop_picture.h"
-#include "curves/preview_fit.h"
 
 // The lengths of the scale bar: 1, 2 or 5 times a power of ten, the largest
 // such no longer than `longest` units; 0 when longest is not a positive
 // finite number.
 double ScaleBarLength(double longest);
-
-// The square mapping from drawing mm to the widget's pixels.
-struct PreviewMapping {
-  double left, bottom;  // drawing mm at the pixel origin below
-  double x0, y0;        // pixels of (left, bottom); y grows downward
-  double pixelsPerMm;   // 0 when nothing fits
-  // The same mapping as the main window's preview takes it, so that its
-  // pixel runs merge alike (curves/preview_fit.h).
-  PreviewFit Fit() const {
-    PreviewFit fit;
-    fit.k = pixelsPerMm;
-    fit.xmin = left;
-    fit.ymin = bottom;
-    fit.left = x0 - kPreviewMargin;
-    fit.height = 0;
-    fit.top = y0 + kPreviewMargin;
-    return fit;
-  }
-  double X(double x) const { return FitX(Fit(), x); }
-  double Y(double y) const { return FitY(Fit(), y); }
-};
-
-// The region of the picture (its sheets' grid, or the curve's bounds) fitted
-// and centred into the box within `margin` pixels on each side, with
-// `barRoom` more pixels kept free at the bottom for the scale bar.
-PreviewMapping MappingOf(const PreviewPicture& picture, int bx, int by, int bw, int bh,
-                         int margin, int barRoom);
 
 // Each line of the picture is drawn as the main window's preview draws a
 // CSV curve: the pixel runs of each column merged, a few points a column
@@ -78,10 +50,11 @@ class WorkshopPreview : public Fl_Widget {
 
   SharedPicture shown_;
   bool fitted_ = false;
-  int fitX_ = 0, fitY_ = 0, fitW_ = 0, fitH_ = 0;
+  PreviewBox fitBox_;
   PreviewMapping mapping_{0, 0, 0, 0, 0};
-  // The merged screen points of each piece of the drawing, by its index
-  // (none for a mark); buffers are kept and reused.
+  // The merged lines drawn: the picture's own when made for this box, else
+  // screen_, whose buffers are kept and reused.
+  const std::vector<CurvePoints>* lines_ = &screen_;
   std::vector<CurvePoints> screen_;
   std::vector<std::string> sheetNames_;  // by sheet, where named on the screen
   double barLength_ = 0;

@@ -15,6 +15,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
+const PreviewBox kBox{0, 0, 600, 400};
+
 // A smooth CSV curve of many points with four offsets: long enough to make
 // that a newer job comes while it is in hand.
 CurveRequest SlowRequest() {
@@ -40,15 +42,22 @@ double SpanWidth(const JobPicture& picture) {
 
 TEST(JobWorker, ANewerJobWinsAndTheOlderNeverShows) {
   JobWorker worker;
-  worker.Ask(SlowRequest());
+  worker.Ask(SlowRequest(), kBox);
   // The curve alone first: the slow job's extras are then in hand.
   const SharedPicture first = worker.Take(milliseconds(60000));
   ASSERT_TRUE(first);
   EXPECT_FALSE(first->whole);
   EXPECT_GT(CurvePiece(first->picture.drawing).points.count, 400000);
   EXPECT_TRUE(PiecesOf(first->picture.drawing, Role::Offset).empty());
+  const std::vector<DrawingPiece>& pieces = first->picture.drawing.pieces;
+  ASSERT_EQ(first->screen.size(), pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i].role != Role::Curve) continue;
+    EXPECT_GT(first->screen[i].count, kBox.w / 2) << "its line merged for the box";
+    EXPECT_LT(first->screen[i].count, 4 * kBox.w);
+  }
   CurveRequest fast;  // the 200 by 20 mm cycloid
-  worker.Ask(fast);
+  worker.Ask(fast, kBox);
   SharedPicture newest;
   while (!(newest && newest->whole)) {
     newest = worker.Take(milliseconds(60000));
@@ -71,7 +80,7 @@ TEST(JobWorker, AJobWithoutExtrasComesWholeWithItsRefusal) {
   request.sizeA = 900;
   request.sizeB = 300;
   request.offsets = {-500};
-  worker.Ask(request);
+  worker.Ask(request, kBox);
   const SharedPicture curve = worker.Take(milliseconds(60000));
   ASSERT_TRUE(curve);
   EXPECT_FALSE(curve->whole) << "the curve before its offset";
@@ -82,7 +91,7 @@ TEST(JobWorker, AJobWithoutExtrasComesWholeWithItsRefusal) {
   EXPECT_EQ(whole->refusal.rfind("Offset -500.00 mm leaves nothing of the curve", 0), 0u)
       << whole->refusal;
   request.offsets.clear();
-  worker.Ask(request);
+  worker.Ask(request, kBox);
   const SharedPicture plain = worker.Take(milliseconds(60000));
   ASSERT_TRUE(plain);
   EXPECT_TRUE(plain->whole) << "nothing to follow the curve";

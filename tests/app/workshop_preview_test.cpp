@@ -101,7 +101,7 @@ bool Black(const Pixels& rgb, int x, int y) {
 }
 
 SharedPicture WholeOf(const CurveRequest& request) {
-  return std::make_shared<const JobPicture>(WholePicture(request));
+  return std::make_shared<const JobPicture>(WholePicture(request, PreviewBox{0, 0, kW, kH}));
 }
 
 // A CSV curve of many points in a few hundred pixel columns, with no sheets.

@@ -1,0 +1,170 @@
+// The workshop window's speed, under Xvfb (scripts/bench): each change of
+// the settings timed to its first redrawn frame (FollowSettings, which
+// waits at most kFirstFrameWaitMs for the worker, and the preview's
+// redraw), against a redraw with no change as its floor; and the preview's
+// redraw of a kept 1M-point curve against the same pixels drawn from points
+// already merged, its floor.
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "app/app_state.h"
+#include "app/csv_curve.h"
+#include "app/main_window.h"
+#include "app/preview.h"
+#include "app/workshop_job.h"
+#include "app/workshop_preview.h"
+#include "app/workshop_settings.h"
+#include "app/workshop_widgets.h"
+#include "app/workshop_window.h"
+
+// Xlib's macros, reached through fl_draw.H, clash with other names: last.
+#include <FL/fl_draw.H>
+
+namespace {
+
+void Open() {
+  static bool open = false;
+  if (open) return;
+  open = true;
+  BuildMainWindow();
+  BuildWorkshopWindow(WorkshopSettingRows());
+  workshopWidgets.window->show();
+  // Mapped, so that a flush draws it.
+  for (int i = 0; i < 20; ++i) Fl::wait(0.02);
+  csvPoints.Reserve(1000000);
+  csvPoints.count = 1000000;
+  for (std::size_t i = 0; i < 1000000; ++i) {
+    csvPoints.x[i] = static_cast<double>(i) * 0.003;
+    csvPoints.y[i] = 400 * std::sin(static_cast<double>(i) * 3e-6);
+  }
+  ++csvPointsVersion;
+}
+
+void AllExtras(AppState& s) {
+  s.offsets[0] = 5, s.offsets[1] = -5, s.offsets[2] = 10, s.offsets[3] = -10;
+  s.formerBase = 60;
+  s.divisions = 999;
+}
+
+// The cases of a change: 0 the default cycloid with every extra, 1 a
+// 492-sheet grid with them, 2 a 1M-point CSV curve with them.
+void Setup(int which) {
+  Open();
+  AppState s;
+  s.percent = DefaultPercent();
+  AllExtras(s);
+  if (which == 1) {
+    s.curveKind = Cycloid;
+    s.sizeA = 9000;
+    s.sizeB = 2600;
+    s.paper = Letter;
+  } else if (which == 2) {
+    s.curveKind = CsvCurve;
+    s.outputFormat = Dxf;
+    SetSizesToCsvExtent();
+    s.sizeA = appState.sizeA, s.sizeB = appState.sizeB;
+    s.formerBase = 500;
+  }
+  appState = s;
+  FollowSettings();
+  SettleWorkshop(600);
+}
+
+void Frame() {
+  workshopWidgets.preview->redraw();
+  Fl::flush();
+}
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// Each iteration a new value (never kept): the change and its first frame,
+// timed. Beside it, untimed: whether that frame showed the new curve, how
+// long the whole picture took, and the frame that shows it (its lines
+// merged then), the window's other long step.
+void BM_Change(benchmark::State& state) {
+  Setup(static_cast<int>(state.range(0)));
+  double step = 0, newCurve = 0, wholeMs = 0, wholeFrameMs = 0, longestMs = 0;
+  for (auto _ : state) {
+    step += 0.001;
+    appState.scaleWidth = 1 - step;
+    const PreviewPicture* before = &workshopWidgets.preview->picture();
+    const auto start = std::chrono::steady_clock::now();
+    FollowSettings();
+    Frame();
+    state.PauseTiming();
+    const double firstMs = MsSince(start);
+    newCurve += &workshopWidgets.preview->picture() != before;
+    SettleWorkshop(600);
+    wholeMs += MsSince(start);
+    const auto frame = std::chrono::steady_clock::now();
+    Frame();
+    const double frameMs = MsSince(frame);
+    wholeFrameMs += frameMs;
+    longestMs = std::max({longestMs, firstMs, frameMs});
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["new_curve"] = newCurve / n;
+  state.counters["whole_ms"] = wholeMs / n;
+  state.counters["whole_frame_ms"] = wholeFrameMs / n;
+  state.counters["longest_ms"] = longestMs;
+}
+BENCHMARK(BM_Change)
+    ->Name("Workshop/Change")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Unchanged(benchmark::State& state) {
+  Setup(static_cast<int>(state.range(0)));
+  for (auto _ : state) Frame();
+}
+BENCHMARK(BM_Unchanged)->Name("Workshop/RedrawFloor")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The preview of the 1M-point curve alone, against its merged points drawn
+// straight: the same pixels, nothing kept to look up.
+void BM_Preview(benchmark::State& state) {
+  Setup(2);
+  appState.offsets[0] = appState.offsets[1] = appState.offsets[2] = appState.offsets[3] = 0;
+  appState.formerBase = 0;
+  appState.divisions = 0;
+  FollowSettings();
+  SettleWorkshop(600);
+  WorkshopPreview* preview = workshopWidgets.preview;
+  const PreviewFit fit = preview->Mapping().Fit();
+  CurvePoints merged;
+  MergedPreview(CurvePiece(preview->picture().drawing).points, fit, &merged);
+  const bool floor = state.range(0) == 1;
+  for (auto _ : state) {
+    if (!floor) {
+      Frame();
+      continue;
+    }
+    workshopWidgets.window->make_current();
+    fl_color(FL_BLACK);
+    fl_line_style(FL_SOLID, 2);
+    DrawPolyline(merged.count, merged.x.data(), merged.y.data());
+    fl_line_style(FL_SOLID, 0);
+    Fl::flush();
+  }
+}
+BENCHMARK(BM_Preview)->Name("Workshop/Preview")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
