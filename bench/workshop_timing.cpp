@@ -1,9 +1,9 @@
 // The workshop window's speed, under Xvfb (scripts/bench): each change of
 // the settings timed to its first redrawn frame (FollowSettings, which
 // waits at most kFirstFrameWaitMs for the worker, and the preview's
-// redraw), against a redraw with no change as its floor; and the preview's
-// redraw of a kept 1M-point curve against the same pixels drawn from points
-// already merged, its floor.
+// redraw), beside a redraw with no change; and the preview's redraw of a
+// kept 1M-point curve with its extras against the same pixels drawn as one
+// image, its floor.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/csv_curve.h"
@@ -23,8 +24,10 @@
 #include "app/workshop_widgets.h"
 #include "app/workshop_window.h"
 
-// Xlib's macros, reached through fl_draw.H, clash with other names: last.
+// Xlib's macros, reached through fl_draw.H and x.H, clash with other names:
+// last.
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 namespace {
 
@@ -53,7 +56,7 @@ void AllExtras(AppState& s) {
 }
 
 // The cases of a change: 0 the default cycloid with every extra, 1 a
-// 492-sheet grid with them, 2 a 1M-point CSV curve with them.
+// 360-sheet grid with them, 2 a 1M-point CSV curve with them.
 void Setup(int which) {
   Open();
   AppState s;
@@ -61,8 +64,10 @@ void Setup(int which) {
   AllExtras(s);
   if (which == 1) {
     s.curveKind = Cycloid;
-    s.sizeA = 9000;
-    s.sizeB = 2600;
+    s.sizeA = 10000;
+    s.sizeB = 6000;
+    s.percent = 200;
+    s.formerBase = 700;
     s.paper = Letter;
   } else if (which == 2) {
     s.curveKind = CsvCurve;
@@ -79,6 +84,7 @@ void Setup(int which) {
 void Frame() {
   workshopWidgets.preview->redraw();
   Fl::flush();
+  XSync(fl_display, False);
 }
 
 double MsSince(std::chrono::steady_clock::time_point start) {
@@ -132,32 +138,31 @@ void BM_Unchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_Unchanged)->Name("Workshop/RedrawFloor")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The preview of the 1M-point curve alone, against its merged points drawn
-// straight: the same pixels, nothing kept to look up.
+// The preview of a 1M-point curve with its extras redrawn, against the same
+// pixels put on the screen at once (its own picture read back and drawn as
+// an image), the floor of any redraw of that picture.
 void BM_Preview(benchmark::State& state) {
   Setup(2);
-  appState.offsets[0] = appState.offsets[1] = appState.offsets[2] = appState.offsets[3] = 0;
-  appState.formerBase = 0;
-  appState.divisions = 0;
-  FollowSettings();
-  SettleWorkshop(600);
   WorkshopPreview* preview = workshopWidgets.preview;
-  const PreviewFit fit = preview->Mapping().Fit();
-  CurvePoints merged;
-  MergedPreview(CurvePiece(preview->picture().drawing).points, fit, &merged);
+  Frame();
+  const int x = preview->x(), y = preview->y(), w = preview->w(), h = preview->h();
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(3 * w * h));
+  workshopWidgets.window->make_current();
+  fl_read_image(pixels.data(), x, y, w, h);
   const bool floor = state.range(0) == 1;
   for (auto _ : state) {
-    if (!floor) {
-      Frame();
-      continue;
+    if (floor) {
+      workshopWidgets.window->make_current();
+      fl_draw_image(pixels.data(), x, y, w, h);
+    } else {
+      preview->redraw();
+      Fl::flush();
     }
-    workshopWidgets.window->make_current();
-    fl_color(FL_BLACK);
-    fl_line_style(FL_SOLID, 2);
-    DrawPolyline(merged.count, merged.x.data(), merged.y.data());
-    fl_line_style(FL_SOLID, 0);
-    Fl::flush();
+    // Both wait until the display has drawn it.
+    XSync(fl_display, False);
   }
+  state.counters["vertices"] = static_cast<double>(
+      CurvePiece(preview->picture().drawing).points.count);
 }
 BENCHMARK(BM_Preview)->Name("Workshop/Preview")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
