@@ -6,8 +6,9 @@
 #include "app/app_state.h"
 #include "app/job_refusal.h"
 #include "app/main_widgets.h"
-#include "app/workshop_job.h"
 
+std::string (*knownRefusal)(const AppState& settings) = nullptr;
+std::string (*wholeRefusal)(const AppState& settings) = nullptr;
 void (*workshopFollower)() = nullptr;
 void (*statusFollower)(const std::string& text) = nullptr;
 
@@ -21,11 +22,11 @@ void ShowBothStatus(const std::string& text) {
 }
 
 std::string EarlyRefusal() {
-  return workshopFollower != nullptr ? KnownJobRefusal(appState) : JobRefusal(appState, false);
+  return knownRefusal != nullptr ? knownRefusal(appState) : JobRefusal(appState, false);
 }
 
 std::string WholeEarlyRefusal() {
-  return workshopFollower != nullptr ? WholeJobRefusal(appState) : JobRefusal(appState, false);
+  return wholeRefusal != nullptr ? wholeRefusal(appState) : JobRefusal(appState, false);
 }
 
 void SettingsTakeEffect() {

@@ -1,7 +1,6 @@
 #include "app/workshop_job.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Multiline_Output.H>
 #include <FL/Fl_Output.H>
 
 #include <chrono>
@@ -16,7 +15,6 @@
 #include "app/settings_request.h"
 #include "app/workshop_preview.h"
 #include "app/workshop_widgets.h"
-#include "request/curve_requests.h"
 #include "request/same_request.h"
 
 const char kWorkingText[] = "Working out the extras and the pages...";
@@ -164,4 +162,3 @@ std::string WholeJobRefusal(const AppState& settings) {
 }
 
 long WorkshopPicturesMade() { return ThePictures().worker.Made(); }
-long WorkshopJobsCancelled() { return ThePictures().worker.Cancelled(); }

@@ -36,6 +36,5 @@ std::string KnownJobRefusal(const AppState& settings);
 // JobRefusal(settings, true), from the kept picture where there is one.
 std::string WholeJobRefusal(const AppState& settings);
 
-// Whole pictures made and jobs cancelled on the worker since the start.
+// Whole pictures made on the worker since the start.
 long WorkshopPicturesMade();
-long WorkshopJobsCancelled();

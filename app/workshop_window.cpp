@@ -450,6 +450,8 @@ void BuildWorkshopWindow(const std::vector<SettingRow>& rows) {
   ww.window->size_range(smallestW, smallestH);
   ww.window->resizable(ww.preview);
   ww.window->end();
+  knownRefusal = KnownJobRefusal;
+  wholeRefusal = WholeJobRefusal;
   workshopFollower = FollowSettings;
   statusFollower = ShowStatusArea;
   FollowSettings();

@@ -21,12 +21,12 @@ const PreviewBox kBox{0, 0, 600, 400};
 // that a newer job comes while it is in hand.
 CurveRequest SlowRequest() {
   auto points = std::make_shared<CurvePoints>();
-  const int count = 500000;
+  const int count = 1000000;
   points->Reserve(count);
   points->count = count;
   for (int i = 0; i < count; ++i) {
-    points->x[static_cast<std::size_t>(i)] = i * 0.004;
-    points->y[static_cast<std::size_t>(i)] = 300 * std::sin(i * 6e-6);
+    points->x[static_cast<std::size_t>(i)] = i * 0.002;
+    points->y[static_cast<std::size_t>(i)] = 300 * std::sin(i * 3e-6);
   }
   CurveRequest request;
   request.kind = CsvCurve;
@@ -47,7 +47,7 @@ TEST(JobWorker, ANewerJobWinsAndTheOlderNeverShows) {
   const SharedPicture first = worker.Take(milliseconds(60000));
   ASSERT_TRUE(first);
   EXPECT_FALSE(first->whole);
-  EXPECT_GT(CurvePiece(first->picture.drawing).points.count, 400000);
+  EXPECT_GT(CurvePiece(first->picture.drawing).points.count, 900000);
   EXPECT_TRUE(PiecesOf(first->picture.drawing, Role::Offset).empty());
   const std::vector<DrawingPiece>& pieces = first->picture.drawing.pieces;
   ASSERT_EQ(first->screen.size(), pieces.size());
@@ -81,12 +81,13 @@ TEST(JobWorker, AJobWithoutExtrasComesWholeWithItsRefusal) {
   request.sizeB = 300;
   request.offsets = {-500};
   worker.Ask(request, kBox);
-  const SharedPicture curve = worker.Take(milliseconds(60000));
-  ASSERT_TRUE(curve);
-  EXPECT_FALSE(curve->whole) << "the curve before its offset";
-  const SharedPicture whole = worker.Take(milliseconds(60000));
-  ASSERT_TRUE(whole);
-  EXPECT_TRUE(whole->whole);
+  // The curve alone may come first, or be passed over by the whole picture
+  // when that is made before it is taken.
+  SharedPicture whole;
+  while (!(whole && whole->whole)) {
+    whole = worker.Take(milliseconds(60000));
+    ASSERT_TRUE(whole);
+  }
   EXPECT_TRUE(whole->picture.drawing.pieces.empty()) << "a refused offset shows nothing";
   EXPECT_EQ(whole->refusal.rfind("Offset -500.00 mm leaves nothing of the curve", 0), 0u)
       << whole->refusal;
