@@ -11,6 +11,7 @@
 #include "app/csv_curve.h"
 #include "app/job_refusal.h"
 #include "app/job_worker.h"
+#include "app/off_the_loop.h"
 #include "app/settings_effect.h"
 #include "app/settings_request.h"
 #include "app/workshop_preview.h"
@@ -157,8 +158,12 @@ std::string KnownJobRefusal(const AppState& settings) {
 std::string WholeJobRefusal(const AppState& settings) {
   const std::string ranges = JobRefusal(settings, false);
   if (!ranges.empty()) return ranges;
-  const Kept* kept = KeptFor(RequestOfWorkshop(settings));
-  return kept != nullptr ? kept->picture->refusal : JobRefusal(settings, true);
+  const CurveRequest request = RequestOfWorkshop(settings);
+  if (const Kept* kept = KeptFor(request)) return kept->picture->refusal;
+  std::string refusal;
+  RunOffTheLoop([&] { refusal = RefusalBeyondRanges(request, true, PlanPages(request)); },
+                kWorkingText);
+  return refusal;
 }
 
 long WorkshopPicturesMade() { return ThePictures().worker.Made(); }
