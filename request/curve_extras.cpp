@@ -80,6 +80,7 @@ std::string OffsetRefusal(OffsetStatus status, const TightestBend& side, double 
                       bendLimits ? "its smallest radius of curvature" : "the largest offset",
                       Length(reach, unit).c_str());
   }
+  if (status == OffsetStatus::kCancelled) return kCancelledRefusal;
   if (status == OffsetStatus::kTooLarge)
     return FormatText("Offset %s would need more than %d vertices", offset.c_str(),
                       kMaxOffsetVertices);
@@ -92,7 +93,7 @@ std::string OffsetRefusal(OffsetStatus status, const TightestBend& side, double 
 // The pieces of the curve's offset at d (shape's unit) onto *lines, or why
 // not.
 std::string OffsetInto(const CurveForm& form, double d, double shown, const ShownUnit& unit,
-                       std::vector<OffsetLine>* lines) {
+                       const std::atomic<bool>* cancel, std::vector<OffsetLine>* lines) {
   std::vector<OffsetLine> pieces;
   OffsetStatus status = OffsetStatus::kInvalid;
   TightestBend side;
@@ -109,7 +110,8 @@ std::string OffsetInto(const CurveForm& form, double d, double shown, const Show
       pieces.push_back(std::move(line));
     }
   } else {
-    OffsetResult result = form.hasFunction ? OffsetOf(form.function, d) : OffsetOf(form.points, d);
+    OffsetResult result =
+        form.hasFunction ? OffsetOf(form.function, d, cancel) : OffsetOf(form.points, d, cancel);
     status = result.status, side = result.sideBend, reach = result.reach;
     for (CurvePoints& points : result.pieces) {
       OffsetLine line;
@@ -218,11 +220,11 @@ std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
   const ShownUnit unit = ShownUnitOf(request, rule);
   out->curveLength = LengthOf(form);
   // Each offset of a large curve takes a while: a cancelled request stops
-  // between them.
+  // in it, and between them.
   for (double shown : request.offsets) {
     if (CancelAsked(request)) return kCancelledRefusal;
     const std::string refusal =
-        OffsetInto(form, shown * unit.filePerShown, shown, unit, &out->offsets);
+        OffsetInto(form, shown * unit.filePerShown, shown, unit, request.cancel.get(), &out->offsets);
     if (!refusal.empty()) return refusal;
   }
   if (CancelAsked(request)) return kCancelledRefusal;
