@@ -72,9 +72,10 @@ struct CurveRequest {
   // (curves/smooth_curve.h) instead of straight segments between them.
   bool smooth = false;
   // Set by a front end from another thread when it no longer wants what is
-  // being made of this request: the long loops (the offsets, one by one)
-  // then stop, and the request is refused with kCancelledRefusal. Not a
-  // part of the request's value (request/same_request.h); null: never.
+  // being made of this request: the long loops (each offset's cut, and the
+  // extras between offsets) then stop, and the request is refused with
+  // kCancelledRefusal. Not a part of the request's value
+  // (request/same_request.h); null: never.
   std::shared_ptr<const std::atomic<bool>> cancel;
 };
 
