@@ -4,7 +4,9 @@
 
 JobWorker::JobWorker() = default;
 
-JobWorker::~JobWorker() {
+JobWorker::~JobWorker() { Stop(); }
+
+void JobWorker::Stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
@@ -12,6 +14,10 @@ JobWorker::~JobWorker() {
   }
   asked_.notify_all();
   if (thread_.joinable()) thread_.join();
+  std::lock_guard<std::mutex> lock(mutex_);
+  stop_ = false;
+  pending_.reset();
+  settled_ = true;
 }
 
 void JobWorker::Ask(CurveRequest request, const PreviewBox& box) {

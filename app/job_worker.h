@@ -18,7 +18,7 @@
 class JobWorker {
  public:
   JobWorker();
-  // Cancels the job in hand and waits for the thread.
+  // Stops as Stop does.
   ~JobWorker();
   JobWorker(const JobWorker&) = delete;
   JobWorker& operator=(const JobWorker&) = delete;
@@ -32,6 +32,9 @@ class JobWorker {
   // `wait` for one: first the curve alone (for a job with extras), then
   // the whole picture; null when none came.
   SharedPicture Take(std::chrono::milliseconds wait);
+  // Cancels the job in hand, drops any not begun and waits for the thread
+  // to end; a later Ask starts it again.
+  void Stop();
   // Whether the newest job's whole picture has been handed out.
   bool Settled() const;
   // Whole pictures made and jobs cancelled since the start, for tests.

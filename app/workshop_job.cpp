@@ -166,4 +166,10 @@ std::string WholeJobRefusal(const AppState& settings) {
   return refusal;
 }
 
+void StopWorkshopJobs() {
+  Pictures& p = ThePictures();
+  p.worker.Stop();
+  p.waiting = false;
+}
+
 long WorkshopPicturesMade() { return ThePictures().worker.Made(); }

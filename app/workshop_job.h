@@ -36,5 +36,10 @@ std::string KnownJobRefusal(const AppState& settings);
 // JobRefusal(settings, true), from the kept picture where there is one.
 std::string WholeJobRefusal(const AppState& settings);
 
+// Cancels the worker's job and ends its thread, which reads the core's
+// tables: the program calls it before it ends (they are gone once main
+// returns). A later change starts the thread again.
+void StopWorkshopJobs();
+
 // Whole pictures made on the worker since the start.
 long WorkshopPicturesMade();

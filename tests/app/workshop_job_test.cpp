@@ -38,6 +38,7 @@
 #include "request/curve_kinds.h"
 #include "request/output_formats.h"
 #include "tests/app/widget_driving.h"
+#include "tests/app/workshop_jobs_end.h"
 #include "tests/tools/private_xvfb.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"

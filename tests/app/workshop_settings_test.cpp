@@ -37,6 +37,7 @@
 #include "output/preferences_file.h"
 #include "request/printer_profiles.h"
 #include "tests/app/widget_driving.h"
+#include "tests/app/workshop_jobs_end.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"

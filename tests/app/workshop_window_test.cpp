@@ -29,6 +29,7 @@
 #include "app/workshop_preview.h"
 #include "request/curve_kinds.h"
 #include "tests/app/widget_driving.h"
+#include "tests/app/workshop_jobs_end.h"
 #include "tests/tools/test_support.h"
 
 namespace {
