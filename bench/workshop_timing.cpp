@@ -171,5 +171,6 @@ BENCHMARK(BM_Preview)->Name("Workshop/Preview")->Arg(0)->Arg(1)->Unit(benchmark:
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  StopWorkshopJobs();
   return 0;
 }
