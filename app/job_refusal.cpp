@@ -95,9 +95,15 @@ std::string JobRefusal(const AppState& settings, bool whole) {
   const std::string refusal = RequestRefusal(request);
   if (!refusal.empty()) return NamedOffsetRefusal(settings, refusal);
   if (!whole) return refusal;
+  return RefusalBeyondRanges(request, true, PlanPages(request));
+}
+
+std::string RefusalBeyondRanges(const CurveRequest& request, bool drawingRefused,
+                                const PagePlan& plan) {
   // The extras first: the page plan, which fits them on the pages, refuses
   // them in the extras' own words.
   const bool anyExtra = !request.offsets.empty() || request.formerBase != 0 || request.divisions != 0;
-  const std::string extras = anyExtra ? ExtrasRefusal(request) : std::string();
-  return extras.empty() ? PlanPages(request).refusal : extras;
+  const std::string extras =
+      anyExtra && drawingRefused ? ExtrasRefusal(request) : std::string();
+  return extras.empty() ? plan.refusal : extras;
 }

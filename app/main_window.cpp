@@ -23,6 +23,7 @@
 #include "app/status_line.h"
 #include "app/value_fields.h"
 #include "app/workshop_settings.h"
+#include "app/workshop_job.h"
 #include "app/workshop_window.h"
 #include "output/file_text.h"
 #include "request/request_ranges.h"
@@ -83,6 +84,7 @@ const char* MainWindowTitle() { return windowTitle.c_str(); }
 
 void OnExit(Fl_Widget*, void*) {
   CloseWorkshop();
+  StopWorkshopJobs();
   std::exit(0);
 }
 

@@ -10,6 +10,8 @@
 #include "app/job_refusal.h"
 #include "app/main_widgets.h"
 
+std::string (*knownRefusal)(const AppState& settings) = nullptr;
+std::string (*wholeRefusal)(const AppState& settings) = nullptr;
 void (*workshopFollower)() = nullptr;
 void (*statusFollower)(const std::string& text) = nullptr;
 
@@ -22,7 +24,13 @@ void ShowBothStatus(const std::string& text) {
   if (statusFollower != nullptr) statusFollower(text);
 }
 
-std::string EarlyRefusal() { return JobRefusal(appState, workshopFollower != nullptr); }
+std::string EarlyRefusal() {
+  return knownRefusal != nullptr ? knownRefusal(appState) : JobRefusal(appState, false);
+}
+
+std::string WholeEarlyRefusal() {
+  return wholeRefusal != nullptr ? wholeRefusal(appState) : JobRefusal(appState, false);
+}
 
 void ShowPaperButtons() {
   const std::pair<PaperSize, Fl_Check_Button*> buttons[] = {{Letter, mainWidgets.letterCheck},

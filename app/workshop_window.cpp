@@ -28,6 +28,7 @@
 #include "app/settings_effect.h"
 #include "app/settings_request.h"
 #include "app/value_fields.h"
+#include "app/workshop_job.h"
 #include "app/workshop_preview.h"
 #include "curves/int_conversion.h"
 #include "request/curve_kinds.h"
@@ -430,6 +431,8 @@ void BuildWorkshopWindow(const std::vector<SettingRow>& rows) {
   ww.window->size_range(smallestW, smallestH);
   ww.window->resizable(ww.preview);
   ww.window->end();
+  knownRefusal = KnownJobRefusal;
+  wholeRefusal = WholeJobRefusal;
   workshopFollower = FollowSettings;
   statusFollower = ShowStatusArea;
   FollowSettings();
@@ -447,10 +450,7 @@ void FollowSettings() {
   if (ww.window == nullptr) return;
   FollowShape();
   FollowFile();
-  const CurveRequest request = RequestOfSettings(appState);
-  PreviewPicture picture = PictureOf(request);
-  ww.planLine->value(PagePlanText(picture.plan).c_str());
-  ww.preview->Show(std::move(picture));
+  ShowWorkshopPicture(appState);
   ShowSettingValues(ww.window);
   ww.window->redraw();
 }

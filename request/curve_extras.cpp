@@ -81,6 +81,7 @@ std::string OffsetRefusal(OffsetStatus status, const TightestBend& side, double 
                       bendLimits ? "its smallest radius of curvature" : "the largest offset",
                       Length(reach, unit).c_str());
   }
+  if (status == OffsetStatus::kCancelled) return kCancelledRefusal;
   if (status == OffsetStatus::kTooLarge)
     return FormatText("Offset %s would need more than %d vertices", offset.c_str(),
                       kMaxOffsetVertices);
@@ -93,7 +94,8 @@ std::string OffsetRefusal(OffsetStatus status, const TightestBend& side, double 
 // The pieces of the curve's offset at d (shape's unit) onto *lines, or why
 // not.
 std::string OffsetInto(const CurveForm& form, double d, double shown, const ShownUnit& unit,
-                       int leftSign, std::vector<OffsetLine>* lines) {
+                       int leftSign, const std::atomic<bool>* cancel,
+                       std::vector<OffsetLine>* lines) {
   std::vector<OffsetLine> pieces;
   OffsetStatus status = OffsetStatus::kInvalid;
   TightestBend side;
@@ -110,7 +112,8 @@ std::string OffsetInto(const CurveForm& form, double d, double shown, const Show
       pieces.push_back(std::move(line));
     }
   } else {
-    OffsetResult result = form.hasFunction ? OffsetOf(form.function, d) : OffsetOf(form.points, d);
+    OffsetResult result =
+        form.hasFunction ? OffsetOf(form.function, d, cancel) : OffsetOf(form.points, d, cancel);
     status = result.status, side = result.sideBend, reach = result.reach;
     for (CurvePoints& points : result.pieces) {
       OffsetLine line;
@@ -400,17 +403,21 @@ std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
   out->curveLength = LengthOf(form);
   const CurveKindRow& kind = KindRow(request.kind);
   const int leftSign = LeftSignOf(kind, form.points);
+  // Each offset of a large curve takes a while: a cancelled request stops
+  // in it, and between them.
   for (double shown : request.offsets) {
+    if (CancelAsked(request)) return kCancelledRefusal;
     const std::size_t first = out->offsets.size();
     std::string refusal =
         OffsetInto(form, shown * leftSign * unit.filePerShown, shown, unit, leftSign,
-                   &out->offsets);
+                   request.cancel.get(), &out->offsets);
     // A ring in pieces keeps its ends where the offset leaves them.
     if (refusal.empty() && kind.springsFromEnds && out->offsets.size() == first + 1)
       refusal = ReachSpringing(form, shown * leftSign * unit.filePerShown, shown, unit,
                                &out->offsets.back());
     if (!refusal.empty()) return refusal;
   }
+  if (CancelAsked(request)) return kCancelledRefusal;
   if (request.formerBase != 0) {
     const std::string refusal = FormerInto(request, form, unit, out);
     if (!refusal.empty()) return refusal;

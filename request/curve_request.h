@@ -3,6 +3,7 @@
 // "Create Curve" and on each preview redraw.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,5 +79,19 @@ struct CurveRequest {
   // Kind CsvCurve: drawn as the smooth curve through its points
   // (curves/smooth_curve.h) instead of straight segments between them.
   bool smooth = false;
+  // Set by a front end from another thread when it no longer wants what is
+  // being made of this request: the long loops (each offset's cut, and the
+  // extras between offsets) then stop, and the request is refused with
+  // kCancelledRefusal. Not a part of the request's value
+  // (request/same_request.h); null: never.
+  std::shared_ptr<const std::atomic<bool>> cancel;
 };
+
+// The refusal of a request whose making was cancelled; never shown.
+constexpr const char kCancelledRefusal[] = "Cancelled: a newer change replaces this one";
+
+// Whether the request's front end has asked its making to stop.
+inline bool CancelAsked(const CurveRequest& request) {
+  return request.cancel != nullptr && request.cancel->load(std::memory_order_relaxed);
+}
 

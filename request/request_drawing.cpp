@@ -98,6 +98,7 @@ std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
       out->facts.insert(out->facts.end(), pieces.begin(), pieces.end());
     }
   }
+  if (CancelAsked(request)) return kCancelledRefusal;
   if (rule.stations && request.stationSpacing != 0) {
     refusal = StationTableOf(request, &out->stations);
     if (!refusal.empty()) return refusal;

@@ -33,10 +33,12 @@
 #include "app/main_window.h"
 #include "app/remembered_settings.h"
 #include "app/workshop_preview.h"
+#include "app/workshop_job.h"
 #include "app/workshop_window.h"
 #include "request/curve_kinds.h"
 #include "request/output_formats.h"
 #include "tests/app/widget_driving.h"
+#include "tests/app/workshop_jobs_end.h"
 #include "tests/tools/private_xvfb.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
@@ -54,7 +56,11 @@ using testing_support::TempDir;
 
 WorkshopWidgets& ww = workshopWidgets;
 
-std::string Text(const Fl_Input_* field) { return field->value() ? field->value() : ""; }
+std::string Text(const Fl_Input_* field) {
+  // What the workshop shows once it has made its picture of the settings.
+  EXPECT_TRUE(SettleWorkshop(60));
+  return field->value() ? field->value() : "";
+}
 std::string WorkshopStatus() { return Text(ww.statusArea); }
 std::string MainStatus() { return Text(mainWidgets.statusOutput); }
 
@@ -493,6 +499,7 @@ TEST_F(WorkshopJob, PreviewShowsOffsetsUnderTheFormerMarksAndSheets) {
   Choose(ww.paperChoice, 0);
   Type(ww.sizeA, "10000");
   Type(ww.sizeB, "3000");
+  ASSERT_TRUE(SettleWorkshop(60));
   const PreviewPicture& picture = ww.preview->picture();
   ASSERT_GT(picture.plan.count.sheets, 50);
   const PreviewMapping m = ww.preview->Mapping();

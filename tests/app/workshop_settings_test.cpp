@@ -34,10 +34,12 @@
 #include "app/remembered_settings.h"
 #include "app/settings_effect.h"
 #include "app/settings_request.h"
+#include "app/workshop_job.h"
 #include "app/workshop_window.h"
 #include "output/preferences_file.h"
 #include "request/printer_profiles.h"
 #include "tests/app/widget_driving.h"
+#include "tests/app/workshop_jobs_end.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
@@ -61,7 +63,11 @@ void Choose(Fl_Choice* choice, int item) {
   choice->do_callback();
 }
 
-std::string Text(const Fl_Output* output) { return output->value() ? output->value() : ""; }
+std::string Text(const Fl_Output* output) {
+  // What the workshop shows once it has made its picture of the settings.
+  EXPECT_TRUE(SettleWorkshop(60));
+  return output->value() ? output->value() : "";
+}
 std::string Status() { return Text(mainWidgets.statusOutput); }
 std::string Refusal() { return Text(workshopWidgets.statusArea); }
 
