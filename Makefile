@@ -8,7 +8,10 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Every build treats a warning as an error.
 STRICT = -DDIDOVAVUZ_WERROR=ON
-XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
+# -noreset: Xvfb resets itself whenever its last client leaves, and a test
+# connecting at that moment is refused ("Can't open display"); tests that
+# come and go in parallel hit that now and then.
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 # Sanitizer findings fail the run; the suppressions hold third-party leaks only.
 # The sanitizers read a value in single quotes whole, so the suppressions'
 # path may hold a blank; the double quotes keep it one word for the shell.
@@ -55,12 +58,13 @@ test-plain: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) $(XVFB) ctest -j $(JOBS) --output-on-failure
 
-# The requests that run side by side, under ThreadSanitizer in a build of
-# their own. Part of `make test`: it builds and runs one test program.
+# The requests that run side by side and the workshop's worker thread, under
+# ThreadSanitizer in a build of their own. Part of `make test`: it builds and
+# runs two test programs.
 test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) $(STRICT) -DDIDOVAVUZ_TSAN=ON -DDIDOVAVUZ_BENCHMARKS=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_concurrent_files
-	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest -R '^ConcurrentFiles' --output-on-failure
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_concurrent_files test_job_worker
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest -R '^(ConcurrentFiles|JobWorker)\.' --output-on-failure
 
 # Fuzzing with libFuzzer, in a clang build of its own. `make test` gives each
 # fuzzer a fixed number of runs from a fixed seed; `make fuzz FUZZ_SECONDS=600`

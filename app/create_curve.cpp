@@ -4,11 +4,14 @@
 #include <FL/fl_ask.H>
 #include <sys/stat.h>
 
+#include <memory>
 #include <string>
 
 #include "app/app_state.h"
 #include "app/folder_chooser.h"
+#include "app/csv_curve.h"
 #include "app/main_widgets.h"
+#include "app/off_the_loop.h"
 #include "app/remembered_folder.h"
 #include "app/settings_effect.h"
 #include "app/settings_request.h"
@@ -75,11 +78,25 @@ ExtrasCount ExtrasOf(const CurveRequest& request) {
 }
 
 void OnCreateCurve(Fl_Widget*, void*) {
-  if (!ChooseOutputFolder()) return;
-  const CurveRequest request = RequestOfSettings(appState);
-  FileResult result = RefusedFile(EarlyRefusal());
-  if (result.message.empty())
-    result = WriteUnlessKept(request.path, [&request] { return MakeCurveFile(request); });
+  // The window answers while a file is written: a second press waits for
+  // the first to end.
+  static bool writing = false;
+  if (writing || !ChooseOutputFolder()) return;
+  writing = true;
+  CurveRequest request = RequestOfSettings(appState);
+  // A CSV file read while this one is written changes the window's points:
+  // the file is written from a copy.
+  if (request.points != nullptr) request.points = std::make_shared<const CurvePoints>(csvPoints);
+  FileResult result = RefusedFile(WholeEarlyRefusal());
+  if (result.message.empty()) {
+    result = WriteUnlessKept(request.path, [&request] {
+      FileResult made;
+      RunOffTheLoop([&] { made = MakeCurveFile(request); },
+                    FormatText("Writing '%s'...", request.path.c_str()));
+      return made;
+    });
+  }
   if (Written(result)) result.extras = ExtrasOf(request);
   ShowWriteResult(result);
+  writing = false;
 }

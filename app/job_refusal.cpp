@@ -96,17 +96,26 @@ std::string VoussoirRefusal(CurveRequest request) {
 double FormerStep(bool unitIsMm) { return unitIsMm ? 0.1 : 0.01; }
 
 std::string JobRefusal(const AppState& settings, bool whole) {
+  Paper paper;
+  const std::string paperRefusal = PaperOfSettings(settings, &paper);
+  if (!paperRefusal.empty()) return paperRefusal;
   const CurveRequest request = RequestOfSettings(settings);
   const std::string refusal = RequestRefusal(request);
   if (!refusal.empty()) return NamedOffsetRefusal(settings, refusal);
   if (!whole) return refusal;
+  return RefusalBeyondRanges(request, true, PlanPages(request));
+}
+
+std::string RefusalBeyondRanges(const CurveRequest& request, bool drawingRefused,
+                                const PagePlan& plan) {
   // The extras first: the page plan, which fits them on the pages, refuses
   // them in the extras' own words.
   const bool anyExtra = !request.offsets.empty() || request.formerBase != 0 || request.divisions != 0;
-  const std::string extras = anyExtra ? ExtrasRefusal(request) : std::string();
+  const std::string extras =
+      anyExtra && drawingRefused ? ExtrasRefusal(request) : std::string();
   if (!extras.empty()) return extras;
-  // The voussoirs, which every format draws or lists; the brick mix is the
-  // ring line's alone.
-  const std::string ring = VoussoirRefusal(request);
-  return ring.empty() ? PlanPages(request).refusal : ring;
+  // The voussoirs, which every format draws or lists, refuse the drawing in
+  // their own words; the brick mix is the ring line's alone.
+  const std::string ring = drawingRefused ? VoussoirRefusal(request) : std::string();
+  return ring.empty() ? plan.refusal : ring;
 }

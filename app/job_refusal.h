@@ -6,8 +6,11 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "request/curve_request.h"
+#include "request/page_plan.h"
 
 // "" when the settings give a file, else, first found:
+// - a sheet's or a roll's sides out of range (PaperOfSettings);
 // - a value out of its range (RequestRefusal), an offset named by its field
 //   ("Offset 2 must be from 0.1 to 1000 mm either way");
 // - why the extras cannot be drawn; for a former that cannot be drawn at
@@ -20,6 +23,13 @@
 // The plan and the extras are asked only when `whole` is true: they cost a
 // curve and its offsets, so the main window alone asks for the ranges.
 std::string JobRefusal(const AppState& settings, bool whole);
+
+// The part of JobRefusal beyond the ranges, for a request within them whose
+// page plan is known: why its extras cannot be drawn (asked only when its
+// template's drawing is refused: drawn extras are never refused), else the
+// plan's refusal. Reads the request alone, so it runs on any thread.
+std::string RefusalBeyondRanges(const CurveRequest& request, bool drawingRefused,
+                                const PagePlan& plan);
 
 // The former base field's step in the unit: 0.1 mm or 0.01 in.
 double FormerStep(bool unitIsMm);

@@ -5,10 +5,12 @@
 #include "app/app_state.h"
 #include "app/main_widgets.h"
 #include "app/main_window.h"
+#include "app/workshop_job.h"
 
 int main() {
   BuildMainWindow();
   mainWidgets.mainWindow->show();
   Fl::run();
+  StopWorkshopJobs();
   return 0;
 }

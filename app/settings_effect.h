@@ -4,10 +4,22 @@
 
 #include <string>
 
+#include "app/app_state.h"
+
 // Why "Create Curve" would write nothing for the settings as they stand, ""
 // when it would (JobRefusal, job_refusal.h): the ranges alone while the
-// workshop window is not built, its page plan and extras too once it is.
+// workshop window is not built, its page plan and extras too once it is
+// and has made them (workshop_job.h); the status follows when they come.
 std::string EarlyRefusal();
+// The same, with the page plan and extras made here when the workshop is
+// built and has not made them yet: for Create Curve, which must know.
+std::string WholeEarlyRefusal();
+
+// What gives the refusal of the settings once the workshop window is built
+// (workshop_job.h): as far as it knows it yet, and made when it does not;
+// null before.
+extern std::string (*knownRefusal)(const AppState& settings);
+extern std::string (*wholeRefusal)(const AppState& settings);
 
 // What brings the workshop window in step with the settings once it is
 // built (workshop_window.h FollowSettings); null before.
@@ -22,7 +34,12 @@ extern void (*statusFollower)(const std::string& text);
 // area.
 void ShowBothStatus(const std::string& text);
 
-// After a change made in the workshop window: the main window's preview is
+// The main window's four paper buttons as the paper stands: the one it
+// names on, or none for a paper they do not name.
+void ShowPaperButtons();
+
+// After a change made in the workshop window: the main window's paper
+// buttons follow (ShowPaperButtons), its preview is
 // redrawn (when Redraw is on), both windows show the early refusal (or
 // nothing), and the workshop window follows.
 void SettingsTakeEffect();

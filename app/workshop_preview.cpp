@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,9 +12,8 @@
 #include "app/preview.h"
 #include "curves/int_conversion.h"
 #include "curves/units.h"
+#include "drawing/roles.h"
 #include "output/file_text.h"
-#include "request/curve_requests.h"
-#include "request/request_drawing.h"
 
 // Xlib's macros, reached through fl_draw.H, clash with names in other
 // headers: last.
@@ -23,42 +21,11 @@
 
 namespace {
 
-constexpr int kMargin = 10;
-constexpr int kBarRoom = 24;
+constexpr int kMargin = kPictureMargin;
 constexpr int kEndMark = 5;  // half the size of the cross at each end, pixels
 
-// The whole grid of sheets, mm: as wide as its columns' steps and one overlap.
-SheetWindow GridRegion(const SheetGrid& grid) {
-  return {grid.left, grid.bottom, grid.left + grid.columns * grid.StepX() + grid.overlap,
-          grid.bottom + grid.rows * grid.StepY() + grid.overlap};
-}
-
-bool ShowsSheets(const PagePlan& plan) {
-  return plan.layout == PageLayout::Sheets && plan.refusal.empty();
-}
-
-SheetWindow RegionOf(const PreviewPicture& picture) {
-  if (ShowsSheets(picture.plan)) return GridRegion(picture.plan.grid);
-  // The lines' region: the straight marks across them reach no farther than
-  // the offsets.
-  PointBounds b = BoundsOf(CurvePiece(picture.drawing).points);
-  for (const DrawingPiece& piece : picture.drawing.pieces) {
-    if (piece.points.count <= 0 || RoleRowOf(piece.role).straight) continue;
-    const PointBounds more = BoundsOf(piece.points);
-    b = {std::min(b.minX, more.minX), std::max(b.maxX, more.maxX), std::min(b.minY, more.minY),
-         std::max(b.maxY, more.maxY)};
-  }
-  return {b.minX, b.minY, b.maxX, b.maxY};
-}
-
-// A polyline of the drawing (mm) on the screen.
-void DrawMapped(const CurvePoints& points, const PreviewMapping& m) {
-  std::vector<double> xs(static_cast<std::size_t>(std::max(points.count, 0))), ys(xs.size());
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    xs[i] = m.X(points.x[i]);
-    ys[i] = m.Y(points.y[i]);
-  }
-  DrawPolyline(points.count, xs.data(), ys.data());
+void DrawScreen(const CurvePoints& screen) {
+  DrawPolyline(screen.count, screen.x.data(), screen.y.data());
 }
 
 // The colours of the picture, as its legend names them.
@@ -73,7 +40,7 @@ constexpr Fl_Color kSheetColour = FL_DARK3;
 constexpr double kShortestMark = 10;
 
 // A mark's ends on the screen, at least kShortestMark apart.
-CurvePoints MarkOnScreen(const DrawingPiece& mark, const PreviewMapping& m) {
+void DrawMark(const DrawingPiece& mark, const PreviewMapping& m) {
   double x0 = m.X(mark.points.x[0]), y0 = m.Y(mark.points.y[0]);
   double x1 = m.X(mark.points.x[1]), y1 = m.Y(mark.points.y[1]);
   const double length = std::hypot(x1 - x0, y1 - y0);
@@ -85,33 +52,40 @@ CurvePoints MarkOnScreen(const DrawingPiece& mark, const PreviewMapping& m) {
     x1 += dx;
     y1 += dy;
   }
-  CurvePoints line;
-  line.x = {x0, x1};
-  line.y = {y0, y1};
-  line.count = 2;
-  return line;
+  const double xs[2] = {x0, x1}, ys[2] = {y0, y1};
+  DrawPolyline(2, xs, ys);
+}
+
+bool Holds(const Drawing& d, Role role) {
+  for (const DrawingPiece& piece : d.pieces)
+    if (piece.role == role) return true;
+  return false;
+}
+
+// The kept screen lines of the pieces of one role.
+void DrawRole(const Drawing& d, const std::vector<CurvePoints>& screen, Role role) {
+  for (std::size_t i = 0; i < d.pieces.size() && i < screen.size(); ++i)
+    if (d.pieces[i].role == role) DrawScreen(screen[i]);
 }
 
 // The former first and the offsets dashed over it: the former follows the
 // farthest offset on its side, which must still show. Then the marks and
 // the voussoirs' outlines.
-void DrawExtras(const Drawing& d, const PreviewMapping& m) {
+void DrawExtras(const Drawing& d, const std::vector<CurvePoints>& screen,
+                const PreviewMapping& m) {
   fl_color(kFormerColour);
   fl_line_style(FL_SOLID, 2);
-  for (const DrawingPiece* former : PiecesOf(d, Role::Former)) DrawMapped(former->points, m);
+  DrawRole(d, screen, Role::Former);
   fl_color(kOffsetColour);
   fl_line_style(FL_DASH, 2);
-  for (const DrawingPiece* offset : PiecesOf(d, Role::Offset)) DrawMapped(offset->points, m);
+  DrawRole(d, screen, Role::Offset);
   fl_color(kMarkColour);
   fl_line_style(FL_SOLID, 2);
-  for (const DrawingPiece* mark : PiecesOf(d, Role::Mark)) {
-    if (mark->points.count < 2) continue;
-    const CurvePoints line = MarkOnScreen(*mark, m);
-    DrawPolyline(2, line.x.data(), line.y.data());
-  }
+  for (const DrawingPiece& piece : d.pieces)
+    if (piece.role == Role::Mark && piece.points.count >= 2) DrawMark(piece, m);
   fl_color(kVoussoirColour);
   fl_line_style(FL_SOLID, 1);
-  for (const DrawingPiece* voussoir : PiecesOf(d, Role::Voussoir)) DrawMapped(voussoir->points, m);
+  DrawRole(d, screen, Role::Voussoir);
   fl_line_style(FL_SOLID, 0);
 }
 
@@ -133,23 +107,41 @@ bool NamesFit(const PagePlan& plan, const PreviewMapping& m, int columns, int ro
          fl_height() + 4 <= (s.top - s.bottom) * m.pixelsPerMm;
 }
 
-void DrawSheets(const PagePlan& plan, const PreviewMapping& m) {
+// The grid's columns and rows; false when it shows no sheets.
+bool GridSize(const PagePlan& plan, int* columns, int* rows) {
+  if (!ShowsSheets(plan) || !TruncateToInt(plan.grid.columns, columns) ||
+      !TruncateToInt(plan.grid.rows, rows) || *columns < 1 || *rows < 1)
+    return false;
+  return plan.count.holds.size() ==
+         static_cast<std::size_t>(*columns) * static_cast<std::size_t>(*rows);
+}
+
+// Each sheet's name, row by row, where they fit on the screen; else none.
+std::vector<std::string> SheetNames(const PagePlan& plan, const PreviewMapping& m) {
+  std::vector<std::string> names;
   int columns = 0, rows = 0;
-  if (!TruncateToInt(plan.grid.columns, &columns) || !TruncateToInt(plan.grid.rows, &rows)) return;
-  if (columns < 1 || rows < 1) return;
-  if (plan.count.holds.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
-    return;
-  const bool named = NamesFit(plan, m, columns, rows);
+  if (!GridSize(plan, &columns, &rows) || !NamesFit(plan, m, columns, rows)) return names;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column)
+      names.push_back(SheetName(plan.grid, column, row));
+  return names;
+}
+
+void DrawSheets(const PagePlan& plan, const PreviewMapping& m,
+                const std::vector<std::string>& names) {
+  int columns = 0, rows = 0;
+  if (!GridSize(plan, &columns, &rows)) return;
   fl_font(FL_HELVETICA, kSheetNameSize);
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const SheetWindow s = WindowOf(plan.grid, column, row);
-      const bool holds = plan.count.holds[static_cast<std::size_t>(row * columns + column)];
+      const std::size_t at = static_cast<std::size_t>(row * columns + column);
+      const bool holds = plan.count.holds[at];
       fl_color(holds ? kSheetColour : FL_LIGHT1);
       const double xs[5] = {m.X(s.left), m.X(s.right), m.X(s.right), m.X(s.left), m.X(s.left)};
       const double ys[5] = {m.Y(s.bottom), m.Y(s.bottom), m.Y(s.top), m.Y(s.top), m.Y(s.bottom)};
       DrawPolyline(5, xs, ys);
-      if (holds && named) Text(SheetName(plan.grid, column, row), xs[0] + 3, ys[2] + 13);
+      if (holds && at < names.size()) Text(names[at], xs[0] + 3, ys[2] + 13);
     }
   }
 }
@@ -165,19 +157,24 @@ void DrawEnds(const CurveFrame& frame, const PreviewMapping& m) {
   }
 }
 
-// The bar at the lower left, at most a quarter of the box wide.
-void DrawScaleBar(const PreviewPicture& picture, const PreviewMapping& m, int bx, int by,
-                  int bw, int bh) {
+// The bar's length in the picture's unit: at most a quarter of the box wide.
+double BarLength(const PreviewPicture& picture, const PreviewMapping& m, int bw) {
   const double mmPerUnit = picture.unitIsMm ? 1.0 : kMmPerInch;
-  const double length = ScaleBarLength(bw / 4.0 / (m.pixelsPerMm * mmPerUnit));
+  return ScaleBarLength(bw / 4.0 / (m.pixelsPerMm * mmPerUnit));
+}
+
+// The bar at the lower left with its label.
+void DrawScaleBar(const PreviewPicture& picture, const PreviewMapping& m, double length,
+                  const std::string& label, int bx, int by, int bh) {
   if (length <= 0) return;
+  const double mmPerUnit = picture.unitIsMm ? 1.0 : kMmPerInch;
   const double x0 = bx + kMargin, y = by + bh - kMargin;
   const double x1 = x0 + length * mmPerUnit * m.pixelsPerMm;
   fl_color(FL_BLACK);
   const double xs[4] = {x0, x0, x1, x1}, ys[4] = {y - 4, y, y, y - 4};
   DrawPolyline(4, xs, ys);
   fl_font(FL_HELVETICA, 12);
-  Text(FormatText("%g %s", length, picture.unitIsMm ? "mm" : "in"), x1 + 5, y);
+  Text(label, x1 + 5, y);
 }
 
 // One line of the legend: a short stroke in the colour and style, its name.
@@ -201,10 +198,10 @@ void DrawLegend(const PreviewPicture& picture, int bx, int by, int bw) {
   const Drawing& d = picture.drawing;
   const Entry entries[] = {
       {true, kCurveColour, FL_SOLID, "curve"},
-      {!PiecesOf(d, Role::Offset).empty(), kOffsetColour, FL_DASH, "offsets"},
-      {!PiecesOf(d, Role::Former).empty(), kFormerColour, FL_SOLID, "former"},
-      {!PiecesOf(d, Role::Mark).empty(), kMarkColour, FL_SOLID, "joint marks"},
-      {!PiecesOf(d, Role::Voussoir).empty(), kVoussoirColour, FL_SOLID, "voussoirs"},
+      {Holds(d, Role::Offset), kOffsetColour, FL_DASH, "offsets"},
+      {Holds(d, Role::Former), kFormerColour, FL_SOLID, "former"},
+      {Holds(d, Role::Mark), kMarkColour, FL_SOLID, "joint marks"},
+      {Holds(d, Role::Voussoir), kVoussoirColour, FL_SOLID, "voussoirs"},
       {ShowsSheets(picture.plan), kSheetColour, FL_SOLID, "sheets"},
       {true, FL_RED, FL_SOLID, "ends of the span"},
   };
@@ -223,18 +220,6 @@ void DrawLegend(const PreviewPicture& picture, int bx, int by, int bw) {
 
 }  // namespace
 
-PreviewPicture PictureOf(const CurveRequest& request) {
-  PreviewPicture picture;
-  picture.unitIsMm = request.unitIsMm;
-  picture.plan = PlanPages(request);
-  if (!RequestRefusal(request).empty()) return picture;
-  // The template's drawing is in mm for every kind.
-  Drawing drawing;
-  picture.refusal = DrawingOf(request, kTemplateRule, &drawing);
-  if (picture.refusal.empty()) picture.drawing = std::move(drawing);
-  return picture;
-}
-
 double ScaleBarLength(double longest) {
   if (!std::isfinite(longest) || longest <= 0) return 0;
   const double power = std::pow(10.0, std::floor(std::log10(longest)));
@@ -243,60 +228,73 @@ double ScaleBarLength(double longest) {
   return power;
 }
 
-PreviewMapping MappingOf(const PreviewPicture& picture, int bx, int by, int bw, int bh,
-                         int margin, int barRoom) {
-  PreviewMapping m{0, 0, 0, 0, 0};
-  if (picture.drawing.pieces.empty()) return m;
-  const SheetWindow region = RegionOf(picture);
-  const double roomW = bw - 2.0 * margin, roomH = bh - 2.0 * margin - barRoom;
-  const double width = region.right - region.left, height = region.top - region.bottom;
-  // A curve without extent one way is fitted by the other.
-  const double kx = width > 0 ? roomW / width : INFINITY;
-  const double ky = height > 0 ? roomH / height : INFINITY;
-  const double k = std::min(kx, ky);
-  if (!std::isfinite(k) || k <= 0 || roomW <= 0 || roomH <= 0) return m;
-  m.left = region.left;
-  m.bottom = region.bottom;
-  m.x0 = bx + margin + (roomW - width * k) / 2;
-  m.y0 = by + margin + roomH - (roomH - height * k) / 2;
-  m.pixelsPerMm = k;
-  return m;
-}
-
 WorkshopPreview::WorkshopPreview(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
   box(FL_DOWN_BOX);
   color(FL_WHITE);
 }
 
-void WorkshopPreview::Show(PreviewPicture picture) {
-  picture_ = std::move(picture);
+void WorkshopPreview::Show(SharedPicture picture) {
+  shown_ = std::move(picture);
+  fitted_ = false;
   redraw();
 }
 
+const PreviewPicture& WorkshopPreview::picture() const {
+  static const PreviewPicture kNothing;
+  return shown_ ? shown_->picture : kNothing;
+}
+
+bool WorkshopPreview::Whole() const { return shown_ && shown_->whole; }
+
 PreviewMapping WorkshopPreview::Mapping() const {
-  return MappingOf(picture_, x(), y(), w(), h(), kMargin, kBarRoom);
+  return MappingIn(picture(), PreviewBox{x(), y(), w(), h()});
+}
+
+void WorkshopPreview::Refit() {
+  const PreviewBox box{x(), y(), w(), h()};
+  if (fitted_ && box == fitBox_) return;
+  fitted_ = true;
+  fitBox_ = box;
+  const PreviewPicture& p = picture();
+  mapping_ = Mapping();
+  // The worker merged the lines for the box it was asked with; another
+  // box merges them here.
+  if (shown_ && shown_->box == box) {
+    lines_ = &shown_->screen;
+  } else {
+    MergeLines(p, box, &screen_);
+    lines_ = &screen_;
+  }
+  sheetNames_.clear();
+  barLength_ = 0;
+  if (mapping_.pixelsPerMm <= 0) return;
+  sheetNames_ = SheetNames(p.plan, mapping_);
+  barLength_ = BarLength(p, mapping_, w());
+  barLabel_ = FormatText("%g %s", barLength_, p.unitIsMm ? "mm" : "in");
 }
 
 void WorkshopPreview::draw() {
   draw_box();
-  const PreviewMapping m = Mapping();
+  Refit();
+  const PreviewMapping& m = mapping_;
   if (m.pixelsPerMm <= 0) return;
+  const PreviewPicture& p = picture();
   fl_push_clip(x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), w() - Fl::box_dw(box()),
                h() - Fl::box_dh(box()));
-  if (ShowsSheets(picture_.plan)) DrawSheets(picture_.plan, m);
-  DrawExtras(picture_.drawing, m);
+  DrawSheets(p.plan, m, sheetNames_);
+  DrawExtras(p.drawing, *lines_, m);
   fl_color(kCurveColour);
   fl_line_style(FL_SOLID, 2);
-  DrawMapped(CurvePiece(picture_.drawing).points, m);
+  DrawRole(p.drawing, *lines_, Role::Curve);
   fl_line_style(FL_SOLID, 0);
-  DrawEnds(picture_.drawing.span, m);
-  DrawScaleBar(picture_, m, x(), y(), w(), h());
-  DrawLegend(picture_, x(), y(), w());
+  DrawEnds(p.drawing.span, m);
+  DrawScaleBar(p, m, barLength_, barLabel_, x(), y(), h());
+  DrawLegend(p, x(), y(), w());
   fl_pop_clip();
 }
 
 std::string WorkshopPreview::SheetAt(int px, int py) const {
-  const PagePlan& plan = picture_.plan;
+  const PagePlan& plan = picture().plan;
   const PreviewMapping m = Mapping();
   int columns = 0, rows = 0;
   if (!ShowsSheets(plan) || m.pixelsPerMm <= 0 || !TruncateToInt(plan.grid.columns, &columns) ||

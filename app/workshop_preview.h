@@ -10,52 +10,29 @@
 #include <FL/Fl_Widget.H>
 
 #include <string>
+#include <vector>
 
-#include "drawing/drawing.h"
-#include "request/curve_request.h"
-#include "request/page_plan.h"
-
-// What the preview shows, in mm of the drawing with y upward (the curve's
-// own coordinates, scale factors applied).
-struct PreviewPicture {
-  // The request's drawing in mm (request/request_drawing.h); no pieces:
-  // nothing to draw.
-  Drawing drawing;
-  std::string refusal;   // why its drawing is refused, the writers' words
-  PagePlan plan;
-  bool unitIsMm = true;  // the scale bar's unit
-};
-
-// The picture of a request: its template's drawing in mm, and its page plan;
-// no pieces when the request is refused before any writer or its drawing
-// is.
-PreviewPicture PictureOf(const CurveRequest& request);
+#include "app/workshop_picture.h"
 
 // The lengths of the scale bar: 1, 2 or 5 times a power of ten, the largest
 // such no longer than `longest` units; 0 when longest is not a positive
 // finite number.
 double ScaleBarLength(double longest);
 
-// The square mapping from drawing mm to the widget's pixels.
-struct PreviewMapping {
-  double left, bottom;  // drawing mm at the pixel origin below
-  double x0, y0;        // pixels of (left, bottom); y grows downward
-  double pixelsPerMm;   // 0 when nothing fits
-  double X(double x) const { return x0 + (x - left) * pixelsPerMm; }
-  double Y(double y) const { return y0 - (y - bottom) * pixelsPerMm; }
-};
-
-// The region of the picture (its sheets' grid, or the curve's bounds) fitted
-// and centred into the box within `margin` pixels on each side, with
-// `barRoom` more pixels kept free at the bottom for the scale bar.
-PreviewMapping MappingOf(const PreviewPicture& picture, int bx, int by, int bw, int bh,
-                         int margin, int barRoom);
-
+// Each line of the picture is drawn as the main window's preview draws a
+// CSV curve: the pixel runs of each column merged, a few points a column
+// however many vertices the line has. The merged lines, the sheets' names
+// and the scale bar are kept from one redraw to the next until the picture
+// or the widget's box changes, so that a redraw allocates nothing and a
+// pointer's move scans no line.
 class WorkshopPreview : public Fl_Widget {
  public:
   WorkshopPreview(int x, int y, int w, int h);
-  void Show(PreviewPicture picture);
-  const PreviewPicture& picture() const { return picture_; }
+  void Show(SharedPicture picture);
+  const PreviewPicture& picture() const;
+  // Whether the picture shown is whole, not the curve alone before its
+  // extras.
+  bool Whole() const;
   // The mapping the drawing uses at the widget's present size.
   PreviewMapping Mapping() const;
   // "Sheet B3" for the sheet at the pixel (window coordinates), "" where no
@@ -67,6 +44,20 @@ class WorkshopPreview : public Fl_Widget {
   void draw() override;
 
  private:
-  PreviewPicture picture_;
+  // Makes what is kept for the present box, when the box or the picture
+  // changed since.
+  void Refit();
+
+  SharedPicture shown_;
+  bool fitted_ = false;
+  PreviewBox fitBox_;
+  PreviewMapping mapping_{0, 0, 0, 0, 0};
+  // The merged lines drawn: the picture's own when made for this box, else
+  // screen_, whose buffers are kept and reused.
+  const std::vector<CurvePoints>* lines_ = &screen_;
+  std::vector<CurvePoints> screen_;
+  std::vector<std::string> sheetNames_;  // by sheet, where named on the screen
+  double barLength_ = 0;
+  std::string barLabel_;
   std::string hovered_;  // the tooltip's text: FLTK keeps the pointer
 };

@@ -46,7 +46,8 @@ void BuildWorkshopWindow(const std::vector<SettingRow>& rows);
 void OnMoreButton(Fl_Widget* widget, void* data);
 
 // Brings the window, when built, in step with appState: every field, the
-// list's line, the preview's picture and the plan line. A field the user is
+// list's line, and the preview's picture with the plan line, at once when
+// they are kept, else as the worker makes them (workshop_job.h). A field the user is
 // typing in keeps its text while it holds the value in force. Once built,
 // the window is the follower that FollowWorkshop (settings_effect.h) calls.
 void FollowSettings();

@@ -2,13 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
 #include "curves/units.h"
+#include "drawing/roles.h"
 #include "output/file_text.h"
 #include "request/arch_ring.h"
 #include "request/calibration_file.h"
@@ -40,11 +43,16 @@ struct Parse {
   bool unitInch = false;
   bool sizeAGiven = false, sizeBGiven = false;
   bool formatGiven = false;
+  // The paper as given: read once the unit of its sides is known.
+  std::string paperOption, paperText;
   // The first option whose number no field can hold, that number and the
   // option's field: told with the field's range once kind and unit are known.
   std::string outOfRangeOption, outOfRangeValue;
   RequestField outOfRangeField = RequestField::SizeA;
   bool printerXGiven = false, printerYGiven = false;
+  // --dxf-units=mm or =inch: a unit to convert the DXF to, which only a DXF
+  // takes (the bare --dxf-units is older, and every format accepts it).
+  bool dxfUnitsConverted = false;
   // The options used, each with the kinds it applies to, checked once the
   // kind is known.
   std::vector<std::pair<std::string, Applies>> used;
@@ -58,6 +66,8 @@ struct Option {
   bool takesValue;
   Applies kinds;
   Apply apply;
+  // An option without a value that may have one after "=" (--dxf-units=mm).
+  bool inlineValue = false;
 };
 
 std::string Shown(const std::string& word) { return CutForMessage(word); }
@@ -169,10 +179,53 @@ std::string Unit(Parse& parse, const std::string& option, const std::string& val
   return Choose(option, value, kNames, kInch, "mm or inch", &parse.unitInch);
 }
 
-std::string Paper(Parse& parse, const std::string& option, const std::string& value) {
-  static const char* const kNames[] = {"letter", "legal", "a4", "a3"};
-  static const PaperSize kPapers[] = {Letter, Legal, A4, A3};
-  return Choose(option, value, kNames, kPapers, "letter, legal, a4 or a3", &parse.job.request.paper);
+std::string PaperOption(Parse& parse, const std::string& option, const std::string& value) {
+  parse.paperOption = option;
+  parse.paperText = value;
+  return std::string();
+}
+
+// "letter, legal, ..., arch-e, WxH or roll:W": every named paper's word.
+std::string PaperWords() {
+  std::string words;
+  for (const PageSizeRow& row : kPageSizes) words += std::string(row.word) + ", ";
+  return words + "WxH or roll:W";
+}
+
+// The paper given (a word, WxH or roll:W with sides in the size unit), or
+// the usage error of one that names none or lies out of range.
+std::string SettlePaper(Parse* parse) {
+  const std::string& text = parse->paperText;
+  const std::string& option = parse->paperOption;
+  if (option.empty()) return std::string();
+  Paper* paper = &parse->job.request.paper;
+  if (const PageSizeRow* named = NamedPaperOfWord(text)) {
+    *paper = static_cast<PaperSize>(named - kPageSizes);
+    return std::string();
+  }
+  const bool roll = text.rfind("roll:", 0) == 0;
+  const std::size_t cross = roll ? std::string::npos : text.find_first_of("xX");
+  std::vector<std::string> sides;
+  if (roll) sides = {text.substr(5)};
+  if (cross != std::string::npos) sides = {text.substr(0, cross), text.substr(cross + 1)};
+  double numbers[2] = {0, 0};
+  bool read = !sides.empty();
+  for (std::size_t i = 0; read && i < sides.size(); ++i) {
+    if (TypedWithDecimalComma(sides[i])) return DecimalCommaRefusal(option, Shown(text));
+    const Reading reading = ReadWhole(sides[i], &numbers[i]);
+    read = reading != Reading::NotRead;
+    // A number beyond a double is out of range as any other.
+    if (reading == Reading::OutOfRange) numbers[i] = kBeyondDouble;
+  }
+  if (!read)
+    return FormatText("%s: '%s' is not %s", option.c_str(), Shown(text).c_str(),
+                      PaperWords().c_str());
+  const bool inches = parse->unitInch;
+  const std::string refusal = roll ? RollPaper(numbers[0], inches, paper)
+                                   : SheetPaper(numbers[0], numbers[1], inches, paper);
+  if (refusal.empty()) return refusal;
+  return FormatText("%s: '%s' is out of range: %s", option.c_str(), Shown(text).c_str(),
+                    refusal.c_str());
 }
 
 // "pdf, ps, dxf, csv or svg": every format's name (or, with a separator,
@@ -197,8 +250,56 @@ std::string Format(Parse& parse, const std::string& option, const std::string& v
   return std::string();
 }
 
-std::string DxfUnitsOption(Parse& parse, const std::string&, const std::string&) {
-  parse.job.request.dxfUnits = true;
+std::string DxfUnitsOption(Parse& parse, const std::string& option, const std::string& value) {
+  if (value.empty()) {
+    parse.job.request.dxfUnits = DxfUnitChoice::AsTyped;
+    return std::string();
+  }
+  static const char* const kNames[] = {"mm", "inch"};
+  static const DxfUnitChoice kUnits[] = {DxfUnitChoice::Millimetres, DxfUnitChoice::Inches};
+  parse.dxfUnitsConverted = true;
+  return Choose(option, value, kNames, kUnits, "mm or inch", &parse.job.request.dxfUnits);
+}
+
+std::string DxfVersion(Parse& parse, const std::string& option, const std::string& value) {
+  static const char* const kNames[] = {"r12", "r2000"};
+  static const DxfVersionChoice kVersions[] = {DxfVersionChoice::R12, DxfVersionChoice::R2000};
+  return Choose(option, value, kNames, kVersions, "r12 or r2000", &parse.job.request.dxfVersion);
+}
+
+std::string Arcs(Parse& parse, const std::string&, const std::string&) {
+  parse.job.request.arcs = true;
+  return std::string();
+}
+
+// "curve, offsets, former or marks": the words of the roles a laser may cut.
+std::string LaserWords() {
+  std::vector<const char*> words;
+  for (const RoleRow& row : RoleRows())
+    if (row.laserWord != nullptr) words.push_back(row.laserWord);
+  std::string list;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + std::string(words[i]);
+  return list;
+}
+
+// A comma list of role words, each once at most.
+std::string LaserCut(Parse& parse, const std::string& option, const std::string& value) {
+  RoleSet roles = 0;
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    const std::size_t comma = std::min(value.find(',', start), value.size());
+    const std::string word = value.substr(start, comma - start);
+    const RoleRow* named = nullptr;
+    for (const RoleRow& row : RoleRows())
+      if (row.laserWord != nullptr && word == row.laserWord) named = &row;
+    if (named == nullptr)
+      return FormatText("%s: '%s' is not %s", option.c_str(), Shown(word).c_str(),
+                        LaserWords().c_str());
+    roles |= RoleBit(named->role);
+    start = comma + 1;
+  }
+  parse.job.request.laserCut = roles;
   return std::string();
 }
 
@@ -365,12 +466,15 @@ const Option kOptions[] = {
     {"--percent", "", true, Applies::Percent, Percent},
     {"--scale-width", "", true, Applies::Every, ScaleWidth},
     {"--scale-height", "", true, Applies::Every, ScaleHeight},
-    {"--paper", "", true, Applies::Every, Paper},
+    {"--paper", "", true, Applies::Every, PaperOption},
     {"--format", "", true, Applies::Every, Format},
     {"--title", "", true, Applies::Every, Title},
     {"--no-caption", "", false, Applies::Every, NoCaption},
-    {"--dxf-units", "", false, Applies::Every, DxfUnitsOption},
+    {"--dxf-units", "", false, Applies::Every, DxfUnitsOption, true},
+    {"--dxf-version", "", true, Applies::Every, DxfVersion},
+    {"--arcs", "", false, Applies::Every, Arcs},
     {"--svg-style", "", true, Applies::Every, SvgStyle},
+    {"--laser-cut", "", true, Applies::Every, LaserCut},
     {"--output", "-o", true, Applies::Every, Output},
     {"--no-clobber", "-n", false, Applies::Every, NoClobber},
     {"--offset", "", true, Applies::Every, Offset},
@@ -414,7 +518,7 @@ bool AppliesTo(const std::string& option, Applies applies, const CurveKindRow& k
     case Applies::Points:
       return kind.sizesFromPoints;
     case Applies::Arch:
-      return SpringsFromItsEnds(kind);
+      return kind.springsFromEnds;
     case Applies::Round:
       return kind.roundParts;
     default:
@@ -467,7 +571,7 @@ std::string ReadWords(const std::vector<std::string>& args, Parse* parse) {
     if (option->takesValue && !inlineValue) {
       if (i + 1 >= args.size()) return FormatText("%s needs a value", name.c_str());
       value = args[++i];
-    } else if (!option->takesValue && inlineValue) {
+    } else if (!option->takesValue && inlineValue && !option->inlineValue) {
       return FormatText("%s takes no value", name.c_str());
     }
     const std::string error = option->apply(*parse, name, value);
@@ -528,6 +632,8 @@ std::string SettleRequest(Parse* parse) {
     if (!parse->sizeAGiven) request.sizeA = start.sizeA / kMmPerInch;
     if (!parse->sizeBGiven) request.sizeB = start.sizeB / kMmPerInch;
   }
+  const std::string paper = SettlePaper(parse);
+  if (!paper.empty()) return paper;
   return FormatOfOutput(parse);
 }
 
@@ -576,13 +682,15 @@ std::string PrintOptionsUsage(const Parse& parse) {
 std::string ReadCalibrate(Parse* parse) {
   if (parse->positional.size() > 1)
     return FormatText("unexpected argument '%s'", Shown(parse->positional[1]).c_str());
-  static const Apply kApplies[] = {Paper, Format, Output, Quiet, Verbose};
+  static const Apply kApplies[] = {PaperOption, Unit, Format, Output, Quiet, Verbose};
   for (const auto& used : parse->used) {
     const Option* option = FindOption(used.first);
     bool applies = false;
     for (Apply apply : kApplies) applies = applies || option->apply == apply;
     if (!applies) return FormatText("%s does not apply to calibrate", used.first.c_str());
   }
+  const std::string paper = SettlePaper(parse);
+  if (!paper.empty()) return paper;
   const std::string unnamed = FormatOfOutput(parse);
   if (!unnamed.empty()) return unnamed;
   const FormatRow* row = FormatRowOf(parse->job.request.format);
@@ -603,12 +711,17 @@ bool Used(const Parse& parse, Apply apply) {
 // `info` prints the facts of the curve and its offsets: the options of a
 // file, of what else is drawn and of printing do not apply to it.
 std::string InfoRefusal(const Parse& parse) {
-  static const Apply kFileOptions[] = {Output,   NoClobber, Former,      Divide, Stations, PrinterX,
-                                       PrinterY, Printer,   SavePrinter, Sheets, Overlap};
-  for (const auto& used : parse.used)
-    for (Apply apply : kFileOptions)
-      if (FindOption(used.first)->apply == apply)
-        return FormatText("%s does not apply to info", used.first.c_str());
+  static const Apply kFileOptions[] = {Output,   NoClobber, Former,      Divide, Stations,
+                                       PrinterX, PrinterY,  Printer,     SavePrinter, Sheets,
+                                       Overlap,  DxfVersion, LaserCut};
+  for (const auto& used : parse.used) {
+    const Apply applied = FindOption(used.first)->apply;
+    const bool refused =
+        std::find(std::begin(kFileOptions), std::end(kFileOptions), applied) !=
+            std::end(kFileOptions) ||
+        (applied == DxfUnitsOption && parse.dxfUnitsConverted);
+    if (refused) return FormatText("%s does not apply to info", used.first.c_str());
+  }
   return std::string();
 }
 
@@ -627,6 +740,10 @@ bool FormatTakes(const Parse& parse, Apply apply, const FormatRow& row) {
   // A profile is stored whatever the curve's format.
   if (apply == PrinterX || apply == PrinterY) return row.paged || !parse.job.savePrinter.empty();
   if (apply == Printer || apply == Sheets || apply == Overlap) return row.paged;
+  if (apply == Arcs) return row.rule.arcs;
+  if (apply == DxfVersion) return row.dxfOptions;
+  if (apply == DxfUnitsOption) return row.dxfOptions || !parse.dxfUnitsConverted;
+  if (apply == LaserCut) return row.laserRoles;
   return true;
 }
 
@@ -637,11 +754,13 @@ std::string FormatRefusal(const Parse& parse) {
   if (row == nullptr) return std::string();
   for (const auto& used : parse.used) {
     const Apply apply = FindOption(used.first)->apply;
-    if (FormatTakes(parse, apply, *row)) continue;
-    return FormatText("%s does not apply to %s%s", used.first.c_str(), row->name,
-                      apply == Offset     ? " without --stations"
-                      : apply == Stations && row->rule.stations ? " with --voussoirs"
-                                          : "");
+    if (!FormatTakes(parse, apply, *row))
+      return FormatText("%s does not apply to %s%s", used.first.c_str(), row->name,
+                        apply == Offset     ? " without --stations"
+                        : apply == Stations && row->rule.stations ? " with --voussoirs"
+                                            : "");
+    if (apply == LaserCut && !parse.job.request.svgLaser)
+      return FormatText("%s applies to --svg-style laser", used.first.c_str());
   }
   return std::string();
 }
@@ -748,7 +867,7 @@ const char* UsageTemplate() {
          "       didovavuz-cli info KIND [sizes] [--offset D]... [--json]\n"
          "       didovavuz-cli fit POINTS.csv [--kind K]... [--json] [--unit mm|inch]\n"
          "       didovavuz-cli --batch JOBS.txt\n"
-         "       didovavuz-cli calibrate [--paper P] [--format pdf|ps] [-o FILE]\n"
+         "       didovavuz-cli calibrate [--paper P] [--unit mm|inch] [--format pdf|ps] [-o FILE]\n"
          "       didovavuz-cli --save-printer NAME --printer-x X --printer-y Y\n"
          "Writes a curve at full size as the Didovavuz window does: a PDF or PostScript\n"
          "template, a DXF polyline, CSV points, an SVG drawing or HPGL commands for\n"
@@ -774,8 +893,13 @@ const char* UsageTemplate() {
          "                         csv: always 100)\n"
          "  --scale-width X        factor on every x (default 1)\n"
          "  --scale-height X       factor on every y (default 1)\n"
-         "  --paper letter|legal|a4|a3\n"
-         "                         paper of the PDF and PostScript pages (default letter)\n"
+         "  --paper P              paper of the PDF and PostScript pages (default letter):\n"
+         "                         letter, legal, a4, a3, tabloid (11 x 17 in), a2, a1,\n"
+         "                         a0, ansi-c, ansi-d, ansi-e, arch-c, arch-d, arch-e;\n"
+         "                         WxH: a sheet W by H in the unit of --unit (100 x 100\n"
+         "                         to 1500 x 5000 mm, 4 x 4 to 59 x 196 in); roll:W: a\n"
+         "                         roll W wide (200 to 1600 mm, 8 to 63 in), each page\n"
+         "                         cut as long as the curve needs, at most 5000 mm\n"
          "  --format FORMATS\n"
          "                         the file's format (default: from the output's\n"
          "                         extension, else pdf)\n"
@@ -783,9 +907,19 @@ const char* UsageTemplate() {
          "                         most 199 bytes, as the window's title field)\n"
          "  --no-caption           leave out the caption line of sizes and scale factors\n"
          "  --dxf-units            state the unit (mm or inch) in the DXF's header\n"
+         "  --dxf-units=mm|inch    dxf: the DXF in that unit whatever the sizes' unit,\n"
+         "                         converted exactly (25.4) and stated in its header\n"
+         "  --dxf-version r12|r2000\n"
+         "                         dxf: R12 POLYLINEs (default) or R2000 LWPOLYLINEs\n"
+         "  --arcs                 dxf, svg: every sampled line as arcs and lines within\n"
+         "                         0.01 mm of the true curve (DXF bulges, SVG A); info\n"
+         "                         counts them\n"
          "  --svg-style plain|laser\n"
          "                         laser: cut lines red, score lines blue, hairlines, the\n"
          "                         title and caption as text below (default plain)\n"
+         "  --laser-cut ROLES      with --svg-style laser: the roles cut, a comma list of\n"
+         "                         curve, offsets, former, marks, voussoirs (default\n"
+         "                         curve,former); the others are scored\n"
          "  -o, --output PATH      the file to write (default: the automatic name, e.g.\n"
          "                         cycloid-w200.00-h20.00.pdf, in the current folder,\n"
          "                         or in the folder PATH names); - writes the file to\n"
@@ -793,9 +927,10 @@ const char* UsageTemplate() {
          "                         needs --format\n"
          "  -n, --no-clobber       do not replace an existing file (exit status 1)\n"
          "Beside the curve, lengths in the unit of --unit:\n"
-         "  --offset D             a true offset D from the curve, + to the left of its\n"
-         "                         direction (above an arch, inside a catenary's U),\n"
-         "                         0.1 to 1000 mm either way; up to four times\n"
+         "  --offset D             a true offset D from the curve, + outside (above an\n"
+         "                         arch, below a catenary's U; a CSV curve: left of its\n"
+         "                         direction, outward when closed), - inside, 0.1 to\n"
+         "                         1000 mm either way; up to four times\n"
          "  --former B             a closed former outline, its base line B beyond the\n"
          "                         curve's ends on its chord's side (1 to 10000 mm)\n"
          "  --divide N             N equal parts of the arc length (2 to 999): joint\n"

@@ -88,6 +88,29 @@ void ArcPoint(const Arc& arc, double t, double out[2]) {
   ScaledArcPoint(arc, arc.start + arc.sweep * t, Scale{}, out);
 }
 
+std::vector<double> ArcChainCorners(const ArcChain& chain) {
+  std::vector<double> corners;
+  const double total = ArcChainLength(chain);
+  if (!(total > 0)) return corners;
+  // The direction of travel at angle a of an arc, as an angle.
+  const auto heading = [](const Arc& arc, double a) {
+    return a + (arc.sweep < 0 ? -kArchPi / 2 : kArchPi / 2);
+  };
+  double along = 0;
+  for (std::size_t k = 0; k + 1 < chain.arcs.size(); ++k) {
+    const Arc& arc = chain.arcs[k];
+    const Arc& next = chain.arcs[k + 1];
+    along += arc.radius * std::fabs(arc.sweep);
+    const double turn = std::remainder(heading(next, next.start) -
+                                           heading(arc, arc.start + arc.sweep),
+                                       2 * kArchPi);
+    const double fraction = along / total;
+    if (std::fabs(turn) > kArcCornerTurn && fraction > 0 && fraction < 1)
+      corners.push_back(fraction);
+  }
+  return corners;
+}
+
 double ArcChainLength(const ArcChain& chain) {
   double length = 0;
   for (const Arc& arc : chain.arcs) length += ArcLength(arc);
@@ -178,4 +201,63 @@ SmallestRadius ArcChainSmallestRadius(const ArcChain& chain) {
     smallest.uTo = std::isnan(smallest.uTo) ? uEnd : std::max(smallest.uTo, uEnd);
   }
   return smallest;
+}
+
+namespace {
+
+// The direction of travel along an arc at angle a.
+void ArcDirection(const Arc& arc, double a, double out[2]) {
+  const double way = arc.sweep < 0 ? -1 : 1;
+  out[0] = -std::sin(a) * way;
+  out[1] = std::cos(a) * way;
+}
+
+// The fraction of the arc from its start at which it first reaches y = 0,
+// or last when `backward` (followed from its end); false for none.
+bool ArcReachesZero(const Arc& arc, bool backward, double* t) {
+  const double s = -arc.cy / arc.radius;
+  if (!(std::fabs(s) <= 1) || arc.sweep == 0) return false;
+  const double pi = std::acos(-1.0), turn = 2 * pi;
+  bool found = false;
+  for (double a : {std::asin(s), pi - std::asin(s)}) {
+    // The angle's place along the sweep, from the arc's start.
+    double along = std::fmod((a - arc.start) * (arc.sweep < 0 ? -1 : 1), turn);
+    if (along < 0) along += turn;
+    const double f = along / std::fabs(arc.sweep);
+    if (!(f <= 1)) continue;
+    if (!found || (backward ? f > *t : f < *t)) *t = f;
+    found = true;
+  }
+  return found;
+}
+
+}  // namespace
+
+bool ArcChainEndDirections(const ArcChain& chain, double start[2], double end[2]) {
+  if (chain.arcs.empty()) return false;
+  const Arc& first = chain.arcs.front();
+  const Arc& last = chain.arcs.back();
+  ArcDirection(first, first.start, start);
+  ArcDirection(last, last.start + last.sweep, end);
+  return true;
+}
+
+bool CutArcChainAtZero(bool fromEnd, ArcChain* chain) {
+  std::vector<Arc>& arcs = chain->arcs;
+  for (std::size_t k = 0; k < arcs.size(); ++k) {
+    const std::size_t i = fromEnd ? arcs.size() - 1 - k : k;
+    double t = 0;
+    if (!ArcReachesZero(arcs[i], fromEnd, &t)) continue;
+    Arc& arc = arcs[i];
+    if (fromEnd) {
+      arc.sweep *= t;
+      arcs.erase(arcs.begin() + static_cast<std::ptrdiff_t>(i) + 1, arcs.end());
+    } else {
+      arc.start += arc.sweep * t;
+      arc.sweep *= 1 - t;
+      arcs.erase(arcs.begin(), arcs.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return true;
+  }
+  return false;
 }

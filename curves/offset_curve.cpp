@@ -7,26 +7,10 @@
 #include <vector>
 
 #include "curves/int_conversion.h"
+#include "curves/plane_point.h"
 
 namespace {
 
-struct Pt {
-  double x, y;
-};
-
-Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-Pt operator*(double s, Pt a) { return {s * a.x, s * a.y}; }
-bool operator==(Pt a, Pt b) { return a.x == b.x && a.y == b.y; }
-double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
-double Cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
-double Length(Pt a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-Pt Unit(Pt a) { return (1 / Length(a)) * a; }
-Pt LeftNormal(Pt direction) { return {-direction.y, direction.x}; }
-Pt Rotated(Pt a, double angle) {
-  const double c = std::cos(angle), s = std::sin(angle);
-  return {c * a.x - s * a.y, s * a.x + c * a.y};
-}
 double SegmentDistance(Pt q, Pt a, Pt b) {
   return PointSegmentDistance(q.x, q.y, a.x, a.y, b.x, b.y);
 }
@@ -860,6 +844,11 @@ struct PlainOffset {
       corner.arc = {p, D * normalIn, turn, std::max(1, steps)};
       corner.first = corner.arc.Vertex(0);
       corner.last = corner.arc.Vertex(corner.arc.steps);
+    } else if (end && std::fabs(turn) <= turnLimit) {
+      // On the inner side of an open end the exact normal's point stands
+      // alone: the end chord's own normal point lies a little behind it,
+      // and going there and back would fold the offset on itself.
+      corner.first = corner.last = p + D * (before < 0 ? normalIn : normalOut);
     } else {
       corner.first = p + D * normalIn;
       corner.last = p + D * normalOut;
@@ -925,13 +914,15 @@ struct QuietStretch {
 
 // How a cut of the plain offset ended.
 struct CutEnd {
-  bool endKept;  // its last point is kept
-  bool stopped;  // it took more than kMostCutTests tests
+  bool endKept;    // its last point is kept
+  bool stopped;    // it took more than kMostCutTests tests
+  bool cancelled;  // its caller asked it to stop
 };
 
 // Cuts the plain offset of the curve at D, part by part in order, into the
-// sink.
-CutEnd CutPlainOffset(const BaseCurve& base, double D, const SegmentTree& tree, RunSink* sink) {
+// sink, unless cancel is set meanwhile.
+CutEnd CutPlainOffset(const BaseCurve& base, double D, const SegmentTree& tree, RunSink* sink,
+                      const std::atomic<bool>* cancel) {
   const PlainOffset plain(base, D);
   std::vector<float> bends(base.p.size(), -1);
   for (int v = 1; v < plain.segments; ++v) bends[static_cast<std::size_t>(v)] = plain.Bend(v);
@@ -941,7 +932,10 @@ CutEnd CutPlainOffset(const BaseCurve& base, double D, const SegmentTree& tree, 
                 2 * plain.distance * plain.turnLimit, sink);
   const Corner start = plain.At(0);
   Corner corner = start;
+  bool cancelled = false;
   for (int k = 0; k < plain.vertices && !cutter.Stopped(); ++k) {
+    cancelled = cancel != nullptr && cancel->load(std::memory_order_relaxed);
+    if (cancelled) break;
     // A join passes over its own two segments, which turn away from it.
     const int before = plain.Before(k), after = plain.After(k);
     if (corner.join) {
@@ -955,7 +949,7 @@ CutEnd CutPlainOffset(const BaseCurve& base, double D, const SegmentTree& tree, 
     cutter.Chord(corner.last, next.first, quiet.Around(after));
     corner = next;
   }
-  return {cutter.lastKept, cutter.tests > kMostCutTests};
+  return {cutter.lastKept, cutter.tests > kMostCutTests, cancelled};
 }
 
 // ---- The kept runs gathered into pieces ----
@@ -1476,11 +1470,14 @@ CurvePoints Stored(const std::vector<Pt>& path) {
 
 // The largest distance below |D| on D's side that leaves some of the
 // offset, by halving; the side's tightest bend where that is what limits.
-double Reach(const BaseCurve& base, double D, const SegmentTree& tree, const TightestBend& side) {
+// Cancelled, it gives any figure.
+double Reach(const BaseCurve& base, double D, const SegmentTree& tree, const TightestBend& side,
+             const std::atomic<bool>* cancel) {
   const double sign = D > 0 ? 1 : -1;
   const auto anyLeft = [&](double distance) {
     AnySink sink;
-    return CutPlainOffset(base, sign * distance, tree, &sink).stopped || sink.found;
+    const CutEnd end = CutPlainOffset(base, sign * distance, tree, &sink, cancel);
+    return end.stopped || end.cancelled || sink.found;
   };
   double lo = 0, hi = std::fabs(D);
   for (int step = 0; step < kReachSteps && hi - lo > std::max(1e-3, 1e-6 * hi); ++step) {
@@ -1491,22 +1488,27 @@ double Reach(const BaseCurve& base, double D, const SegmentTree& tree, const Tig
 }
 
 // The pieces of the plain offset that the cut keeps, gathered; empty when
-// nothing is kept (with *reach then set); or kTooLarge or kTooHard.
+// nothing is kept (with *reach then set); or kTooLarge, kTooHard or
+// kCancelled.
 OffsetStatus CutPieces(const BaseCurve& base, double D, const TightestBend& side,
-                       std::vector<std::vector<Pt>>* pieces, double* reach) {
+                       const std::atomic<bool>* cancel, std::vector<std::vector<Pt>>* pieces,
+                       double* reach) {
   const SegmentTree tree = TreeOf(base.p);
   PieceSink sink(JoinGap(std::fabs(D)), base.p.size() + base.p.size() / 4 + 1024);
-  const CutEnd end = CutPlainOffset(base, D, tree, &sink);
+  const CutEnd end = CutPlainOffset(base, D, tree, &sink, cancel);
+  if (end.cancelled) return OffsetStatus::kCancelled;
   if (sink.Full()) return OffsetStatus::kTooLarge;
   if (end.stopped) return OffsetStatus::kTooHard;
   *pieces = sink.Finish(base.closed, end.endKept);
-  if (pieces->empty()) *reach = Reach(base, D, tree, side);
+  if (pieces->empty()) *reach = Reach(base, D, tree, side, cancel);
+  if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return OffsetStatus::kCancelled;
   return OffsetStatus::kDone;
 }
 
 // The offset of the curve, which it takes over: its points are let go as
 // soon as the cut is done, before the pieces are finished.
-OffsetResult Offset(BaseCurve base, double D, const TightestBends& bends) {
+OffsetResult Offset(BaseCurve base, double D, const TightestBends& bends,
+                    const std::atomic<bool>* cancel) {
   OffsetResult result;
   result.bends = bends;
   result.sideBend = D > 0 ? bends.left : bends.right;
@@ -1516,7 +1518,7 @@ OffsetResult Offset(BaseCurve base, double D, const TightestBends& bends) {
     return result;
   }
   std::vector<std::vector<Pt>> pieces;
-  result.status = CutPieces(base, D, result.sideBend, &pieces, &result.reach);
+  result.status = CutPieces(base, D, result.sideBend, cancel, &pieces, &result.reach);
   if (result.status != OffsetStatus::kDone) return result;
   std::vector<Pt>().swap(base.p);
   const double gap = JoinGap(std::fabs(D));
@@ -1683,7 +1685,7 @@ std::vector<ArcChain> ArcPieces(const ArcChain& chain, double D) {
 
 }  // namespace
 
-OffsetResult OffsetOf(const ParametricCurve& curve, double D) {
+OffsetResult OffsetOf(const ParametricCurve& curve, double D, const std::atomic<bool>* cancel) {
   OffsetResult result;
   CurveSamples samples;
   if (!AcceptedOffset(D) ||
@@ -1696,15 +1698,15 @@ OffsetResult OffsetOf(const ParametricCurve& curve, double D) {
   base.startTangent = EndTangent(curve, curve.u0, samples.u[1]);
   base.endTangent = -1 * EndTangent(curve, curve.u1, samples.u[samples.u.size() - 2]);
   if (!(Length(base.startTangent) > 0) || !(Length(base.endTangent) > 0)) return result;
-  return Offset(std::move(base), D, TightestBendsOf(curve));
+  return Offset(std::move(base), D, TightestBendsOf(curve), cancel);
 }
 
-OffsetResult OffsetOf(const CurvePoints& curve, double D) {
+OffsetResult OffsetOf(const CurvePoints& curve, double D, const std::atomic<bool>* cancel) {
   OffsetResult result;
   BaseCurve base;
   if (!AcceptedOffset(D) || !Distinct(curve, &base)) return result;
   const TightestBends bends = TightestBendsOf(Stored(base.p));
-  return Offset(std::move(base), D, bends);
+  return Offset(std::move(base), D, bends, cancel);
 }
 
 ArcOffsetResult OffsetOf(const ArcChain& chain, double D) {

@@ -20,6 +20,7 @@
 // too gently to come nearer than |D|.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "curves/arc_chain.h"
@@ -35,6 +36,7 @@ enum class OffsetStatus {
   kInvalid,      // |D| not finite or above kMaxOffset, fewer than two distinct
                  // points, a coordinate beyond kMaxOffsetCoordinate, or
                  // SampleCurve refuses
+  kCancelled,    // the caller's cancel flag was set while the cut ran
 };
 
 // The largest |D| taken (100 m in mm): a hundred times the largest offset a
@@ -78,10 +80,14 @@ struct OffsetResult {
 };
 
 // The offset of a parametric curve, sampled finely enough for the tolerance.
-OffsetResult OffsetOf(const ParametricCurve& curve, double D);
+// A cancel flag (null: none) set from another thread stops the cut within
+// a few of the curve's vertices: kCancelled.
+OffsetResult OffsetOf(const ParametricCurve& curve, double D,
+                      const std::atomic<bool>* cancel = nullptr);
 // The offset of a polyline (repeated vertices are passed over), with round
-// joins at the corners on the offset's outer side.
-OffsetResult OffsetOf(const CurvePoints& curve, double D);
+// joins at the corners on the offset's outer side; cancel as above.
+OffsetResult OffsetOf(const CurvePoints& curve, double D,
+                      const std::atomic<bool>* cancel = nullptr);
 
 struct ArcOffsetResult {
   OffsetStatus status = OffsetStatus::kInvalid;

@@ -77,3 +77,82 @@ double CentreLabelHeight(const DrawingPiece& piece) {
   }
   return std::isfinite(nearest) ? nearest : 0;
 }
+
+namespace {
+
+// Whether (x, y) lies off the point by more than a rounding.
+bool Apart(double x, double y, const double point[2]) {
+  const double rounding = 1e-9 * (1 + std::max(std::fabs(point[0]), std::fabs(point[1])));
+  return std::hypot(x - point[0], y - point[1]) > rounding;
+}
+
+}  // namespace
+
+ArcRuns RunsOf(const DrawingPiece& piece) {
+  ArcRuns runs;
+  const CurvePoints& p = piece.points;
+  if (piece.arcs.arcs.empty() || p.count < 2) return runs;
+  double start[2], end[2];
+  ArcPoint(piece.arcs.arcs.front(), 0, start);
+  ArcPoint(piece.arcs.arcs.back(), 1, end);
+  runs.head = Apart(p.x[0], p.y[0], start);
+  runs.tail = Apart(p.x[p.count - 1], p.y[p.count - 1], end);
+  return runs;
+}
+
+std::vector<BulgeVertex> PieceBulges(const DrawingPiece& piece) {
+  if (!piece.fitted.empty()) {
+    ArcFit fit;
+    fit.status = FitStatus::kDone;
+    fit.pieces = piece.fitted;
+    return FitBulges(fit);
+  }
+  std::vector<BulgeVertex> vertices = ArcChainBulges(piece.arcs);
+  if (vertices.empty()) return vertices;
+  const ArcRuns runs = RunsOf(piece);
+  const CurvePoints& p = piece.points;
+  if (runs.head) vertices.insert(vertices.begin(), {p.x[0], p.y[0], 0});
+  if (runs.tail) vertices.push_back({p.x[p.count - 1], p.y[p.count - 1], 0});
+  return vertices;
+}
+
+int PieceCount(const DrawingPiece& piece) {
+  if (!piece.fitted.empty()) return static_cast<int>(piece.fitted.size());
+  if (!piece.arcs.arcs.empty()) {
+    const ArcRuns runs = RunsOf(piece);
+    return static_cast<int>(piece.arcs.arcs.size()) + (runs.head ? 1 : 0) + (runs.tail ? 1 : 0);
+  }
+  return std::max(0, piece.points.count - 1);
+}
+
+namespace {
+
+void ScaleArc(double factor, Arc* arc) {
+  arc->cx *= factor;
+  arc->cy *= factor;
+  arc->radius *= factor;
+}
+
+}  // namespace
+
+void ScaleDrawing(double factor, Drawing* drawing) {
+  for (DrawingPiece& piece : drawing->pieces) {
+    for (double& x : piece.points.x) x *= factor;
+    for (double& y : piece.points.y) y *= factor;
+    for (Arc& arc : piece.arcs.arcs) ScaleArc(factor, &arc);
+    piece.centre[0] *= factor;
+    piece.centre[1] *= factor;
+    for (FitPiece& fitted : piece.fitted) {
+      fitted.x0 *= factor;
+      fitted.y0 *= factor;
+      fitted.x1 *= factor;
+      fitted.y1 *= factor;
+      ScaleArc(factor, &fitted.arc);
+    }
+  }
+  for (double* end : {drawing->span.left, drawing->span.right}) {
+    end[0] *= factor;
+    end[1] *= factor;
+  }
+  drawing->mmPerUnit /= factor;
+}

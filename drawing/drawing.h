@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "curves/arc_chain.h"
+#include "curves/arc_fit.h"
 #include "curves/curve_frame.h"
 #include "curves/curve_measure.h"
 #include "curves/curve_points.h"
@@ -26,8 +27,14 @@ struct DrawingPiece {
   // straight line across the curve from its first vertex to its second.
   CurvePoints points;
   // Not empty: the piece is exactly these arcs, end to end, and points holds
-  // their chords.
+  // their chords; where its first (or last) vertex is not where the arcs
+  // begin (or end), a straight run joins the two (an arch ring carried down
+  // to its springing line).
   ArcChain arcs;
+  // Not empty: the piece as lines and circular arcs fitted to its true curve
+  // within kArcFitToleranceMm (where the request asks for arcs), from its
+  // first vertex to its last; points stays its polyline.
+  std::vector<FitPiece> fitted;
   bool closed = false;
   // An offset's signed distance as the user gave it, in the window's unit,
   // and its place among the offsets asked for, from 0 (an offset that falls
@@ -143,6 +150,23 @@ bool HasExtras(const Drawing& drawing);
 PointBounds DrawingBox(const Drawing& drawing);
 // The pieces of one role, in the drawing's order.
 std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role);
+// Whether a piece of arcs begins (head) or ends (tail) with a straight run.
+struct ArcRuns {
+  bool head = false, tail = false;
+};
+ArcRuns RunsOf(const DrawingPiece& piece);
+// The piece as the vertices of its lines and arcs with each one's bulge
+// (curves/arc_chain.h BulgeVertex): its fitted pieces, else its exact arcs
+// with its straight runs as segments of bulge 0 from its first vertex and to
+// its last; none for a piece that is its polyline.
+std::vector<BulgeVertex> PieceBulges(const DrawingPiece& piece);
+// The lines and arcs a file draws the piece with: its fitted pieces, its
+// exact arcs and straight runs, or its polyline's segments.
+int PieceCount(const DrawingPiece& piece);
+// The drawing with every length of its pieces multiplied by factor (above
+// 0), as in another unit: mmPerUnit divided by it; the measures the labels
+// name stay in the window's unit.
+void ScaleDrawing(double factor, Drawing* drawing);
 // The lines of one role as pieces: the pieces of that role, and for the
 // guides the curve's chord and middle vertical (curves/curve_shape.h
 // GuidesOf), each two vertices.

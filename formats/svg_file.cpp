@@ -13,7 +13,7 @@ SvgLine LineInMm(const DrawingPiece& piece, double toMm) {
     line.points.x[i] *= toMm;
     line.points.y[i] *= toMm;
   }
-  line.arcs = ArcChainBulges(piece.arcs);
+  line.arcs = PieceBulges(piece);
   for (BulgeVertex& vertex : line.arcs) {
     vertex.x *= toMm;
     vertex.y *= toMm;
@@ -22,25 +22,69 @@ SvgLine LineInMm(const DrawingPiece& piece, double toMm) {
   return line;
 }
 
-// A role's layer: a path of its one line, a group of its lines, or a group
-// of straight segments, as its row says; the numbers of its numbered
-// outlines onto *labels.
-SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing, std::vector<SvgLabel>* labels) {
+bool Cut(const RoleRow& row, const FileOptions& options) {
+  return row.laserWord != nullptr && (options.laserCut & RoleBit(row.role)) != 0;
+}
+
+// A role's one layer where the drawing is the curve alone: a path of its
+// one line, a group of its lines, or a group of straight segments, as its
+// row says.
+SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing, const FileOptions& options) {
   SvgLayer layer;
   layer.id = row.svgId;
-  layer.cut = row.cut;
+  layer.cut = Cut(row, options);
   layer.form = !row.svgGroup  ? LayerForm::Path
                : row.straight ? LayerForm::Segments
                               : LayerForm::Group;
-  const double toMm = drawing.mmPerUnit;
-  for (const DrawingPiece& piece : LinesOf(drawing, row.role)) {
-    layer.lines.push_back(LineInMm(piece, toMm));
-    const std::string label = CentreLabel(piece);
-    if (!label.empty())
-      labels->push_back({layer.id, piece.centre[0] * toMm, piece.centre[1] * toMm,
-                         CentreLabelHeight(piece) * toMm, label});
-  }
+  for (const DrawingPiece& piece : LinesOf(drawing, row.role))
+    layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
   return layer;
+}
+
+// Where anything is drawn beside the curve, every layer of every role is a
+// named layer of its own, in its role's colour: the lines of a role's pieces
+// that take that layer (an offset's by its place).
+SvgLayer NamedLayerOf(const RoleRow& row, const RoleLayer& named, const Drawing& drawing,
+                      const FileOptions& options) {
+  SvgLayer layer;
+  layer.id = named.svgId;
+  layer.label = named.svgId;
+  layer.colour = named.svgColour;
+  layer.cut = Cut(row, options);
+  layer.form = row.straight ? LayerForm::Segments : LayerForm::Group;
+  for (const DrawingPiece& piece : LinesOf(drawing, row.role))
+    if (&RoleLayerOf(piece.role, piece.index) == &named)
+      layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
+  return layer;
+}
+
+std::vector<SvgLayer> LayersOf(const Drawing& drawing, const FileOptions& options) {
+  std::vector<SvgLayer> layers;
+  for (const RoleRow& row : RoleRows()) {
+    if (!HasExtras(drawing)) {
+      if (row.svgId != nullptr) layers.push_back(LayerOf(row, drawing, options));
+      continue;
+    }
+    for (const RoleLayer& named : row.layers)
+      if (named.svgId != nullptr) layers.push_back(NamedLayerOf(row, named, drawing, options));
+  }
+  return layers;
+}
+
+// The numbers of the numbered outlines (the voussoirs), in mm, each in the
+// layer its outline is drawn in.
+std::vector<SvgLabel> CentreLabelsInMm(const Drawing& drawing) {
+  const double toMm = drawing.mmPerUnit;
+  std::vector<SvgLabel> labels;
+  for (const DrawingPiece& piece : drawing.pieces) {
+    const std::string label = CentreLabel(piece);
+    const char* id = HasExtras(drawing) ? RoleLayerOf(piece.role, piece.index).svgId
+                                        : RoleRowOf(piece.role).svgId;
+    if (label.empty() || id == nullptr) continue;
+    labels.push_back({id, piece.centre[0] * toMm, piece.centre[1] * toMm,
+                      CentreLabelHeight(piece) * toMm, label});
+  }
+  return labels;
 }
 
 // The caption line, followed by the curve's arc length when anything is
@@ -65,8 +109,8 @@ FileResult WriteDrawingSvg(const std::string& path, const Drawing& drawing,
   svg.top = box.maxY * toMm + kSvgMarginMm;
   svg.width = box.maxX * toMm - box.minX * toMm + 2 * kSvgMarginMm;
   svg.height = box.maxY * toMm - box.minY * toMm + 2 * kSvgMarginMm;
-  for (const RoleRow& row : RoleRows())
-    if (row.svgId != nullptr) svg.layers.push_back(LayerOf(row, drawing, &svg.labels));
+  svg.layers = LayersOf(drawing, options);
+  svg.labels = CentreLabelsInMm(drawing);
   svg.title = drawing.title;
   svg.style = options.svgLaser ? SvgStyle::Laser : SvgStyle::Plain;
   svg.description = Description(drawing, options);

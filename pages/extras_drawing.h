@@ -13,13 +13,12 @@
 #include "curves/curve_points.h"
 #include "curves/curve_shape.h"
 #include "drawing/drawing.h"
+#include "drawing/labels.h"
 #include "pages/curve_template.h"
 #include "pages/paper.h"
 #include "pages/sheet_grid.h"
 #include "render/plot_stream.h"
 
-// An offset's label: its distance in the window's unit, "+18.0 mm".
-std::string OffsetLabel(const DrawingPiece& offset, bool unitIsMm);
 // "9 parts of 123.4 mm along the curve", or "" without marks.
 std::string PartsLine(const Drawing& drawing);
 // "arc length 1146.6 mm", shown on the assembly page of tiled sheets, or ""
@@ -51,7 +50,7 @@ void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& w
 // True when every piece of the extras that each page draws (its half, as
 // HalfWindow says) lies on its landscape page of the paper.
 bool ExtrasShownOnPages(const Drawing& drawing, const std::vector<PathPage>& pages,
-                        PaperSize paper);
+                        const Paper& paper);
 
 // The parts line (if any) with its baseline starting at (x, y) in the current
 // units (mm), in the type of the extras' labels.

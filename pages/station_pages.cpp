@@ -1,6 +1,7 @@
 #include "pages/station_pages.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "output/file_text.h"
@@ -18,11 +19,17 @@ constexpr double kHeadDrop = 10;
 constexpr double kFirstRowDrop = 7;
 constexpr float kRuleWidth = 0.2f;
 
-double PageLongMm(PaperSize paper) { return PageLongPt(paper) / kPointsPerMm; }
-double PageShortMm(PaperSize paper) { return PageShortPt(paper) / kPointsPerMm; }
+double PageLongMm(const Paper& paper) { return PageLongPt(paper) / kPointsPerMm; }
+double PageShortMm(const Paper& paper) { return PageShortPt(paper) / kPointsPerMm; }
+
+// The table's width from its left margin: the page's, but no wider than on
+// A3, so that on A0 or a roll a row's cells stay near enough to read along.
+double TableWidthMm(const Paper& paper) {
+  return std::min(PageLongMm(paper), PageLongMm(A3)) - 2 * kMargin;
+}
 
 // Rows that fit under the heads of one page: always at least one.
-int RowsPerPage(PaperSize paper) {
+int RowsPerPage(const Paper& paper) {
   const double room = PageShortMm(paper) - 2 * kMargin - kTitleType - kHeadDrop - kFirstRowDrop;
   return std::max(1, static_cast<int>(std::floor(room / kRowStep)) + 1);
 }
@@ -41,17 +48,20 @@ bool StationSheet::Empty() const {
   return true;
 }
 
-int TablePageCount(const TableSheet& table, PaperSize paper) {
+int TablePageCount(const TableSheet& table, const Paper& paper) {
   if (table.Empty()) return 0;
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
-  // Bounded by the stations a table holds (curves/curve_measure.h).
   const std::size_t pages = std::max<std::size_t>(1, (table.rows.size() + perPage - 1) / perPage);
-  return static_cast<int>(std::min<std::size_t>(pages, kMostStationPages + 1));
+  // The whole count, for the refusal to name; the cap keeps the int sound
+  // whatever a table holds (curves/curve_measure.h bounds its stations).
+  return static_cast<int>(std::min<std::size_t>(pages, INT_MAX));
 }
 
-int StationPageCount(const StationSheet& tables, PaperSize paper) {
+int StationPageCount(const StationSheet& tables, const Paper& paper) {
   int pages = 0;
-  for (const TableSheet& table : tables.tables) pages += TablePageCount(table, paper);
+  // Capped as each table's count, so that the sum stays an int.
+  for (const TableSheet& table : tables.tables)
+    pages += std::min(TablePageCount(table, paper), INT_MAX - pages);
   return pages;
 }
 
@@ -68,7 +78,7 @@ std::string StationTitleLine(const TableSheet& table, int page, int pages) {
 }
 
 // The table that page `page` of the tables shows, and its page in it.
-const TableSheet* TableOfPage(const StationSheet& tables, PaperSize paper, int* page) {
+const TableSheet* TableOfPage(const StationSheet& tables, const Paper& paper, int* page) {
   for (const TableSheet& table : tables.tables) {
     const int pages = TablePageCount(table, paper);
     if (*page < pages) return &table;
@@ -77,18 +87,18 @@ const TableSheet* TableOfPage(const StationSheet& tables, PaperSize paper, int* 
   return nullptr;
 }
 
-void DrawTablePage(PlotStream& stream, const TableSheet& table, PaperSize paper, int page) {
+void DrawTablePage(PlotStream& stream, const TableSheet& table, const Paper& paper, int page) {
   const int pages = TablePageCount(table, paper);
   const double top = PageShortMm(paper) - kMargin;
   PlotText(stream, kMargin, top - kTitleType, kTitleType, StationTitleLine(table, page, pages));
   const double headY = top - kTitleType - kHeadDrop;
   const double columnWidth =
-      (PageLongMm(paper) - 2 * kMargin) / static_cast<double>(std::max<std::size_t>(1, table.columns.size()));
+      TableWidthMm(paper) / static_cast<double>(std::max<std::size_t>(1, table.columns.size()));
   DrawCells(stream, table.columns, headY, columnWidth);
   PlotSaveState(stream);
   PlotLineWidth(stream, kRuleWidth);
   PlotMoveTo(stream, kMargin, headY - 2);
-  PlotLineTo(stream, PageLongMm(paper) - kMargin, headY - 2);
+  PlotLineTo(stream, kMargin + TableWidthMm(paper), headY - 2);
   PlotStroke(stream);
   PlotRestoreState(stream);
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
@@ -101,7 +111,7 @@ void DrawTablePage(PlotStream& stream, const TableSheet& table, PaperSize paper,
 
 }  // namespace
 
-std::vector<std::string> StationTitleLines(const StationSheet& tables, PaperSize paper) {
+std::vector<std::string> StationTitleLines(const StationSheet& tables, const Paper& paper) {
   std::vector<std::string> lines;
   for (const TableSheet& table : tables.tables) {
     const int pages = TablePageCount(table, paper);
@@ -110,7 +120,7 @@ std::vector<std::string> StationTitleLines(const StationSheet& tables, PaperSize
   return lines;
 }
 
-void DrawStationPage(PlotStream& stream, const StationSheet& tables, PaperSize paper, int page) {
+void DrawStationPage(PlotStream& stream, const StationSheet& tables, const Paper& paper, int page) {
   int inTable = page;
   const TableSheet* table = TableOfPage(tables, paper, &inTable);
   if (table != nullptr) DrawTablePage(stream, *table, paper, inTable);
@@ -118,7 +128,7 @@ void DrawStationPage(PlotStream& stream, const StationSheet& tables, PaperSize p
 
 void WritePSStationPages(PlotStream& stream, const StationSheet& table,
                          const PageSettings& settings) {
-  const PaperSize paper = settings.paper;
+  const Paper& paper = settings.paper;
   const int pages = StationPageCount(table, paper);
   if (pages == 0) return;
   if (stream.pageOpen) WritePSPageEnd(stream);
@@ -133,7 +143,7 @@ void WritePSStationPages(PlotStream& stream, const StationSheet& table,
 void WritePDFStationPages(PdfWriter* writer, const StationSheet& table,
                           const PageSettings& settings, const int contents[]) {
   PlotStream stream = PDFContentStream(writer);
-  const PaperSize paper = settings.paper;
+  const Paper& paper = settings.paper;
   const int pages = StationPageCount(table, paper);
   for (int page = 0; page < pages; ++page) {
     OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents[page]});

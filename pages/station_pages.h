@@ -30,9 +30,9 @@ struct StationSheet {
 constexpr int kMostStationPages = 400;
 
 // The pages one table needs on the paper; 0 for an empty table.
-int TablePageCount(const TableSheet& table, PaperSize paper);
+int TablePageCount(const TableSheet& table, const Paper& paper);
 // The pages all the tables need.
-int StationPageCount(const StationSheet& tables, PaperSize paper);
+int StationPageCount(const StationSheet& tables, const Paper& paper);
 
 // The refusal of a table longer than kMostStationPages: "The station table
 // needs %d pages; at most 400 are written: choose a wider station spacing".
@@ -41,11 +41,11 @@ std::string TooManyStationPagesRefusal(int pages);
 // The title line of each of the tables' pages, in order: its table's title,
 // and " (page N of M)" where that takes more than one; none for an empty
 // table.
-std::vector<std::string> StationTitleLines(const StationSheet& tables, PaperSize paper);
+std::vector<std::string> StationTitleLines(const StationSheet& tables, const Paper& paper);
 
 // Draws page `page` (from 0) of the tables in the current units, which are
 // mm from the landscape page's lower left corner.
-void DrawStationPage(PlotStream& stream, const StationSheet& tables, PaperSize paper, int page);
+void DrawStationPage(PlotStream& stream, const StationSheet& tables, const Paper& paper, int page);
 
 // The tables' pages of a PostScript document on the settings' paper, each
 // opened with their correction (pages/page_opening.h) and shown; any page

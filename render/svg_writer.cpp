@@ -24,7 +24,10 @@ constexpr int kDecimals = 4;
 
 const char kHeaderStart[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
+    "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+const char kInkscapeNamespace[] = " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"";
+const char kHeaderSize[] = " version=\"1.1\" width=\"";
+const char kLayerMode[] = "inkscape:groupmode=\"layer\" inkscape:label=\"";
 const char kGroupStart[] = "<g id=\"";
 const char kPathStart[] = "<path id=\"";
 const char kIdEnd[] = "\" ";
@@ -178,8 +181,10 @@ void AppendPoint(TextSink& sink, const SvgDrawing& d, double x, double y) {
 }
 
 // The root element: the size in mm, one user unit to the mm.
-void AppendHeader(TextSink& sink, double width, double height) {
+void AppendHeader(TextSink& sink, bool namedLayers, double width, double height) {
   Append(sink, kHeaderStart);
+  if (namedLayers) Append(sink, kInkscapeNamespace);
+  Append(sink, kHeaderSize);
   AppendNumber(sink, width);
   Append(sink, "mm\" height=\"");
   AppendNumber(sink, height);
@@ -260,6 +265,13 @@ bool Drawable(const SvgLine& line, int least) {
   return line.points.count >= (line.closed ? 2 : least);
 }
 
+// The colour a layer's lines and labels are drawn in: its own in the plain
+// style, where it has one, else the style's cut or score colour.
+const char* LayerColour(const SvgLayer& layer, const StyleLook& look) {
+  if (look.style == SvgStyle::Plain && !layer.colour.empty()) return layer.colour.c_str();
+  return layer.cut ? look.cutColour : look.scoreColour;
+}
+
 // A label centred on its point, filled in the colour, not stroked.
 void AppendLabel(TextSink& sink, const SvgDrawing& d, const SvgLabel& label, const char* colour) {
   Append(sink, kTextStart);
@@ -281,7 +293,12 @@ void AppendIdAndStroke(TextSink& sink, const char* start, const SvgLayer& layer,
   Append(sink, start);
   Append(sink, layer.id);
   Append(sink, kIdEnd);
-  AppendStroke(sink, layer.cut ? look.cutColour : look.scoreColour, look.lineWidth);
+  if (!layer.label.empty()) {
+    Append(sink, kLayerMode);
+    Append(sink, XmlText(layer.label));
+    Append(sink, kIdEnd);
+  }
+  AppendStroke(sink, LayerColour(layer, look), look.lineWidth);
 }
 
 void AppendLayer(TextSink& sink, const SvgDrawing& d, const SvgLayer& layer,
@@ -310,7 +327,7 @@ void AppendLayer(TextSink& sink, const SvgDrawing& d, const SvgLayer& layer,
   }
   for (const SvgLabel& label : d.labels)
     if (label.layer == layer.id)
-      AppendLabel(sink, d, label, layer.cut ? look.cutColour : look.scoreColour);
+      AppendLabel(sink, d, label, LayerColour(layer, look));
   Append(sink, kGroupEnd);
 }
 
@@ -352,13 +369,18 @@ std::string XmlText(const std::string& text) {
   return xml;
 }
 
+bool HasNamedLayers(const SvgDrawing& drawing) {
+  return std::any_of(drawing.layers.begin(), drawing.layers.end(),
+                     [](const SvgLayer& layer) { return !layer.label.empty(); });
+}
+
 FileResult WriteSvgFile(const std::string& path, const SvgDrawing& d) {
   const std::string refusal = DrawingRefusal(d);
   if (!refusal.empty()) return RefusedFile(refusal);
   return WriteSinkFile(path, [&](TextSink& file) {
     const StyleLook& look = LookOf(d.style);
     const TextLines lines = TextBelow(d);
-    AppendHeader(file, d.width, DrawnHeight(d, lines));
+    AppendHeader(file, HasNamedLayers(d), d.width, DrawnHeight(d, lines));
     Append(file, "<title>" + XmlText(d.title) + "</title>\n");
     if (!d.description.empty()) Append(file, "<desc>" + XmlText(d.description) + "</desc>\n");
     for (const SvgLayer& layer : d.layers) AppendLayer(file, d, layer, look);

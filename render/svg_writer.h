@@ -56,14 +56,19 @@ struct SvgLabel {
   std::string text;  // UTF-8; escaped for XML
 };
 
-// The lines of one role (drawing/roles.h): its id, whether they are cut
-// (the style's cut colour) or scored, and how they are written. A layer
-// without a line to draw writes nothing.
+// The lines of one role (drawing/roles.h), or of one of its layers: its id,
+// whether they are cut (the style's cut colour) or scored, and how they are
+// written. With a label, a group is one that Inkscape and laser programs
+// show as a layer of that name (inkscape:groupmode="layer"), and in the
+// plain style it is stroked in its own colour where it has one (#RRGGBB).
+// A layer without a line to draw writes nothing.
 struct SvgLayer {
   std::string id;
   LayerForm form = LayerForm::Group;
   bool cut = false;
   std::vector<SvgLine> lines;
+  std::string label;
+  std::string colour;
 };
 
 // What a drawing holds, in mm with y upward as on paper; the writer turns it
@@ -78,6 +83,10 @@ struct SvgDrawing {
   std::string description;  // the caption line, or "" for none
   SvgStyle style = SvgStyle::Plain;
 };
+
+// Whether a layer of the drawing is an Inkscape layer: the root then
+// declares Inkscape's namespace.
+bool HasNamedLayers(const SvgDrawing& drawing);
 
 // Writes the drawing to path: created, or failed as any file
 // (output/file_result.h); or refused, writing nothing, with "Can't create

@@ -111,15 +111,11 @@ bool AsksVoussoirs(const CurveRequest& request) {
   return request.voussoirs != 0 || request.course != 0;
 }
 
-bool SpringsFromItsEnds(const CurveKindRow& kind) {
-  return !kind.percentApplies && !kind.sizesFromPoints;
-}
-
 std::string VoussoirRingOf(const CurveRequest& request, const CurveShape& shape,
                            const FileRule& rule, VoussoirRing* out) {
   *out = VoussoirRing();
   const CurveKindRow& kind = KindRow(request.kind);
-  if (!SpringsFromItsEnds(kind))
+  if (!kind.springsFromEnds)
     return FormatText("Voussoirs are laid on an arch from springing to springing, not on a %s",
                       kind.name);
   if (request.voussoirs != 0 && request.course != 0)

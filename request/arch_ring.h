@@ -38,12 +38,6 @@ double RingDepth(const CurveRequest& request);
 // Whether the request lays voussoirs: a count or a course.
 bool AsksVoussoirs(const CurveRequest& request);
 
-// Whether the kind's curve runs from springing point to springing point
-// (its ends stand on y = 0): the arch kinds, not the cycloid family, the
-// hanging catenary or a curve read from points. Voussoirs are laid on these
-// alone, the outer line carried down to the springing line.
-bool SpringsFromItsEnds(const CurveKindRow& kind);
-
 // The voussoirs of the request's ring on `shape`, or why not: "Voussoirs
 // need the ring's depth: an offset outside the curve (+)", a kind they are
 // not laid on, a count and a course both given, a count or course that

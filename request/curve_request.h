@@ -3,12 +3,14 @@
 // "Create Curve" and on each preview redraw.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "curves/curve_points.h"
 #include "curves/scale.h"
+#include "formats/file_options.h"
 #include "pages/page_settings.h"
 #include "pages/paper.h"
 
@@ -36,7 +38,7 @@ struct CurveRequest {
   bool unitIsMm = true;  // false: the sizes are in inches
   int percent = 115;     // how far the curve runs beyond its base span
   Scale scale;
-  PaperSize paper = Letter;
+  Paper paper;
   OutputFormat format = Pdf;
   std::string title;     // UTF-8
   // The TrueType font file through which the templates print a title
@@ -50,11 +52,18 @@ struct CurveRequest {
   SheetOrientation sheets = SheetOrientation::Landscape;
   double overlap = 0;
   std::string path;      // the file to write
-  // A DXF states its unit in its header ($INSUNITS); without, its bytes are
-  // as they have always been.
-  bool dxfUnits = false;
-  // The SVG's look: plain, or laser (cut lines red, score lines blue).
+  // The unit a DXF states ($INSUNITS, $MEASUREMENT), converting its numbers
+  // to mm or inches where asked; none: its bytes are as they have always
+  // been. Its dialect, R12 or R2000.
+  DxfUnitChoice dxfUnits = DxfUnitChoice::Unstated;
+  DxfVersionChoice dxfVersion = DxfVersionChoice::R12;
+  // The SVG's look: plain, or laser (cut lines red, score lines blue), and
+  // the roles a laser cuts (drawing/roles.h).
   bool svgLaser = false;
+  RoleSet laserCut = DefaultCutRoles();
+  // Every sampled piece of the drawing as lines and circular arcs within
+  // kArcFitToleranceMm, for the files that hold arcs (request/file_rule.h).
+  bool arcs = false;
   // What is drawn beside the curve (request/curve_extras.h), lengths in the
   // unit above: up to kMostOffsets signed offsets, the former's base (0 for
   // none), the parts of the division marks (0 for none) and the station
@@ -82,5 +91,19 @@ struct CurveRequest {
   // Kind CsvCurve: drawn as the smooth curve through its points
   // (curves/smooth_curve.h) instead of straight segments between them.
   bool smooth = false;
+  // Set by a front end from another thread when it no longer wants what is
+  // being made of this request: the long loops (each offset's cut, and the
+  // extras between offsets) then stop, and the request is refused with
+  // kCancelledRefusal. Not a part of the request's value
+  // (request/same_request.h); null: never.
+  std::shared_ptr<const std::atomic<bool>> cancel;
 };
+
+// The refusal of a request whose making was cancelled; never shown.
+constexpr const char kCancelledRefusal[] = "Cancelled: a newer change replaces this one";
+
+// Whether the request's front end has asked its making to stop.
+inline bool CancelAsked(const CurveRequest& request) {
+  return request.cancel != nullptr && request.cancel->load(std::memory_order_relaxed);
+}
 

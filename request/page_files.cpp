@@ -25,18 +25,18 @@ namespace {
 
 // The layout's pages in the dialect.
 std::vector<PathPage> LayoutPages(const CurveTemplate& page, PlotDialect dialect,
-                                  PaperSize paper) {
+                                  const Paper& paper) {
   return PageDialectOf(dialect).layoutPages(page, paper);
 }
 
 }  // namespace
 
-int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper) {
+int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, const Paper& paper) {
   const std::vector<PathPage> pages = LayoutPages(page, dialect, paper);
   return PathShownOnPages(page, pages, paper) ? static_cast<int>(pages.size()) : 0;
 }
 
-int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper,
+int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, const Paper& paper,
                     const Drawing& drawing) {
   const int count = LayoutPageCount(page, dialect, paper);
   if (count == 0 || !HasExtras(drawing)) return count;
@@ -44,11 +44,11 @@ int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize pa
 }
 
 int LayoutPageCountFor(const CurveRequest& request, PlotDialect dialect, const CurveTemplate& page,
-                       const CurveShape& shapeInMm, std::string* refusal) {
-  TemplateDrawing content;
-  *refusal = TemplateDrawingOf(request, shapeInMm, &content);
+                       const CurveShape& shapeInMm, TemplateDrawing* content,
+                       std::string* refusal) {
+  *refusal = TemplateDrawingOf(request, shapeInMm, content);
   if (!refusal->empty()) return 0;
-  return LayoutPageCount(page, dialect, request.paper, content.drawing);
+  return LayoutPageCount(page, dialect, request.paper, content->drawing);
 }
 
 FileResult WriteLayoutOrSheets(const CurveRequest& request, PlotDialect dialect,

@@ -1,46 +1,40 @@
 #include "request/page_plan.h"
 
-#include <memory>
-
 #include "output/file_result.h"
 #include "output/file_text.h"
 #include "pages/tiled_template.h"
-#include "request/arch_ring.h"
 #include "request/curve_kinds.h"
 #include "request/curve_requests.h"
 #include "request/output_formats.h"
 #include "request/page_files.h"
-#include "request/template_extras.h"
 
 namespace {
 
-// The sheets the tiled writer would print of the kind's shape in mm and its
-// extras, on the grid it lays for the request's paper, correction, overlap
-// and orientation.
-void PlanSheets(const CurveRequest& request, const CurveKindRow& kind, PagePlan* plan) {
-  const std::unique_ptr<CurveShape> shape = kind.shape(request, kTemplateRule, &plan->refusal);
-  if (!shape) return;
-  TemplateDrawing content;
-  plan->refusal = TemplateDrawingOf(request, *shape, &content);
-  if (!plan->refusal.empty()) return;
+// The sheets the tiled writer would print of the template's drawing, on the
+// grid it lays for the request's paper, correction, overlap and orientation.
+void PlanSheets(const CurveRequest& request, const TemplateDrawing& content, PagePlan* plan) {
   // The tiled writer's grid covers the extras too.
   const std::vector<CurvePoints> lines = ExtrasPolylines(content.drawing);
   const std::vector<const CurvePoints*> all = CurveAndLines(CurvePiece(content.drawing).points, lines);
   plan->layout = PageLayout::Sheets;
   plan->grid = GridForAll(all, PageSettingsOf(request), &plan->count);
   plan->refusal = SheetCountRefusal(plan->count, plan->grid, request.paper);
-  plan->tablePages = StationPageCount(content.stations, request.paper);
 }
 
-// The table pages of a one- or two-page template, from the drawing its
-// writer makes; none unless the request asks for a table.
-void PlanTables(const CurveRequest& request, const CurveKindRow& kind, PagePlan* plan) {
-  if (request.stationSpacing == 0 && !AsksVoussoirs(request)) return;
-  const std::unique_ptr<CurveShape> shape = kind.shape(request, kTemplateRule, &plan->refusal);
-  if (!shape) return;
-  TemplateDrawing content;
-  plan->refusal = TemplateDrawingOf(request, *shape, &content);
-  plan->tablePages = StationPageCount(content.stations, request.paper);
+// The words of one table's pages: "a station table page", "3 voussoir
+// table pages".
+std::string PagesOfTableText(int pages, const char* table) {
+  return pages == 1 ? FormatText("a %s table page", table)
+                    : FormatText("%d %s table pages", pages, table);
+}
+
+// The words of the tables' pages: the station table's, then the voussoirs'.
+std::string TablePagesText(const PagePlan& plan) {
+  const int stationPages = plan.tablePages - plan.voussoirPages;
+  const std::string stations = stationPages > 0 ? PagesOfTableText(stationPages, "station") : "";
+  if (plan.voussoirPages == 0) return stations;
+  const std::string voussoirs = PagesOfTableText(plan.voussoirPages, "voussoir");
+  return stations.empty() ? voussoirs : stations + " and " + voussoirs;
 }
 
 }  // namespace
@@ -56,38 +50,48 @@ PagePlan PlanPages(const CurveRequest& request) {
   }
   const CurveKindRow& kind = KindRow(request.kind);
   if (kind.layoutPages == nullptr) return plan;
-  const int pages = kind.layoutPages(request, format->dialect, &plan.refusal);
+  // The count is made on the drawing the writer takes: the sheets and the
+  // table pages are counted on that same drawing.
+  TemplateDrawing content;
+  const int pages = kind.layoutPages(request, format->dialect, &content, &plan.refusal);
   if (!plan.refusal.empty()) return plan;
   if (pages == 0) {
-    PlanSheets(request, kind, &plan);
+    PlanSheets(request, content, &plan);
   } else {
     plan.layout = pages == 1 ? PageLayout::OnePage : PageLayout::TwoPages;
-    PlanTables(request, kind, &plan);
   }
+  // The table is printed on the sheets' paper: a roll's, as cut for them.
+  const Paper& tablePaper = plan.layout == PageLayout::Sheets ? plan.grid.paper : request.paper;
+  plan.tablePages = StationPageCount(content.stations, tablePaper);
+  // The voussoirs' table, where there is one, is the last.
+  if (!content.drawing.voussoirs.Empty() && !content.stations.tables.empty())
+    plan.voussoirPages = TablePageCount(content.stations.tables.back(), tablePaper);
   return plan;
 }
 
-namespace {
-
-std::string LayoutText(const PagePlan& plan, PaperSize paper) {
+int PlannedPageCount(const PagePlan& plan) {
+  if (!plan.refusal.empty()) return 0;
   switch (plan.layout) {
     case PageLayout::OnePage:
-      return "one page";
+      return 1 + plan.tablePages;
     case PageLayout::TwoPages:
-      return "two pages";
-    case PageLayout::Sheets:
-      return SheetsText(static_cast<int>(plan.count.sheets), PaperName(paper));
+      return 2 + plan.tablePages;
+    case PageLayout::Sheets: {
+      const int assembly = AssemblyPageWritten(plan.grid.paper, plan.count.sheets) ? 1 : 0;
+      return static_cast<int>(plan.count.sheets) + assembly + plan.tablePages;
+    }
     default:
-      return std::string();
+      return 0;
   }
 }
 
-}  // namespace
-
-std::string PagePlanText(const PagePlan& plan, PaperSize paper) {
-  if (!plan.refusal.empty()) return std::string();
-  const std::string layout = LayoutText(plan, paper);
-  if (layout.empty() || plan.tablePages == 0) return layout;
-  return layout + (plan.tablePages == 1 ? std::string(", with a table page")
-                                        : FormatText(", with %d table pages", plan.tablePages));
+std::string PagePlanText(const PagePlan& plan) {
+  if (PlannedPageCount(plan) == 0) return std::string();
+  std::string layout = plan.layout == PageLayout::OnePage ? "one page" : "two pages";
+  if (plan.layout == PageLayout::Sheets) {
+    const Paper& paper = plan.grid.paper;
+    layout = SheetsText(static_cast<int>(plan.count.sheets), PaperText(paper),
+                        AssemblyPageWritten(paper, plan.count.sheets));
+  }
+  return plan.tablePages > 0 ? layout + ", then " + TablePagesText(plan) : layout;
 }

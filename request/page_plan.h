@@ -27,16 +27,25 @@ struct PagePlan {
   // hold part of it, as the tiled template prints them.
   SheetGrid grid{};
   SheetCount count;
-  // The pages of the tables the template ends with (the station table, the
-  // voussoirs'), after its layout's.
+  // The tables' pages after the curve's (pages/station_pages.h): the
+  // station table's, then the voussoirs', which are voussoirPages of them.
   int tablePages = 0;
+  int voussoirPages = 0;
 };
 
 // The plan of the request as MakeCurveFile would write it.
 PagePlan PlanPages(const CurveRequest& request);
 
+// Every page of the planned file: its layout's one or two pages, or its
+// printed sheets and the assembly page, if it has one (a roll's single
+// page has none), and its tables' pages; 0
+// for a drawing, an unknown layout or a refusal.
+int PlannedPageCount(const PagePlan& plan);
+
 // The plan in a line: "one page", "two pages", "6 sheets of A4 and an
-// assembly page", each followed by ", with 2 table pages" (or ", with a
-// table page") where the template ends with tables; "" for a drawing, an
-// unknown layout or a refusal.
-std::string PagePlanText(const PagePlan& plan, PaperSize paper);
+// assembly page" (SheetsText of the grid's paper), followed by ", then a
+// station table page" or ", then 3 station table pages" where the file ends
+// with its station table, and " and a voussoir table page" (or "2 voussoir
+// table pages", alone where there is no station table) for the voussoirs';
+// "" for a drawing, an unknown layout or a refusal.
+std::string PagePlanText(const PagePlan& plan);

@@ -6,6 +6,7 @@
 #include "request/arch_ring.h"
 #include "request/curve_bounds.h"
 #include "request/curve_extras.h"
+#include "request/drawing_arcs.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void AddExtras(CurveExtras extras, double filePerShown, Drawing* out) {
     DrawingPiece piece;
     piece.role = Role::Offset;
     piece.points = std::move(line.points);
-    if (line.exact) piece.arcs = std::move(line.arcs);
+    piece.arcs = std::move(line.arcs);
     piece.distance = line.distance;
     piece.index = index;
     out->pieces.push_back(std::move(piece));
@@ -90,6 +91,15 @@ std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
     if (rule.facts) out->facts = FactsOf(request, shape, extras, rule);
     AddExtras(std::move(extras), FileUnitsPerWindowUnit(request.unitIsMm, rule), out);
   }
+  if (rule.arcs && request.arcs) {
+    refusal = FitDrawingArcs(shape, out);
+    if (!refusal.empty()) return refusal;
+    if (rule.facts) {
+      const std::vector<CurveFact> pieces = PieceFacts(*out);
+      out->facts.insert(out->facts.end(), pieces.begin(), pieces.end());
+    }
+  }
+  if (CancelAsked(request)) return kCancelledRefusal;
   if (rule.stations && request.stationSpacing != 0) {
     refusal = StationTableOf(request, &out->stations);
     if (!refusal.empty()) return refusal;

@@ -3,6 +3,7 @@
 // home of the test's own.
 #include "app/create_curve.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Output.H>
 #include <gtest/gtest.h>
@@ -502,3 +503,42 @@ TEST_F(CreateCurve, WhatIsNotAFileOrNotWritableIsRefused) {
 }
 
 }  // namespace
+
+// A large file is written on a thread of its own: the window takes its
+// events meanwhile (a timeout set before the press runs during it), and a
+// change of the window's points during the write does not reach the file.
+TEST_F(CreateCurve, TheWindowAnswersWhileALargeFileIsWritten) {
+  const int count = 1000000;
+  csvPoints.Reserve(count);
+  csvPoints.count = count;
+  for (int i = 0; i < count; ++i) {
+    csvPoints.x[static_cast<std::size_t>(i)] = i * 0.001;
+    csvPoints.y[static_cast<std::size_t>(i)] = std::sin(i * 1e-5);
+  }
+  appState.curveKind = CsvCurve;
+  appState.outputFormat = Svg;
+  appState.fileName = "large.svg";
+  SetSizesToCsvExtent();
+  struct During {
+    bool ran = false;
+    bool pressedAgain = false;
+  } during;
+  Fl::add_timeout(0.001, [](void* data) {
+    auto* d = static_cast<During*>(data);
+    d->ran = true;
+    // The window's points change, and Create Curve is pressed again: the
+    // second press waits for the first.
+    csvPoints.y[0] = 12345;
+    Press();
+    d->pressedAgain = true;
+  }, &during);
+  Press();
+  Fl::remove_timeout(nullptr, &during);
+  const std::string path = dir.File("large.svg");
+  EXPECT_EQ(Status().rfind("Created file " + path, 0), 0u) << Status();
+  EXPECT_TRUE(during.ran) << "the window took its events during the write";
+  EXPECT_TRUE(during.pressedAgain);
+  EXPECT_EQ(ReadWholeFile(path).find("12345"), std::string::npos)
+      << "the file holds the points as they were at the press";
+  EXPECT_EQ(chooser.messages.size(), 1u) << "the second press asked for no folder";
+}

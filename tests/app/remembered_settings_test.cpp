@@ -32,6 +32,7 @@
 #include "app/workshop_window.h"
 #include "output/preferences_file.h"
 #include "request/printer_profiles.h"
+#include "tests/app/workshop_jobs_end.h"
 #include "tests/tools/running_program.h"
 #include "tests/tools/test_support.h"
 

@@ -33,10 +33,12 @@
 #include "app/main_window.h"
 #include "app/remembered_settings.h"
 #include "app/workshop_preview.h"
+#include "app/workshop_job.h"
 #include "app/workshop_window.h"
 #include "request/curve_kinds.h"
 #include "request/output_formats.h"
 #include "tests/app/widget_driving.h"
+#include "tests/app/workshop_jobs_end.h"
 #include "tests/tools/private_xvfb.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
@@ -54,7 +56,11 @@ using testing_support::TempDir;
 
 WorkshopWidgets& ww = workshopWidgets;
 
-std::string Text(const Fl_Input_* field) { return field->value() ? field->value() : ""; }
+std::string Text(const Fl_Input_* field) {
+  // What the workshop shows once it has made its picture of the settings.
+  EXPECT_TRUE(SettleWorkshop(60));
+  return field->value() ? field->value() : "";
+}
 std::string WorkshopStatus() { return Text(ww.statusArea); }
 std::string MainStatus() { return Text(mainWidgets.statusOutput); }
 
@@ -292,6 +298,21 @@ TEST_F(WorkshopJob, MainWindowChangesShowInTheWorkshop) {
   EXPECT_STREQ(ww.sizeAUnit->label(), "mm");
 }
 
+// The offsets' side is on the panel: its heading and each field's tip say
+// which sign lies outside.
+TEST_F(WorkshopJob, OffsetsAreLabelledOutsideAndInside) {
+  for (const char* row : {"Offset 1", "Offset 2", "Offset 3", "Offset 4"}) {
+    SCOPED_TRACE(row);
+    const Fl_Value_Input* field = RowField(ww.window, row);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->parent(), nullptr);
+    for (const char* words : {"outside +", "inside -"}) {
+      EXPECT_NE(std::string(field->parent()->label()).find(words), std::string::npos) << words;
+      EXPECT_NE(std::string(field->tooltip()).find(words), std::string::npos) << words;
+    }
+  }
+}
+
 // Each refusal names its field; a former too near the curve says the least
 // base that is drawn, which is drawn, while one step less is not.
 TEST_F(WorkshopJob, RefusalsNameTheFieldAndHowToMendIt) {
@@ -315,6 +336,9 @@ TEST_F(WorkshopJob, RefusalsNameTheFieldAndHowToMendIt) {
     EXPECT_EQ(WorkshopStatus(), "");
   }
 
+  // An arch's rings stand on its springing line; the inner line of a
+  // hanging catenary ends beyond its chord, where the former goes.
+  ChooseKind(Catenary);
   for (const bool mm : {true, false}) {
     SCOPED_TRACE(mm ? "mm" : "inch");
     Choose(ww.unitChoice, mm ? 0 : 1);
@@ -511,6 +535,7 @@ TEST_F(WorkshopJob, PreviewShowsOffsetsUnderTheFormerMarksAndSheets) {
   Choose(ww.paperChoice, 0);
   Type(ww.sizeA, "10000");
   Type(ww.sizeB, "3000");
+  ASSERT_TRUE(SettleWorkshop(60));
   const PreviewPicture& picture = ww.preview->picture();
   ASSERT_GT(picture.plan.count.sheets, 50);
   const PreviewMapping m = ww.preview->Mapping();

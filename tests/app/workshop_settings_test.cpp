@@ -15,6 +15,7 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Multiline_Output.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Preferences.H>
@@ -31,11 +32,14 @@
 #include "app/main_window.h"
 #include "app/printer_panel.h"
 #include "app/remembered_settings.h"
+#include "app/settings_effect.h"
 #include "app/settings_request.h"
+#include "app/workshop_job.h"
 #include "app/workshop_window.h"
 #include "output/preferences_file.h"
 #include "request/printer_profiles.h"
 #include "tests/app/widget_driving.h"
+#include "tests/app/workshop_jobs_end.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/svg_check.h"
 #include "tests/tools/test_support.h"
@@ -59,7 +63,11 @@ void Choose(Fl_Choice* choice, int item) {
   choice->do_callback();
 }
 
-std::string Text(const Fl_Output* output) { return output->value() ? output->value() : ""; }
+std::string Text(const Fl_Output* output) {
+  // What the workshop shows once it has made its picture of the settings.
+  EXPECT_TRUE(SettleWorkshop(60));
+  return output->value() ? output->value() : "";
+}
 std::string Status() { return Text(mainWidgets.statusOutput); }
 std::string Refusal() { return Text(workshopWidgets.statusArea); }
 
@@ -111,6 +119,16 @@ void SetRow(const std::string& label, double value) {
     case SettingWidget::Number: case SettingWidget::Length:
       static_cast<Fl_Value_Input*>(widget)->value(value);
       break;
+    case SettingWidget::Flags: {
+      // Each item turned on or off as the user picks it.
+      auto* menu = static_cast<Fl_Menu_Button*>(widget);
+      auto* items = const_cast<Fl_Menu_Item*>(menu->menu());
+      for (int i = 0; i + 1 < menu->size(); ++i) {
+        if ((static_cast<unsigned>(value) >> i) & 1u) items[i].set();
+        else items[i].clear();
+      }
+      break;
+    }
   }
   widget->do_callback();
 }
@@ -149,6 +167,18 @@ std::string InsUnits(const std::string& path) {
   return RunCommand("/usr/bin/python3 -c 'import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
                     "print(\"$INSUNITS\" in open(sys.argv[1]).read(), "
                     "d.header.get(\"$INSUNITS\"))' " +
+                    ShellQuote(path)).output;
+}
+// The DXF as ezdxf reads it: its version and unit, its curve's type, its
+// vertex count or, where it has arcs, "bulged", and its first and last x
+// (the cycloid's 115 % of 200 mm, 220.9 mm, is 8.697 in).
+std::string DxfForm(const std::string& path) {
+  return RunCommand("/usr/bin/python3 -c 'import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
+                    "e = list(d.modelspace())[0]; p = [(v[0], v[4]) for v in e.get_points()] "
+                    "if e.dxftype() == \"LWPOLYLINE\" else [(v.dxf.location.x, v.dxf.bulge) "
+                    "for v in e.vertices]; print(d.dxfversion, d.header.get(\"$INSUNITS\"), "
+                    "e.dxftype(), \"bulged\" if any(b for _, b in p) else len(p), "
+                    "\"%.3f %.3f\" % (p[0][0], p[-1][0]))' " +
                     ShellQuote(path)).output;
 }
 // Whether rsvg-convert draws red: the laser style's cut line, so thin that
@@ -238,8 +268,16 @@ TEST_F(WorkshopSettingsTest, EachSettingReachesThePlanAndTheFile) {
        "False 6\n"},
       {"DXF units on: millimetres", &MainWidgets::dxfCheck, 200, 20, "DXF units", 1, InsUnits,
        "True 4\n"},
+      {"DXF units inch: converted", &MainWidgets::dxfCheck, 200, 20, "DXF units", 3, DxfForm,
+       "AC1009 1 POLYLINE 111 -4.349 4.349\n"},
+      {"DXF R2000", &MainWidgets::dxfCheck, 200, 20, "DXF version", 1, DxfForm,
+       "AC1015 1 LWPOLYLINE 111 -4.349 4.349\n"},
+      {"arcs", &MainWidgets::dxfCheck, 200, 20, "Arcs", 1, DxfForm,
+       "AC1015 1 LWPOLYLINE bulged -4.349 4.349\n"},
       {"SVG plain: black", &MainWidgets::svgCheck, 200, 20, "SVG style", 0, RedPixels, "no red"},
       {"SVG laser: cut in red", &MainWidgets::svgCheck, 200, 20, "SVG style", 1, RedPixels, "red"},
+      {"laser cuts nothing: no red", &MainWidgets::svgCheck, 200, 20, "Laser cuts", 0, RedPixels,
+       "no red"},
       {"sheets landscape", &MainWidgets::pdfCheck, 1200, 150, "Sheets", 0, SheetSize, "792 x 612"},
       {"sheets portrait", &MainWidgets::pdfCheck, 1200, 150, "Sheets", 1, SheetSize, "612 x 792"},
       {"sheets auto, for fewer sheets", &MainWidgets::pdfCheck, 500, 200, "Sheets", 2, SheetSize,
@@ -311,8 +349,11 @@ TEST_F(WorkshopSettingsTest, OverlapIsInTheWindowsUnit) {
 // settings start from their start values.
 TEST_F(WorkshopSettingsTest, SettingsAndTheProfileAreKeptForTheNextRun) {
   AddProfile("kept", 252, 181);
-  SetRow("DXF units", 1);
+  SetRow("DXF units", 3);
+  SetRow("DXF version", 1);
+  SetRow("Arcs", 1);
   SetRow("SVG style", 1);
+  SetRow("Laser cuts", 1 | 4);
   SetRow("Sheets", 2);
   Click(mainWidgets.inchCheck);
   SetRow("Overlap", 0.8);
@@ -320,8 +361,12 @@ TEST_F(WorkshopSettingsTest, SettingsAndTheProfileAreKeptForTheNextRun) {
   appState = AppState();
   TakeRememberedSettings(WorkshopSettingRows());
   TakeRememberedPrinter();
-  EXPECT_TRUE(appState.dxfUnits);
+  EXPECT_EQ(appState.dxfUnits, DxfUnitChoice::Inches);
+  EXPECT_EQ(appState.dxfVersion, DxfVersionChoice::R2000);
+  EXPECT_TRUE(appState.arcs);
   EXPECT_TRUE(appState.svgLaser);
+  EXPECT_EQ(appState.laserCut, RoleBit(Role::Curve) | RoleBit(Role::Former))
+      << "the first and third of curve, offsets, former, marks";
   EXPECT_EQ(appState.sheets, SheetOrientation::Fewest);
   EXPECT_DOUBLE_EQ(appState.overlap, 0.8 * 25.4) << "taken back in mm, the unit a run starts in";
   EXPECT_EQ(appState.printer.profile, "kept");
@@ -347,6 +392,76 @@ TEST_F(WorkshopSettingsTest, SettingsAndTheProfileAreKeptForTheNextRun) {
   appState = before;
   Click(mainWidgets.mmCheck);
   OnRemoveProfile(nullptr, nullptr);
+}
+
+// The paper is the machine's: whichever window sets it, it is kept for the
+// next start, and the main window's four buttons show it, or none of them a
+// paper they do not name. A sheet's and a roll's sides are rows of their
+// own, active only for their paper, refused out of range before Create.
+TEST_F(WorkshopSettingsTest, ThePaperIsKeptForTheNextRunWhicheverWindowSetsIt) {
+  Fl_Choice* paper = workshopWidgets.paperChoice;
+  const AppState before = appState;
+  const auto restart = [] {
+    appState = AppState();
+    appState.percent = DefaultPercent();
+    TakeRememberedSettings(WorkshopSettingRows());
+    ShowPaperButtons();
+  };
+  const auto buttons = [] {
+    std::string on;
+    for (Fl_Check_Button* b : {mainWidgets.letterCheck, mainWidgets.legalCheck,
+                               mainWidgets.a4Check, mainWidgets.a3Check})
+      on += b->value() ? b->label() : "-";
+    return on;
+  };
+
+  Click(mainWidgets.a4Check);
+  EXPECT_STREQ(paper->text(), "A4") << "the workshop follows the main window";
+  restart();
+  EXPECT_EQ(RequestOfSettings(appState).paper, A4);
+  EXPECT_EQ(buttons(), "--A4-");
+
+  Choose(paper, paper->find_index("A0"));
+  EXPECT_EQ(buttons(), "----") << "A0 has no button of its own";
+  Type(mainWidgets.sizeAInput, 3000);
+  Type(mainWidgets.sizeBInput, 900);
+  const std::string plan = Text(workshopWidgets.planLine);
+  EXPECT_NE(plan.find(" sheets of A0 and an assembly page"), std::string::npos) << plan;
+  EXPECT_EQ(CreateCurve(), "Created file " + Written() + ": " + plan);
+  EXPECT_EQ(SheetSize(Written()), "3370 x 2384");
+  restart();
+  EXPECT_STREQ(paper->text(), "A0");
+  EXPECT_EQ(buttons(), "----");
+
+  Choose(paper, paper->find_index("Roll"));
+  SetRow("Roll width", 610);
+  EXPECT_TRUE(WidgetOfRow(workshopWidgets.window, RowLabelled("Roll width"))->active());
+  EXPECT_FALSE(WidgetOfRow(workshopWidgets.window, RowLabelled("Sheet width"))->active());
+  EXPECT_EQ(RequestOfSettings(appState).paper.name, "610 mm roll");
+  SetRow("Roll width", 150);
+  EXPECT_EQ(Refusal(), "A roll must be from 200 to 1600 mm wide");
+  EXPECT_EQ(CreateCurve(), "A roll must be from 200 to 1600 mm wide");
+  SetRow("Roll width", 610);
+  restart();
+  EXPECT_EQ(appState.paperShape, PaperShape::Roll);
+  EXPECT_EQ(appState.rollWidth, 610);
+  EXPECT_EQ(buttons(), "----");
+
+  Choose(paper, paper->find_index("Sheet"));
+  SetRow("Sheet width", 600);
+  SetRow("Sheet height", 900);
+  Click(mainWidgets.inchCheck);
+  EXPECT_DOUBLE_EQ(appState.sheetWidth, 600 / 25.4) << "the sides follow the unit";
+  restart();
+  const Paper sheet = RequestOfSettings(appState).paper;
+  EXPECT_EQ(sheet.name, "600 x 900 mm") << "taken back in mm, the unit a run starts in";
+  EXPECT_EQ(sheet.widthPt, 1701);
+  EXPECT_EQ(sheet.heightPt, 2551);
+  const std::string prefs = ReadWholeFile(home_->File(".fltk/didovavuz/didovavuz.prefs"));
+  EXPECT_NE(prefs.find("sheetHeight:900"), std::string::npos) << prefs;
+  appState = before;
+  Click(mainWidgets.mmCheck);
+  Click(mainWidgets.letterCheck);
 }
 
 // A profile is refused naming the field, in the refusal line, and nothing is
@@ -478,7 +593,9 @@ TEST_F(WorkshopSettingsTest, OffsetsFormerAndMarksReachTheRequestAndTheDxf) {
   const testing_support::CommandResult layers = testing_support::RunCommand(
       "/usr/bin/python3 -c \"import ezdxf, collections; d = ezdxf.readfile('" + Written() +
       "'); print(sorted(collections.Counter(e.dxf.layer for e in d.modelspace()).items()))\"");
-  EXPECT_EQ(layers.output, "[('0', 1), ('FORMER', 1), ('MARKS', 8), ('OFFSET', 2)]\n");
+  // Each offset on its own layer; the labels: two distances, eight numbers.
+  EXPECT_EQ(layers.output, "[('0', 1), ('FORMER', 1), ('LABELS', 10), ('MARKS', 8), "
+                           "('OFFSET1', 1), ('OFFSET2', 1)]\n");
   Click(mainWidgets.inchCheck);
   EXPECT_NEAR(RequestOfSettings(appState).offsets[0], -18 / 25.4, 1e-12) << "inches now";
   Click(mainWidgets.mmCheck);

@@ -4,6 +4,7 @@
 // the early refusal, a setting of its panel reaching the request and the
 // file, settings and size kept for the next run, and the preview growing
 // with the window.
+#include "app/workshop_job.h"
 #include "app/workshop_window.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include "app/workshop_preview.h"
 #include "request/curve_kinds.h"
 #include "tests/app/widget_driving.h"
+#include "tests/app/workshop_jobs_end.h"
 #include "tests/tools/test_support.h"
 
 namespace {
@@ -43,7 +45,11 @@ void ChooseInList(int line) {
   workshopWidgets.kindList->do_callback();
 }
 
-std::string Text(const Fl_Output* output) { return output->value() ? output->value() : ""; }
+std::string Text(const Fl_Output* output) {
+  // What the workshop shows once it has made its picture of the settings.
+  EXPECT_TRUE(SettleWorkshop(60));
+  return output->value() ? output->value() : "";
+}
 std::string Status() { return Text(static_cast<Fl_Output*>(mainWidgets.statusOutput)); }
 
 std::string chosenFolder;
@@ -296,3 +302,33 @@ TEST_F(WorkshopWindowTest, PreviewGrowsWithTheWindowAndTheSizeIsKept) {
 }
 
 }  // namespace
+
+// A change's picture is made once, on the worker, and shared: the preview,
+// the plan line and the status show it, redraws and follows make none, and
+// a value gone back to is kept.
+TEST_F(WorkshopWindowTest, OnePictureIsMadePerChange) {
+  Type(mainWidgets.sizeAInput, 3000);
+  Type(mainWidgets.sizeBInput, 900);
+  ASSERT_TRUE(SettleWorkshop(60));
+  const long made = WorkshopPicturesMade();
+  Type(mainWidgets.sizeAInput, 3100);
+  ASSERT_TRUE(SettleWorkshop(60));
+  EXPECT_EQ(WorkshopPicturesMade(), made + 1);
+  EXPECT_TRUE(workshopWidgets.preview->Whole());
+  const PreviewPicture& picture = workshopWidgets.preview->picture();
+  EXPECT_EQ(Text(workshopWidgets.planLine), PagePlanText(picture.plan));
+  EXPECT_NE(Text(workshopWidgets.planLine), "");
+  for (int i = 0; i < 3; ++i) {
+    FollowSettings();
+    workshopWidgets.window->redraw();
+    Fl::check();
+  }
+  EXPECT_EQ(Status(), "");
+  EXPECT_EQ(WorkshopPicturesMade(), made + 1) << "nothing made again";
+  Type(mainWidgets.sizeAInput, 3000);
+  EXPECT_TRUE(workshopWidgets.preview->Whole()) << "shown at once";
+  EXPECT_EQ(WorkshopPicturesMade(), made + 1) << "the value gone back to is kept";
+  Type(mainWidgets.sizeAInput, 3200);
+  ASSERT_TRUE(SettleWorkshop(60));
+  EXPECT_EQ(WorkshopPicturesMade(), made + 2);
+}

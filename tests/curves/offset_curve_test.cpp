@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -588,6 +589,31 @@ TEST(OffsetCurveTest, HostileCurvesComeOutWholeAtTheirDistance) {
     }
     CheckDistances(c.points, normals, c.D, result.pieces);
   }
+}
+
+// A cancel flag set from another thread stops the cut: a flag set stops
+// every kind of offset, also one that leaves nothing (its reach is sought
+// by many cuts); a flag never set changes nothing.
+TEST(OffsetCurveTest, ACancelFlagStopsTheCut) {
+  const double radius = 487.5;
+  const ParametricCurve arch{[=](double a, double out[2]) {
+                               out[0] = radius * std::cos(M_PI - a);
+                               out[1] = radius * std::sin(M_PI - a);
+                             },
+                             0, M_PI};
+  const CurvePoints zigzag = Zigzag();
+  std::atomic<bool> cancel{true};
+  EXPECT_EQ(OffsetOf(arch, 18, &cancel).status, OffsetStatus::kCancelled);
+  EXPECT_EQ(OffsetOf(arch, -500, &cancel).status, OffsetStatus::kCancelled);
+  EXPECT_EQ(OffsetOf(zigzag, 5, &cancel).status, OffsetStatus::kCancelled);
+  EXPECT_TRUE(OffsetOf(zigzag, 5, &cancel).pieces.empty());
+  cancel = false;
+  const OffsetResult kept = OffsetOf(zigzag, 5, &cancel), plain = OffsetOf(zigzag, 5);
+  ASSERT_EQ(kept.status, OffsetStatus::kDone);
+  ASSERT_EQ(kept.pieces.size(), plain.pieces.size());
+  EXPECT_EQ(kept.pieces[0].x, plain.pieces[0].x);
+  EXPECT_EQ(kept.pieces[0].y, plain.pieces[0].y);
+  EXPECT_EQ(OffsetOf(arch, -500, &cancel).status, OffsetStatus::kNothingLeft);
 }
 
 }  // namespace

@@ -257,14 +257,18 @@ TEST(ConsumerGrid, EveryArchsVoussoirsInEveryFormatOpenInTheirConsumers) {
   for (const FileToCheck& file : drawings) {
     const testing_support::DxfListing& listing = listings[file.path];
     EXPECT_TRUE(listing.accepted) << file.label << "\n" << listing.report;
-    std::size_t outlines = 0, numbers = 0;
+    std::size_t outlines = 0, numbers = 0, onLayer = 0;
     for (const testing_support::DxfEntity& e : listing.entities) {
       outlines += e.type == "POLYLINE" && e.layer == "VOUSSOIRS" && e.closed ? 1 : 0;
-      // The listing names another entity's kind where a layer would stand.
-      numbers += e.type == "OTHER" && e.layer == "TEXT" ? 1 : 0;
+      numbers += e.type == "TEXT" && e.layer == "VOUSSOIRS" ? 1 : 0;
+      onLayer += e.layer == "VOUSSOIRS" ? 1 : 0;
     }
     EXPECT_EQ(numbers, outlines) << file.label;
-    EXPECT_EQ(listing.entities.size(), 2 * outlines + 2) << file.label;
+    EXPECT_EQ(onLayer, 2 * outlines) << file.label << ": nothing else on the voussoirs' layer";
+    const auto layer = listing.layers.find("VOUSSOIRS");
+    ASSERT_NE(layer, listing.layers.end()) << file.label;
+    EXPECT_EQ(layer->second.colour, 6) << file.label << ": magenta";
+    EXPECT_EQ(layer->second.linetype, "CONTINUOUS") << file.label;
     EXPECT_GE(outlines, 3u) << file.label;
   }
   EXPECT_EQ(testing_support::LibreCadUnprinted(paths, work.File("librecad")),

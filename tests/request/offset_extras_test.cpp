@@ -175,16 +175,16 @@ int PiecesDrawn(const FormatCase& c, const std::string& path, const TempDir& dir
       EXPECT_TRUE(listings.at(path).accepted) << listings.at(path).report;
       int lines = 0;
       for (const auto& entity : listings.at(path).entities)
-        lines += entity.type == "POLYLINE" && entity.layer == "OFFSET";
+        lines += entity.type == "POLYLINE" && entity.layer == RoleLayerOf(Role::Offset, 0).dxfName;
       return lines;
     }
     case Count::kSvgPaths:
-      // The group "offsets" holds one path a piece.
+      // The offset's layer holds one path a piece.
       return std::atoi(
           RunCommand("/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; "
-                     "g = [e for e in E.parse(sys.argv[1]).iter() if e.get('id') == 'offsets']; "
+                     "g = [e for e in E.parse(sys.argv[1]).iter() if e.get('id') == sys.argv[2]]; "
                      "print(sum(1 for e in g[0].iter() if e.tag.endswith('path')))\" " +
-                     ShellQuote(path))
+                     ShellQuote(path) + " " + RoleLayerOf(Role::Offset, 0).svgId)
               .output.c_str());
     case Count::kHp2xxRuns: {
       const PlottedFile plotted = PlotWithHp2xx(path, dir.File("hp2xx.dxf"));
@@ -204,7 +204,7 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.what; }
 class EveryFormat : public testing::TestWithParam<FormatCase> {};
 
 // Every format draws every piece, as many as the drawing holds: polylines
-// on the DXF's layer OFFSET, paths in the SVG's group "offsets", runs of the
+// on the DXF's layer of the offset, paths in its SVG layer, runs of the
 // offsets' pen in HPGL, and on the templates one label a piece (where a
 // whole offset has one), on the one or two pages or on the assembly page of
 // the tiled sheets.
@@ -262,22 +262,22 @@ std::string ExtrasRefusal(CurveKind kind, double width, double height, double of
 
 // A pointed arch's inner offsets end at half its span, where its two arcs'
 // offsets shrink to the middle of its base, whatever the arcs' radius (here
-// 855 for a span of 1000 and a rise of 900). A parabolic arch's end beyond
-// its crown's radius W^2 / 8H: the figure named is where they end, an offset
-// a millimetre short of it kept and one a millimetre past it refused.
+// 855 for a span of 1000 and a rise of 900). A tall parabolic arch's end
+// beyond its crown's radius W^2 / 8H: the figure named is where they end, an
+// offset a millimetre short of it kept and one a millimetre past it refused.
 TEST(OffsetRefusal, ARefusalNamesWhatLimitsTheOffset) {
   EXPECT_EQ(ExtrasRefusal(PointedArch, 1000, 900, -600),
             "Offset -600.00 mm leaves nothing of the curve: the largest offset on that side is "
             "500.00 mm");
-  const std::string parabolic = ExtrasRefusal(ParabolicArch, 1000, 400, -900);
+  const std::string parabolic = ExtrasRefusal(ParabolicArch, 300, 1000, -900);
   const std::string lead =
       "Offset -900.00 mm leaves nothing of the curve: the largest offset on that side is ";
   ASSERT_EQ(parabolic.rfind(lead, 0), 0u) << parabolic;
   const double reach = std::atof(parabolic.c_str() + lead.size());
-  EXPECT_GT(reach, 1000.0 * 1000 / (8 * 400));
+  EXPECT_GT(reach, 300.0 * 300 / (8 * 1000));
   EXPECT_LT(reach, 900);
-  EXPECT_EQ(ExtrasRefusal(ParabolicArch, 1000, 400, -(reach - 1)), "");
-  EXPECT_NE(ExtrasRefusal(ParabolicArch, 1000, 400, -(reach + 1)), "");
+  EXPECT_EQ(ExtrasRefusal(ParabolicArch, 300, 1000, -(reach - 1)), "");
+  EXPECT_NE(ExtrasRefusal(ParabolicArch, 300, 1000, -(reach + 1)), "");
 }
 
 }  // namespace
