@@ -5,7 +5,7 @@
 
 #include <vector>
 
-enum class Role { Guide, Curve, Offset, Former, Mark, Label };
+enum class Role { Guide, Curve, Offset, Former, Mark, Points, Label };
 
 struct RoleRow {
   Role role;
@@ -27,6 +27,9 @@ struct RoleRow {
   bool cut;
   // The pen an HPGL plotter draws it with, from 1; 0 where none does.
   int hpglPen;
+  // Whether a DXF or SVG writes its pieces' numbers as text beside them
+  // (drawing/drawing.h NumberLabels); the templates show every number.
+  bool numbersAsText;
 };
 
 // Every row, in the order of the enum: the order in which a drawing's

@@ -40,7 +40,7 @@ FileResult WriteDrawingDxf(const std::string& path, const Drawing& drawing,
                            const FileOptions& options) {
   return WriteSinkFile(path, [&](TextSink& sink) {
     DXFHeader(sink, UnitsOf(drawing, options));
-    // The polylines, then the straight lines.
+    // The polylines, then the straight lines, then the numbers.
     for (const DrawingPiece& piece : drawing.pieces) {
       const char* layer = RoleRowOf(piece.role).dxfLayer;
       if (layer != nullptr && !Straight(piece)) WritePolyline(sink, piece, layer);
@@ -50,6 +50,11 @@ FileResult WriteDrawingDxf(const std::string& path, const Drawing& drawing,
       const CurvePoints& p = piece.points;
       if (layer != nullptr && Straight(piece))
         DXFLayerLine(sink, layer, p.x[0], p.y[0], p.x[1], p.y[1]);
+    }
+    for (const RoleRow& row : RoleRows()) {
+      if (row.dxfLayer == nullptr) continue;
+      for (const NumberLabel& label : NumberLabels(drawing, row.role))
+        DXFLayerText(sink, row.dxfLayer, label.x, label.y, label.height, label.text);
     }
     DXFTrailer(sink);
     return true;

@@ -31,8 +31,11 @@ SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing) {
   layer.form = !row.svgGroup  ? LayerForm::Path
                : row.straight ? LayerForm::Segments
                               : LayerForm::Group;
+  const double toMm = drawing.mmPerUnit;
   for (const DrawingPiece& piece : LinesOf(drawing, row.role))
-    layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
+    layer.lines.push_back(LineInMm(piece, toMm));
+  for (const NumberLabel& number : NumberLabels(drawing, row.role))
+    layer.labels.push_back({number.x * toMm, number.y * toMm, number.height * toMm, number.text});
   return layer;
 }
 

@@ -87,4 +87,20 @@ void DXFLayerLine(TextSink& sink, const char* layer, double x0, double y0, doubl
   AppendCoordinate(sink, "21\n", y1);
 }
 
+void DXFLayerText(TextSink& sink, const char* layer, double x, double y, double height,
+                  const std::string& text) {
+  Append(sink, "0\nTEXT\n");
+  Append(sink, LayerGroup(layer));
+  AppendCoordinate(sink, "10\n", x);
+  AppendCoordinate(sink, "20\n", y);
+  AppendCoordinate(sink, "40\n", height);
+  std::string line = text;
+  // A line end would end the group's value and break every group after it.
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  Append(sink, "1\n");
+  Append(sink, line);
+  Append(sink, "\n");
+}
+
 void DXFTrailer(TextSink& sink) { Append(sink, "0\nENDSEC\n0\nEOF\n"); }

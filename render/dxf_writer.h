@@ -1,12 +1,14 @@
-// A minimal 2D DXF drawing: POLYLINEs and LINEs in an ENTITIES section.
-// Numbers are written in the caller's unit with "%9.7f" (a zero without its
-// sign); every line ends in CR LF. The caller holds the file's text sink and
-// calls DXFHeader, then DXFLayerPolyline and DXFLayerLine for the entities,
-// then DXFTrailer: one open polyline on layer 0 without bulges makes 30 +
+// A minimal 2D DXF drawing: POLYLINEs, LINEs and TEXTs in an ENTITIES
+// section. Numbers are written in the caller's unit with "%9.7f" (a zero
+// without its sign); every line ends in CR LF. The caller holds the file's
+// text sink and calls DXFHeader, then DXFLayerPolyline, DXFLayerLine and
+// DXFLayerText for the entities, then DXFTrailer: one open polyline on layer 0 without bulges makes 30 +
 // 8·count lines in all, and 8 more when the header states the unit. The
 // layers the entities name need no table (readers make a layer for each
 // name).
 #pragma once
+
+#include <string>
 
 #include "output/text_sink.h"
 
@@ -32,5 +34,9 @@ void DXFLayerPolyline(TextSink& sink, const char* layer, int count, const double
                       const double y[], const double bulge[], bool closed);
 // One LINE on `layer` from (x0, y0) to (x1, y1).
 void DXFLayerLine(TextSink& sink, const char* layer, double x0, double y0, double x1, double y1);
+// One TEXT on `layer`: text's baseline starting at (x, y), its letters
+// height high; a control character of text is written as a blank.
+void DXFLayerText(TextSink& sink, const char* layer, double x, double y, double height,
+                  const std::string& text);
 // The end of the ENTITIES section and the end-of-file marker.
 void DXFTrailer(TextSink& sink);

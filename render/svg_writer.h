@@ -47,14 +47,23 @@ enum class LayerForm {
              // first vertex to its second
 };
 
+// A text of a layer, mm: its baseline's start and its letters' height.
+struct SvgLabel {
+  double x = 0, y = 0;
+  double height = 0;
+  std::string text;  // UTF-8; escaped for XML
+};
+
 // The lines of one role (drawing/roles.h): its id, whether they are cut
-// (the style's cut colour) or scored, and how they are written. A layer
-// without a line to draw writes nothing.
+// (the style's cut colour) or scored, and how they are written; and its
+// texts, written in its group after its lines, filled in the same colour. A
+// layer without a line to draw writes nothing.
 struct SvgLayer {
   std::string id;
   LayerForm form = LayerForm::Group;
   bool cut = false;
   std::vector<SvgLine> lines;
+  std::vector<SvgLabel> labels;
 };
 
 // What a drawing holds, in mm with y upward as on paper; the writer turns it
