@@ -27,11 +27,16 @@ struct PagePlan {
   // hold part of it, as the tiled template prints them.
   SheetGrid grid{};
   SheetCount count;
+  // The pages of the tables the template ends with (its station table, its
+  // measured points'), after the layout's or the sheets'.
+  int tablePages = 0;
 };
 
 // The plan of the request as MakeCurveFile would write it.
 PagePlan PlanPages(const CurveRequest& request);
 
 // The plan in a line: "one page", "two pages", "6 sheets of A4 and an
-// assembly page"; "" for a drawing, an unknown layout or a refusal.
+// assembly page", followed by " and 1 table page" (", and 3 table pages"
+// after sheets) when it ends with tables; "" for a drawing, an unknown
+// layout or a refusal.
 std::string PagePlanText(const PagePlan& plan, PaperSize paper);
