@@ -608,6 +608,28 @@ std::string FormatRefusal(const Parse& parse) {
   return std::string();
 }
 
+// `fit --write`: what the fit settles and what belongs to another command.
+std::string FitTemplateRefusal(const Parse& parse) {
+  static const Apply kNotForFit[] = {ScaleWidth, ScaleHeight, Json, Batch, Help, Version};
+  if (!parse.positional.empty())
+    return FormatText("unexpected argument '%s'", Shown(parse.positional[0]).c_str());
+  for (const auto& [name, applies] : parse.used) {
+    bool refused = applies != Applies::Every;
+    for (Apply apply : kNotForFit) refused = refused || FindOption(name)->apply == apply;
+    if (refused) return FormatText("%s does not apply to fit", name.c_str());
+  }
+  return std::string();
+}
+
+// A point file of a fit lists its measured points, in place of the station
+// table it would list for a curve.
+std::string FitPointFileRefusal(const Parse& parse) {
+  const FormatRow* row = FormatRowOf(parse.job.request.format);
+  if (row == nullptr || !row->rule.pointRows || !Used(parse, Stations)) return std::string();
+  return FormatText("--stations does not apply to %s of a fit: its rows are the measured points",
+                    row->name);
+}
+
 // `info KIND ...`: the facts of the curve instead of its file.
 bool NamesInfo(const Parse& parse) {
   return !parse.positional.empty() && parse.positional[0] == "info";
@@ -653,6 +675,30 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (parsed.usageError.empty()) parsed.usageError = PrintOptionsUsage(parse);
   if (info) parse.job.action = CliAction::Info;
+  parsed.job = parse.job;
+  return parsed;
+}
+
+bool IsCurveOption(const std::string& name, bool* takesValue) {
+  const Option* option = FindOption(name);
+  if (option != nullptr) *takesValue = option->takesValue;
+  return option != nullptr;
+}
+
+ParsedCommandLine ParseFitTemplate(const std::vector<std::string>& words, CurveKind kind,
+                                   bool unitIsMm) {
+  Parse parse;
+  ParsedCommandLine parsed;
+  parsed.usageError = ReadWords(words, &parse);
+  if (parsed.usageError.empty()) parsed.usageError = FitTemplateRefusal(parse);
+  parse.job.request.kind = kind;
+  parse.unitInch = !unitIsMm;
+  if (parsed.usageError.empty()) parsed.usageError = SettleRequest(&parse);
+  if (parsed.usageError.empty()) parsed.usageError = FitPointFileRefusal(parse);
+  if (parsed.usageError.empty()) parsed.usageError = FormatRefusal(parse);
+  if (parsed.usageError.empty() && !parse.outOfRangeOption.empty())
+    parsed.usageError = OutOfRange(parse);
+  if (parsed.usageError.empty()) parsed.usageError = PrintOptionsUsage(parse);
   parsed.job = parse.job;
   return parsed;
 }

@@ -216,7 +216,10 @@ TEST(FitCommand, UsageErrorsBadFilesAndKindsThatCannotBeFitted) {
       {"door.csv --kind", 2, "", "--kind needs a value"},
       {"door.csv --unit=feet", 2, "", "--unit: 'feet' is not mm or inch"},
       {"door.csv --json=yes", 2, "", "--json takes no value"},
-      {"door.csv --width 3", 2, "", "unknown option '--width' for fit: --kind, --json or --unit"},
+      {"door.csv --colour red", 2, "",
+       "unknown option '--colour' for fit: --kind, --json, --unit, --write and, with --write, "
+       "the options of a template"},
+      {"door.csv --offset 18", 2, "", "--offset does not apply to fit without --write"},
       {"missing.csv", 1, "", "Can't open file 'missing.csv': No such file or directory"},
       {"bad.csv", 1, "", "Line 2 of 'bad.csv' is not an x,y point"},
       {"empty.csv", 1, "", "No points in 'empty.csv'"},
