@@ -1,6 +1,7 @@
 #include "pages/station_pages.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -39,16 +40,15 @@ void DrawCells(PlotStream& stream, const std::vector<std::string>& cells, double
 int StationPageCount(const StationSheet& table, PaperSize paper) {
   if (table.Empty()) return 0;
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
-  // Bounded by the stations a table holds (curves/curve_measure.h).
   const std::size_t pages = std::max<std::size_t>(1, (table.rows.size() + perPage - 1) / perPage);
-  return static_cast<int>(std::min<std::size_t>(pages, kMostStationPages + 1));
+  // The true count, which a refusal names, as long as an int holds it.
+  return static_cast<int>(std::min<std::size_t>(pages, INT_MAX));
 }
 
 int TablePageCount(const std::vector<StationSheet>& tables, PaperSize paper) {
-  int pages = 0;
-  // Each table's count is bounded (kMostStationPages + 1), and so are the tables.
+  long long pages = 0;
   for (const StationSheet& table : tables) pages += StationPageCount(table, paper);
-  return pages;
+  return static_cast<int>(std::min<long long>(pages, INT_MAX));
 }
 
 std::string TooManyStationPagesRefusal(int pages) {

@@ -24,9 +24,10 @@ struct StationSheet {
 // The most pages a table is written on.
 constexpr int kMostStationPages = 400;
 
-// The pages the table needs on the paper; 0 for an empty table.
+// The pages the table needs on the paper; 0 for an empty table, INT_MAX for
+// one that needs more.
 int StationPageCount(const StationSheet& table, PaperSize paper);
-// The pages all the tables need, one after another.
+// The pages all the tables need, one after another, at most INT_MAX.
 int TablePageCount(const std::vector<StationSheet>& tables, PaperSize paper);
 
 // The refusal of a table longer than kMostStationPages: "The station table

@@ -103,7 +103,7 @@ std::string AddMeasured(const CurveRequest& request, const FileRule& rule, Drawi
   }
   centres.count = mm.count = static_cast<int>(out->measured.size());
   for (const CurvePoints* points : {&centres, &mm}) {
-    const std::string refusal = CsvCurveRefusal(*points, rule);
+    const std::string refusal = MeasuredPointsRefusal(*points, rule);
     if (!refusal.empty()) return refusal;
   }
   if (!rule.drawsExtras) return std::string();
