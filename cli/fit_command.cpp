@@ -160,9 +160,9 @@ int RunFit(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
     return kExitFailed;
   }
   const int count = curve.points.count;
-  if (count > kMostFitPoints) {
-    std::fprintf(err, "didovavuz-cli: fit takes %d to %d points: '%s' holds %d\n", kFewestFitPoints,
-                 kMostFitPoints, job.pointsPath.c_str(), count);
+  const std::string tooMany = PointCountRefusal(job.pointsPath, count);
+  if (!tooMany.empty()) {
+    std::fprintf(err, "didovavuz-cli: %s\n", tooMany.c_str());
     return kExitFailed;
   }
   const PointFit fit = FitPoints(curve.points, job.kinds);

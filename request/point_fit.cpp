@@ -42,6 +42,12 @@ PointFit FitPoints(const CurvePoints& points, const std::vector<const CurveKindR
   return result;
 }
 
+std::string PointCountRefusal(const std::string& path, int count) {
+  if (count <= kMostFitPoints) return std::string();
+  return FormatText("fit takes %d to %d points: '%s' holds %d", kFewestFitPoints, kMostFitPoints,
+                    path.c_str(), count);
+}
+
 std::vector<NamedSize> FitSizes(const KindFit& k) {
   std::vector<NamedSize> sizes = {{"W", k.fit.W}, {"H", k.fit.H}};
   if (k.kind->fit->radii != nullptr)

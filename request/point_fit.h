@@ -39,6 +39,11 @@ std::vector<const CurveKindRow*> FitKindRows();
 PointFit FitPoints(const CurvePoints& points, const std::vector<const CurveKindRow*>& kinds,
                    std::atomic<int>* kindsFitted = nullptr);
 
+// Why points read from path cannot be fitted for their count: "fit takes 3
+// to 100000 points: 'PATH' holds N" for more than kMostFitPoints; "" when
+// they can (fewer than kFewestFitPoints give each kind's own refusal).
+std::string PointCountRefusal(const std::string& path, int count);
+
 // Why the kind's fit gives no sizes: its refusal, or "the points lie too far
 // apart" for numbers that are not finite; "" when it gives them.
 std::string FitRefusal(const KindFit& k);
