@@ -13,12 +13,8 @@ namespace {
 // The window's own entries are in the file's top group.
 const char kGroup[] = ".";
 
-// Whether key holds a value, into *value; a file that cannot be read holds
-// none.
-bool ReadRemembered(const char* key, std::string* value) {
-  Preferences prefs;
-  std::string failure;
-  if (!ReadPreferences(PreferencesPath(), &prefs, &failure)) return false;
+// Whether key holds a value in prefs, into *value.
+bool FindRemembered(const Preferences& prefs, const char* key, std::string* value) {
   const PreferenceEntry* entry = FindPreference(prefs, kGroup, key);
   if (entry == nullptr) return false;
   *value = entry->value;
@@ -36,9 +32,20 @@ void Remember(const char* key, const std::string& value) {
 
 }  // namespace
 
+Preferences RememberedNow() {
+  Preferences prefs;
+  std::string failure;
+  if (!ReadPreferences(PreferencesPath(), &prefs, &failure)) return Preferences();
+  return prefs;
+}
+
 double RememberedNumber(const char* key, double fallback) {
+  return RememberedNumber(RememberedNow(), key, fallback);
+}
+
+double RememberedNumber(const Preferences& prefs, const char* key, double fallback) {
   std::string stored;
-  if (!ReadRemembered(key, &stored)) return fallback;
+  if (!FindRemembered(prefs, key, &stored)) return fallback;
   double value = fallback;
   const char* end = stored.data() + stored.size();
   const auto [stop, error] = std::from_chars(stored.data(), end, value);
@@ -54,7 +61,7 @@ void RememberNumber(const char* key, double value) {
 
 std::string RememberedText(const char* key) {
   std::string stored;
-  return ReadRemembered(key, &stored) ? FltkUnescaped(stored) : std::string();
+  return FindRemembered(RememberedNow(), key, &stored) ? FltkUnescaped(stored) : std::string();
 }
 
 void RememberText(const char* key, const std::string& text) { Remember(key, FltkEscaped(text)); }

@@ -8,8 +8,17 @@
 
 #include <string>
 
-// The number kept under key, or fallback when none is kept (or the kept text
-// is no finite number).
+#include "output/preferences_file.h"
+
+// The preferences as stored now, read once for the places that take several
+// remembered values together (the settings at start-up): a preferences file
+// may hold thousands of printer profiles. Empty when it cannot be read.
+Preferences RememberedNow();
+
+// The number kept under key in prefs, or fallback when none is kept (or the
+// kept text is no finite number).
+double RememberedNumber(const Preferences& prefs, const char* key, double fallback);
+// The same, read from the file now.
 double RememberedNumber(const char* key, double fallback);
 
 // Keeps value under key for RememberedNumber and the next run. A preferences

@@ -208,11 +208,12 @@ void RememberSetting(const SettingRow& row) {
 }
 
 void TakeRememberedSettings(const std::vector<SettingRow>& rows) {
+  const Preferences kept = RememberedNow();
   for (const SettingRow& row : rows) {
     if (!row.remembered) continue;
     // Nothing kept reads as NaN, which no range holds: the start value stays
     // as it is, not set again as what it shows.
-    const double kept = RememberedNumber(row.key, std::numeric_limits<double>::quiet_NaN());
-    if (std::isfinite(kept) && InRange(kept, row.range)) row.set(appState, kept / MmPerValue(row));
+    const double value = RememberedNumber(kept, row.key, std::numeric_limits<double>::quiet_NaN());
+    if (std::isfinite(value) && InRange(value, row.range)) row.set(appState, value / MmPerValue(row));
   }
 }

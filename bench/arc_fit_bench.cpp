@@ -57,18 +57,37 @@ ParametricCurve Cycloid() {
   return curve;
 }
 
+// The fit of the curve itself, or of each piece of its offset in turn; the
+// pieces of all the fits.
+int FitPieces(const FitCase& c, const ParametricCurve& curve, const OffsetResult& offset,
+              bool* done) {
+  if (c.offset == 0) {
+    const ArcFit fit = FitCurveArcs(curve, {}, kTolerance);
+    *done = fit.status == FitStatus::kDone;
+    return static_cast<int>(fit.pieces.size());
+  }
+  int pieces = 0;
+  *done = offset.status == OffsetStatus::kDone;
+  for (const CurvePoints& piece : offset.pieces) {
+    const ArcFit fit = FitSampledArcs(piece, {}, kTolerance);
+    *done = *done && fit.status == FitStatus::kDone;
+    pieces += static_cast<int>(fit.pieces.size());
+  }
+  return pieces;
+}
+
 void Fit(benchmark::State& state, const FitCase& c) {
   const ParametricCurve curve = c.curve();
   OffsetResult offset;
   if (c.offset != 0) offset = OffsetOf(curve, c.offset);
-  ArcFit fit;
+  int pieces = 0;
+  bool done = false;
   for (auto _ : state) {
-    fit = c.offset != 0 ? FitSampledArcs(offset.points, {}, kTolerance)
-                        : FitCurveArcs(curve, {}, kTolerance);
-    benchmark::DoNotOptimize(fit.pieces.data());
+    pieces = FitPieces(c, curve, offset, &done);
+    benchmark::DoNotOptimize(pieces);
   }
-  if (fit.status != FitStatus::kDone) state.SkipWithError("the fit was refused");
-  state.counters["pieces"] = static_cast<double>(fit.pieces.size());
+  if (!done) state.SkipWithError("the fit was refused");
+  state.counters["pieces"] = pieces;
 }
 
 void Polyline(benchmark::State& state, const FitCase& c) {
@@ -77,7 +96,8 @@ void Polyline(benchmark::State& state, const FitCase& c) {
   for (auto _ : state) {
     if (c.offset != 0) {
       const OffsetResult offset = OffsetOf(curve, c.offset);
-      vertices = offset.points.count;
+      vertices = 0;
+      for (const CurvePoints& piece : offset.pieces) vertices += piece.count;
     } else {
       CurveSamples samples;
       SampleCurve(curve, kTolerance, kPolylineTurn, &samples);

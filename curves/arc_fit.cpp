@@ -6,25 +6,10 @@
 #include <limits>
 
 #include "curves/arch_curve.h"
+#include "curves/plane_point.h"
 
 namespace {
 
-struct Pt {
-  double x, y;
-};
-
-Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-Pt operator*(double s, Pt a) { return {s * a.x, s * a.y}; }
-bool operator==(Pt a, Pt b) { return a.x == b.x && a.y == b.y; }
-double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
-double Cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
-double Length(Pt a) { return std::hypot(a.x, a.y); }
-bool Finite(Pt a) { return std::isfinite(a.x) && std::isfinite(a.y); }
-Pt Rotated(Pt a, double angle) {
-  const double c = std::cos(angle), s = std::sin(angle);
-  return {c * a.x - s * a.y, s * a.x + c * a.y};
-}
 // The angle from direction a to direction b, -pi to pi.
 double TurnBetween(Pt a, Pt b) { return std::atan2(Cross(a, b), Dot(a, b)); }
 

@@ -5,12 +5,9 @@
 #include <limits>
 
 #include "curves/int_conversion.h"
+#include "curves/plane_point.h"
 
 namespace {
-
-struct Pt {
-  double x, y;
-};
 
 constexpr int kFirstChords = 256;
 constexpr std::size_t kMaxSamples = 4000000;
@@ -29,7 +26,6 @@ Pt At(const ParametricCurve& curve, double u) {
   return {out[0], out[1]};
 }
 
-bool Finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 double Dist(Pt a, Pt b) { return std::hypot(b.x - a.x, b.y - a.y); }
 double Cross(Pt o, Pt a, Pt b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
@@ -217,10 +213,31 @@ double StationX(long long k, double spacing) { return static_cast<double>(k) * s
 // The first and last k with StationX(k) in [lo, hi] (first > last when
 // there is none); false when the station numbers leave the range that
 // kMaxStations stations and long long allow.
+// An end a rounding away from a station takes it: a springing point
+// computed as -499.9999999 stands at the station -500 as its mirror does.
+double StationSlack(double lo, double hi, double spacing) {
+  return 1e-9 * std::max({std::fabs(lo), std::fabs(hi), spacing});
+}
+
+// Whether [lo, hi] surely holds no station, by multiplying with 1 / spacing
+// (far quicker than StationRange's division): the only whole number near
+// the range in station units lies below it by more than any rounding (in
+// station units below 1e9 a product is off by a few 1e-7 at most).
+constexpr double kRounding = 1e-6, kExact = 1e9;
+bool SurelyNoStation(double lo, double hi, double spacing, double inverse) {
+  const double slack = StationSlack(lo, hi, spacing);
+  const double u0 = (lo - slack) * inverse - kRounding, u1 = (hi + slack) * inverse + kRounding;
+  if (!(std::fabs(u0) < kExact && std::fabs(u1) < kExact)) return false;
+  // Floors by conversion, which the range checked above allows.
+  const auto floorOf = [](double u) {
+    const long long k = static_cast<long long>(u);
+    return k - (u < static_cast<double>(k) ? 1 : 0);
+  };
+  return floorOf(u0) == floorOf(u1);
+}
+
 bool StationRange(double lo, double hi, double spacing, long long* first, long long* last) {
-  // An end a rounding away from a station takes it: a springing point
-  // computed as -499.9999999 stands at the station -500 as its mirror does.
-  const double slack = 1e-9 * std::max({std::fabs(lo), std::fabs(hi), spacing});
+  const double slack = StationSlack(lo, hi, spacing);
   lo -= slack;
   hi += slack;
   const double kLo = std::floor(lo / spacing) - 1, kHi = std::ceil(hi / spacing) + 1;
@@ -235,6 +252,97 @@ bool StationRange(double lo, double hi, double spacing, long long* first, long l
   *last = b;
   return true;
 }
+
+// A segment of the curve under stations; a.x != b.x unless it is upright.
+struct StationSegment {
+  Pt a, b;
+};
+
+// The segment's height at x, by the one formula every station uses.
+double HeightAt(const StationSegment& s, double x) {
+  return s.a.y + (x - s.a.x) / (s.b.x - s.a.x) * (s.b.y - s.a.y);
+}
+
+// Segments spanning more stations than this go into StationLines; the rest
+// are read off station by station.
+constexpr long long kDirectStations = 8;
+
+// The highest of many segments at each station, for segments that each span
+// many stations (a zigzag across the whole curve): a tree over the station
+// numbers 0 to count - 1 in which a segment is kept in the O(log) nodes that
+// its stations make up, each node holding the line highest at its middle
+// station and passing the other down to the half where it may still be the
+// higher, since two lines cross at most once. So a segment costs about log²
+// of the stations, not their count, and a station the log of them.
+struct StationLines {
+  long long first;  // the station number of index 0
+  double spacing;
+  std::vector<StationSegment> segments;
+  std::vector<int> best;  // per node, a segment or -1
+
+  double At(int segment, long long index) const {
+    return HeightAt(segments[static_cast<std::size_t>(segment)], StationX(first + index, spacing));
+  }
+
+  void Add(const StationSegment& s, long long from, long long to, long long count) {
+    if (best.empty()) best.assign(static_cast<std::size_t>(4 * count), -1);
+    segments.push_back(s);
+    Insert(1, 0, count - 1, from, to, static_cast<int>(segments.size()) - 1);
+  }
+
+  void Insert(std::size_t node, long long lo, long long hi, long long from, long long to,
+              int segment) {
+    if (to < lo || hi < from) return;
+    if (from <= lo && hi <= to) return Keep(node, lo, hi, segment);
+    const long long mid = lo + (hi - lo) / 2;
+    Insert(2 * node, lo, mid, from, to, segment);
+    Insert(2 * node + 1, mid + 1, hi, from, to, segment);
+  }
+
+  // The node's line and the new one: the higher at the middle stays, the
+  // other goes on down to the half where it is the higher at an end.
+  void Keep(std::size_t node, long long lo, long long hi, int segment) {
+    while (segment >= 0) {
+      int& kept = best[node];
+      const long long mid = lo + (hi - lo) / 2;
+      if (kept < 0) {
+        kept = segment;
+        return;
+      }
+      if (At(segment, mid) > At(kept, mid)) std::swap(segment, kept);
+      if (lo == hi) return;
+      if (At(segment, lo) > At(kept, lo)) {
+        node = 2 * node, hi = mid;
+      } else if (At(segment, hi) > At(kept, hi)) {
+        node = 2 * node + 1, lo = mid + 1;
+      } else {
+        return;
+      }
+    }
+  }
+
+  // The highest height at the station of `index`; false when no segment
+  // spans it.
+  bool Highest(long long index, long long count, double* y) const {
+    bool found = false;
+    std::size_t node = 1;
+    long long lo = 0, hi = count - 1;
+    while (true) {
+      const int kept = best[node];
+      if (kept >= 0) {
+        const double h = At(kept, index);
+        if (!found || h > *y) *y = h, found = true;
+      }
+      if (lo == hi) return found;
+      const long long mid = lo + (hi - lo) / 2;
+      if (index <= mid) {
+        node = 2 * node, hi = mid;
+      } else {
+        node = 2 * node + 1, lo = mid + 1;
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -447,18 +555,33 @@ void HeightsAtStations(const CurvePoints& curve, double spacing,
   // The stations were made as StationX(k): their first k comes back exactly.
   const long long first = std::llround(stations->front().x / spacing);
   const long long last = first + static_cast<long long>(stations->size()) - 1;
+  const auto raise = [&](long long k, double y) {
+    StationHeight& station = (*stations)[static_cast<std::size_t>(k - first)];
+    if (!station.has || y > station.y) station.has = true, station.y = y;
+  };
+  StationLines lines{first, spacing, {}, {}};
+  const double inverse = 1 / spacing;
   // A lone vertex is a segment from itself to itself.
   for (int i = curve.count == 1 ? 0 : 1; i < curve.count; ++i) {
-    const Pt a = Vertex(curve, i == 0 ? 0 : i - 1), b = Vertex(curve, i);
+    const StationSegment s{Vertex(curve, i == 0 ? 0 : i - 1), Vertex(curve, i)};
+    const double lo = std::min(s.a.x, s.b.x), hi = std::max(s.a.x, s.b.x);
     long long k0 = 0, k1 = -1;
-    if (!StationRange(std::min(a.x, b.x), std::max(a.x, b.x), spacing, &k0, &k1)) continue;
-    for (long long k = std::max(k0, first); k <= std::min(k1, last); ++k) {
-      const double x = StationX(k, spacing);
-      const double y =
-          a.x == b.x ? std::max(a.y, b.y) : a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
-      StationHeight& station = (*stations)[static_cast<std::size_t>(k - first)];
-      if (!station.has || y > station.y) station.has = true, station.y = y;
+    if (SurelyNoStation(lo, hi, spacing, inverse) || !StationRange(lo, hi, spacing, &k0, &k1))
+      continue;
+    k0 = std::max(k0, first);
+    k1 = std::min(k1, last);
+    if (k1 - k0 >= kDirectStations && s.a.x != s.b.x) {
+      lines.Add(s, k0 - first, k1 - first, last - first + 1);
+      continue;
     }
+    for (long long k = k0; k <= k1; ++k) {
+      raise(k, s.a.x == s.b.x ? std::max(s.a.y, s.b.y) : HeightAt(s, StationX(k, spacing)));
+    }
+  }
+  if (lines.segments.empty()) return;
+  for (long long k = first; k <= last; ++k) {
+    double y = 0;
+    if (lines.Highest(k - first, last - first + 1, &y)) raise(k, y);
   }
 }
 

@@ -124,11 +124,11 @@ OuterLine Finish(const OffsetResult& offset, const double from[2], const double 
                  const EndDirections& ways, RingEnds where) {
   OuterLine out;
   out.offset = offset.status;
-  if (offset.status != OffsetStatus::kDone) {
+  if (offset.status != OffsetStatus::kDone || offset.pieces.size() != 1) {
     out.status = OuterLineStatus::kOffset;
     return out;
   }
-  out.points = offset.points;
+  out.points = offset.pieces.front();
   if (where == RingEnds::kSpringingLine) {
     out.springing = ReachSpringingLine(from, to, ways, &out.points);
     if (out.springing.status != SpringingStatus::kDone) {

@@ -62,7 +62,8 @@ enum class OuterLineStatus {
   kDone,
   kBadDepth,   // the depth is not a finite value above 0
   kBadCurve,   // the inner curve has no end directions (EndDirectionsOf)
-  kOffset,     // the offset is refused or falls apart: `offset` says how
+  kOffset,     // the offset is refused (`offset` says how) or, with `offset`
+               // kDone, falls apart into more than one piece
   kSpringing,  // ReachSpringingLine refuses: `springing` says why
 };
 

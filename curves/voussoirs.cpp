@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "curves/arch_curve.h"
+#include "curves/plane_point.h"
 #include "curves/ring_lines.h"
 
 namespace {
@@ -26,13 +27,6 @@ constexpr double kFootMargin = 0.01;
 // Ends nearer than this fraction of the arc length count as one point.
 constexpr double kClosedFraction = 1e-9;
 
-struct Pt {
-  double x, y;
-};
-
-Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-double Cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
-double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
 Pt VertexOf(const CurvePoints& line, int i) { return {line.x[i], line.y[i]}; }
 
 bool AllFinite(const CurvePoints& line) {

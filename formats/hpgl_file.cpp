@@ -64,11 +64,18 @@ void AppendPolyline(TextSink& sink, const PlotterMap& map, const double x[], con
 }
 
 // The chord angle, degrees, whose chords stay within the tolerance of an arc
-// of this radius in mm.
+// of this radius in mm; below HPGL's smallest for an arc too large for it.
 double ChordDegrees(double radiusMm) {
   const double cosine = 1 - kChordToleranceMm / radiusMm;
   const double degrees = cosine > -1 ? 2 * std::acos(cosine) * kDegreesPerRadian : 180.0;
-  return std::min(180.0, std::max(kSmallestChordDegrees, degrees));
+  return std::min(180.0, degrees);
+}
+
+// Whether a plotter draws the arc within the tolerance: its chords at HPGL's
+// smallest angle lie farther from an arc above about 1 m of radius, which is
+// then plotted through the piece's points instead.
+bool PlottedWithinTolerance(const Arc& arc, double mmPerUnit) {
+  return ChordDegrees(arc.radius * mmPerUnit) >= kSmallestChordDegrees;
 }
 
 // Whether every arc's centre lies within reach.
@@ -101,9 +108,10 @@ void AppendPiece(TextSink& sink, const PlotterMap& map, const DrawingPiece& piec
                  double mmPerUnit) {
   const bool arcs = !piece.arcs.arcs.empty() && CentresWithinReach(piece.arcs, map) &&
                     std::all_of(piece.arcs.arcs.begin(), piece.arcs.arcs.end(),
-                                [](const Arc& arc) {
+                                [mmPerUnit](const Arc& arc) {
                                   return std::isfinite(arc.radius) && arc.radius > 0 &&
-                                         std::isfinite(arc.sweep) && std::isfinite(arc.start);
+                                         std::isfinite(arc.sweep) && std::isfinite(arc.start) &&
+                                         PlottedWithinTolerance(arc, mmPerUnit);
                                 });
   if (arcs) {
     AppendArcs(sink, map, piece, mmPerUnit);

@@ -3,18 +3,34 @@
 #include "curves/curve_shape.h"
 #include "curves/preview_fit.h"
 #include "curves/smooth_curve.h"
+#include "output/file_text.h"
 #include "pages/csv_curve_pdf.h"
 #include "pages/page_dialects.h"
 #include "pages/tiled_template.h"
 #include "request/curve_bounds.h"
 #include "request/curve_kinds.h"
+#include "request/output_formats.h"
 #include "request/page_files.h"
 #include "request/template_extras.h"
 
 namespace {
 
-const char kNoPostScriptStatus[] =
-    "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG";
+// "PostScript is not written for a CSV curve: choose PDF, DXF, CSV, SVG or
+// HPGL": the dialect's format, and every format whose file takes a curve of
+// points, from their rows.
+std::string NoPointCurvesRefusal(PlotDialect dialect) {
+  std::string refused;
+  std::vector<std::string> takers;
+  for (const FormatRow& row : FormatRows()) {
+    if (row.paged && row.dialect == dialect) refused = row.label;
+    if (!row.paged || PageDialectOf(row.dialect).pointCurves) takers.push_back(row.label);
+  }
+  std::string choice;
+  for (std::size_t i = 0; i < takers.size(); ++i)
+    choice += (i == 0 ? "" : i + 1 == takers.size() ? " or " : ", ") + takers[i];
+  return FormatText("%s is not written for a CSV curve: choose %s", refused.c_str(),
+                    choice.c_str());
+}
 
 // The smooth curve's chords lie within this of it, in mm: as an arch's.
 constexpr double kSmoothToleranceMm = 0.01;
@@ -62,7 +78,7 @@ std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, const FileRul
 int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect,
                     std::shared_ptr<const CurvePoints>* curve, TemplateDrawing* content,
                     std::string* refusal) {
-  *refusal = !PageDialectOf(dialect).pointCurves ? kNoPostScriptStatus
+  *refusal = !PageDialectOf(dialect).pointCurves ? NoPointCurvesRefusal(dialect)
                                                  : DrawnCurve(request, kTemplateRule, curve);
   if (!refusal->empty()) return 0;
   const CurvePoints& points = **curve;

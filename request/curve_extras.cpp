@@ -67,36 +67,66 @@ std::string SignedLength(double shownLength, const ShownUnit& unit) {
   return FormatText("%+.*f %s", unit.decimals, shownLength, unit.name);
 }
 
-// The offset of the curve at d (shape's unit) into *line, or why not.
+// Why an offset at `shown` cannot be drawn: nothing is left (naming the
+// limiting radius, or the largest offset on that side when something else
+// limits it), it needs too many vertices, or it has none.
+std::string OffsetRefusal(OffsetStatus status, const TightestBend& side, double reach,
+                          double shown, const ShownUnit& unit) {
+  const std::string offset = SignedLength(shown, unit);
+  if (status == OffsetStatus::kNothingLeft) {
+    const bool bendLimits = side.found && reach == side.radius;
+    return FormatText("Offset %s leaves nothing of the curve: %s on that side is %s",
+                      offset.c_str(),
+                      bendLimits ? "its smallest radius of curvature" : "the largest offset",
+                      Length(reach, unit).c_str());
+  }
+  if (status == OffsetStatus::kTooLarge)
+    return FormatText("Offset %s would need more than %d vertices", offset.c_str(),
+                      kMaxOffsetVertices);
+  if (status == OffsetStatus::kTooHard)
+    return FormatText("Offset %s would take more than %lld tests of this curve", offset.c_str(),
+                      kMostCutTests);
+  return FormatText("Offset %s can't be drawn for this curve", offset.c_str());
+}
+
+// The pieces of the curve's offset at d (shape's unit) onto *lines, or why
+// not.
 std::string OffsetInto(const CurveForm& form, double d, double shown, const ShownUnit& unit,
-                       OffsetLine* line) {
+                       std::vector<OffsetLine>* lines) {
+  std::vector<OffsetLine> pieces;
   OffsetStatus status = OffsetStatus::kInvalid;
   TightestBend side;
-  line->distance = shown;
+  double reach = 0;
   if (form.hasArcs) {
-    const ArcOffsetResult result = OffsetOf(form.arcs, d);
-    status = result.status;
-    side = result.sideBend;
-    line->exact = true;
-    line->arcs = result.chain;
-    if (status == OffsetStatus::kDone || status == OffsetStatus::kPieces) {
-      if (!SampleArcChain(result.chain, Scale{}, kArcPolylineTolerance, &line->points))
+    ArcOffsetResult result = OffsetOf(form.arcs, d);
+    status = result.status, side = result.sideBend, reach = result.reach;
+    for (ArcChain& chain : result.pieces) {
+      OffsetLine line;
+      line.exact = true;
+      if (!SampleArcChain(chain, Scale{}, kArcPolylineTolerance, &line.points))
         status = OffsetStatus::kInvalid;
+      line.arcs = std::move(chain);
+      pieces.push_back(std::move(line));
     }
   } else {
-    const OffsetResult result =
-        form.hasFunction ? OffsetOf(form.function, d) : OffsetOf(form.points, d);
-    status = result.status;
-    side = result.sideBend;
-    line->points = result.points;
+    OffsetResult result = form.hasFunction ? OffsetOf(form.function, d) : OffsetOf(form.points, d);
+    status = result.status, side = result.sideBend, reach = result.reach;
+    for (CurvePoints& points : result.pieces) {
+      OffsetLine line;
+      line.points = std::move(points);
+      pieces.push_back(std::move(line));
+    }
   }
-  if (status == OffsetStatus::kNothingLeft) {
-    return FormatText("Offset %s leaves nothing of the curve: its smallest radius of curvature "
-                      "on that side is %s",
-                      SignedLength(shown, unit).c_str(), Length(side.radius, unit).c_str());
+  for (const OffsetLine& line : pieces) {
+    if (line.points.count < 2) status = OffsetStatus::kInvalid;
   }
-  if (status == OffsetStatus::kInvalid || line->points.count < 2)
-    return FormatText("Offset %s can't be drawn for this curve", SignedLength(shown, unit).c_str());
+  if (status != OffsetStatus::kDone) return OffsetRefusal(status, side, reach, shown, unit);
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    pieces[k].distance = shown;
+    pieces[k].piece = static_cast<int>(k);
+    pieces[k].pieces = static_cast<int>(pieces.size());
+    lines->push_back(std::move(pieces[k]));
+  }
   return std::string();
 }
 
@@ -127,12 +157,16 @@ std::string FormerInto(const CurveRequest& request, const CurveForm& form, const
   FormerChord chord;
   if (ChordOf(form.points, &chord) != FormerStatus::kDone)
     return "A former needs a curve that bulges to one side of its chord";
+  // The farthest offset on the chord's side; of one in pieces, its longest.
   const CurvePoints* followed = &form.points;
-  double farthest = 0;
+  double farthest = 0, longest = 0;
   for (const OffsetLine& offset : out->offsets) {
     if (!OnFormerSide(chord, offset.distance > 0)) continue;
-    if (std::fabs(offset.distance) > farthest) {
+    const double length = PolylineLength(offset.points);
+    if (std::fabs(offset.distance) > farthest ||
+        (std::fabs(offset.distance) == farthest && length > longest)) {
       farthest = std::fabs(offset.distance);
+      longest = length;
       followed = &offset.points;
     }
   }
@@ -184,10 +218,9 @@ std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
   const ShownUnit unit = ShownUnitOf(request, rule);
   out->curveLength = LengthOf(form);
   for (double shown : request.offsets) {
-    OffsetLine line;
-    const std::string refusal = OffsetInto(form, shown * unit.filePerShown, shown, unit, &line);
+    const std::string refusal =
+        OffsetInto(form, shown * unit.filePerShown, shown, unit, &out->offsets);
     if (!refusal.empty()) return refusal;
-    out->offsets.push_back(std::move(line));
   }
   if (request.formerBase != 0) {
     const std::string refusal = FormerInto(request, form, unit, out);
@@ -209,8 +242,8 @@ std::vector<CurveFact> FactsOf(const CurveRequest& request, const CurveShape& sh
   facts.push_back({"arc length", LengthOf(form) * toShown, true, ""});
   const TightestBends bends = BendsOf(form);
   const TightestBend& tightest = bends.left.radius <= bends.right.radius ? bends.left : bends.right;
+  const int decimals = request.unitIsMm ? 2 : 4;
   if (tightest.found) {
-    const int decimals = request.unitIsMm ? 2 : 4;
     facts.push_back({"smallest radius of curvature", tightest.radius * toShown, true,
                     FormatText("at x %.*f, y %.*f", decimals, tightest.x * toShown, decimals,
                                tightest.y * toShown)});
@@ -226,12 +259,17 @@ std::vector<CurveFact> FactsOf(const CurveRequest& request, const CurveShape& sh
     for (std::size_t i = 0; i < radii.size(); ++i)
       facts.push_back({FormatText("radius %zu", i + 1), radii[i] * toShown, true, ""});
   }
+  double length = 0;
   for (const OffsetLine& offset : extras.offsets) {
-    const double length =
-        offset.exact ? ArcChainLength(offset.arcs) : PolylineLength(offset.points);
-    facts.push_back({FormatText("arc length of offset %+.*f", request.unitIsMm ? 2 : 4,
-                               offset.distance),
+    length += offset.exact ? ArcChainLength(offset.arcs) : PolylineLength(offset.points);
+    if (offset.piece + 1 < offset.pieces) continue;
+    facts.push_back({FormatText("arc length of offset %+.*f", decimals, offset.distance),
                     length * toShown, true, ""});
+    if (offset.pieces > 1) {
+      facts.push_back({FormatText("pieces of offset %+.*f", decimals, offset.distance),
+                      static_cast<double>(offset.pieces), false, ""});
+    }
+    length = 0;
   }
   return facts;
 }
@@ -263,11 +301,13 @@ std::string StationTableOf(const CurveRequest& request, StationTable* out) {
   std::vector<std::vector<StationHeight>> columns = {curve};
   out->columns.push_back("curve");
   for (const OffsetLine& offset : extras.offsets) {
-    std::vector<StationHeight> heights;
-    for (double x : xs) heights.push_back({x, false, 0});
-    HeightsAtStations(offset.points, step, &heights);
-    columns.push_back(std::move(heights));
-    out->columns.push_back(FormatText("offset %+.*f", unit.decimals, offset.distance));
+    if (offset.piece == 0) {
+      std::vector<StationHeight> heights;
+      for (double x : xs) heights.push_back({x, false, 0});
+      columns.push_back(std::move(heights));
+      out->columns.push_back(FormatText("offset %+.*f", unit.decimals, offset.distance));
+    }
+    HeightsAtStations(offset.points, step, &columns.back());
   }
   const double toShown = 1 / unit.filePerShown;
   for (std::size_t k = 0; k < xs.size(); ++k) {

@@ -15,13 +15,17 @@
 #include "request/curve_request.h"
 #include "request/file_rule.h"
 
-// One offset: its signed distance as given (the request's unit), its
-// polyline, and for a curve of circular arcs the exact concentric arcs.
+// One piece of an offset: its signed distance as given (the request's unit),
+// its polyline, and for a curve of circular arcs the exact concentric arcs.
+// An offset that falls into pieces has one line for each, in order along
+// the curve, `piece` counting from 0 of `pieces`.
 struct OffsetLine {
   double distance = 0;
   CurvePoints points;
   bool exact = false;
   ArcChain arcs;
+  int piece = 0;
+  int pieces = 1;
 };
 
 // A joint mark along the curve's normal at a division point, numbered from
@@ -45,19 +49,22 @@ struct CurveExtras {
 
 // The extras of the request's curve, `shape` made under the file's rule.
 // "" or why they cannot be drawn: "Offset -500.00 mm leaves nothing
-// of the curve: its smallest radius of curvature on that side is 487.50 mm",
-// a former whose base does not lie beyond the curve, and the like.
+// of the curve: its smallest radius of curvature on that side is 487.50 mm"
+// (or, where something else limits it, "...: the largest offset on that
+// side is 500.00 mm"), a former whose base does not lie beyond the curve,
+// and the like.
 std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
                           const FileRule& rule, CurveExtras* out);
 
 // The curve's facts (drawing/drawing.h) of `shape` made under the rule and
 // of its extras, in the request's unit: "span", "rise", "arc length",
 // "smallest radius of curvature" (with where), the radii of the circular
-// parts, and "arc length of offset +18.00" for each offset.
+// parts, and "arc length of offset +18.00" for each offset (all its pieces),
+// with "pieces of offset +18.00" (a count) where it falls into more than one.
 std::vector<CurveFact> FactsOf(const CurveRequest& request, const CurveShape& shape,
                                const CurveExtras& extras, const FileRule& rule);
 
-
 // The station table (drawing/drawing.h), measured in mm whatever the file's
-// rule: at each station the highest point of a line that has several.
+// rule: each offset one column for all its pieces, and at each station the
+// highest point of a line that has several.
 std::string StationTableOf(const CurveRequest& request, StationTable* out);

@@ -34,17 +34,18 @@ std::string AddCurve(const CurveShape& shape, double mmPerUnit, Drawing* out) {
   return std::string();
 }
 
-// Each offset, the former and the marks, with the measures their labels
-// name in the window's unit.
+// Each piece of each offset, the former and the marks, with the measures
+// their labels name in the window's unit.
 void AddExtras(CurveExtras extras, double filePerShown, Drawing* out) {
-  for (std::size_t i = 0; i < extras.offsets.size(); ++i) {
-    OffsetLine& line = extras.offsets[i];
+  int index = -1;
+  for (OffsetLine& line : extras.offsets) {
+    if (line.piece == 0) ++index;
     DrawingPiece piece;
     piece.role = Role::Offset;
     piece.points = std::move(line.points);
     if (line.exact) piece.arcs = std::move(line.arcs);
     piece.distance = line.distance;
-    piece.index = static_cast<int>(i);
+    piece.index = index;
     out->pieces.push_back(std::move(piece));
   }
   if (extras.former.count > 1) {

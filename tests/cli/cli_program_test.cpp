@@ -100,7 +100,7 @@ TEST(CliProgram, ExitStatusAndMessages) {
       {"csv three_points.csv --format csv", 1, "",
        "didovavuz-cli: Can't write over 'three_points.csv': the curve was read from it\n"},
       {"csv three_points.csv --format ps -o three.ps", 1, "",
-       "didovavuz-cli: PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG\n"},
+       "didovavuz-cli: PostScript is not written for a CSV curve: choose PDF, DXF, CSV, SVG or HPGL\n"},
       {"csv zigzag.csv -o zigzag.pdf", 1, "",
        "didovavuz-cli: This curve runs through the columns of Letter sheets more than 2000000 "
        "times, too often to count its sheets; at most 500 are written: choose a larger paper, or "
@@ -602,6 +602,25 @@ TEST(CliProgram, InfoPrintsTheFactsAsLinesAndAsJson) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"facts.json"}) << "info writes no file of its own";
+}
+
+// An offset that falls into pieces (one in each loop of a looping cycloid):
+// info counts them, a plain number without unit or decimals, beside their
+// summed length; in the JSON object the count is an integer.
+TEST(CliProgram, InfoCountsTheOffsetsPiecesWithoutAUnit) {
+  TempDir dir;
+  const std::string loops = "info cycloid --width 200 --height 300 --percent 200 --offset -50";
+  const CliRun lines = RunCli(dir.path(), loops);
+  EXPECT_EQ(lines.exitCode, 0) << lines.err;
+  EXPECT_NE(lines.out.find("\narc length of offset -50.00: "), std::string::npos) << lines.out;
+  EXPECT_NE(lines.out.find(" mm\npieces of offset -50.00: 2\n"), std::string::npos) << lines.out;
+  const CliRun json = RunCli(dir.path(), loops + " --json");
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  WriteWholeFile(dir.File("facts.json"), json.out);
+  const testing_support::CommandResult read = RunCommand(
+      "/usr/bin/python3 -c \"import json; f = json.load(open('" + dir.File("facts.json") +
+      "')); n = f['pieces of offset -50.00']; print(type(n).__name__, n)\"");
+  EXPECT_EQ(read.output, "int 2\n") << json.out;
 }
 
 namespace {

@@ -297,9 +297,14 @@ std::vector<P> CsvPath() { return {{0, 0}, {40, 0}, {80, 0}, {120, 30}, {150, 25
 // The offset of a point function's polyline, fitted within what its own
 // error leaves of the tolerance.
 constexpr double kOffsetOwnError = 0.001;
-ArcFit FitOffset(const OffsetResult& offset) {
+// The one piece of an offset that must come out whole.
+CurvePoints Whole(const OffsetResult& offset) {
   EXPECT_EQ(offset.status, OffsetStatus::kDone);
-  return FitSampledArcs(offset.points, {}, kTol - kOffsetOwnError);
+  EXPECT_EQ(offset.pieces.size(), 1u);
+  return offset.pieces.empty() ? CurvePoints{} : offset.pieces.front();
+}
+ArcFit FitOffset(const OffsetResult& offset) {
+  return FitSampledArcs(Whole(offset), {}, kTol - kOffsetOwnError);
 }
 
 FitCase Direct(const char* what, std::function<ParametricCurve()> curve,
@@ -309,7 +314,7 @@ FitCase Direct(const char* what, std::function<ParametricCurve()> curve,
 
 FitCase OffsetCase(const char* what, std::function<ParametricCurve()> curve,
                    std::function<std::vector<P>()> truth, double D, int corners) {
-  const auto polyline = [curve, D] { return PathOf(OffsetOf(curve(), D).points); };
+  const auto polyline = [curve, D] { return PathOf(Whole(OffsetOf(curve(), D))); };
   return {what,   [curve, D] { return FitOffset(OffsetOf(curve(), D)); }, truth, D, polyline,
           corners};
 }
@@ -326,10 +331,10 @@ std::vector<FitCase> Cases() {
   const auto csv = [] { return PointsOf(CsvPath()); };
   const auto csvOffset = [csv](double D) {
     return FitCase{"",
-                   [csv, D] { return FitSampledArcs(OffsetOf(csv(), D).points, {}, kTol); },
+                   [csv, D] { return FitSampledArcs(Whole(OffsetOf(csv(), D)), {}, kTol); },
                    CsvPath,
                    D,
-                   [csv, D] { return PathOf(OffsetOf(csv(), D).points); },
+                   [csv, D] { return PathOf(Whole(OffsetOf(csv(), D))); },
                    0};
   };
   std::vector<FitCase> cases = {
@@ -470,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
         WholeCase{"semicircle by its point function",
                   [] { return FitCurveArcs(Ellipse(1000, 500), {}, kTol); }, 1, 0, 500},
         WholeCase{"semicircle's offset polyline",
-                  [] { return FitSampledArcs(OffsetOf(Ellipse(1000, 500), 30).points, {}, kTol); },
+                  [] { return FitSampledArcs(Whole(OffsetOf(Ellipse(1000, 500), 30)), {}, kTol); },
                   1, 0, 530},
         WholeCase{"straight line by its point function",
                   [] {
@@ -509,7 +514,12 @@ struct FormerCase {
   int crownCorners;
 };
 
-ArcChain ArchOffset(const ArcChain& chain, double D) { return OffsetOf(chain, D).chain; }
+ArcChain ArchOffset(const ArcChain& chain, double D) {
+  const ArcOffsetResult offset = OffsetOf(chain, D);
+  EXPECT_EQ(offset.status, OffsetStatus::kDone);
+  EXPECT_EQ(offset.pieces.size(), 1u);
+  return offset.pieces.empty() ? ArcChain{} : offset.pieces.front();
+}
 
 CurvePoints Sampled(const ArcChain& chain) {
   CurvePoints points;
@@ -867,7 +877,7 @@ TEST(ArcFit, HoldsRandomPolylinesWithinTheTolerance) {
 // through the two vertices with that bulge is the piece's own middle.
 TEST(ArcFit, BulgesGiveBackEachPiece) {
   for (double D : {5.0, -5.0}) {
-    const ArcFit fit = FitSampledArcs(OffsetOf(PointsOf(CsvPath()), D).points, {}, kTol);
+    const ArcFit fit = FitSampledArcs(Whole(OffsetOf(PointsOf(CsvPath()), D)), {}, kTol);
     const std::vector<BulgeVertex> vertices = FitBulges(fit);
     ASSERT_EQ(vertices.size(), fit.pieces.size() + 1);
     ASSERT_GT(Arcs(fit), 0);

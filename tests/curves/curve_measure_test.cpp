@@ -213,4 +213,52 @@ TEST(CurveMeasureTest, StationHeightsTakeTheHighestPointAndRefuseBadSpacings) {
   EXPECT_EQ(StationHeights(CurvePoints{}, 10, &stations), StationStatus::kEmptyCurve);
 }
 
+// A curve whose segments each span hundreds of stations, crossing one
+// another, and one whose x range has holes: every station against a plain
+// search of every segment, which the table must match exactly.
+TEST(CurveMeasureTest, StationHeightsOfLongCrossingSegmentsAreTheHighest) {
+  struct Case {
+    const char* what;
+    CurvePoints curve;
+    double spacing;
+  };
+  std::vector<std::array<double, 2>> zigzag, gappy;
+  for (int i = 0; i < 300; ++i) {
+    // Ends spread over [-500, 500] in a fixed scramble, heights in another, so
+    // the highest segment changes often along x. No end
+    // lies on a station (+ 0.123), so the plain search needs no slack.
+    zigzag.push_back(
+        {std::fmod(i * 379.0, 1000.0) - 499.877, 40 * std::sin(i * 0.7) + 30 * std::cos(i * 1.3)});
+  }
+  for (int i = 0; i < 50; ++i) gappy.push_back({(i % 2 ? 400.0 - i : -400.0 + i) + 0.123, 3.0 * i});
+  gappy.push_back({900.123, 0});  // a leap: the stations between are the last segment's
+  gappy.push_back({905.123, 1});  // a short tail past the rest
+  const Case cases[] = {
+      {"a scrambled zigzag, stations every 1", FromPoints(zigzag), 1},
+      {"a scrambled zigzag, stations every 7.3", FromPoints(zigzag), 7.3},
+      {"a zigzag and a leap, stations every 2.5", FromPoints(gappy), 2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<StationHeight> stations;
+    ASSERT_EQ(StationHeights(c.curve, c.spacing, &stations), StationStatus::kDone);
+    ASSERT_GT(stations.size(), 100u);
+    for (const StationHeight& station : stations) {
+      bool has = false;
+      double y = 0;
+      for (int i = 1; i < c.curve.count; ++i) {
+        const double ax = c.curve.x[i - 1], ay = c.curve.y[i - 1];
+        const double bx = c.curve.x[i], by = c.curve.y[i];
+        if (station.x < std::min(ax, bx) || station.x > std::max(ax, bx) || ax == bx) continue;
+        const double h = ay + (station.x - ax) / (bx - ax) * (by - ay);
+        if (!has || h > y) y = h, has = true;
+      }
+      ASSERT_EQ(station.has, has) << station.x;
+      if (has) {
+        EXPECT_EQ(station.y, y) << station.x;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -127,16 +127,18 @@ TEST(FormerOutlineTest, FollowsAnOffsetWithLegsPerpendicularToATiltedChord) {
   ASSERT_EQ(ChordOf(tilted, &chord), FormerStatus::kDone);
   EXPECT_NEAR(chord.side[0], s, 1e-12);
   EXPECT_NEAR(chord.side[1], -c, 1e-12);
-  const OffsetResult inner = OffsetOf(tilted, -8);
-  ASSERT_EQ(inner.status, OffsetStatus::kDone);
+  const OffsetResult offset = OffsetOf(tilted, -8);
+  ASSERT_EQ(offset.status, OffsetStatus::kDone);
+  ASSERT_EQ(offset.pieces.size(), 1u);
+  const CurvePoints& inner = offset.pieces[0];
   const double base = 25;
-  const FormerOutline outline = MakeFormerOutline(inner.points, chord, base);
+  const FormerOutline outline = MakeFormerOutline(inner, chord, base);
   ASSERT_EQ(outline.status, FormerStatus::kDone);
   const CurvePoints& ring = outline.points;
-  const int n = inner.points.count;
+  const int n = inner.count;
   for (int leg = 0; leg < 2; ++leg) {
     const int end = leg == 0 ? n - 1 : 0, foot = n + leg;
-    const double dx = ring.x[foot] - inner.points.x[end], dy = ring.y[foot] - inner.points.y[end];
+    const double dx = ring.x[foot] - inner.x[end], dy = ring.y[foot] - inner.y[end];
     // Along the chord's normal, and ending on the base line.
     EXPECT_NEAR(dx * c + dy * s, 0, 1e-9) << leg;
     const double beyond = (ring.x[foot] - chord.start[0]) * chord.side[0] +

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "curves/trochoid.h"
 #include "tests/curves/arch_cases.h"
 
 namespace {
@@ -209,6 +210,17 @@ TEST(RingLinesTest, RefusalsSayWhy) {
                                          80, RingEnds::kNormals);
   EXPECT_EQ(inside.status, OuterLineStatus::kOffset);
   EXPECT_EQ(inside.offset, OffsetStatus::kNothingLeft);
+  // Two looping arches run from right to left, their ring of 50 inside the
+  // loops: the offset is made, but falls into a piece in each loop, which
+  // is no outer line.
+  const double R = TrochoidR(200);
+  const OuterLine loops = RingOuterLine(
+      ParametricCurve{[R](double u, double out[2]) { TrochoidPoint(R, 150, -u, Scale{}, out); },
+                      -2 * kPiTest, 2 * kPiTest},
+      50, RingEnds::kNormals);
+  EXPECT_EQ(loops.status, OuterLineStatus::kOffset);
+  EXPECT_EQ(loops.offset, OffsetStatus::kDone);
+  EXPECT_EQ(loops.points.count, 0);
   EXPECT_EQ(RingOuterLine(FromPoints({{1, 1}, {1, 1}}), 10, RingEnds::kNormals).status,
             OuterLineStatus::kBadCurve);
 }

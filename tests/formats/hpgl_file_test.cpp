@@ -153,6 +153,25 @@ TEST(HpglFile, AnArcsChordsLieOnItsCircle) {
   EXPECT_GT(plotted.points.size(), 100u);
 }
 
+// A plotter draws an AA in chords no finer than half a degree, which lie
+// farther than 0.01 mm from an arc above about 1 m of radius: such an arc is
+// plotted through its points instead.
+TEST(HpglFile, AnArcTooLargeForThePlottersChordsIsPlottedThroughItsPoints) {
+  TempDir dir;
+  CurveRequest request = Request(CircularArch, 3000, 200);
+  request.path = dir.File("flat.plt");
+  ASSERT_EQ(StatusText(MakeCurveFile(request)), "Created file " + request.path);
+  EXPECT_EQ(Count(ReadWholeFile(request.path), "AA "), 0);
+  const PlottedFile plotted = PlotWithHp2xx(request.path, dir.File("flat.dxf"));
+  ASSERT_TRUE(plotted.read) << plotted.report;
+  // R = (1500² + 200²) / 400 = 5725 mm, the centre below the middle.
+  const double cx = 1500, cy = 200 - 5725, radius = 5725;
+  for (const auto& p : plotted.points)
+    EXPECT_NEAR(std::hypot(p.first - cx, p.second - cy), radius, 0.01 + kUnitMm)
+        << p.first << ", " << p.second;
+  EXPECT_GT(plotted.points.size(), 100u);
+}
+
 TEST(HpglFile, RefusalsWriteNothing) {
   TempDir dir;
   // At 1000 % a catenary this deep rises past 1e50 mm.

@@ -581,7 +581,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   }
   if (format == Ps) {
     const std::string status = WrittenWithoutRangeCheck(csvRequest, CsvCurve);
-    FUZZ_CHECK(status == "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG",
+    FUZZ_CHECK(status == "PostScript is not written for a CSV curve: choose PDF, DXF, CSV, SVG or HPGL",
                "CSV curve as PS: \"%s\"", status.c_str());
   }
   CheckBatch(PickBatch(data));

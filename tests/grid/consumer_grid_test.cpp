@@ -105,7 +105,7 @@ bool TiledNote(const GridCase& c, const std::string& note) {
 
 Expected ExpectedOutcome(const GridCase& c) {
   if (c.kind == CsvCurve && c.format == Ps)
-    return {Outcome::Refused, "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG", ""};
+    return {Outcome::Refused, "PostScript is not written for a CSV curve: choose PDF, DXF, CSV, SVG or HPGL", ""};
   if (c.kind == Catenary && (c.format == Ps || c.format == Pdf) && CatenaryEndsBeyondReals(c))
     return {Outcome::Refused, "Can't create curve: its ends are too high for a PostScript or PDF page", ""};
   // SVG readers hold single precision at 2540 dpi: 100 px to the mm.

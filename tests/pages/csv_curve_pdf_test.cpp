@@ -110,7 +110,7 @@ TEST_F(CsvCurveFiles, CsvAndDxfHoldThePointsAsRead) {
 TEST_F(CsvCurveFiles, PostScriptIsRefused) {
   curve = Curve({0, 100, 200}, {0, 20, 0});
   const std::string path = dir.File("curve.ps");
-  EXPECT_EQ(Make(path, 200, Ps), "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG");
+  EXPECT_EQ(Make(path, 200, Ps), "PostScript is not written for a CSV curve: choose PDF, DXF, CSV, SVG or HPGL");
   EXPECT_FALSE(FileExists(path));
 }
 

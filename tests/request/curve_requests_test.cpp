@@ -322,7 +322,7 @@ TEST_F(CurveRequests, MakeCurveFileOfTheCurveReadFromPoints) {
   request.path = dir.File("points.ps");
   const FileResult ps = MakeCurveFile(request);
   EXPECT_EQ(ps.outcome, Outcome::Refused);
-  EXPECT_EQ(StatusText(ps), "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG");
+  EXPECT_EQ(StatusText(ps), "PostScript is not written for a CSV curve: choose PDF, DXF, CSV, SVG or HPGL");
   EXPECT_FALSE(FileExists(request.path));
 }
 

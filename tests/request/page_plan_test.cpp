@@ -113,7 +113,7 @@ const PlanCase kCases[] = {
     {"a width out of range is refused first", Cycloid, 0.5, 20, Letter, Pdf, PageLayout::Unknown,
      "", "Width must be from 1 to 10000 mm"},
     {"points are not written as PostScript", CsvCurve, 150, 0, A4, Ps, PageLayout::Unknown, "",
-     "PostScript is not written for a CSV curve: choose PDF, DXF, CSV or SVG"},
+     "PostScript is not written for a CSV curve: choose PDF, DXF, CSV, SVG or HPGL"},
     {"too many sheets", CsvCurve, 10000, 3000, Letter, Pdf, PageLayout::Sheets, "",
      "This curve needs 738 sheets of Letter; at most 500 are written: choose a larger paper, or "
      "DXF or CSV"},

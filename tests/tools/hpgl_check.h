@@ -17,7 +17,14 @@
 
 namespace testing_support {
 
-// Extents in mm and the lines (or path vertices) each pen drew.
+// A straight line hp2xx drew, mm, with its pen.
+struct PlottedLine {
+  int pen = 0;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Extents in mm and the lines (or path vertices) each pen drew; hp2xx's
+// lines themselves, in the order it drew them.
 struct PlottedFile {
   bool read = false;
   std::string report;
@@ -25,6 +32,7 @@ struct PlottedFile {
   double minY = minX, maxY = -minX;
   std::map<int, int> linesOfPen;
   std::vector<std::pair<double, double>> points;
+  std::vector<PlottedLine> lines;
   void Take(double x, double y) {
     points.push_back({x, y});
     minX = std::min(minX, x);
@@ -45,7 +53,7 @@ inline PlottedFile PlotWithHp2xx(const std::string& plt, const std::string& dxf)
   std::string code, value;
   bool inLine = false;
   int pen = 0;
-  double x = 0;
+  double x = 0, x0 = 0, y0 = 0;
   while (std::getline(in, code) && std::getline(in, value)) {
     const int group = std::atoi(code.c_str());
     if (group == 0) {
@@ -60,9 +68,28 @@ inline PlottedFile PlotWithHp2xx(const std::string& plt, const std::string& dxf)
     }
     if (group == 10 || group == 11) x = number;
     if (group == 20 || group == 21) plotted.Take(x, number);
+    if (group == 20) x0 = x, y0 = number;
+    if (group == 21) plotted.lines.push_back({pen, x0, y0, x, number});
   }
   plotted.read = !plotted.linesOfPen.empty();
   return plotted;
+}
+
+// How many unbroken runs hp2xx drew with the pen: lines that each start
+// where the one before them ended make one run, so each polyline of the
+// file is one run unless it touches another.
+inline int RunsOfPen(const PlottedFile& plotted, int pen) {
+  int runs = 0;
+  const PlottedLine* last = nullptr;
+  for (const PlottedLine& line : plotted.lines) {
+    if (line.pen != pen) {
+      last = nullptr;
+      continue;
+    }
+    if (last == nullptr || last->x1 != line.x0 || last->y1 != line.y0) ++runs;
+    last = &line;
+  }
+  return runs;
 }
 
 // Inkscape's import of the file: each layer "Pen N" and its paths' vertices
