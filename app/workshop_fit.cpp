@@ -44,6 +44,9 @@ struct FitWork {
 };
 
 std::shared_ptr<FitWork> running;
+// The thread of the running fit, joined once it is done: a fit never runs
+// on past the program's end, into what it reads being torn down.
+std::thread worker;
 Fl_Widget* fitButton = nullptr;
 // The fit the table shows, the file it came from and the heading's text.
 PointFit shown;
@@ -148,6 +151,7 @@ void Poll(void*) {
     Fl::repeat_timeout(kPollSeconds, Poll);
     return;
   }
+  worker.join();
   const std::shared_ptr<FitWork> work = std::move(running);
   running.reset();
   if (fitButton != nullptr) fitButton->activate();
@@ -171,9 +175,15 @@ void OnFitToPoints(Fl_Widget* widget, void*) {
   fitButton = widget;
   if (fitButton != nullptr) fitButton->deactivate();
   ShowBothStatus(ProgressText(*work));
-  // The thread keeps its share of the work however the window ends.
-  std::thread(Work, work).detach();
+  worker = std::thread(Work, work);
   Fl::add_timeout(kPollSeconds, Poll);
 }
 
 bool FitRunning() { return running != nullptr; }
+
+void AwaitFit() {
+  if (worker.joinable()) worker.join();
+  running.reset();
+  Fl::remove_timeout(Poll);
+  if (fitButton != nullptr) fitButton->activate();
+}

@@ -31,3 +31,7 @@ void OnFitToPoints(Fl_Widget* widget, void* data);
 // Whether a fit started by OnFitToPoints has not yet shown its table or its
 // refusal. The event loop shows them: run it until this is false.
 bool FitRunning();
+
+// Waits for a fit that is still running and drops it unshown: the program's
+// end calls it after the event loop, so that no fit outlives the program.
+void AwaitFit();

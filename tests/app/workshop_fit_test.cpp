@@ -136,6 +136,7 @@ class WorkshopFit : public ::testing::Test {
     Fl::check();
   }
   static void TearDownTestSuite() {
+    AwaitFit();
     if (fitWidgets.window != nullptr) fitWidgets.window->hide();
     ww.window->hide();
     mainWidgets.mainWindow->hide();
@@ -247,6 +248,24 @@ TEST_F(WorkshopFit, TheWindowsAnswerWhileAHundredThousandPointsAreFitted) {
   ASSERT_FALSE(FitRunning());
   EXPECT_TRUE(ww.fitButton->active());
   EXPECT_EQ(Line(1).rfind("elliptical  W=", 0), 0u) << Line(1);
+}
+
+// The windows closed while a fit runs: the program's end waits for it and
+// shows nothing more.
+TEST_F(WorkshopFit, AFitStillRunningAtTheEndIsAwaitedUnshown) {
+  measured::Taking taking;
+  taking.count = 100000;
+  const std::string file = dir_.File("late.csv");
+  WriteWholeFile(file, measured::CsvText(measured::Points(measured::Parabolic, 900, 700, taking)));
+  chosenCsv = file;
+  ww.fitButton->do_callback();
+  ASSERT_TRUE(FitRunning());
+  const std::string status = WorkshopStatus();
+  AwaitFit();
+  EXPECT_FALSE(FitRunning());
+  EXPECT_TRUE(ww.fitButton->active());
+  Fl::wait(0.3);
+  EXPECT_EQ(WorkshopStatus(), status);
 }
 
 TEST_F(WorkshopFit, FilesThatCannotBeFittedSayWhy) {
