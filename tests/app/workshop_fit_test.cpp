@@ -254,9 +254,9 @@ TEST_F(WorkshopFit, TheWindowsAnswerWhileAHundredThousandPointsAreFitted) {
 // shows nothing more.
 TEST_F(WorkshopFit, AFitStillRunningAtTheEndIsAwaitedUnshown) {
   measured::Taking taking;
-  taking.count = 100000;
+  taking.count = 20000;
   const std::string file = dir_.File("late.csv");
-  WriteWholeFile(file, measured::CsvText(measured::Points(measured::Parabolic, 900, 700, taking)));
+  WriteWholeFile(file, measured::CsvText(measured::Points(measured::Elliptical, 900, 700, taking)));
   chosenCsv = file;
   ww.fitButton->do_callback();
   ASSERT_TRUE(FitRunning());
