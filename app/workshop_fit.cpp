@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "app/app_state.h"
+#include "app/csv_chooser.h"
 #include "app/csv_curve.h"
 #include "app/input_handling.h"
 #include "app/settings_effect.h"
-#include "app/workshop_window.h"
 #include "curves/units.h"
 #include "output/file_text.h"
 #include "request/point_file_reader.h"

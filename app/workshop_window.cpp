@@ -4,7 +4,6 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
-#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
@@ -37,8 +36,6 @@
 // Xlib's macros, reached through fl_draw.H, clash with names in other
 // headers: last.
 #include <FL/fl_draw.H>
-
-FileChooser csvChooser = fl_file_chooser;
 
 namespace {
 
