@@ -147,6 +147,18 @@ bool FitFrameToBox(const PreviewFrame& frame, int bx, int by, int bw, int bh, Pr
   return true;
 }
 
+PreviewFrame EmptyPreviewFrame() {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  return {kInf, -kInf, kInf, -kInf};
+}
+
+PreviewFrame WidenedPreviewFrame(PreviewFrame frame, const CurvePoints& points) {
+  const int available = static_cast<int>(std::min(points.x.size(), points.y.size()));
+  const int n = std::min(points.count, available);
+  for (int i = 0; i < n; ++i) Widen(frame, points.x[i], points.y[i]);
+  return frame;
+}
+
 const CurvePoints& FitCycloidPreview(double W, double H, double p, const Scale& scale, int bx,
                                      int by, int bw, int bh, CurvePoints* screen) {
   CurvePoints& samples = *screen;
@@ -213,6 +225,15 @@ const CurvePoints& FitCsvCurvePreview(const CurvePoints& csvPoints, int bx, int 
   for (int i = 0; i < n; ++i) Widen(frame, xs[i], ys[i]);
   PreviewFit fit;
   if (!FitFrameToBox(frame, bx, by, bw, bh, &fit)) return *screen;
-  MergeColumns(fit, xs, ys, n, *screen);
+  return MergedPreview(csvPoints, fit, screen);
+}
+
+const CurvePoints& MergedPreview(const CurvePoints& points, const PreviewFit& fit,
+                                 CurvePoints* screen) {
+  screen->count = 0;
+  const int available = static_cast<int>(std::min(points.x.size(), points.y.size()));
+  const int n = std::min(points.count, available);
+  if (n <= 1) return *screen;
+  MergeColumns(fit, points.x.data(), points.y.data(), n, *screen);
   return *screen;
 }

@@ -70,6 +70,12 @@ constexpr int kPreviewMargin = 5;
 // positive number or the spare width does not truncate into an int.
 bool FitFrameToBox(const PreviewFrame& frame, int bx, int by, int bw, int bh, PreviewFit* fit);
 
+// The frame that takes in nothing: widened by a first point to it.
+PreviewFrame EmptyPreviewFrame();
+// frame widened to take in every point of points (a NaN point widens
+// nothing).
+PreviewFrame WidenedPreviewFrame(PreviewFrame frame, const CurvePoints& points);
+
 // Screen x and y of a point of the curve, in pixels.
 inline double FitX(const PreviewFit& fit, double x) {
   return (x - fit.xmin) * fit.k + fit.left + kPreviewMargin;
@@ -77,6 +83,13 @@ inline double FitX(const PreviewFit& fit, double x) {
 inline double FitY(const PreviewFit& fit, double y) {
   return (fit.height - (y - fit.ymin) * fit.k) - kPreviewMargin + fit.top;
 }
+
+// The polyline through points (x, y as the fit takes them) fitted by fit and
+// merged as FitCsvCurvePreview merges it, into *screen (grown when needed,
+// never shrunk, so that a kept buffer is not allocated again), which is
+// returned; count 0 for fewer than two points.
+const CurvePoints& MergedPreview(const CurvePoints& points, const PreviewFit& fit,
+                                 CurvePoints* screen);
 
 // Calls drawLine(x0, y0, x1, y1) (ints, pixels) for the segment from point
 // i - 1 to point i, i = 1 ... count - 1, each coordinate truncated toward

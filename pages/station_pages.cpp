@@ -41,7 +41,8 @@ int StationPageCount(const StationSheet& table, PaperSize paper) {
   if (table.Empty()) return 0;
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
   const std::size_t pages = std::max<std::size_t>(1, (table.rows.size() + perPage - 1) / perPage);
-  // The true count, which a refusal names, as long as an int holds it.
+  // The whole count, for the refusal to name; the cap keeps the int sound
+  // whatever a table holds (curves/curve_measure.h bounds its stations).
   return static_cast<int>(std::min<std::size_t>(pages, INT_MAX));
 }
 

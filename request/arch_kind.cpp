@@ -86,11 +86,11 @@ FileResult WriteArchPages(const ArchMaths& arch, const CurveRequest& request, Pl
 }
 
 int ArchLayoutPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect,
-                    std::string* refusal) {
+                    TemplateDrawing* content, std::string* refusal) {
   const std::unique_ptr<CurveShape> made =
       MakeArchShape(arch, request, kTemplateRule, refusal);
   if (!made) return 0;
   const auto& shape = static_cast<const ArchShape&>(*made);
   const ShapeTemplate page(TemplateDataOf(shape, request), PageSettingsOf(request));
-  return LayoutPageCountFor(request, dialect, page, shape, refusal);
+  return LayoutPageCountFor(request, dialect, page, shape, content, refusal);
 }

@@ -30,7 +30,7 @@ FileResult WriteArchPages(const ArchMaths& arch, const CurveRequest& request, Pl
 // The pages its one- or two-page layout would have (the kind row's
 // layoutPages).
 int ArchLayoutPages(const ArchMaths& arch, const CurveRequest& request, PlotDialect dialect,
-                    std::string* refusal);
+                    TemplateDrawing* content, std::string* refusal);
 
 // The arch W wide and H high, unscaled, as its shape's polyline within tol
 // (the fit's polyline); false when it cannot be sampled.
@@ -48,8 +48,9 @@ FileResult ArchPagesOf(const CurveRequest& request, PlotDialect dialect) {
 }
 
 template <const ArchMaths& arch>
-int ArchLayoutPagesOf(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
-  return ArchLayoutPages(arch, request, dialect, refusal);
+int ArchLayoutPagesOf(const CurveRequest& request, PlotDialect dialect, TemplateDrawing* content,
+                      std::string* refusal) {
+  return ArchLayoutPages(arch, request, dialect, content, refusal);
 }
 
 template <const ArchMaths& arch>

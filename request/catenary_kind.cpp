@@ -48,7 +48,8 @@ FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
                              CatenaryShape(c.a, w, c.D, c.p, request.scale, 1, request.unitIsMm));
 }
 
-int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
+int LayoutPages(const CurveRequest& request, PlotDialect dialect, TemplateDrawing* content,
+                std::string* refusal) {
   FileCatenary c;
   *refusal = Resolve(request, kTemplateRule, &c);
   if (!refusal->empty()) return 0;
@@ -56,7 +57,7 @@ int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* r
   return LayoutPageCountFor(request, dialect,
                             CatenaryTemplate(c.a, w, c.D, c.p, PageSettingsOf(request)),
                             CatenaryShape(c.a, w, c.D, c.p, request.scale, 1, request.unitIsMm),
-                            refusal);
+                            content, refusal);
 }
 
 const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int bw, int bh,

@@ -88,10 +88,10 @@ int LayoutPagesWith(const CurveRequest& request, PlotDialect dialect,
   return CsvCurvePdfShowsCurve(points, 1, settings) ? CsvCurvePdfPageCount(points, settings) : 0;
 }
 
-int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
-  TemplateDrawing content;
+int LayoutPages(const CurveRequest& request, PlotDialect dialect, TemplateDrawing* content,
+                std::string* refusal) {
   std::shared_ptr<const CurvePoints> curve;
-  return LayoutPagesWith(request, dialect, &curve, &content, refusal);
+  return LayoutPagesWith(request, dialect, &curve, content, refusal);
 }
 
 FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {

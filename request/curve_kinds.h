@@ -14,6 +14,7 @@
 #include "curves/curve_shape.h"
 #include "drawing/drawing.h"
 #include "output/file_result.h"
+#include "pages/extras_template.h"
 #include "render/plot_stream.h"
 #include "request/curve_request.h"
 #include "request/file_rule.h"
@@ -49,9 +50,11 @@ using PreviewFitter = const CurvePoints& (*)(const CurveRequest& request, int bx
                                              int bh, CurvePoints* screen);
 // The pages of the request's one- or two-page layout in the dialect (1 or 2)
 // as its PagesWriter would write them, 0 when it writes tiled sheets
-// instead, or 0 with *refusal saying why it refuses the request.
+// instead, or 0 with *refusal saying why it refuses the request. *content
+// is the template's drawing and station table the writer would take (left
+// empty when the request is refused before it is made).
 using LayoutCounter = int (*)(const CurveRequest& request, PlotDialect dialect,
-                              std::string* refusal);
+                              TemplateDrawing* content, std::string* refusal);
 
 // A row is made field by field (request/<kind>_kind.cpp), every field it
 // does not set keeping its default here.

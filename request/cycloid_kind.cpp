@@ -42,12 +42,13 @@ FileSizes PageSizesFor(const CurveRequest& request, std::string* refusal) {
   return s;
 }
 
-int LayoutPages(const CurveRequest& request, PlotDialect dialect, std::string* refusal) {
+int LayoutPages(const CurveRequest& request, PlotDialect dialect, TemplateDrawing* content,
+                std::string* refusal) {
   const FileSizes s = PageSizesFor(request, refusal);
   if (!refusal->empty()) return 0;
   return LayoutPageCountFor(request, dialect, CycloidTemplate(s.W, s.H, s.p, PageSettingsOf(request)),
                             CycloidShape(s.W, s.H, s.p, request.scale, 1, request.unitIsMm),
-                            refusal);
+                            content, refusal);
 }
 
 FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {

@@ -44,11 +44,11 @@ int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize pa
 }
 
 int LayoutPageCountFor(const CurveRequest& request, PlotDialect dialect, const CurveTemplate& page,
-                       const CurveShape& shapeInMm, std::string* refusal) {
-  TemplateDrawing content;
-  *refusal = TemplateDrawingOf(request, shapeInMm, &content);
+                       const CurveShape& shapeInMm, TemplateDrawing* content,
+                       std::string* refusal) {
+  *refusal = TemplateDrawingOf(request, shapeInMm, content);
   if (!refusal->empty()) return 0;
-  return LayoutPageCount(page, dialect, request.paper, content.drawing);
+  return LayoutPageCount(page, dialect, request.paper, content->drawing);
 }
 
 FileResult WriteLayoutOrSheets(const CurveRequest& request, PlotDialect dialect,

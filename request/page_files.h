@@ -9,6 +9,7 @@
 #include "output/file_result.h"
 #include "pages/curve_template.h"
 #include "pages/extras_drawing.h"
+#include "pages/extras_template.h"
 #include "pages/page_settings.h"
 #include "request/curve_request.h"
 
@@ -25,10 +26,11 @@ int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize pa
 int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper,
                     const Drawing& drawing);
 // LayoutPageCount of page with the request's drawing of shapeInMm
-// (request/template_extras.h), or 0 with *refusal saying why the file is
-// refused.
+// (request/template_extras.h), made into *content, or 0 with *refusal
+// saying why the file is refused.
 int LayoutPageCountFor(const CurveRequest& request, PlotDialect dialect, const CurveTemplate& page,
-                       const CurveShape& shapeInMm, std::string* refusal);
+                       const CurveShape& shapeInMm, TemplateDrawing* content,
+                       std::string* refusal);
 
 // Writes request.path in the dialect: page's one- or two-page layout when it
 // shows the whole curve and its extras (pages/page_fit.h), else the tiled

@@ -1,7 +1,5 @@
 #include "request/page_plan.h"
 
-#include <memory>
-
 #include "output/file_result.h"
 #include "output/file_text.h"
 #include "pages/tiled_template.h"
@@ -9,13 +7,11 @@
 #include "request/curve_requests.h"
 #include "request/output_formats.h"
 #include "request/page_files.h"
-#include "request/template_extras.h"
 
 namespace {
 
-// The sheets the tiled writer would print of the kind's shape in mm and its
-// extras, on the grid it lays for the request's paper, correction, overlap
-// and orientation.
+// The sheets the tiled writer would print of the template's drawing, on the
+// grid it lays for the request's paper, correction, overlap and orientation.
 void PlanSheets(const CurveRequest& request, const TemplateDrawing& content, PagePlan* plan) {
   // The tiled writer's grid covers the extras too.
   const std::vector<CurvePoints> lines = ExtrasPolylines(content.drawing);
@@ -25,17 +21,10 @@ void PlanSheets(const CurveRequest& request, const TemplateDrawing& content, Pag
   plan->refusal = SheetCountRefusal(plan->count, plan->grid, request.paper);
 }
 
-// What the template of the kind's shape in mm shows: its drawing and tables.
-std::string ContentOf(const CurveRequest& request, const CurveKindRow& kind,
-                      TemplateDrawing* content) {
-  std::string refusal;
-  const std::unique_ptr<CurveShape> shape = kind.shape(request, kTemplateRule, &refusal);
-  return shape ? TemplateDrawingOf(request, *shape, content) : refusal;
-}
-
-// Whether the request's template ends with a table.
-bool HasTables(const CurveRequest& request) {
-  return request.stationSpacing != 0 || (request.measured && !request.measured->empty());
+// The words of the tables' pages.
+std::string TablePagesText(int pages, bool measured) {
+  const char* table = measured ? "table" : "station table";
+  return pages == 1 ? FormatText("a %s page", table) : FormatText("%d %s pages", pages, table);
 }
 
 }  // namespace
@@ -51,44 +40,42 @@ PagePlan PlanPages(const CurveRequest& request) {
   }
   const CurveKindRow& kind = KindRow(request.kind);
   if (kind.layoutPages == nullptr) return plan;
-  const int pages = kind.layoutPages(request, format->dialect, &plan.refusal);
-  if (!plan.refusal.empty()) return plan;
-  if (pages != 0) plan.layout = pages == 1 ? PageLayout::OnePage : PageLayout::TwoPages;
-  // The drawing is made again only where the layout's count does not tell
-  // all: for the sheets and the tables.
-  if (pages != 0 && !HasTables(request)) return plan;
+  // The count is made on the drawing the writer takes: the sheets and the
+  // table pages are counted on that same drawing.
   TemplateDrawing content;
-  plan.refusal = ContentOf(request, kind, &content);
-  if (!plan.refusal.empty()) {
-    plan.layout = PageLayout::Unknown;
-    return plan;
+  const int pages = kind.layoutPages(request, format->dialect, &content, &plan.refusal);
+  if (!plan.refusal.empty()) return plan;
+  if (pages == 0) {
+    PlanSheets(request, content, &plan);
+  } else {
+    plan.layout = pages == 1 ? PageLayout::OnePage : PageLayout::TwoPages;
   }
-  if (pages == 0) PlanSheets(request, content, &plan);
   plan.tablePages = TablePageCount(content.tables, request.paper);
+  plan.measuredTable = request.measured != nullptr && !request.measured->empty();
   return plan;
 }
 
-namespace {
-
-std::string LayoutText(const PagePlan& plan, PaperSize paper) {
+int PlannedPageCount(const PagePlan& plan) {
+  if (!plan.refusal.empty()) return 0;
   switch (plan.layout) {
     case PageLayout::OnePage:
-      return "one page";
+      return 1 + plan.tablePages;
     case PageLayout::TwoPages:
-      return "two pages";
+      return 2 + plan.tablePages;
     case PageLayout::Sheets:
-      return SheetsText(static_cast<int>(plan.count.sheets), PaperName(paper));
+      return static_cast<int>(plan.count.sheets) + 1 + plan.tablePages;
     default:
-      return std::string();
+      return 0;
   }
 }
 
-}  // namespace
-
 std::string PagePlanText(const PagePlan& plan, PaperSize paper) {
-  if (!plan.refusal.empty()) return std::string();
-  const std::string layout = LayoutText(plan, paper);
-  if (layout.empty() || plan.tablePages == 0) return layout;
-  return layout + FormatText("%s and %d table page%s", plan.layout == PageLayout::Sheets ? "," : "",
-                             plan.tablePages, plan.tablePages == 1 ? "" : "s");
+  if (PlannedPageCount(plan) == 0) return std::string();
+  const std::string layout =
+      plan.layout == PageLayout::OnePage    ? std::string("one page")
+      : plan.layout == PageLayout::TwoPages ? std::string("two pages")
+                                            : SheetsText(static_cast<int>(plan.count.sheets),
+                                                         PaperName(paper));
+  if (plan.tablePages == 0) return layout;
+  return layout + ", then " + TablePagesText(plan.tablePages, plan.measuredTable);
 }

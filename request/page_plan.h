@@ -29,14 +29,22 @@ struct PagePlan {
   SheetCount count;
   // The pages of the tables the template ends with (its station table, its
   // measured points'), after the layout's or the sheets'.
+  // Whether those tables list measured points (not the station table alone).
+  bool measuredTable = false;
   int tablePages = 0;
 };
 
 // The plan of the request as MakeCurveFile would write it.
 PagePlan PlanPages(const CurveRequest& request);
 
+// Every page of the planned file: its layout's one or two pages, or its
+// printed sheets and the assembly page, and its station table's pages; 0
+// for a drawing, an unknown layout or a refusal.
+int PlannedPageCount(const PagePlan& plan);
+
 // The plan in a line: "one page", "two pages", "6 sheets of A4 and an
-// assembly page", followed by " and 1 table page" (", and 3 table pages"
-// after sheets) when it ends with tables; "" for a drawing, an unknown
-// layout or a refusal.
+// assembly page", followed by ", then a station table page" or ", then 3
+// station table pages" where the file ends with its station table (", then 2
+// table pages" where it lists measured points too); "" for a drawing, an
+// unknown layout or a refusal.
 std::string PagePlanText(const PagePlan& plan, PaperSize paper);

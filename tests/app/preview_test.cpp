@@ -18,7 +18,9 @@
 
 #include "app/app_state.h"
 #include "app/csv_curve.h"
+#include "app/settings_request.h"
 #include "curves/preview_fit.h"
+#include "request/request_drawing.h"
 #include "tests/curves/every_point_fitted.h"
 
 namespace {
@@ -171,9 +173,17 @@ void SetCsvCurve(const std::vector<std::pair<double, double>>& points) {
   ++csvPointsVersion;
 }
 
+// The workshop's extras in the settings, mm.
+void ApplyExtras(double offset, double formerBase, int divisions) {
+  appState.offsets[0] = offset;
+  appState.formerBase = formerBase;
+  appState.divisions = divisions;
+}
+
 class PreviewTest : public testing::Test {
  protected:
   void TearDown() override {
+    ApplyExtras(0, 0, 0);
     Apply({Cycloid, 200, 20, DefaultPercent()});
     csvPoints.count = 0;
     ++csvPointsVersion;
@@ -463,6 +473,159 @@ TEST_F(PreviewTest, TheCsvFitIsKeptUntilThePointsOrTheBoxChange) {
   EXPECT_TRUE(smaller.Dark(45 - 20, kBase)) << "not refitted for another box";
   appState.scaleHeight = 2.5;
   EXPECT_TRUE(DrawPreview().DarkExtent().Empty()) << "a scale out of range still draws nothing";
+}
+
+// The colours of the extras as the display gives them.
+Rgb ColourOf(Fl_Color colour) {
+  unsigned char r = 0, g = 0, b = 0;
+  Fl::get_color(colour, r, g, b);
+  return {r, g, b};
+}
+
+// The pixels of the box in each colour.
+int CountOf(const Picture& picture, Rgb colour) {
+  int count = 0;
+  for (int y = 0; y < kBoxH; ++y)
+    for (int x = 0; x < kBoxW; ++x) count += picture.At(x + kBoxX, y + kBoxY) == colour;
+  return count;
+}
+
+// The extras of the settings show in the preview, each in its own colour,
+// nothing beyond the box; the drawing is fitted as a whole, so the former
+// below the arch lifts the curve.
+TEST_F(PreviewTest, ExtrasAreDrawnInTheirOwnColours) {
+  Apply({Cycloid, 200, 20, 115});
+  const Extent plain = DrawPreview().DarkExtent();
+  ApplyExtras(10, 30, 5);
+  const Picture picture = DrawPreview();
+  const Rgb offset = ColourOf(FL_BLUE), former = ColourOf(FL_DARK_RED),
+            mark = ColourOf(FL_DARK_GREEN), curve = ColourOf(FL_BLACK);
+  int stray = 0;
+  for (int y = 0; y < kPictureH; ++y) {
+    for (int x = 0; x < kPictureW; ++x) {
+      const Rgb c = picture.At(x, y);
+      const bool inBox = x >= kBoxX && x < kBoxX + kBoxW && y >= kBoxY && y < kBoxY + kBoxH;
+      stray += inBox ? !(c == picture.background_ || c == offset || c == former || c == mark ||
+                         c == curve)
+                     : !(c == picture.white_);
+    }
+  }
+  EXPECT_EQ(stray, 0);
+  EXPECT_GT(CountOf(picture, offset), 200);
+  EXPECT_GT(CountOf(picture, former), 600);
+  EXPECT_GT(CountOf(picture, mark), 5 * 9);
+  const Extent drawn = picture.DarkExtent();
+  ASSERT_FALSE(drawn.Empty());
+  EXPECT_LT(drawn.bottom, plain.bottom - 10) << drawn;
+}
+
+// Without extras, after them and where their drawing is refused, the curve
+// is drawn as it always was: the same pixels as the curves' own fit.
+TEST_F(PreviewTest, APlainCurveKeepsItsPixels) {
+  const Settings arch{Cycloid, 200, 20, 115};
+  Apply(arch);
+  const Picture fit = DrawFitOf(arch);
+  EXPECT_TRUE(DrawPreview().rgb_ == fit.rgb_);
+  ApplyExtras(10, 30, 5);
+  EXPECT_FALSE(DrawPreview().rgb_ == fit.rgb_);
+  ApplyExtras(0, 0, 0);
+  EXPECT_TRUE(DrawPreview().rgb_ == fit.rgb_) << "the extras' drawing kept after they went";
+  // A former whose base lies within the reach of the offset.
+  ApplyExtras(-900, 5, 0);
+  std::string refusal;
+  {
+    Drawing drawing;
+    refusal = DrawingOf(RequestOfSettings(appState), kDrawingRule, &drawing);
+  }
+  EXPECT_FALSE(refusal.empty());
+  EXPECT_TRUE(DrawPreview().rgb_ == fit.rgb_) << refusal;
+}
+
+// Each line of the drawing merged by pixel column draws, on the display, the
+// same pixels as every vertex of it fitted into the same frame.
+TEST_F(PreviewTest, ExtrasDrawTheSamePixelsAsEveryVertex) {
+  Apply({CsvCurve, 0, 0, 100});
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i <= 50000; ++i)
+    points.push_back({i * 0.008, 60 * std::sin(i * 6e-5) + 0.3 * std::sin(i * 0.41)});
+  SetCsvCurve(points);
+  ApplyExtras(12, 40, 7);
+  const Picture merged = DrawPreview();
+  Drawing drawing;
+  ASSERT_EQ(DrawingOf(RequestOfSettings(appState), kDrawingRule, &drawing), "");
+  PreviewFrame frame{kInf, -kInf, kInf, -kInf};
+  for (const DrawingPiece& piece : drawing.pieces) {
+    for (int i = 0; i < piece.points.count; ++i) {
+      frame = {std::min(frame.xmin, piece.points.x[i]), std::max(frame.xmax, piece.points.x[i]),
+               std::min(frame.ymin, piece.points.y[i]), std::max(frame.ymax, piece.points.y[i])};
+    }
+  }
+  PreviewFit fit;
+  ASSERT_TRUE(FitFrameToBox(frame, kBoxX, kBoxY, kBoxW, kBoxH, &fit));
+  struct Style {
+    Role role;
+    Fl_Color colour;
+    int width;
+  };
+  const Style styles[] = {{Role::Former, FL_DARK_RED, 2},
+                          {Role::Offset, FL_BLUE, 0},
+                          {Role::Curve, FL_BLACK, 0},
+                          {Role::Mark, FL_DARK_GREEN, 2}};
+  const Picture every = DrawPicture([&] {
+    fl_color(FL_BACKGROUND_COLOR);
+    fl_rectf(kBoxX, kBoxY, kBoxW, kBoxH);
+    fl_push_clip(kBoxX, kBoxY, kBoxW, kBoxH);
+    for (const Style& style : styles) {
+      fl_color(style.colour);
+      fl_line_style(FL_SOLID, style.width);
+      for (const DrawingPiece* piece : PiecesOf(drawing, style.role)) {
+        std::vector<double> xs, ys;
+        for (int i = 0; i < piece->points.count; ++i) {
+          xs.push_back(FitX(fit, piece->points.x[i]));
+          ys.push_back(FitY(fit, piece->points.y[i]));
+        }
+        if (style.role == Role::Mark) StretchToLeast(9, xs.data(), ys.data());
+        DrawPolyline(static_cast<int>(xs.size()), xs.data(), ys.data());
+      }
+    }
+    fl_line_style(FL_SOLID, 0);
+    fl_pop_clip();
+  });
+  EXPECT_EQ(PiecesOf(drawing, Role::Mark).size(), 6u);
+  EXPECT_GT(CountOf(merged, ColourOf(FL_BLUE)), 200);
+  EXPECT_TRUE(merged.rgb_ == every.rgb_);
+}
+
+// Whether the curve's highest pixel lies in the box's column x.
+bool CrestAt(const Picture& picture, int x) {
+  const int top = picture.DarkExtent().top;
+  return top < kBoxH && picture.Dark(x, top);
+}
+
+// The drawing with its extras is made once for each change: points changed
+// in place without a new version keep it, and so does a scale field, which
+// a curve read from points does not take; another box refits it; a new
+// version of the points or another extra makes it again.
+TEST_F(PreviewTest, TheExtrasDrawingIsKeptUntilTheCurveOrTheExtrasChange) {
+  Apply({CsvCurve, 0, 0, 100});
+  SetCsvCurve({{0, 0}, {50, 20}, {100, 0}});
+  ApplyExtras(5, 0, 0);
+  const Picture peak = DrawPreview();
+  csvPoints.y[1] = -20;
+  EXPECT_TRUE(DrawPreview().rgb_ == peak.rgb_) << "made again without a change";
+  appState.scaleWidth = 2;
+  EXPECT_TRUE(DrawPreview().rgb_ == peak.rgb_) << "made again for a scale the points ignore";
+  appState.scaleWidth = 1;
+  const Picture smaller =
+      DrawPicture([] { DrawPreviewBox(kBoxX, kBoxY, kBoxW - 40, kBoxH, FL_RED); });
+  EXPECT_FALSE(smaller.rgb_ == peak.rgb_) << "not refitted for another box";
+  EXPECT_TRUE(CrestAt(smaller, (kBoxW - 40) / 2)) << "made again for a box";
+  ++csvPointsVersion;
+  const Picture valley = DrawPreview();
+  EXPECT_TRUE(CrestAt(peak, kBoxW / 2));
+  EXPECT_FALSE(CrestAt(valley, kBoxW / 2));
+  ApplyExtras(15, 0, 0);
+  EXPECT_FALSE(DrawPreview().rgb_ == valley.rgb_) << "kept after the offset changed";
 }
 
 }  // namespace

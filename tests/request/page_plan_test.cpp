@@ -1,12 +1,14 @@
 // The page plan against the files themselves: for every row the layout the
 // plan names is the one MakeCurveFile writes, the sheets it counts are the
-// sheets the written file reports, a one- or two-page template has that many
-// pages as qpdf (PDF) or the DSC comments (PostScript) count them, and a
+// sheets the written file reports, every page it counts (the layout's or the
+// sheets with their assembly page, and the station table's) is a page of the
+// file as pdfinfo (PDF) or the DSC comments (PostScript) count them, and a
 // refusal is the writer's, word for word.
 #include "request/page_plan.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,14 @@ using testing_support::RunCommand;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
 
+// What a case draws beside its curve, in mm.
+struct CaseExtras {
+  double stationSpacing = 0;
+  double offset = 0;  // 0: none
+  double formerBase = 0;
+  int divisions = 0;
+};
+
 struct PlanCase {
   const char* label;
   CurveKind kind;
@@ -30,6 +40,7 @@ struct PlanCase {
   PageLayout layout;
   const char* text;     // PagePlanText
   const char* refusal;  // "" when a file is written
+  CaseExtras extras = {};
 };
 
 // A wide, low polyline of 1 mm steps from x = 0 to x = width (mm): not
@@ -71,24 +82,32 @@ CurveRequest RequestOf(const PlanCase& c, const std::string& path) {
   request.path = path;
   if (c.kind == CsvCurve)
     request.points = c.sizeB > 0 ? ZigzagPoints(c.sizeA, c.sizeB) : RampPoints(c.sizeA);
+  request.stationSpacing = c.extras.stationSpacing;
+  if (c.extras.offset != 0) request.offsets = {c.extras.offset};
+  request.formerBase = c.extras.formerBase;
+  request.divisions = c.extras.divisions;
   return request;
 }
 
-// The pages of a written template, as its consumer counts them.
+// The pages of a written template, as its consumer counts them: pdfinfo's
+// "Pages:" line, or the PostScript's "%%Pages:" trailer, which must agree
+// with the "%%Page:" comments it closes; -1 when they cannot be read.
 int PagesOfFile(const std::string& path, OutputFormat format) {
   if (format == Pdf) {
-    const auto counted = RunCommand("qpdf --show-npages " + ShellQuote(path));
-    return counted.exitCode == 0 ? std::stoi(counted.output) : -1;
+    const auto info = RunCommand("pdfinfo " + ShellQuote(path) + " 2>&1");
+    const std::size_t at = info.output.find("\nPages:");
+    if (info.exitCode != 0 || at == std::string::npos) return -1;
+    return std::atoi(info.output.c_str() + at + 8);
   }
   const std::string text = ReadWholeFile(path);
   int pages = 0;
   for (std::size_t at = text.find("\n%%Page:"); at != std::string::npos;
        at = text.find("\n%%Page:", at + 1))
     ++pages;
-  return pages;
+  const std::size_t trailer = text.rfind("\n%%Pages: ");
+  if (trailer == std::string::npos) return -1;
+  return std::atoi(text.c_str() + trailer + 10) == pages ? pages : -1;
 }
-
-int PagesOfLayout(PageLayout layout) { return layout == PageLayout::OnePage ? 1 : 2; }
 
 const PlanCase kCases[] = {
     {"a short arch fits one Letter page", Cycloid, 200, 20, Letter, Pdf, PageLayout::OnePage,
@@ -117,6 +136,31 @@ const PlanCase kCases[] = {
     {"too many sheets", CsvCurve, 10000, 3000, Letter, Pdf, PageLayout::Sheets, "",
      "This curve needs 738 sheets of Letter; at most 500 are written: choose a larger paper, or "
      "DXF or CSV"},
+    {"one page and its station table", Cycloid, 200, 20, Letter, Pdf, PageLayout::OnePage,
+     "one page, then a station table page", "", {10}},
+    {"a station table of many pages after one page in PostScript", Cycloid, 200, 20, Letter, Ps,
+     PageLayout::OnePage, "one page, then 7 station table pages", "", {1}},
+    {"two pages with an offset and the table", Catenary, 320, 40, A4, Pdf, PageLayout::TwoPages,
+     "two pages, then 3 station table pages", "", {5, 10}},
+    {"two PostScript pages with an offset, marks and the table", Cycloid, 300, 20, Letter, Ps,
+     PageLayout::TwoPages, "two pages, then 4 station table pages", "", {3, 10, 0, 6}},
+    {"a former too deep for two pages takes sheets", Cycloid, 300, 20, Letter, Ps,
+     PageLayout::Sheets, "2 sheets of Letter and an assembly page, then 4 station table pages",
+     "", {3, 10, 30, 6}},
+    {"tiled sheets with an offset, a former and their table", Cycloid, 1200, 150, A4, Pdf,
+     PageLayout::Sheets, "10 sheets of A4 and an assembly page, then 5 station table pages", "",
+     {10, 18, 40, 9}},
+    {"tiled PostScript sheets and their table", Cycloid, 1200, 150, A3, Ps, PageLayout::Sheets,
+     "4 sheets of A3 and an assembly page, then 2 station table pages", "", {20}},
+    {"points on two pages with their table", CsvCurve, 300, 0, A4, Pdf, PageLayout::TwoPages,
+     "two pages, then a station table page", "", {10}},
+    {"points on sheets with an offset and their table", CsvCurve, 900, 0, A4, Pdf,
+     PageLayout::Sheets, "4 sheets of A4 and an assembly page, then 3 station table pages", "",
+     {10, 5}},
+    // 20,001 stations, 33 rows to a Letter page.
+    {"a station table of too many pages", CsvCurve, 20000, 0, Letter, Pdf, PageLayout::Unknown, "",
+     "The station table needs 607 pages; at most 400 are written: choose a wider station spacing",
+     {1}},
 };
 
 TEST(PagePlanTest, PlanIsWhatTheFileGets) {
@@ -136,12 +180,21 @@ TEST(PagePlanTest, PlanIsWhatTheFileGets) {
       continue;
     }
     ASSERT_TRUE(Written(result)) << result.message;
+    if (c.layout == PageLayout::Drawing) {
+      EXPECT_EQ(PlannedPageCount(plan), 0);
+      continue;
+    }
+    EXPECT_EQ(PagesOfFile(request.path, c.format), PlannedPageCount(plan));
     if (c.layout == PageLayout::Sheets) {
       EXPECT_EQ(result.sheets, plan.count.sheets);
-      EXPECT_EQ(StatusText(result), "Created file " + request.path + ": " + c.text);
-    } else if (c.layout != PageLayout::Drawing) {
+      // The status names the sheets as the plan does, the table aside.
+      const std::string text = c.text;
+      EXPECT_EQ(StatusText(result), "Created file " + request.path + ": " +
+                                        text.substr(0, text.find(", then")));
+      EXPECT_EQ(PlannedPageCount(plan), result.sheets + 1 + plan.tablePages);
+    } else {
       EXPECT_EQ(result.sheets, 0);
-      EXPECT_EQ(PagesOfFile(request.path, c.format), PagesOfLayout(c.layout));
+      EXPECT_EQ(PlannedPageCount(plan), (c.layout == PageLayout::OnePage ? 1 : 2) + plan.tablePages);
     }
   }
 }
@@ -174,12 +227,12 @@ TEST(PagePlanTest, TablesAddTheirPages) {
     const char* text;
     int layoutPages;  // the layout's; 0: the sheets and their assembly page
   } cases[] = {
-      {"a few stations", 200, 25, nullptr, "one page and 1 table page", 1},
-      {"a station every mm", 200, 1, nullptr, "one page and 7 table pages", 1},
-      {"nine measured points", 200, 0, nine, "one page and 1 table page", 1},
-      {"stations and points", 300, 25, nine, "two pages and 2 table pages", 2},
+      {"a few stations", 200, 25, nullptr, "one page, then a station table page", 1},
+      {"a station every mm", 200, 1, nullptr, "one page, then 7 station table pages", 1},
+      {"nine measured points", 200, 0, nine, "one page, then a table page", 1},
+      {"stations and points", 300, 25, nine, "two pages, then 2 table pages", 2},
       {"80 points on sheets", 1200, 0, many,
-       "8 sheets of Letter and an assembly page, and 3 table pages", 0},
+       "8 sheets of Letter and an assembly page, then 3 table pages", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
