@@ -34,8 +34,11 @@ struct AppState {
   std::string title;              // at most kTitleCapacity bytes
   std::string outputFolder;
   // Set in the workshop window (workshop_settings.cpp, printer_panel.h).
-  bool dxfUnits = false;
+  DxfUnitChoice dxfUnits = DxfUnitChoice::Unstated;
+  DxfVersionChoice dxfVersion = DxfVersionChoice::R12;
+  bool arcs = false;
   bool svgLaser = false;
+  RoleSet laserCut = DefaultCutRoles();
   SheetOrientation sheets = SheetOrientation::Landscape;
   double overlap = 0;  // in the window's unit; 0: kDefaultOverlapMm
   // The chosen printer profile's lengths and name; none: no correction.

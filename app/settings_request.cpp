@@ -22,7 +22,10 @@ CurveRequest RequestOfSettings(const AppState& settings) {
   request.title = settings.title;
   request.captionOn = settings.captionOn != 0;
   request.dxfUnits = settings.dxfUnits;
+  request.dxfVersion = settings.dxfVersion;
+  request.arcs = settings.arcs;
   request.svgLaser = settings.svgLaser;
+  request.laserCut = settings.laserCut;
   request.sheets = settings.sheets;
   request.overlap = settings.overlap;
   request.correction = settings.printer;

@@ -4,10 +4,12 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Value_Input.H>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "app/job_refusal.h"
 #include "app/remembered_settings.h"
@@ -24,10 +26,37 @@ double MmPerValue(const SettingRow& row) {
   return row.widget == SettingWidget::Length && !appState.unitIsMm ? kMmPerInch : 1.0;
 }
 
+// The flags of a Flags row's menu: bit i for item i turned on.
+double FlagsValue(const Fl_Menu_Button* menu) {
+  unsigned flags = 0;
+  for (int i = 0; i + 1 < menu->size() && i < 31; ++i)
+    if (menu->menu()[i].value()) flags |= 1u << static_cast<unsigned>(i);
+  return flags;
+}
+
+// Turns each item on as the flags say and shows those on ("none" for none).
+void ShowFlags(Fl_Menu_Button* menu, double value) {
+  unsigned flags = 0;
+  if (value >= 0 && value < 2147483648.0) flags = static_cast<unsigned>(value);
+  std::string shown;
+  auto* items = const_cast<Fl_Menu_Item*>(menu->menu());
+  for (int i = 0; i + 1 < menu->size() && i < 31; ++i) {
+    const bool on = (flags >> static_cast<unsigned>(i)) & 1u;
+    if (on) {
+      items[i].set();
+      shown += (shown.empty() ? "" : ", ") + std::string(items[i].label());
+    } else {
+      items[i].clear();
+    }
+  }
+  menu->copy_label(shown.empty() ? "none" : shown.c_str());
+}
+
 double WidgetValue(Fl_Widget* widget, const SettingRow& row) {
   switch (row.widget) {
     case SettingWidget::Choice: return static_cast<Fl_Choice*>(widget)->value();
     case SettingWidget::Check: return static_cast<Fl_Check_Button*>(widget)->value();
+    case SettingWidget::Flags: return FlagsValue(static_cast<Fl_Menu_Button*>(widget));
     case SettingWidget::Number: case SettingWidget::Length: break;
   }
   return static_cast<Fl_Value_Input*>(widget)->value();
@@ -40,6 +69,8 @@ void OnSettingUnit(Fl_Widget*, void*) {}
 void OnSettingChanged(Fl_Widget* widget, void* data) {
   const SettingRow& row = *static_cast<const SettingRow*>(data);
   row.set(appState, WidgetValue(widget, row));
+  if (row.widget == SettingWidget::Flags)
+    ShowFlags(static_cast<Fl_Menu_Button*>(widget), row.get(appState));
   RememberSetting(row);
   SettingsTakeEffect();
 }
@@ -62,6 +93,9 @@ void ShowValue(Fl_Widget* widget, const SettingRow& row) {
     }
     case SettingWidget::Check:
       static_cast<Fl_Check_Button*>(widget)->value(value != 0 ? 1 : 0);
+      return;
+    case SettingWidget::Flags:
+      ShowFlags(static_cast<Fl_Menu_Button*>(widget), value);
       return;
     case SettingWidget::Number: case SettingWidget::Length: break;
   }
@@ -94,6 +128,20 @@ Fl_Widget* SettingWidgetOf(const SettingRow& row, int x, int y, int w) {
       check->align(FL_ALIGN_LEFT);
       return check;
     }
+    case SettingWidget::Flags: {
+      // The button shows what is on; the row's label stands left of it, as
+      // every row's does.
+      auto* menu = new Fl_Menu_Button(x, y, w, h);
+      const std::string choices = row.choices;
+      for (std::size_t at = 0; at <= choices.size();) {
+        const std::size_t bar = std::min(choices.find('|', at), choices.size());
+        menu->add(choices.substr(at, bar - at).c_str(), 0, nullptr, nullptr, FL_MENU_TOGGLE);
+        at = bar + 1;
+      }
+      auto* label = new Fl_Box(x, y, 0, h, row.label);
+      label->align(FL_ALIGN_LEFT);
+      return menu;
+    }
     case SettingWidget::Number: case SettingWidget::Length: break;
   }
   auto* input = new Fl_Value_Input(x, y, w, h, row.label);
@@ -106,6 +154,48 @@ Fl_Widget* SettingWidgetOf(const SettingRow& row, int x, int y, int w) {
 constexpr ValueRange kOffsetRowRange{-1000, 1000};
 const char kOffsetTip[] =
     "A true offset of the curve: positive above an arch, negative below; 0: none";
+
+DxfUnitChoice DxfUnitsAt(double index) {
+  if (index >= 3) return DxfUnitChoice::Inches;
+  if (index >= 2) return DxfUnitChoice::Millimetres;
+  return index >= 1 ? DxfUnitChoice::AsTyped : DxfUnitChoice::Unstated;
+}
+
+// The roles a laser may cut, in the role table's order: the Flags row's
+// choices, bit i for the i-th.
+std::vector<const RoleRow*> LaserRows() {
+  std::vector<const RoleRow*> rows;
+  for (const RoleRow& row : RoleRows())
+    if (row.laserWord != nullptr) rows.push_back(&row);
+  return rows;
+}
+const char* LaserChoices() {
+  static const std::string kChoices = [] {
+    std::string choices;
+    for (const RoleRow* row : LaserRows()) choices += (choices.empty() ? "" : "|") + std::string(row->laserWord);
+    return choices;
+  }();
+  return kChoices.c_str();
+}
+double LaserFlagsRange() {
+  return static_cast<double>((1u << static_cast<unsigned>(LaserRows().size())) - 1);
+}
+double LaserFlagsOf(RoleSet roles) {
+  unsigned flags = 0;
+  const std::vector<const RoleRow*> rows = LaserRows();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (roles & RoleBit(rows[i]->role)) flags |= 1u << i;
+  return flags;
+}
+RoleSet LaserRolesOf(double value) {
+  unsigned flags = 0;
+  if (value >= 0 && value <= LaserFlagsRange()) flags = static_cast<unsigned>(value);
+  RoleSet roles = 0;
+  const std::vector<const RoleRow*> rows = LaserRows();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (flags & (1u << i)) roles |= RoleBit(rows[i]->role);
+  return roles;
+}
 
 // The orientation of the choice "Landscape|Portrait|Auto" at index.
 SheetOrientation OrientationAt(double index) {
@@ -127,14 +217,31 @@ const std::vector<SettingRow>& WorkshopSettingRows() {
   // The machine's settings first (remembered), then the job's (each start
   // empty); the window places them by their labels.
   static const std::vector<SettingRow> kRows = {
-      {"DXF units", "dxfUnits", SettingWidget::Check, {0, 1}, 0, nullptr,
-       [](const AppState& s) { return s.dxfUnits ? 1.0 : 0.0; },
-       [](AppState& s, double v) { s.dxfUnits = v != 0; }, true,
-       "A DXF file states its unit in its header ($INSUNITS)", 0, SettingPlace::File},
+      // Index 1, as typed, is what the check of earlier versions kept as 1.
+      {"DXF units", "dxfUnits", SettingWidget::Choice, {0, 3}, 0, "none|as typed|mm|inch",
+       [](const AppState& s) { return static_cast<double>(s.dxfUnits); },
+       [](AppState& s, double v) { s.dxfUnits = DxfUnitsAt(v); }, true,
+       "The unit a DXF file states; mm or inch converts the drawing to it", 0,
+       SettingPlace::File},
+      {"DXF version", "dxfVersion", SettingWidget::Choice, {0, 1}, 0, "R12|R2000",
+       [](const AppState& s) { return s.dxfVersion == DxfVersionChoice::R2000 ? 1.0 : 0.0; },
+       [](AppState& s, double v) {
+         s.dxfVersion = v >= 1 ? DxfVersionChoice::R2000 : DxfVersionChoice::R12;
+       }, true, "R2000 writes LWPOLYLINEs, which some CAM programs need", 0, SettingPlace::File},
+      {"Arcs", "arcs", SettingWidget::Check, {0, 1}, 0, nullptr,
+       [](const AppState& s) { return s.arcs ? 1.0 : 0.0; },
+       [](AppState& s, double v) { s.arcs = v != 0; }, true,
+       "DXF and SVG: the curves as arcs and lines within 0.01 mm, not short chords", 0,
+       SettingPlace::File},
       {"SVG style", "svgStyle", SettingWidget::Choice, {0, 1}, 0, "Plain|Laser",
        [](const AppState& s) { return s.svgLaser ? 1.0 : 0.0; },
        [](AppState& s, double v) { s.svgLaser = v != 0; }, true,
        "Plain: a black curve; Laser: cut lines red, score lines blue", 0, SettingPlace::File},
+      {"Laser cuts", "laserCut", SettingWidget::Flags, {0, LaserFlagsRange()}, 0, LaserChoices(),
+       [](const AppState& s) { return LaserFlagsOf(s.laserCut); },
+       [](AppState& s, double v) { s.laserCut = LaserRolesOf(v); }, true,
+       "The lines a laser cuts (red) in the laser style; the others it scores (blue)", 0,
+       SettingPlace::File},
       {"Sheets", "sheetOrientation", SettingWidget::Choice, {0, 2}, 0, "Landscape|Portrait|Auto",
        [](const AppState& s) { return IndexOf(s.sheets); },
        [](AppState& s, double v) { s.sheets = OrientationAt(v); }, true,

@@ -23,6 +23,9 @@ enum class SettingWidget {
   // unit, by step in either unit; the range is in mm (shown over 25.4 in
   // inches), and the length is remembered in mm.
   Length,
+  // An Fl_Menu_Button of `choices` that each turn on or off, showing those
+  // on: the value has bit i set for choice i on.
+  Flags,
 };
 
 // Where the workshop window puts a row: its group.

@@ -2,13 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
 #include "curves/units.h"
+#include "drawing/roles.h"
 #include "output/file_text.h"
 #include "request/calibration_file.h"
 #include "request/curve_kinds.h"
@@ -42,6 +45,9 @@ struct Parse {
   std::string outOfRangeOption, outOfRangeValue;
   RequestField outOfRangeField = RequestField::SizeA;
   bool printerXGiven = false, printerYGiven = false;
+  // --dxf-units=mm or =inch: a unit to convert the DXF to, which only a DXF
+  // takes (the bare --dxf-units is older, and every format accepts it).
+  bool dxfUnitsConverted = false;
   // The options used, each with the kinds it applies to, checked once the
   // kind is known.
   std::vector<std::pair<std::string, Applies>> used;
@@ -55,6 +61,8 @@ struct Option {
   bool takesValue;
   Applies kinds;
   Apply apply;
+  // An option without a value that may have one after "=" (--dxf-units=mm).
+  bool inlineValue = false;
 };
 
 std::string Shown(const std::string& word) { return CutForMessage(word); }
@@ -194,8 +202,56 @@ std::string Format(Parse& parse, const std::string& option, const std::string& v
   return std::string();
 }
 
-std::string DxfUnitsOption(Parse& parse, const std::string&, const std::string&) {
-  parse.job.request.dxfUnits = true;
+std::string DxfUnitsOption(Parse& parse, const std::string& option, const std::string& value) {
+  if (value.empty()) {
+    parse.job.request.dxfUnits = DxfUnitChoice::AsTyped;
+    return std::string();
+  }
+  static const char* const kNames[] = {"mm", "inch"};
+  static const DxfUnitChoice kUnits[] = {DxfUnitChoice::Millimetres, DxfUnitChoice::Inches};
+  parse.dxfUnitsConverted = true;
+  return Choose(option, value, kNames, kUnits, "mm or inch", &parse.job.request.dxfUnits);
+}
+
+std::string DxfVersion(Parse& parse, const std::string& option, const std::string& value) {
+  static const char* const kNames[] = {"r12", "r2000"};
+  static const DxfVersionChoice kVersions[] = {DxfVersionChoice::R12, DxfVersionChoice::R2000};
+  return Choose(option, value, kNames, kVersions, "r12 or r2000", &parse.job.request.dxfVersion);
+}
+
+std::string Arcs(Parse& parse, const std::string&, const std::string&) {
+  parse.job.request.arcs = true;
+  return std::string();
+}
+
+// "curve, offsets, former or marks": the words of the roles a laser may cut.
+std::string LaserWords() {
+  std::vector<const char*> words;
+  for (const RoleRow& row : RoleRows())
+    if (row.laserWord != nullptr) words.push_back(row.laserWord);
+  std::string list;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + std::string(words[i]);
+  return list;
+}
+
+// A comma list of role words, each once at most.
+std::string LaserCut(Parse& parse, const std::string& option, const std::string& value) {
+  RoleSet roles = 0;
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    const std::size_t comma = std::min(value.find(',', start), value.size());
+    const std::string word = value.substr(start, comma - start);
+    const RoleRow* named = nullptr;
+    for (const RoleRow& row : RoleRows())
+      if (row.laserWord != nullptr && word == row.laserWord) named = &row;
+    if (named == nullptr)
+      return FormatText("%s: '%s' is not %s", option.c_str(), Shown(word).c_str(),
+                        LaserWords().c_str());
+    roles |= RoleBit(named->role);
+    start = comma + 1;
+  }
+  parse.job.request.laserCut = roles;
   return std::string();
 }
 
@@ -344,8 +400,11 @@ const Option kOptions[] = {
     {"--format", "", true, Applies::Every, Format},
     {"--title", "", true, Applies::Every, Title},
     {"--no-caption", "", false, Applies::Every, NoCaption},
-    {"--dxf-units", "", false, Applies::Every, DxfUnitsOption},
+    {"--dxf-units", "", false, Applies::Every, DxfUnitsOption, true},
+    {"--dxf-version", "", true, Applies::Every, DxfVersion},
+    {"--arcs", "", false, Applies::Every, Arcs},
     {"--svg-style", "", true, Applies::Every, SvgStyle},
+    {"--laser-cut", "", true, Applies::Every, LaserCut},
     {"--output", "-o", true, Applies::Every, Output},
     {"--no-clobber", "-n", false, Applies::Every, NoClobber},
     {"--offset", "", true, Applies::Every, Offset},
@@ -434,7 +493,7 @@ std::string ReadWords(const std::vector<std::string>& args, Parse* parse) {
     if (option->takesValue && !inlineValue) {
       if (i + 1 >= args.size()) return FormatText("%s needs a value", name.c_str());
       value = args[++i];
-    } else if (!option->takesValue && inlineValue) {
+    } else if (!option->takesValue && inlineValue && !option->inlineValue) {
       return FormatText("%s takes no value", name.c_str());
     }
     const std::string error = option->apply(*parse, name, value);
@@ -570,12 +629,17 @@ bool Used(const Parse& parse, Apply apply) {
 // `info` prints the facts of the curve and its offsets: the options of a
 // file, of what else is drawn and of printing do not apply to it.
 std::string InfoRefusal(const Parse& parse) {
-  static const Apply kFileOptions[] = {Output,   NoClobber, Former,      Divide, Stations, PrinterX,
-                                       PrinterY, Printer,   SavePrinter, Sheets, Overlap};
-  for (const auto& used : parse.used)
-    for (Apply apply : kFileOptions)
-      if (FindOption(used.first)->apply == apply)
-        return FormatText("%s does not apply to info", used.first.c_str());
+  static const Apply kFileOptions[] = {Output,   NoClobber, Former,      Divide, Stations,
+                                       PrinterX, PrinterY,  Printer,     SavePrinter, Sheets,
+                                       Overlap,  DxfVersion, LaserCut};
+  for (const auto& used : parse.used) {
+    const Apply applied = FindOption(used.first)->apply;
+    const bool refused =
+        std::find(std::begin(kFileOptions), std::end(kFileOptions), applied) !=
+            std::end(kFileOptions) ||
+        (applied == DxfUnitsOption && parse.dxfUnitsConverted);
+    if (refused) return FormatText("%s does not apply to info", used.first.c_str());
+  }
   return std::string();
 }
 
@@ -591,6 +655,10 @@ bool FormatTakes(const Parse& parse, Apply apply, const FormatRow& row) {
   // A profile is stored whatever the curve's format.
   if (apply == PrinterX || apply == PrinterY) return row.paged || !parse.job.savePrinter.empty();
   if (apply == Printer || apply == Sheets || apply == Overlap) return row.paged;
+  if (apply == Arcs) return row.rule.arcs;
+  if (apply == DxfVersion) return row.dxfOptions;
+  if (apply == DxfUnitsOption) return row.dxfOptions || !parse.dxfUnitsConverted;
+  if (apply == LaserCut) return row.laserRoles;
   return true;
 }
 
@@ -601,9 +669,11 @@ std::string FormatRefusal(const Parse& parse) {
   if (row == nullptr) return std::string();
   for (const auto& used : parse.used) {
     const Apply apply = FindOption(used.first)->apply;
-    if (FormatTakes(parse, apply, *row)) continue;
-    return FormatText("%s does not apply to %s%s", used.first.c_str(), row->name,
-                      apply == Offset ? " without --stations" : "");
+    if (!FormatTakes(parse, apply, *row))
+      return FormatText("%s does not apply to %s%s", used.first.c_str(), row->name,
+                        apply == Offset ? " without --stations" : "");
+    if (apply == LaserCut && !parse.job.request.svgLaser)
+      return FormatText("%s applies to --svg-style laser", used.first.c_str());
   }
   return std::string();
 }
@@ -778,9 +848,19 @@ const char* UsageTemplate() {
          "                         most 199 bytes, as the window's title field)\n"
          "  --no-caption           leave out the caption line of sizes and scale factors\n"
          "  --dxf-units            state the unit (mm or inch) in the DXF's header\n"
+         "  --dxf-units=mm|inch    dxf: the DXF in that unit whatever the sizes' unit,\n"
+         "                         converted exactly (25.4) and stated in its header\n"
+         "  --dxf-version r12|r2000\n"
+         "                         dxf: R12 POLYLINEs (default) or R2000 LWPOLYLINEs\n"
+         "  --arcs                 dxf, svg: every sampled line as arcs and lines within\n"
+         "                         0.01 mm of the true curve (DXF bulges, SVG A); info\n"
+         "                         counts them\n"
          "  --svg-style plain|laser\n"
          "                         laser: cut lines red, score lines blue, hairlines, the\n"
          "                         title and caption as text below (default plain)\n"
+         "  --laser-cut ROLES      with --svg-style laser: the roles cut, a comma list of\n"
+         "                         curve, offsets, former, marks (default curve,former);\n"
+         "                         the others are scored\n"
          "  -o, --output PATH      the file to write (default: the automatic name, e.g.\n"
          "                         cycloid-w200.00-h20.00.pdf, in the current folder,\n"
          "                         or in the folder PATH names); - writes the file to\n"

@@ -88,6 +88,29 @@ void ArcPoint(const Arc& arc, double t, double out[2]) {
   ScaledArcPoint(arc, arc.start + arc.sweep * t, Scale{}, out);
 }
 
+std::vector<double> ArcChainCorners(const ArcChain& chain) {
+  std::vector<double> corners;
+  const double total = ArcChainLength(chain);
+  if (!(total > 0)) return corners;
+  // The direction of travel at angle a of an arc, as an angle.
+  const auto heading = [](const Arc& arc, double a) {
+    return a + (arc.sweep < 0 ? -kArchPi / 2 : kArchPi / 2);
+  };
+  double along = 0;
+  for (std::size_t k = 0; k + 1 < chain.arcs.size(); ++k) {
+    const Arc& arc = chain.arcs[k];
+    const Arc& next = chain.arcs[k + 1];
+    along += arc.radius * std::fabs(arc.sweep);
+    const double turn = std::remainder(heading(next, next.start) -
+                                           heading(arc, arc.start + arc.sweep),
+                                       2 * kArchPi);
+    const double fraction = along / total;
+    if (std::fabs(turn) > kArcCornerTurn && fraction > 0 && fraction < 1)
+      corners.push_back(fraction);
+  }
+  return corners;
+}
+
 double ArcChainLength(const ArcChain& chain) {
   double length = 0;
   for (const Arc& arc : chain.arcs) length += ArcLength(arc);

@@ -41,6 +41,14 @@ void ArcChainPointAt(const ArcChain& chain, double fraction, double out[2]);
 // a symmetric arch); the scale factors then multiply x and y.
 void ArcChainArchPoint(const ArcChain& chain, double u, const Scale& scale, double out[2]);
 
+// Where the chain has a corner: the fractions of its length, strictly
+// between 0 and 1, at which an arc ends in a direction more than
+// kArcCornerTurn radians from that in which the next one starts (the crown
+// of a pointed arch). A chain scaled unevenly keeps these corners and no
+// others.
+constexpr double kArcCornerTurn = 1e-5;
+std::vector<double> ArcChainCorners(const ArcChain& chain);
+
 // The smallest radius of a mirror-symmetric chain's arcs and the u range
 // (as ArcChainArchPoint's) of the right half over which the arcs of that
 // radius run; radii within a relative 1e-12 of the smallest count as equal,

@@ -37,6 +37,12 @@ bool ArchShape::Parametric(ParametricCurve* out) const {
   return true;
 }
 
+std::vector<double> ArchShape::Corners() const {
+  std::vector<double> corners;
+  for (double fraction : ArcChainCorners(form_.chain)) corners.push_back(2 * fraction - 1);
+  return corners;
+}
+
 void ArchShape::Point(double u, double out[2]) const {
   if (form_.chain.arcs.empty()) {
     form_.point(W_, H_, u, scale_, out);

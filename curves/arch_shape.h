@@ -42,6 +42,8 @@ class ArchShape : public CurveShape {
   bool Arcs(ArcChain* out) const override;
   // u from -1 to 1 (Point).
   bool Parametric(ParametricCurve* out) const override;
+  // Where the chain's arcs meet at an angle (a pointed crown), in u.
+  std::vector<double> Corners() const override;
   // The point at u in [-1, 1], u = 0 the crown.
   void Point(double u, double out[2]) const;
 

@@ -48,6 +48,14 @@ class CurveShape {
     (void)out;
     return false;
   }
+  // The curve that arcs and lines are fitted to (curves/arc_fit.h): its
+  // point function, or the spline of a curve drawn smooth through points;
+  // false for a curve whose polyline is the curve itself.
+  virtual bool TrueCurve(ParametricCurve* out) const { return Parametric(out); }
+  // The parameters of TrueCurve, strictly between its ends, at which the
+  // curve has a corner that its fine polyline may not show (one that turns
+  // little); none for a smooth curve.
+  virtual std::vector<double> Corners() const { return {}; }
   // The arcs as the vertices at their ends with each segment's bulge, for
   // the files that can hold arcs (DXF, SVG); false without Arcs.
   bool ExactArcs(std::vector<BulgeVertex>* out) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "curves/arch_curve.h"
@@ -102,35 +103,85 @@ void SmoothPiecePoint(const double p0[2], const double p1[2], const double p2[2]
   out[1] = q.y;
 }
 
-bool SampleSmoothCurve(const CurvePoints& points, double tol, CurvePoints* out) {
-  out->count = 0;
-  if (!(std::isfinite(tol) && tol > 0)) return false;
+namespace {
+
+bool AllFinite(const CurvePoints& points) {
   for (int i = 0; i < points.count; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     if (!std::isfinite(points.x[k]) || !std::isfinite(points.y[k])) return false;
   }
-  std::vector<Point> p = Distinct(points);
-  const bool closed = p.size() >= 4 && p.front().x == p.back().x && p.front().y == p.back().y;
-  if (closed) p.pop_back();
-  const std::size_t n = p.size();
-  if (n < 3) {
-    for (const Point& q : p) AppendVertex(q.x, q.y, out);
-    return true;
-  }
+  return true;
+}
+
+// The spline's points: distinct, a closed curve's repeated first point left
+// out.
+struct SplinePoints {
+  std::vector<Point> p;
+  bool closed = false;
   // Point i of the curve, its neighbours beyond the ends reflected or, on a
   // closed curve, taken round.
-  const auto at = [&](std::ptrdiff_t i) {
+  Point At(std::ptrdiff_t i) const {
+    const std::size_t n = p.size();
     const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(n);
     if (closed) return p[static_cast<std::size_t>((i % count + count) % count)];
     if (i < 0) return Reflected(p[0], p[1]);
     if (i >= count) return Reflected(p[n - 1], p[n - 2]);
     return p[static_cast<std::size_t>(i)];
+  }
+  std::ptrdiff_t Pieces() const { return static_cast<std::ptrdiff_t>(closed ? p.size() : p.size() - 1); }
+  Piece PieceAtIndex(std::ptrdiff_t i) const { return PieceOf(At(i - 1), At(i), At(i + 1), At(i + 2)); }
+};
+
+SplinePoints SplineOf(const CurvePoints& points) {
+  SplinePoints spline;
+  spline.p = Distinct(points);
+  std::vector<Point>& p = spline.p;
+  spline.closed = p.size() >= 4 && p.front().x == p.back().x && p.front().y == p.back().y;
+  if (spline.closed) p.pop_back();
+  return spline;
+}
+
+}  // namespace
+
+bool SmoothCurveFunction(const CurvePoints& points, ParametricCurve* out) {
+  if (!AllFinite(points)) return false;
+  auto spline = std::make_shared<const SplinePoints>(SplineOf(points));
+  if (spline->p.size() < 3) return false;
+  std::vector<Piece> pieces;
+  for (std::ptrdiff_t i = 0; i < spline->Pieces(); ++i) pieces.push_back(spline->PieceAtIndex(i));
+  auto shared = std::make_shared<const std::vector<Piece>>(std::move(pieces));
+  out->u0 = 0;
+  out->u1 = static_cast<double>(shared->size());
+  out->point = [shared](double u, double q[2]) {
+    const std::size_t last = shared->size() - 1;
+    const double whole = std::floor(u);
+    const std::size_t i = whole <= 0 ? 0 : std::min(static_cast<std::size_t>(whole), last);
+    const Piece& piece = (*shared)[i];
+    const double s = u - static_cast<double>(i);
+    const Point on = PieceAt(piece, piece.t[1] + (piece.t[2] - piece.t[1]) * s);
+    q[0] = on.x;
+    q[1] = on.y;
   };
-  const std::ptrdiff_t pieces = static_cast<std::ptrdiff_t>(closed ? n : n - 1);
+  return true;
+}
+
+bool SampleSmoothCurve(const CurvePoints& points, double tol, CurvePoints* out) {
+  out->count = 0;
+  if (!(std::isfinite(tol) && tol > 0)) return false;
+  if (!AllFinite(points)) return false;
+  const SplinePoints spline = SplineOf(points);
+  const std::vector<Point>& p = spline.p;
+  const std::size_t n = p.size();
+  if (n < 3) {
+    for (const Point& q : p) AppendVertex(q.x, q.y, out);
+    return true;
+  }
+  const auto at = [&spline](std::ptrdiff_t i) { return spline.At(i); };
+  const std::ptrdiff_t pieces = spline.Pieces();
   AppendVertex(p[0].x, p[0].y, out);
   std::vector<double> knots;
   for (std::ptrdiff_t i = 0; i < pieces; ++i) {
-    const Piece piece = PieceOf(at(i - 1), at(i), at(i + 1), at(i + 2));
+    const Piece piece = spline.PieceAtIndex(i);
     const CurveAt point = [&piece](double t, double q[2]) {
       const Point on = PieceAt(piece, t);
       q[0] = on.x;

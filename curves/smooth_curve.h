@@ -4,6 +4,7 @@
 // neighbouring points. Lengths in the unit of the points.
 #pragma once
 
+#include "curves/curve_measure.h"
 #include "curves/curve_points.h"
 
 // The most vertices a sampled smooth curve may have; a tolerance that needs
@@ -26,3 +27,10 @@ bool SampleSmoothCurve(const CurvePoints& points, double tol, CurvePoints* out);
 // after, no two neighbours the same) at s from 0 (p1) to 1 (p2).
 void SmoothPiecePoint(const double p0[2], const double p1[2], const double p2[2],
                       const double p3[2], double s, double out[2]);
+
+// The same spline as a point function (curves/curve_measure.h): u from 0 to
+// the number of its pieces, piece i from u = i to i + 1, each by its knot
+// as SampleSmoothCurve samples it, so that its vertices lie on it. False for
+// fewer than three different points (the curve is then its polyline) or a
+// point that is not finite.
+bool SmoothCurveFunction(const CurvePoints& points, ParametricCurve* out);

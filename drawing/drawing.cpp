@@ -71,3 +71,49 @@ std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role) {
     if (piece.role == role) pieces.push_back(&piece);
   return pieces;
 }
+
+std::vector<BulgeVertex> PieceBulges(const DrawingPiece& piece) {
+  if (!piece.fitted.empty()) {
+    ArcFit fit;
+    fit.status = FitStatus::kDone;
+    fit.pieces = piece.fitted;
+    return FitBulges(fit);
+  }
+  return ArcChainBulges(piece.arcs);
+}
+
+int PieceCount(const DrawingPiece& piece) {
+  if (!piece.fitted.empty()) return static_cast<int>(piece.fitted.size());
+  if (!piece.arcs.arcs.empty()) return static_cast<int>(piece.arcs.arcs.size());
+  return std::max(0, piece.points.count - 1);
+}
+
+namespace {
+
+void ScaleArc(double factor, Arc* arc) {
+  arc->cx *= factor;
+  arc->cy *= factor;
+  arc->radius *= factor;
+}
+
+}  // namespace
+
+void ScaleDrawing(double factor, Drawing* drawing) {
+  for (DrawingPiece& piece : drawing->pieces) {
+    for (double& x : piece.points.x) x *= factor;
+    for (double& y : piece.points.y) y *= factor;
+    for (Arc& arc : piece.arcs.arcs) ScaleArc(factor, &arc);
+    for (FitPiece& fitted : piece.fitted) {
+      fitted.x0 *= factor;
+      fitted.y0 *= factor;
+      fitted.x1 *= factor;
+      fitted.y1 *= factor;
+      ScaleArc(factor, &fitted.arc);
+    }
+  }
+  for (double* end : {drawing->span.left, drawing->span.right}) {
+    end[0] *= factor;
+    end[1] *= factor;
+  }
+  drawing->mmPerUnit /= factor;
+}

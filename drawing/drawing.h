@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "curves/arc_chain.h"
+#include "curves/arc_fit.h"
 #include "curves/curve_frame.h"
 #include "curves/curve_measure.h"
 #include "curves/curve_points.h"
@@ -28,6 +29,10 @@ struct DrawingPiece {
   // Not empty: the piece is exactly these arcs, end to end, and points holds
   // their chords.
   ArcChain arcs;
+  // Not empty: the piece as lines and circular arcs fitted to its true curve
+  // within kArcFitToleranceMm (where the request asks for arcs), from its
+  // first vertex to its last; points stays its polyline.
+  std::vector<FitPiece> fitted;
   bool closed = false;
   // An offset's signed distance as the user gave it, in the window's unit,
   // and its place among the offsets asked for, from 0 (an offset that falls
@@ -127,6 +132,17 @@ std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role);
 // where their row writes them as text (drawing/roles.h numbersAsText);
 // none for another role.
 std::vector<NumberLabel> NumberLabels(const Drawing& drawing, Role role);
+// The piece as the vertices of its lines and arcs with each one's bulge
+// (curves/arc_chain.h BulgeVertex): its fitted pieces, else its exact arcs;
+// none for a piece that is its polyline.
+std::vector<BulgeVertex> PieceBulges(const DrawingPiece& piece);
+// The lines and arcs a file draws the piece with: its fitted pieces, its
+// exact arcs, or its polyline's segments.
+int PieceCount(const DrawingPiece& piece);
+// The drawing with every length of its pieces multiplied by factor (above
+// 0), as in another unit: mmPerUnit divided by it; the measures the labels
+// name stay in the window's unit.
+void ScaleDrawing(double factor, Drawing* drawing);
 // The lines of one role as pieces: the pieces of that role, and for the
 // guides the curve's chord and middle vertical (curves/curve_shape.h
 // GuidesOf), each two vertices.

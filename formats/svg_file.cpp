@@ -13,7 +13,7 @@ SvgLine LineInMm(const DrawingPiece& piece, double toMm) {
     line.points.x[i] *= toMm;
     line.points.y[i] *= toMm;
   }
-  line.arcs = ArcChainBulges(piece.arcs);
+  line.arcs = PieceBulges(piece);
   for (BulgeVertex& vertex : line.arcs) {
     vertex.x *= toMm;
     vertex.y *= toMm;
@@ -22,21 +22,64 @@ SvgLine LineInMm(const DrawingPiece& piece, double toMm) {
   return line;
 }
 
-// A role's layer: a path of its one line, a group of its lines, or a group
-// of straight segments, as its row says.
-SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing) {
+bool Cut(const RoleRow& row, const FileOptions& options) {
+  return row.laserWord != nullptr && (options.laserCut & RoleBit(row.role)) != 0;
+}
+
+// The numbers of the role's pieces that its row writes as text, in mm.
+void AddNumbers(const Drawing& drawing, Role role, SvgLayer* layer) {
+  const double toMm = drawing.mmPerUnit;
+  for (const NumberLabel& number : NumberLabels(drawing, role))
+    layer->labels.push_back({number.x * toMm, number.y * toMm, number.height * toMm, number.text});
+}
+
+// A role's one layer where the drawing is the curve alone: a path of its
+// one line, a group of its lines, or a group of straight segments, as its
+// row says.
+SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing, const FileOptions& options) {
   SvgLayer layer;
   layer.id = row.svgId;
-  layer.cut = row.cut;
+  layer.cut = Cut(row, options);
   layer.form = !row.svgGroup  ? LayerForm::Path
                : row.straight ? LayerForm::Segments
                               : LayerForm::Group;
   const double toMm = drawing.mmPerUnit;
   for (const DrawingPiece& piece : LinesOf(drawing, row.role))
     layer.lines.push_back(LineInMm(piece, toMm));
-  for (const NumberLabel& number : NumberLabels(drawing, row.role))
-    layer.labels.push_back({number.x * toMm, number.y * toMm, number.height * toMm, number.text});
+  AddNumbers(drawing, row.role, &layer);
   return layer;
+}
+
+// Where anything is drawn beside the curve, every layer of every role is a
+// named layer of its own, in its role's colour: the lines of a role's pieces
+// that take that layer (an offset's by its place).
+SvgLayer NamedLayerOf(const RoleRow& row, const RoleLayer& named, const Drawing& drawing,
+                      const FileOptions& options) {
+  SvgLayer layer;
+  layer.id = named.svgId;
+  layer.label = named.svgId;
+  layer.colour = named.svgColour;
+  layer.cut = Cut(row, options);
+  layer.form = row.straight ? LayerForm::Segments : LayerForm::Group;
+  for (const DrawingPiece& piece : LinesOf(drawing, row.role))
+    if (&RoleLayerOf(piece.role, piece.index) == &named)
+      layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
+  // A role of one layer has its numbers there.
+  if (row.layers.size() == 1) AddNumbers(drawing, row.role, &layer);
+  return layer;
+}
+
+std::vector<SvgLayer> LayersOf(const Drawing& drawing, const FileOptions& options) {
+  std::vector<SvgLayer> layers;
+  for (const RoleRow& row : RoleRows()) {
+    if (!HasExtras(drawing)) {
+      if (row.svgId != nullptr) layers.push_back(LayerOf(row, drawing, options));
+      continue;
+    }
+    for (const RoleLayer& named : row.layers)
+      if (named.svgId != nullptr) layers.push_back(NamedLayerOf(row, named, drawing, options));
+  }
+  return layers;
 }
 
 // The caption line, followed by the curve's arc length when anything is
@@ -61,8 +104,7 @@ FileResult WriteDrawingSvg(const std::string& path, const Drawing& drawing,
   svg.top = box.maxY * toMm + kSvgMarginMm;
   svg.width = box.maxX * toMm - box.minX * toMm + 2 * kSvgMarginMm;
   svg.height = box.maxY * toMm - box.minY * toMm + 2 * kSvgMarginMm;
-  for (const RoleRow& row : RoleRows())
-    if (row.svgId != nullptr) svg.layers.push_back(LayerOf(row, drawing));
+  svg.layers = LayersOf(drawing, options);
   svg.title = drawing.title;
   svg.style = options.svgLaser ? SvgStyle::Laser : SvgStyle::Plain;
   svg.description = Description(drawing, options);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "drawing/labels.h"
 #include "output/file_text.h"
 
 namespace {
@@ -15,18 +16,11 @@ constexpr float kMarkWidth = 0.2f;
 constexpr float kPointWidth = 0.15f;
 constexpr double kOffsetDash = 3;
 constexpr double kOffsetGap = 1.5;
-constexpr double kLabelType = 3;
+constexpr double kLabelType = kLabelTextMm;
 // A label starts this far right of and above its anchor, page mm.
-constexpr double kLabelShift = 1;
+constexpr double kLabelShift = kLabelShiftMm;
 // The polylines are stroked and restarted every this many segments.
 constexpr int kStrokeEvery = 20;
-
-// A length of the labels in the window's unit: mm with one decimal, inches
-// with three.
-std::string LabelLength(double shown, bool unitIsMm, bool sign) {
-  if (unitIsMm) return FormatText(sign ? "%+.1f mm" : "%.1f mm", shown);
-  return FormatText(sign ? "%+.3f in" : "%.3f in", shown);
-}
 
 void Add(CurvePoints* line, double x, double y) {
   line->x.push_back(x);
@@ -52,10 +46,6 @@ void DrawLabel(PlotStream& stream, double x, double y, const std::string& text,
 }
 
 }  // namespace
-
-std::string OffsetLabel(const DrawingPiece& offset, bool unitIsMm) {
-  return LabelLength(offset.distance, unitIsMm, true);
-}
 
 std::string PartsLine(const Drawing& drawing) {
   if (drawing.parts <= 0) return std::string();

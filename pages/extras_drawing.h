@@ -13,13 +13,12 @@
 #include "curves/curve_points.h"
 #include "curves/curve_shape.h"
 #include "drawing/drawing.h"
+#include "drawing/labels.h"
 #include "pages/curve_template.h"
 #include "pages/paper.h"
 #include "pages/sheet_grid.h"
 #include "render/plot_stream.h"
 
-// An offset's label: its distance in the window's unit, "+18.0 mm".
-std::string OffsetLabel(const DrawingPiece& offset, bool unitIsMm);
 // "9 parts of 123.4 mm along the curve", or "" without marks.
 std::string PartsLine(const Drawing& drawing);
 // "arc length 1146.6 mm", shown on the assembly page of tiled sheets, or ""

@@ -24,7 +24,10 @@ constexpr int kDecimals = 4;
 
 const char kHeaderStart[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
+    "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+const char kInkscapeNamespace[] = " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\"";
+const char kHeaderSize[] = " version=\"1.1\" width=\"";
+const char kLayerMode[] = "inkscape:groupmode=\"layer\" inkscape:label=\"";
 const char kGroupStart[] = "<g id=\"";
 const char kPathStart[] = "<path id=\"";
 const char kIdEnd[] = "\" ";
@@ -181,8 +184,10 @@ void AppendPoint(TextSink& sink, const SvgDrawing& d, double x, double y) {
 }
 
 // The root element: the size in mm, one user unit to the mm.
-void AppendHeader(TextSink& sink, double width, double height) {
+void AppendHeader(TextSink& sink, bool namedLayers, double width, double height) {
   Append(sink, kHeaderStart);
+  if (namedLayers) Append(sink, kInkscapeNamespace);
+  Append(sink, kHeaderSize);
   AppendNumber(sink, width);
   Append(sink, "mm\" height=\"");
   AppendNumber(sink, height);
@@ -263,7 +268,10 @@ bool Drawable(const SvgLine& line, int least) {
   return line.points.count >= (line.closed ? 2 : least);
 }
 
+// The colour a layer's lines and texts are drawn in: in the plain style its
+// own where it has one, else the style's cut or score colour.
 const char* ColourOf(const SvgLayer& layer, const StyleLook& look) {
+  if (look.style == SvgStyle::Plain && !layer.colour.empty()) return layer.colour.c_str();
   return layer.cut ? look.cutColour : look.scoreColour;
 }
 
@@ -273,6 +281,11 @@ void AppendIdAndStroke(TextSink& sink, const char* start, const SvgLayer& layer,
   Append(sink, start);
   Append(sink, layer.id);
   Append(sink, kIdEnd);
+  if (!layer.label.empty()) {
+    Append(sink, kLayerMode);
+    Append(sink, XmlText(layer.label));
+    Append(sink, kIdEnd);
+  }
   AppendStroke(sink, ColourOf(layer, look), look.lineWidth);
 }
 
@@ -358,13 +371,18 @@ std::string XmlText(const std::string& text) {
   return xml;
 }
 
+bool HasNamedLayers(const SvgDrawing& drawing) {
+  return std::any_of(drawing.layers.begin(), drawing.layers.end(),
+                     [](const SvgLayer& layer) { return !layer.label.empty(); });
+}
+
 FileResult WriteSvgFile(const std::string& path, const SvgDrawing& d) {
   const std::string refusal = DrawingRefusal(d);
   if (!refusal.empty()) return RefusedFile(refusal);
   return WriteSinkFile(path, [&](TextSink& file) {
     const StyleLook& look = LookOf(d.style);
     const TextLines lines = TextBelow(d);
-    AppendHeader(file, d.width, DrawnHeight(d, lines));
+    AppendHeader(file, HasNamedLayers(d), d.width, DrawnHeight(d, lines));
     Append(file, "<title>" + XmlText(d.title) + "</title>\n");
     if (!d.description.empty()) Append(file, "<desc>" + XmlText(d.description) + "</desc>\n");
     for (const SvgLayer& layer : d.layers) AppendLayer(file, d, layer, look);

@@ -54,15 +54,20 @@ struct SvgLabel {
   std::string text;  // UTF-8; escaped for XML
 };
 
-// The lines of one role (drawing/roles.h): its id, whether they are cut
-// (the style's cut colour) or scored, and how they are written; and its
-// texts, written in its group after its lines, filled in the same colour. A
-// layer without a line to draw writes nothing.
+// The lines of one role (drawing/roles.h), or of one of its layers: its id,
+// whether they are cut (the style's cut colour) or scored, and how they are
+// written. With a label, a group is one that Inkscape and laser programs
+// show as a layer of that name (inkscape:groupmode="layer"), and in the
+// plain style it is stroked in its own colour where it has one (#RRGGBB).
+// Its texts are written in its group after its lines, filled in the same
+// colour. A layer without a line to draw writes nothing.
 struct SvgLayer {
   std::string id;
   LayerForm form = LayerForm::Group;
   bool cut = false;
   std::vector<SvgLine> lines;
+  std::string label;
+  std::string colour;
   std::vector<SvgLabel> labels;
 };
 
@@ -77,6 +82,10 @@ struct SvgDrawing {
   std::string description;  // the caption line, or "" for none
   SvgStyle style = SvgStyle::Plain;
 };
+
+// Whether a layer of the drawing is an Inkscape layer: the root then
+// declares Inkscape's namespace.
+bool HasNamedLayers(const SvgDrawing& drawing);
 
 // Writes the drawing to path: created, or failed as any file
 // (output/file_result.h); or refused, writing nothing, with "Can't create

@@ -54,14 +54,21 @@ std::string DrawnCurve(const CurveRequest& request, const FileRule& rule,
   return CsvCurveRefusal(**curve, rule);
 }
 
-// The curve read from points that keeps the polyline it draws alive.
+// The curve read from points that keeps the polyline it draws alive; drawn
+// smooth, its true curve is the spline through the points.
 class DrawnPointsShape : public PointCurveShape {
  public:
-  explicit DrawnPointsShape(std::shared_ptr<const CurvePoints> points)
-      : PointCurveShape(*points), points_(std::move(points)) {}
+  DrawnPointsShape(std::shared_ptr<const CurvePoints> points, ParametricCurve spline)
+      : PointCurveShape(*points), points_(std::move(points)), spline_(std::move(spline)) {}
+  bool TrueCurve(ParametricCurve* out) const override {
+    if (!spline_.point) return false;
+    *out = spline_;
+    return true;
+  }
 
  private:
   std::shared_ptr<const CurvePoints> points_;
+  ParametricCurve spline_;
 };
 
 std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, const FileRule& rule,
@@ -69,7 +76,10 @@ std::unique_ptr<CurveShape> MakeShape(const CurveRequest& request, const FileRul
   std::shared_ptr<const CurvePoints> curve;
   *refusal = DrawnCurve(request, rule, &curve);
   if (!refusal->empty()) return nullptr;
-  return std::make_unique<DrawnPointsShape>(curve);
+  ParametricCurve spline;
+  if (request.smooth && request.points && !SmoothCurveFunction(*request.points, &spline))
+    spline = ParametricCurve();
+  return std::make_unique<DrawnPointsShape>(curve, std::move(spline));
 }
 
 // The pages of the points' own layout (1 or 2), or 0 for tiled sheets: those

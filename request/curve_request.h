@@ -10,6 +10,7 @@
 #include "curves/curve_points.h"
 #include "curves/measured_point.h"
 #include "curves/scale.h"
+#include "formats/file_options.h"
 #include "pages/page_settings.h"
 #include "pages/paper.h"
 
@@ -49,11 +50,18 @@ struct CurveRequest {
   SheetOrientation sheets = SheetOrientation::Landscape;
   double overlap = 0;
   std::string path;      // the file to write
-  // A DXF states its unit in its header ($INSUNITS); without, its bytes are
-  // as they have always been.
-  bool dxfUnits = false;
-  // The SVG's look: plain, or laser (cut lines red, score lines blue).
+  // The unit a DXF states ($INSUNITS, $MEASUREMENT), converting its numbers
+  // to mm or inches where asked; none: its bytes are as they have always
+  // been. Its dialect, R12 or R2000.
+  DxfUnitChoice dxfUnits = DxfUnitChoice::Unstated;
+  DxfVersionChoice dxfVersion = DxfVersionChoice::R12;
+  // The SVG's look: plain, or laser (cut lines red, score lines blue), and
+  // the roles a laser cuts (drawing/roles.h).
   bool svgLaser = false;
+  RoleSet laserCut = DefaultCutRoles();
+  // Every sampled piece of the drawing as lines and circular arcs within
+  // kArcFitToleranceMm, for the files that hold arcs (request/file_rule.h).
+  bool arcs = false;
   // What is drawn beside the curve (request/curve_extras.h), lengths in the
   // unit above: up to kMostOffsets signed offsets, the former's base (0 for
   // none), the parts of the division marks (0 for none) and the station

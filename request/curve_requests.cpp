@@ -21,7 +21,9 @@ FileOptions FileOptionsOf(const CurveRequest& request) {
   FileOptions options;
   options.captionOn = request.captionOn;
   options.dxfUnits = request.dxfUnits;
+  options.dxfVersion = request.dxfVersion;
   options.svgLaser = request.svgLaser;
+  options.laserCut = request.laserCut;
   return options;
 }
 

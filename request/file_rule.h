@@ -21,6 +21,9 @@ struct FileRule {
   bool stations = false;
   // It lists the curve's facts (the command line's info).
   bool facts = false;
+  // It holds arcs: where the request asks, every sampled piece is fitted
+  // with lines and arcs (DXF bulges, SVG arc commands; info counts them).
+  bool arcs = false;
 };
 
 // File units per window unit under the rule: 25.4 when the sizes are in
@@ -35,13 +38,14 @@ inline double MmPerFileUnit(bool unitIsMm, const FileRule& rule) {
 }
 
 // The rules of the kinds of file: a template's pages (PDF, PostScript); a
-// drawing of the curve and what lies beside it (DXF, SVG, HPGL); a point
-// file (CSV), which lists the curve's points or its station table; and the
-// rule in mm under which a point file's own rows and the station table are
-// measured.
+// drawing of the curve and what lies beside it (DXF, SVG), or that a
+// plotter draws (HPGL, whose arcs are exact ones alone); a point file (CSV),
+// which lists the curve's points or its station table; and the rule in mm
+// under which a point file's own rows and the station table are measured.
 constexpr FileRule kTemplateRule{false, true, false, true, true};
-constexpr FileRule kDrawingRule{true, false, false, true, false};
+constexpr FileRule kDrawingRule{true, false, false, true, false, false, true};
+constexpr FileRule kPlotterRule{true, false, false, true, false};
 constexpr FileRule kPointFileRule{true, false, true, false, true};
 constexpr FileRule kMeasureRule{false, false, true, false, false};
 // The facts of a curve, measured on its template's drawing.
-constexpr FileRule kFactsRule{false, true, false, true, false, true};
+constexpr FileRule kFactsRule{false, true, false, true, false, true, true};

@@ -9,10 +9,10 @@ const std::vector<FormatRow>& FormatRows() {
   static const std::vector<FormatRow> kRows = {
       {Pdf, "pdf", "pdf", "PDF", kTemplateRule, true, PdfDialect, nullptr},
       {Ps, "ps", "ps", "PostScript", kTemplateRule, true, PsDialect, nullptr},
-      {Dxf, "dxf", "dxf", "DXF", kDrawingRule, false, PsDialect, WriteDrawingDxf},
+      {Dxf, "dxf", "dxf", "DXF", kDrawingRule, false, PsDialect, WriteDrawingDxf, true, false},
       {Csv, "csv", "csv", "CSV", kPointFileRule, false, PsDialect, WriteDrawingCsv},
-      {Svg, "svg", "svg", "SVG", kDrawingRule, false, PsDialect, WriteDrawingSvg},
-      {Hpgl, "hpgl", "plt", "HPGL", kDrawingRule, false, PsDialect, WriteDrawingHpgl},
+      {Svg, "svg", "svg", "SVG", kDrawingRule, false, PsDialect, WriteDrawingSvg, false, true},
+      {Hpgl, "hpgl", "plt", "HPGL", kPlotterRule, false, PsDialect, WriteDrawingHpgl},
   };
   return kRows;
 }

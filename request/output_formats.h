@@ -32,6 +32,11 @@ struct FormatRow {
   bool paged;
   PlotDialect dialect;
   DrawingWriter write;
+  // The writer's own options (formats/file_options.h) it reads beyond the
+  // rule's: a DXF's unit to convert to and its version; the roles a laser
+  // cuts in an SVG.
+  bool dxfOptions = false;
+  bool laserRoles = false;
 };
 
 // Every row, in the order the command line lists them.

@@ -6,6 +6,7 @@
 
 #include "request/curve_bounds.h"
 #include "request/curve_extras.h"
+#include "request/drawing_arcs.h"
 
 namespace {
 
@@ -136,6 +137,14 @@ std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
     if (!refusal.empty()) return refusal;
     if (rule.facts) out->facts = FactsOf(request, shape, extras, rule);
     AddExtras(std::move(extras), FileUnitsPerWindowUnit(request.unitIsMm, rule), out);
+  }
+  if (rule.arcs && request.arcs) {
+    refusal = FitDrawingArcs(shape, out);
+    if (!refusal.empty()) return refusal;
+    if (rule.facts) {
+      const std::vector<CurveFact> pieces = PieceFacts(*out);
+      out->facts.insert(out->facts.end(), pieces.begin(), pieces.end());
+    }
   }
   if (request.measured && !request.measured->empty()) {
     refusal = AddMeasured(request, rule, out);

@@ -15,6 +15,7 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Multiline_Output.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Preferences.H>
@@ -111,6 +112,16 @@ void SetRow(const std::string& label, double value) {
     case SettingWidget::Number: case SettingWidget::Length:
       static_cast<Fl_Value_Input*>(widget)->value(value);
       break;
+    case SettingWidget::Flags: {
+      // Each item turned on or off as the user picks it.
+      auto* menu = static_cast<Fl_Menu_Button*>(widget);
+      auto* items = const_cast<Fl_Menu_Item*>(menu->menu());
+      for (int i = 0; i + 1 < menu->size(); ++i) {
+        if ((static_cast<unsigned>(value) >> i) & 1u) items[i].set();
+        else items[i].clear();
+      }
+      break;
+    }
   }
   widget->do_callback();
 }
@@ -149,6 +160,18 @@ std::string InsUnits(const std::string& path) {
   return RunCommand("/usr/bin/python3 -c 'import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
                     "print(\"$INSUNITS\" in open(sys.argv[1]).read(), "
                     "d.header.get(\"$INSUNITS\"))' " +
+                    ShellQuote(path)).output;
+}
+// The DXF as ezdxf reads it: its version and unit, its curve's type, its
+// vertex count or, where it has arcs, "bulged", and its first and last x
+// (the cycloid's 115 % of 200 mm, 220.9 mm, is 8.697 in).
+std::string DxfForm(const std::string& path) {
+  return RunCommand("/usr/bin/python3 -c 'import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
+                    "e = list(d.modelspace())[0]; p = [(v[0], v[4]) for v in e.get_points()] "
+                    "if e.dxftype() == \"LWPOLYLINE\" else [(v.dxf.location.x, v.dxf.bulge) "
+                    "for v in e.vertices]; print(d.dxfversion, d.header.get(\"$INSUNITS\"), "
+                    "e.dxftype(), \"bulged\" if any(b for _, b in p) else len(p), "
+                    "\"%.3f %.3f\" % (p[0][0], p[-1][0]))' " +
                     ShellQuote(path)).output;
 }
 // Whether rsvg-convert draws red: the laser style's cut line, so thin that
@@ -238,8 +261,16 @@ TEST_F(WorkshopSettingsTest, EachSettingReachesThePlanAndTheFile) {
        "False 6\n"},
       {"DXF units on: millimetres", &MainWidgets::dxfCheck, 200, 20, "DXF units", 1, InsUnits,
        "True 4\n"},
+      {"DXF units inch: converted", &MainWidgets::dxfCheck, 200, 20, "DXF units", 3, DxfForm,
+       "AC1009 1 POLYLINE 111 -4.349 4.349\n"},
+      {"DXF R2000", &MainWidgets::dxfCheck, 200, 20, "DXF version", 1, DxfForm,
+       "AC1015 1 LWPOLYLINE 111 -4.349 4.349\n"},
+      {"arcs", &MainWidgets::dxfCheck, 200, 20, "Arcs", 1, DxfForm,
+       "AC1015 1 LWPOLYLINE bulged -4.349 4.349\n"},
       {"SVG plain: black", &MainWidgets::svgCheck, 200, 20, "SVG style", 0, RedPixels, "no red"},
       {"SVG laser: cut in red", &MainWidgets::svgCheck, 200, 20, "SVG style", 1, RedPixels, "red"},
+      {"laser cuts nothing: no red", &MainWidgets::svgCheck, 200, 20, "Laser cuts", 0, RedPixels,
+       "no red"},
       {"sheets landscape", &MainWidgets::pdfCheck, 1200, 150, "Sheets", 0, SheetSize, "792 x 612"},
       {"sheets portrait", &MainWidgets::pdfCheck, 1200, 150, "Sheets", 1, SheetSize, "612 x 792"},
       {"sheets auto, for fewer sheets", &MainWidgets::pdfCheck, 500, 200, "Sheets", 2, SheetSize,
@@ -311,8 +342,11 @@ TEST_F(WorkshopSettingsTest, OverlapIsInTheWindowsUnit) {
 // settings start from their start values.
 TEST_F(WorkshopSettingsTest, SettingsAndTheProfileAreKeptForTheNextRun) {
   AddProfile("kept", 252, 181);
-  SetRow("DXF units", 1);
+  SetRow("DXF units", 3);
+  SetRow("DXF version", 1);
+  SetRow("Arcs", 1);
   SetRow("SVG style", 1);
+  SetRow("Laser cuts", 1 | 4);
   SetRow("Sheets", 2);
   Click(mainWidgets.inchCheck);
   SetRow("Overlap", 0.8);
@@ -320,8 +354,12 @@ TEST_F(WorkshopSettingsTest, SettingsAndTheProfileAreKeptForTheNextRun) {
   appState = AppState();
   TakeRememberedSettings(WorkshopSettingRows());
   TakeRememberedPrinter();
-  EXPECT_TRUE(appState.dxfUnits);
+  EXPECT_EQ(appState.dxfUnits, DxfUnitChoice::Inches);
+  EXPECT_EQ(appState.dxfVersion, DxfVersionChoice::R2000);
+  EXPECT_TRUE(appState.arcs);
   EXPECT_TRUE(appState.svgLaser);
+  EXPECT_EQ(appState.laserCut, RoleBit(Role::Curve) | RoleBit(Role::Former))
+      << "the first and third of curve, offsets, former, marks";
   EXPECT_EQ(appState.sheets, SheetOrientation::Fewest);
   EXPECT_DOUBLE_EQ(appState.overlap, 0.8 * 25.4) << "taken back in mm, the unit a run starts in";
   EXPECT_EQ(appState.printer.profile, "kept");
@@ -478,7 +516,9 @@ TEST_F(WorkshopSettingsTest, OffsetsFormerAndMarksReachTheRequestAndTheDxf) {
   const testing_support::CommandResult layers = testing_support::RunCommand(
       "/usr/bin/python3 -c \"import ezdxf, collections; d = ezdxf.readfile('" + Written() +
       "'); print(sorted(collections.Counter(e.dxf.layer for e in d.modelspace()).items()))\"");
-  EXPECT_EQ(layers.output, "[('0', 1), ('FORMER', 1), ('MARKS', 8), ('OFFSET', 2)]\n");
+  // Each offset on its own layer; the labels: two distances, eight numbers.
+  EXPECT_EQ(layers.output, "[('0', 1), ('FORMER', 1), ('LABELS', 10), ('MARKS', 8), "
+                           "('OFFSET1', 1), ('OFFSET2', 1)]\n");
   Click(mainWidgets.inchCheck);
   EXPECT_NEAR(RequestOfSettings(appState).offsets[0], -18 / 25.4, 1e-12) << "inches now";
   Click(mainWidgets.mmCheck);

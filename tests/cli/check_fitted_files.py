@@ -7,7 +7,8 @@ dxf: reads FILE with ezdxf (strict read, clean audit) and prints, for each
 pair of LINEs on layer POINTS (the two strokes of a cross), "cross X Y D":
 the point where the strokes cross and its distance from the curve on layer
 0, the POLYLINE taken as the LINEs and ARCs ezdxf makes of it (exact arcs,
-not the Bezier curves of its paths); then for each TEXT on POINTS "number
+not the Bezier curves of its paths); then for each TEXT on LABELS that is a
+number (the points' numbers; the labels' layer holds every text) "number
 TEXT X Y" (its insertion point).
 
 svg: parses FILE as XML and prints, for the group id="points", "cross X Y"
@@ -87,7 +88,7 @@ def read_dxf(path):
         out.append("cross %.6f %.6f %.6f" % (centre[0], centre[1],
                                              distance_to_curve(centre, curve)))
     for e in msp:
-        if e.dxftype() == "TEXT" and e.dxf.layer == "POINTS":
+        if e.dxftype() == "TEXT" and e.dxf.layer == "LABELS" and e.dxf.text.isdigit():
             out.append("number %s %.6f %.6f" % (e.dxf.text, e.dxf.insert.x, e.dxf.insert.y))
     return out
 

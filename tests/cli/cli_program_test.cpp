@@ -483,7 +483,7 @@ TEST(CliProgram, ManualPageAndHelpListTheSameOptions) {
   ASSERT_EQ(text.exitCode, 0) << text.output;
   const std::set<std::string> inHelp = OptionsIn(help.out);
   EXPECT_EQ(OptionsIn(text.output), inHelp);
-  EXPECT_EQ(inHelp.size(), 40u) << "thirty-five long options, five of them also short";
+  EXPECT_EQ(inHelp.size(), 43u) << "thirty-eight long options, five of them also short";
 
   // The limits: what the program takes, and where both texts state one,
   // the same number.
@@ -639,8 +639,10 @@ TEST(CliProgram, OfTwoNoClobberWritersOfOneNewNameOneIsRefused) {
       return "(" + cli + " cycloid -q -n --title writer-" + who + " -o " + name + " 2>" + who +
              ".err; echo $? >" + who + ".rc)";
     };
-    ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.path()) + " && " + writer("A") + " & " +
-                         writer("B") + " & wait")
+    // Both writers in the test's folder: "cd D && A & B" would start B
+    // where the test runs.
+    ASSERT_EQ(RunCommand("cd " + ShellQuote(dir.path()) + " && (" + writer("A") + " & " +
+                         writer("B") + " & wait)")
                   .exitCode,
               0);
     const std::string codes = ReadWholeFile(dir.File("A.rc")) + ReadWholeFile(dir.File("B.rc"));

@@ -43,6 +43,30 @@ TEST(CommandLine, EveryOptionReachesTheRequest) {
   EXPECT_TRUE(job.verbose);
 }
 
+// The machine options of a DXF and a laser's SVG reach the request; a bare
+// --dxf-units states the unit typed.
+TEST(CommandLine, TheCuttingOptionsReachTheRequest) {
+  const CurveRequest dxf = Parsed({"elliptical", "--width", "1000", "--height", "350", "--format",
+                                   "dxf", "--arcs", "--dxf-version", "r2000", "--dxf-units=inch"})
+                               .request;
+  EXPECT_TRUE(dxf.arcs);
+  EXPECT_EQ(dxf.dxfVersion, DxfVersionChoice::R2000);
+  EXPECT_EQ(dxf.dxfUnits, DxfUnitChoice::Inches);
+  EXPECT_EQ(Parsed({"cycloid", "--format", "dxf", "--dxf-units=mm"}).request.dxfUnits,
+            DxfUnitChoice::Millimetres);
+  EXPECT_EQ(Parsed({"cycloid", "--format", "dxf", "--dxf-units"}).request.dxfUnits,
+            DxfUnitChoice::AsTyped);
+  const CurveRequest plain = Parsed({"cycloid", "--format", "dxf"}).request;
+  EXPECT_FALSE(plain.arcs);
+  EXPECT_EQ(plain.dxfVersion, DxfVersionChoice::R12);
+  EXPECT_EQ(plain.dxfUnits, DxfUnitChoice::Unstated);
+  const CurveRequest laser = Parsed({"cycloid", "--format", "svg", "--svg-style", "laser",
+                                     "--laser-cut", "offsets,marks"})
+                                 .request;
+  EXPECT_EQ(laser.laserCut, RoleBit(Role::Offset) | RoleBit(Role::Mark));
+  EXPECT_EQ(Parsed({"cycloid", "--format", "svg"}).request.laserCut, DefaultCutRoles());
+}
+
 TEST(CommandLine, DefaultsAndNamesAsTheWindowComposesThem) {
   const struct {
     const char* what;
@@ -125,6 +149,12 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
       {{"cycloid", "--paper", "b5"}, "--paper: 'b5' is not letter, legal, a4 or a3"},
       {{"cycloid", "--format", "png"}, "--format: 'png' is not pdf, ps, dxf, csv, svg or hpgl"},
       {{"cycloid", "--unit", "cm"}, "--unit: 'cm' is not mm or inch"},
+      {{"cycloid", "--format", "dxf", "--dxf-units=cm"}, "--dxf-units: 'cm' is not mm or inch"},
+      {{"cycloid", "--format", "dxf", "--dxf-version", "r14"},
+       "--dxf-version: 'r14' is not r12 or r2000"},
+      {{"cycloid", "--format", "svg", "--svg-style", "laser", "--laser-cut", "curve,guides"},
+       "--laser-cut: 'guides' is not curve, offsets, former or marks"},
+      {{"cycloid", "--arcs=yes"}, "--arcs takes no value"},
       {{"cycloid", "--colour", "red"}, "unknown option '--colour'"},
       {{"cycloid", "-x"}, "unknown option '-x'"},
       {{"cycloid", "--no-caption=yes"}, "--no-caption takes no value"},
@@ -202,6 +232,18 @@ TEST(CommandLine, OptionsAreRefusedWhereTheyCannotApply) {
       {{"cycloid", "--format", "dxf", "--paper", "a3", "--title", "T", "--svg-style", "laser"}, ""},
       {{"cycloid", "--format", "svg", "--dxf-units", "--no-caption", "--offset", "5"}, ""},
       {{"cycloid", "--format", "hpgl", "--offset", "5", "--former", "40", "--divide", "3"}, ""},
+      {{"cycloid", "--format", "pdf", "--arcs"}, "--arcs does not apply to pdf"},
+      {{"cycloid", "--format", "hpgl", "--arcs"}, "--arcs does not apply to hpgl"},
+      {{"cycloid", "--format", "svg", "--dxf-version", "r2000"},
+       "--dxf-version does not apply to svg"},
+      {{"cycloid", "--format", "pdf", "--dxf-units=inch"}, "--dxf-units does not apply to pdf"},
+      {{"cycloid", "--format", "dxf", "--laser-cut", "curve"},
+       "--laser-cut does not apply to dxf"},
+      {{"cycloid", "--format", "svg", "--laser-cut", "curve"},
+       "--laser-cut applies to --svg-style laser"},
+      {{"cycloid", "--format", "svg", "--arcs", "--svg-style", "laser", "--laser-cut", "former"},
+       ""},
+      {{"cycloid", "--format", "dxf", "--arcs", "--dxf-version", "r2000", "--dxf-units=mm"}, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.words).usageError, c.error)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/roles.h"
 #include "tests/curves/measured_points.h"
 #include "tests/tools/hpgl_check.h"
 #include "tests/tools/pdf_check.h"
@@ -259,7 +260,8 @@ TEST(FitWrite, EveryKindsTemplateHoldsItsMeasuredPointsAndTheirDistances) {
       EXPECT_NEAR(fromSvg.crosses[i].y - fromSvg.crosses[0].y,
                   fromDxf.crosses[0].y - fromDxf.crosses[i].y, 2e-4);
       EXPECT_EQ(fromSvg.numbers[i].text, std::to_string(i + 1));
-      EXPECT_EQ(fromSvg.fills[i], "#0000ff none");
+      // Filled in the points' layer colour, as its crosses are stroked.
+      EXPECT_EQ(fromSvg.fills[i], std::string(RoleLayerOf(Role::Points, 0).svgColour) + " none");
     }
     EXPECT_EQ(svg_check::Render("rsvg", dir.File("door.svg"), 10, dir.File("door.png")), "");
 

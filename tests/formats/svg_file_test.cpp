@@ -261,7 +261,7 @@ TEST(CurveSvg, OffsetsOfCircularArcsAreArcCommands) {
     request.path = dir.File("offset.svg");
     ASSERT_EQ(MadeStatus(request), "Created file " + request.path);
     const std::string svg = ReadWholeFile(request.path);
-    const std::size_t group = svg.find("<g id=\"offsets\"");
+    const std::size_t group = svg.find("<g id=\"offset1\"");
     ASSERT_NE(group, std::string::npos);
     const std::string offsets = svg.substr(group, svg.find("</g>", group) - group);
     std::string radii;

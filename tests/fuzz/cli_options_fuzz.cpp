@@ -58,7 +58,7 @@ const char* const kTakesValue[] = {
     "--title",     "--svg-style",   "--output",       "-o",       "--offset",
     "--former",    "--divide",      "--stations",     "--batch",  "--printer-x",
     "--printer-y", "--printer",     "--save-printer", "--sheets", "--overlap",
-    "--kind"};
+    "--kind",      "--dxf-version", "--laser-cut"};
 
 // Left out: -q hides the lines the checks read, -v only adds lines on the
 // console.

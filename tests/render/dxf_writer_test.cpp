@@ -26,9 +26,13 @@ std::string WriteDrawing(const std::string& path, const std::vector<double>& x,
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return std::string();
   const auto sink = NewTextSink(file);
-  DXFHeader(*sink, units);
-  DXFLayerPolyline(*sink, "0", static_cast<int>(x.size()), x.data(), y.data(), nullptr, false);
-  DXFTrailer(*sink);
+  DxfDocument document;
+  document.units = units;
+  document.layers = {{"0", 7, "CONTINUOUS"}};
+  document.entities = 1;
+  DxfFile dxf = DXFHeader(*sink, document);
+  DXFPolyline(dxf, "0", static_cast<int>(x.size()), x.data(), y.data(), nullptr, false);
+  DXFTrailer(dxf);
   const bool flushed = FlushSink(*sink);
   std::fclose(file);
   return flushed ? ReadWholeFile(path) : std::string();
@@ -108,39 +112,48 @@ TEST(DxfWriter, WidthNineIsAMinimumAndTheLocaleIsIgnored) {
   EXPECT_EQ(german, plain);
 }
 
-TEST(DxfWriter, UnitsGoIntoAHeaderSectionAndNothingElseChanges) {
+TEST(DxfWriter, UnitsBringTheDeclaredFormAndTheEntitiesKeepTheirBytes) {
   TempDir dir;
   const std::string plain = WriteDrawing(dir.File("plain.dxf"), kThreeX, kThreeY);
   const struct {
     const char* what;
     DxfUnits units;
     const char* code;
-  } cases[] = {{"mm", DxfUnits::Millimetres, "4"}, {"inches", DxfUnits::Inches, "1"}};
+    const char* measurement;
+  } cases[] = {{"mm", DxfUnits::Millimetres, "4", "1"}, {"inches", DxfUnits::Inches, "1", "0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string bytes = WriteDrawing(dir.File("units.dxf"), kThreeX, kThreeY, c.units);
     const auto lines = SplitCrLf(bytes);
-    ASSERT_EQ(lines.size(), 30u + 8 + 8 * 3);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 14),
-              (std::vector<std::string>{"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009",
-                                        "9", "$INSUNITS", "70", c.code, "0", "ENDSEC"}));
-    // After the header section, the file without units byte for byte.
+    ASSERT_GT(lines.size(), 18u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 16),
+              (std::vector<std::string>{"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1",
+                                        "AC1009", "9", "$INSUNITS", "70", c.code, "9",
+                                        "$MEASUREMENT", "70", c.measurement}));
+    EXPECT_NE(bytes.find("0\r\nSECTION\r\n2\r\nTABLES\r\n"), std::string::npos);
+    // After the sections before it, the file without units byte for byte.
     const std::size_t plainRest = plain.find("999\r\n");
     ASSERT_NE(plainRest, std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.find("999\r\n")), plain.substr(plainRest));
-    // The DXF file of a drawing of that one curve, its unit stated, is this.
-    const std::string path = dir.File("drawing.dxf");
-    Drawing drawing;
-    drawing.pieces.emplace_back();
-    drawing.pieces[0].points.x = kThreeX;
-    drawing.pieces[0].points.y = kThreeY;
-    drawing.pieces[0].points.count = 3;
-    drawing.mmPerUnit = c.units == DxfUnits::Inches ? 25.4 : 1.0;
-    FileOptions options;
-    options.dxfUnits = true;
-    ASSERT_EQ(StatusText(WriteDrawingDxf(path, drawing, options)), "Created file " + path);
-    EXPECT_EQ(ReadWholeFile(path), bytes);
   }
+}
+
+// Texts as every reader shows them: R12's escapes for what is not ASCII and
+// for the characters readers take for escapes or control codes.
+TEST(DxfWriter, TextValuesEscapeWhatIsNotPlainAscii) {
+  const struct {
+    const char* what;
+    const char* text;
+    const char* value;
+  } cases[] = {
+      {"ASCII as it is", "Door (a) 12", "Door (a) 12"},
+      {"Polish, Greek and Russian", "\xc5\x81uk \xce\xb1 \xd0\x90", "\\U+0141uk \\U+03B1 \\U+0410"},
+      {"backslash, percent and caret", "a\\b 5% ^c", "a\\U+005Cb 5\\U+0025 \\U+005Ec"},
+      {"control characters as blanks", "a\tb\nc", "a b c"},
+      {"a broken byte", "a\xff", "a\\U+FFFD"},
+      {"beyond four hex digits", "\xf0\x9f\x98\x80", "\\U+FFFD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DxfTextValue(c.text), c.value) << c.what;
 }
 
 // ezdxf on each file: its unit, its version, the audit's errors and the

@@ -84,24 +84,40 @@ CurveRequest WithExtras(CurveRequest request, const KindCase& k, int combination
 }
 
 // The layers ezdxf finds, one letter each in file order: C the curve, O an
-// offset, F the closed former, M a mark line; ? anything else.
+// offset on the layer of its place (OFFSET1, OFFSET2, ...), F the closed
+// former, M a mark line, L a label; ? anything else.
 std::string LayerLetters(const testing_support::DxfListing& listing) {
   std::string letters;
+  int offsets = 0;
   for (const testing_support::DxfEntity& e : listing.entities) {
-    if (e.type == "POLYLINE" && e.layer == "0" && !e.closed) letters += 'C';
-    else if (e.type == "POLYLINE" && e.layer == "OFFSET" && !e.closed) letters += 'O';
-    else if (e.type == "POLYLINE" && e.layer == "FORMER" && e.closed) letters += 'F';
-    else if (e.type == "LINE" && e.layer == "MARKS") letters += 'M';
-    else letters += '?';
+    const bool polyline = e.type == "POLYLINE";
+    char letter = '?';
+    if (polyline && e.layer == "0" && !e.closed) {
+      letter = 'C';
+    } else if (polyline && e.layer == "OFFSET" + std::to_string(offsets + 1) && !e.closed) {
+      letter = 'O';
+      ++offsets;
+    } else if (polyline && e.layer == "FORMER" && e.closed) {
+      letter = 'F';
+    } else if (e.type == "LINE" && e.layer == "MARKS") {
+      letter = 'M';
+    } else if (e.type == "TEXT" && e.layer == "LABELS") {
+      letter = 'L';
+    }
+    letters += letter;
   }
   return letters;
 }
 
+// The letters of a combination: the lines, then each offset's and each
+// mark's label.
 std::string ExpectedLetters(int combination, std::size_t offsets) {
   std::string letters = "C";
   if (combination & 1) letters += std::string(offsets, 'O');
   if (combination & 2) letters += 'F';
   if (combination & 4) letters += std::string(kParts - 1, 'M');
+  if (combination & 1) letters += std::string(offsets, 'L');
+  if (combination & 4) letters += std::string(kParts - 1, 'L');
   return letters;
 }
 
@@ -125,13 +141,18 @@ bool InkscapeBoxes(const std::string& path, const std::vector<std::string>& ids,
   return run.exitCode == 0;
 }
 
-// The ids and strokes of the SVG's elements by the XML parser: "id stroke"
-// lines for the root's children that have an id.
+// The ids and strokes of the SVG's elements by the XML parser: "id stroke
+// children" lines for the root's children that have an id, and where they
+// are Inkscape layers, "layer" and their label.
 std::string IdsAndStrokes(const std::string& path) {
   const std::string script =
       "import sys, xml.etree.ElementTree as E\n"
+      "ns = '{http://www.inkscape.org/namespaces/inkscape}'\n"
       "for e in E.parse(sys.argv[1]).getroot():\n"
-      "    if e.get('id'): print(e.get('id'), e.get('stroke'), len(list(e)))\n";
+      "    if e.get('id'):\n"
+      "        mode = e.get(ns + 'groupmode')\n"
+      "        named = ' %s %s' % (mode, e.get(ns + 'label')) if mode else ''\n"
+      "        print(e.get('id'), e.get('stroke'), len(list(e)) + 0, end=named + '\\n')\n";
   return RunCommand("/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(path)).output;
 }
 
@@ -143,7 +164,7 @@ TEST(ExtrasFiles, EveryCombinationInDxfReadsOnItsLayersAndPrintsInLibreCad) {
       for (bool units : {false, true}) {
         const std::string path = dir.File("k" + std::to_string(paths.size()) + ".dxf");
         CurveRequest request = WithExtras(RequestOf(k, Dxf, path), k, combination);
-        request.dxfUnits = units;
+        request.dxfUnits = units ? DxfUnitChoice::AsTyped : DxfUnitChoice::Unstated;
         // Inches for the computed kinds when the unit is stated.
         if (units && k.kind != CsvCurve) {
           request.unitIsMm = false;
@@ -180,7 +201,7 @@ TEST(ExtrasFiles, TheCircularArchsOffsetsAreBulgedLikeTheArch) {
   ASSERT_EQ(MadeStatus(WithExtras(RequestOf(arch, Dxf, path), arch, 1)), "Created file " + path);
   auto listing = testing_support::ListDxfEntities({path})[path];
   ASSERT_TRUE(listing.accepted) << listing.report;
-  ASSERT_EQ(LayerLetters(listing), "COO");
+  ASSERT_EQ(LayerLetters(listing), "COOLL");
   const std::vector<double>& curve = listing.entities[0].bulges;
   ASSERT_EQ(curve.size(), 2u);
   EXPECT_NEAR(curve[0], -0.6, 1e-7) << "tan(sweep / 4), clockwise from the left springing";
@@ -202,12 +223,18 @@ TEST(ExtrasFiles, EveryCombinationInSvgRendersAndTheBoxHoldsTheFormer) {
         request.svgLaser = laser;
         ASSERT_EQ(MadeStatus(request), "Created file " + path) << label;
         EXPECT_EQ(svg_check::SvgFaults(path, dir.File("rsvg.png")), "") << label;
-        const std::string cut = laser ? "#FF0000" : "#000000";
-        const std::string score = laser ? "#0000FF" : "#0000ff";
-        std::string expected = "guides " + score + " 2\ncurve " + cut + " 0\n";
-        if (combination & 1) expected += "offsets " + score + " 2\n";
-        if (combination & 2) expected += "former " + cut + " 0\n";
-        if (combination & 4) expected += "marks " + score + " " + std::to_string(kParts - 1) + "\n";
+        // Every role a layer of its own, each offset too; in the plain style
+        // each in its DXF colour, in the laser style cut red or scored blue.
+        const auto layer = [&](const char* id, const char* plain, bool cut, std::size_t lines) {
+          const char* colour = !laser ? plain : cut ? "#FF0000" : "#0000FF";
+          return std::string(id) + " " + colour + " " + std::to_string(lines) + " layer " + id +
+                 "\n";
+        };
+        std::string expected = layer("guides", "#0000ff", false, 2) + layer("curve", "#000000", true, 1);
+        if (combination & 1)
+          expected += layer("offset1", "#00FF00", false, 1) + layer("offset2", "#0000FF", false, 1);
+        if (combination & 2) expected += layer("former", "#FF0000", true, 1);
+        if (combination & 4) expected += layer("marks", "#00FFFF", false, kParts - 1);
         EXPECT_EQ(IdsAndStrokes(path), expected) << label;
         const std::string bytes = ReadWholeFile(path);
         EXPECT_NE(bytes.find("  arc length "), std::string::npos) << label;
@@ -360,9 +387,14 @@ TEST(ExtrasFiles, StationsLeaveTheDrawingsAndExtrasLeaveTheCurve) {
     CurveRequest extras = WithExtras(RequestOf(k, Dxf, dir.File("extras.dxf")), k, kCombinations - 1);
     ASSERT_TRUE(Written(MakeCurveFile(plain)));
     ASSERT_TRUE(Written(MakeCurveFile(extras)));
-    const std::string alone = ReadWholeFile(plain.path);
-    const std::string curve = alone.substr(0, alone.find("0\r\nENDSEC\r\n0\r\nEOF"));
-    EXPECT_EQ(ReadWholeFile(extras.path).rfind(curve, 0), 0u) << k.label;
+    // The curve's polyline, from its POLYLINE to its SEQEND.
+    const auto curve = [](const std::string& bytes) {
+      const std::size_t start = bytes.find("0\r\nPOLYLINE\r\n");
+      return bytes.substr(start, bytes.find("0\r\nSEQEND\r\n", start) - start);
+    };
+    const std::string alone = curve(ReadWholeFile(plain.path));
+    EXPECT_NE(alone.find("VERTEX"), std::string::npos) << k.label;
+    EXPECT_EQ(curve(ReadWholeFile(extras.path)), alone) << k.label;
   }
 }
 

@@ -175,16 +175,16 @@ int PiecesDrawn(const FormatCase& c, const std::string& path, const TempDir& dir
       EXPECT_TRUE(listings.at(path).accepted) << listings.at(path).report;
       int lines = 0;
       for (const auto& entity : listings.at(path).entities)
-        lines += entity.type == "POLYLINE" && entity.layer == "OFFSET";
+        lines += entity.type == "POLYLINE" && entity.layer == RoleLayerOf(Role::Offset, 0).dxfName;
       return lines;
     }
     case Count::kSvgPaths:
-      // The group "offsets" holds one path a piece.
+      // The offset's layer holds one path a piece.
       return std::atoi(
           RunCommand("/usr/bin/python3 -c \"import sys, xml.etree.ElementTree as E; "
-                     "g = [e for e in E.parse(sys.argv[1]).iter() if e.get('id') == 'offsets']; "
+                     "g = [e for e in E.parse(sys.argv[1]).iter() if e.get('id') == sys.argv[2]]; "
                      "print(sum(1 for e in g[0].iter() if e.tag.endswith('path')))\" " +
-                     ShellQuote(path))
+                     ShellQuote(path) + " " + RoleLayerOf(Role::Offset, 0).svgId)
               .output.c_str());
     case Count::kHp2xxRuns: {
       const PlottedFile plotted = PlotWithHp2xx(path, dir.File("hp2xx.dxf"));
@@ -204,7 +204,7 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.what; }
 class EveryFormat : public testing::TestWithParam<FormatCase> {};
 
 // Every format draws every piece, as many as the drawing holds: polylines
-// on the DXF's layer OFFSET, paths in the SVG's group "offsets", runs of the
+// on the DXF's layer of the offset, paths in its SVG layer, runs of the
 // offsets' pen in HPGL, and on the templates one label a piece (where a
 // whole offset has one), on the one or two pages or on the assembly page of
 // the tiled sheets.

@@ -5,8 +5,9 @@ Usage: check_dxf.py FILE
 
 Exit 0 and prints "vertices N" followed by one "x y" line per vertex when the
 file reads with ezdxf.readfile (not the recover module, which accepts broken
-files), its audit finds no error and its modelspace holds exactly one entity,
-a POLYLINE. Otherwise prints the reason and exits 1.
+files), its audit finds no error and its modelspace holds exactly one
+POLYLINE and, beside it, only TEXT on layer LABELS (a title). Otherwise
+prints the reason and exits 1.
 """
 import sys
 
@@ -27,9 +28,11 @@ def main():
         for error in auditor.errors:
             print("audit error: %s" % error.message)
         return 1
-    entities = list(doc.modelspace())
+    everything = list(doc.modelspace())
+    entities = [e for e in everything
+                if not (e.dxftype() == "TEXT" and e.dxf.layer == "LABELS")]
     if len(entities) != 1 or entities[0].dxftype() != "POLYLINE":
-        print("modelspace holds %s" % [e.dxftype() for e in entities])
+        print("modelspace holds %s" % [(e.dxftype(), e.dxf.layer) for e in everything])
         return 1
     vertices = list(entities[0].vertices)
     print("vertices %d" % len(vertices))

@@ -13,19 +13,33 @@
 
 namespace testing_support {
 
-// One entity as ezdxf read it: a POLYLINE (closed, its vertices' bulges), a
-// LINE (x0, y0, x1, y1 in coords) or another type.
+// One entity as ezdxf read it: a POLYLINE or LWPOLYLINE (closed, its
+// vertices and their bulges), a LINE (x0, y0, x1, y1 in coords), a TEXT (at
+// coords[0], coords[1], its height and text) or another type.
 struct DxfEntity {
   std::string type;
   std::string layer;
   bool closed = false;
-  std::vector<double> bulges;  // one per vertex of a POLYLINE
+  std::vector<double> x, y;
+  std::vector<double> bulges;  // one per vertex of a polyline
   double coords[4] = {0, 0, 0, 0};
+  double height = 0;
+  std::string text;
+  bool IsPolyline() const { return type == "POLYLINE" || type == "LWPOLYLINE"; }
+};
+
+// A layer of the LAYER table.
+struct DxfLayerEntry {
+  int colour = 0;
+  std::string linetype;
 };
 
 struct DxfListing {
   bool accepted = false;  // read and audited clean
   std::string report;     // the checker's lines for this file
+  std::string version;    // "AC1009"
+  int insUnits = -1, measurement = -1;  // -1: not in the header
+  std::map<std::string, DxfLayerEntry> layers;
   std::vector<DxfEntity> entities;
 };
 
@@ -33,19 +47,45 @@ struct DxfListing {
 inline bool ParseEntity(const std::string& line, DxfEntity* entity) {
   std::istringstream words(line);
   if (!(words >> entity->type >> entity->layer)) return false;
-  if (entity->type == "POLYLINE") {
+  if (entity->IsPolyline()) {
     int closed = 0;
     std::size_t count = 0;
     if (!(words >> closed >> count)) return false;
     entity->closed = closed == 1;
-    double bulge = 0;
-    while (words >> bulge) entity->bulges.push_back(bulge);
+    double x = 0, y = 0, bulge = 0;
+    while (words >> x >> y >> bulge) {
+      entity->x.push_back(x);
+      entity->y.push_back(y);
+      entity->bulges.push_back(bulge);
+    }
     return entity->bulges.size() == count;
   }
   if (entity->type == "LINE")
     return static_cast<bool>(words >> entity->coords[0] >> entity->coords[1] >>
                              entity->coords[2] >> entity->coords[3]);
+  if (entity->type == "TEXT") {
+    if (!(words >> entity->coords[0] >> entity->coords[1] >> entity->height)) return false;
+    std::getline(words, entity->text);
+    if (!entity->text.empty() && entity->text[0] == ' ') entity->text.erase(0, 1);
+    return true;
+  }
   return entity->type == "OTHER";
+}
+
+// The header and layer lines of a listing into *listing; false for a line
+// that is neither.
+inline bool ParseTableLine(const std::string& line, DxfListing* listing) {
+  std::istringstream words(line);
+  std::string kind;
+  words >> kind;
+  if (kind == "header") return static_cast<bool>(words >> listing->version >> listing->insUnits >>
+                                                 listing->measurement);
+  if (kind != "layer") return false;
+  std::string name;
+  DxfLayerEntry layer;
+  if (!(words >> name >> layer.colour >> layer.linetype)) return false;
+  listing->layers[name] = layer;
+  return true;
 }
 
 // Each file's listing, by path.
@@ -69,6 +109,7 @@ inline std::map<std::string, DxfListing> ListDxfEntities(const std::vector<std::
       current->accepted = true;
       continue;
     }
+    if (ParseTableLine(line, current)) continue;
     DxfEntity entity;
     if (ParseEntity(line, &entity)) current->entities.push_back(entity);
     else current->accepted = false;
