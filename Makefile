@@ -8,7 +8,10 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Every build treats a warning as an error.
 STRICT = -DDIDOVAVUZ_WERROR=ON
-XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
+# -noreset: Xvfb resets itself whenever its last client leaves, and a test
+# connecting at that moment is refused ("Can't open display"); tests that
+# come and go in parallel hit that now and then.
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 # Sanitizer findings fail the run; the suppressions hold third-party leaks only.
 # The sanitizers read a value in single quotes whole, so the suppressions'
 # path may hold a blank; the double quotes keep it one word for the shell.

@@ -16,6 +16,9 @@
 constexpr std::size_t kFileNameCapacity = 99;
 constexpr std::size_t kTitleCapacity = 199;
 
+// What the paper is: one of the named papers, a sheet of any size, a roll.
+enum class PaperShape { Named, Sheet, Roll };
+
 struct AppState {
   CurveKind curveKind = Cycloid;
   double sizeA = 200.0;           // width or length, in the window's unit
@@ -24,7 +27,12 @@ struct AppState {
   int percent = 0;                // set from DefaultPercent() before main runs
   double scaleWidth = 1.0;
   double scaleHeight = 1.0;
+  // The paper (a setting of the machine, remembered): the named paper
+  // `paper`, or a sheet or a roll of the sides below, in the window's unit.
+  PaperShape paperShape = PaperShape::Named;
   PaperSize paper = Letter;
+  double sheetWidth = 600, sheetHeight = 900;
+  double rollWidth = 914;
   OutputFormat outputFormat = Pdf;
   int captionOn = 1;
   int redrawOn = 1;

@@ -23,6 +23,7 @@
 #include "app/main_widgets.h"
 #include "app/settings_effect.h"
 #include "app/value_fields.h"
+#include "app/workshop_settings.h"
 #include "request/file_name.h"
 #include "request/request_ranges.h"
 #include "request/typed_number.h"
@@ -135,7 +136,9 @@ double DecimalValue(const char* text) {
 void ShowUnit(int isMm) {
   if (isMm != s.unitIsMm) {
     const double factor = isMm ? kMmPerInch : 1 / kMmPerInch;
-    for (double* length : {&s.overlap, &s.formerBase, &s.stationSpacing}) *length *= factor;
+    for (double* length : {&s.overlap, &s.formerBase, &s.stationSpacing, &s.sheetWidth,
+                           &s.sheetHeight, &s.rollWidth})
+      *length *= factor;
     for (double& offset : s.offsets) offset *= factor;
   }
   s.unitIsMm = isMm;
@@ -169,9 +172,12 @@ Ends ChooseFormat(OutputFormat format, Fl_Check_Button* button) {
   return Ends::Tail;
 }
 
+// The paper is the machine's: kept for the next run, as the workshop keeps it.
 Ends ChoosePaper(PaperSize row, Fl_Check_Button* button) {
   s.paper = row;
+  s.paperShape = PaperShape::Named;
   Choose(button, {w.letterCheck, w.legalCheck, w.a4Check, w.a3Check});
+  RememberSettingOf(kPaperSettingKey);
   return Ends::Tail;
 }
 
@@ -455,13 +461,6 @@ void ChooseUnit(bool mm) { SetButton(mm ? w.mmCheck : w.inchCheck, true); }
 
 void ChooseOutputFormat(OutputFormat format) {
   Run([format] { return ChooseFormat(format, FormatButton(format)); });
-}
-
-void ChoosePaperSize(PaperSize paper) {
-  const std::pair<PaperSize, Fl_Check_Button*> buttons[] = {
-      {Letter, w.letterCheck}, {Legal, w.legalCheck}, {A4, w.a4Check}, {A3, w.a3Check}};
-  for (const auto& pair : buttons)
-    if (pair.first == paper) SetButton(pair.second, true);
 }
 
 void SetCaption(bool on) { SetButton(w.captionCheck, on); }

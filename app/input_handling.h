@@ -32,14 +32,13 @@ void OnInputChanged(Fl_Widget* widget, void* data);
 // would be made (its field or button set, then its reaction), so that both
 // windows stay in step: a size, the percent or a scale factor typed as text
 // (first: Width or Length; width: Scale width), a unit, a format (one
-// without a button of its own turns every format button off), a paper, the
+// without a button of its own turns every format button off), the
 // caption, the automatic name, the title and the file name.
 void TypeSize(bool first, const std::string& text);
 void TypePercent(const std::string& text);
 void TypeScale(bool width, const std::string& text);
 void ChooseUnit(bool mm);
 void ChooseOutputFormat(OutputFormat format);
-void ChoosePaperSize(PaperSize paper);
 void SetCaption(bool on);
 void SetAutoFileName(bool on);
 void TypeTitle(const std::string& text);

@@ -88,6 +88,9 @@ std::string ExtrasRefusal(const CurveRequest& request) {
 double FormerStep(bool unitIsMm) { return unitIsMm ? 0.1 : 0.01; }
 
 std::string JobRefusal(const AppState& settings, bool whole) {
+  Paper paper;
+  const std::string paperRefusal = PaperOfSettings(settings, &paper);
+  if (!paperRefusal.empty()) return paperRefusal;
   const CurveRequest request = RequestOfSettings(settings);
   const std::string refusal = RequestRefusal(request);
   if (!refusal.empty()) return NamedOffsetRefusal(settings, refusal);

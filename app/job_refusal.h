@@ -8,6 +8,7 @@
 #include "app/app_state.h"
 
 // "" when the settings give a file, else, first found:
+// - a sheet's or a roll's sides out of range (PaperOfSettings);
 // - a value out of its range (RequestRefusal), an offset named by its field
 //   ("Offset 2 must be from 0.1 to 1000 mm either way");
 // - why the extras cannot be drawn; for a former that cannot be drawn at

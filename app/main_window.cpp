@@ -19,6 +19,7 @@
 #include "app/preview.h"
 #include "app/printer_panel.h"
 #include "app/remembered_folder.h"
+#include "app/settings_effect.h"
 #include "app/status_line.h"
 #include "app/value_fields.h"
 #include "app/workshop_settings.h"
@@ -51,7 +52,9 @@ Fl_Check_Button* RadioButton(int x, int y, int w, int h, const char* label, int 
   return button;
 }
 
-bool IsPaper(PaperSize row) { return appState.paper == row; }
+bool IsPaper(PaperSize row) {
+  return appState.paperShape == PaperShape::Named && appState.paper == row;
+}
 
 // Step before value: the input formats its text with as many decimals as
 // the step has at the moment the value is set.
@@ -170,5 +173,6 @@ void BuildMainWindow() {
   w.mainWindow->end();
   s.outputFolder = RememberedFolder();
   TakeRememberedSettings(WorkshopSettingRows());
+  ShowPaperButtons();
   TakeRememberedPrinter();
 }

@@ -204,8 +204,13 @@ void OnRemoveProfile(Fl_Widget*, void*) {
 }
 
 void OnPrintCalibration(Fl_Widget*, void*) {
+  Paper paper;
+  const std::string refusal = PaperOfSettings(appState, &paper);
+  if (!refusal.empty()) {
+    ShowRefusal(refusal);
+    return;
+  }
   if (!ChooseOutputFolder()) return;
-  const PaperSize paper = appState.paper;
   const std::string path = JoinPath(appState.outputFolder, CalibrationFileName(paper, Pdf));
   ShowWriteResult(WriteUnlessKept(path, [&] { return MakeCalibrationFile(path, paper, Pdf); }));
 }

@@ -22,7 +22,12 @@ extern void (*statusFollower)(const std::string& text);
 // area.
 void ShowBothStatus(const std::string& text);
 
-// After a change made in the workshop window: the main window's preview is
+// The main window's four paper buttons as the paper stands: the one it
+// names on, or none for a paper they do not name.
+void ShowPaperButtons();
+
+// After a change made in the workshop window: the main window's paper
+// buttons follow (ShowPaperButtons), its preview is
 // redrawn (when Redraw is on), both windows show the early refusal (or
 // nothing), and the workshop window follows.
 void SettingsTakeEffect();

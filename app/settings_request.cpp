@@ -9,6 +9,22 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder.substr(0, end) + "/" + name;
 }
 
+std::string PaperOfSettings(const AppState& settings, Paper* paper) {
+  *paper = settings.paper;
+  const bool inches = settings.unitIsMm != 1;
+  Paper sized;
+  std::string refusal;
+  switch (settings.paperShape) {
+    case PaperShape::Named: return refusal;
+    case PaperShape::Sheet:
+      refusal = SheetPaper(settings.sheetWidth, settings.sheetHeight, inches, &sized);
+      break;
+    case PaperShape::Roll: refusal = RollPaper(settings.rollWidth, inches, &sized); break;
+  }
+  if (refusal.empty()) *paper = sized;
+  return refusal;
+}
+
 CurveRequest RequestOfSettings(const AppState& settings) {
   CurveRequest request;
   request.kind = settings.curveKind;
@@ -17,7 +33,7 @@ CurveRequest RequestOfSettings(const AppState& settings) {
   request.unitIsMm = settings.unitIsMm == 1;
   request.percent = settings.percent;
   request.scale = Scale{settings.scaleWidth, settings.scaleHeight};
-  request.paper = settings.paper;
+  PaperOfSettings(settings, &request.paper);
   request.format = settings.outputFormat;
   request.title = settings.title;
   request.captionOn = settings.captionOn != 0;

@@ -7,6 +7,7 @@
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Value_Input.H>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -82,6 +83,11 @@ bool InRange(double value, const ValueRange& range) {
 // Step and bounds before the value: the input formats its text with as many
 // decimals as the step has when the value is set.
 void ShowValue(Fl_Widget* widget, const SettingRow& row) {
+  if (row.applies == nullptr || row.applies(appState)) {
+    widget->activate();
+  } else {
+    widget->deactivate();
+  }
   const double value = row.get(appState);
   switch (row.widget) {
     case SettingWidget::Choice: {
@@ -153,7 +159,8 @@ Fl_Widget* SettingWidgetOf(const SettingRow& row, int x, int y, int w) {
 // An offset's field: either way up to the largest offset; 0 draws none.
 constexpr ValueRange kOffsetRowRange{-1000, 1000};
 const char kOffsetTip[] =
-    "A true offset of the curve: positive above an arch, negative below; 0: none";
+    "A true offset of the curve: outside + (above an arch, below a hanging catenary), "
+    "inside - (toward the chord, where the former goes); 0: none";
 
 DxfUnitChoice DxfUnitsAt(double index) {
   if (index >= 3) return DxfUnitChoice::Inches;
@@ -211,6 +218,59 @@ double IndexOf(SheetOrientation sheets) {
   return 0;
 }
 
+// The paper choice: the named papers in the order of the main window's
+// buttons and then the rest of the table, a sheet of any size, a roll.
+std::vector<PaperSize> ChoicePapers() {
+  std::vector<PaperSize> papers = {Letter, Legal, A4, A3};
+  for (int row = 0; row < kNamedPapers; ++row) {
+    const auto named = static_cast<PaperSize>(row);
+    if (std::find(papers.begin(), papers.end(), named) == papers.end()) papers.push_back(named);
+  }
+  return papers;
+}
+
+const std::vector<PaperSize>& PaperItems() {
+  static const std::vector<PaperSize> kItems = ChoicePapers();
+  return kItems;
+}
+
+const char* PaperChoices() {
+  static const std::string kChoices = [] {
+    std::string choices;
+    for (PaperSize paper : PaperItems()) choices += std::string(kPageSizes[paper].name) + "|";
+    return choices + "Sheet|Roll";
+  }();
+  return kChoices.c_str();
+}
+
+double PaperIndexOf(const AppState& s) {
+  const std::vector<PaperSize>& items = PaperItems();
+  switch (s.paperShape) {
+    case PaperShape::Sheet: return static_cast<double>(items.size());
+    case PaperShape::Roll: return static_cast<double>(items.size() + 1);
+    case PaperShape::Named: break;
+  }
+  const auto at = std::find(items.begin(), items.end(), s.paper);
+  return static_cast<double>(at == items.end() ? 0 : at - items.begin());
+}
+
+// The index is one within the row's range, as every widget and remembered
+// value it is set from.
+void SetPaperIndex(AppState& s, double index) {
+  const std::vector<PaperSize>& items = PaperItems();
+  const double named = static_cast<double>(items.size());
+  if (index >= named) {
+    s.paperShape = index >= named + 1 ? PaperShape::Roll : PaperShape::Sheet;
+    return;
+  }
+  s.paperShape = PaperShape::Named;
+  int item = 0;
+  if (index >= 0 && TruncateToInt(index, &item)) s.paper = items[static_cast<std::size_t>(item)];
+}
+
+bool IsSheet(const AppState& s) { return s.paperShape == PaperShape::Sheet; }
+bool IsRoll(const AppState& s) { return s.paperShape == PaperShape::Roll; }
+
 }  // namespace
 
 const std::vector<SettingRow>& WorkshopSettingRows() {
@@ -242,6 +302,26 @@ const std::vector<SettingRow>& WorkshopSettingRows() {
        [](AppState& s, double v) { s.laserCut = LaserRolesOf(v); }, true,
        "The lines a laser cuts (red) in the laser style; the others it scores (blue)", 0,
        SettingPlace::File},
+      {"Paper", kPaperSettingKey, SettingWidget::Choice,
+       {0, static_cast<double>(PaperItems().size() + 1)}, 0, PaperChoices(), PaperIndexOf,
+       SetPaperIndex, true,
+       "The paper of a template's pages: a named size, a sheet of any size, or a roll cut as "
+       "long as the curve needs",
+       0, SettingPlace::Sheets},
+      {"Sheet width", "sheetWidth", SettingWidget::Length, {100, 1500}, 1, nullptr,
+       [](const AppState& s) { return s.sheetWidth; },
+       [](AppState& s, double v) { s.sheetWidth = v; }, true,
+       "A sheet's short side, 100 to 1500 mm (4 to 59 in)", 0.01, SettingPlace::Sheets, IsSheet},
+      {"Sheet height", "sheetHeight", SettingWidget::Length, {100, 5000}, 1, nullptr,
+       [](const AppState& s) { return s.sheetHeight; },
+       [](AppState& s, double v) { s.sheetHeight = v; }, true,
+       "A sheet's long side, 100 to 5000 mm (4 to 196 in)", 0.01, SettingPlace::Sheets, IsSheet},
+      {"Roll width", "rollWidth", SettingWidget::Length, {200, 1600}, 1, nullptr,
+       [](const AppState& s) { return s.rollWidth; },
+       [](AppState& s, double v) { s.rollWidth = v; }, true,
+       "The roll's width, 200 to 1600 mm (8 to 63 in): each page is cut as long as the curve "
+       "needs",
+       0.01, SettingPlace::Sheets, IsRoll},
       {"Sheets", "sheetOrientation", SettingWidget::Choice, {0, 2}, 0, "Landscape|Portrait|Auto",
        [](const AppState& s) { return IndexOf(s.sheets); },
        [](AppState& s, double v) { s.sheets = OrientationAt(v); }, true,
@@ -312,6 +392,21 @@ void ShowSettingValues(Fl_Group* group) {
 
 void RememberSetting(const SettingRow& row) {
   if (row.remembered) RememberNumber(row.key, row.get(appState) * MmPerValue(row));
+}
+
+Fl_Widget* SettingWidgetOf(Fl_Group* group, const char* key) {
+  for (int i = 0; i < group->children(); ++i) {
+    Fl_Widget* child = group->child(i);
+    if (child->callback() == OnSettingChanged &&
+        std::string(static_cast<const SettingRow*>(child->user_data())->key) == key)
+      return child;
+  }
+  return nullptr;
+}
+
+void RememberSettingOf(const char* key) {
+  for (const SettingRow& row : WorkshopSettingRows())
+    if (std::string(row.key) == key) RememberSetting(row);
 }
 
 void TakeRememberedSettings(const std::vector<SettingRow>& rows) {

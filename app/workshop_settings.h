@@ -14,6 +14,7 @@
 #include "request/curve_kinds.h"
 
 class Fl_Group;
+class Fl_Widget;
 
 enum class SettingWidget {
   Number,  // an Fl_Value_Input from range.low to range.high by step
@@ -46,7 +47,14 @@ struct SettingRow {
   const char* tooltip = nullptr;
   double inchStep = 0;  // a Length's step in inches; 0: step
   SettingPlace place = SettingPlace::Extras;
+  // Whether the row applies to the settings as they stand (a roll's width
+  // to a roll); its widget is inactive while it does not. Null: always.
+  bool (*applies)(const AppState& state) = nullptr;
 };
+
+// The key of the paper's row: the main window's paper buttons keep the
+// paper under it too.
+constexpr char kPaperSettingKey[] = "paper";
 
 // The settings of the window, in the panel's order.
 const std::vector<SettingRow>& WorkshopSettingRows();
@@ -65,12 +73,19 @@ int BuildSettingsPanel(const SettingRow* rows, std::size_t count, int x, int y, 
 
 // Shows in each widget of the panel in group (built by BuildSettingsPanel,
 // at any depth) its row's value in appState as it now stands, in the
-// window's unit for a length.
+// window's unit for a length, active when its row applies.
 void ShowSettingValues(Fl_Group* group);
 
 // Keeps the row's value in appState for the next run (a length in mm), when
 // the row is remembered.
 void RememberSetting(const SettingRow& row);
+
+// The widget of the row whose key is key among group's children (built by
+// BuildSettingsPanel), or null.
+Fl_Widget* SettingWidgetOf(Fl_Group* group, const char* key);
+
+// RememberSetting of the row whose key is key, if there is one.
+void RememberSettingOf(const char* key);
 
 // Sets appState through each remembered row from the value kept for it,
 // when one is kept and lies within the row's range (a length's in mm); a

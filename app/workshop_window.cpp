@@ -52,10 +52,6 @@ constexpr int kSmallestField = 100;
 constexpr int kSmallestPreview = 360;
 constexpr int kStatusLines = 3;
 
-// The papers in the order of the main window's buttons.
-constexpr PaperSize kPapers[] = {Letter, Legal, A4, A3};
-const char kPaperItems[] = "Letter|Legal|A4|A3";
-
 // The columns' measures, from the labels' widths at the window's font.
 struct Form {
   int labelW = 0, fieldW = 0, unitW = 0;
@@ -70,7 +66,7 @@ Form MeasureForm(const std::vector<SettingRow>& rows) {
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
   Form form;
   std::vector<const char*> labels = {"Unit", "Percent", "Scale width", "Scale height", "Format",
-                                     "Title", "Caption", "Auto file name", "File name", "Paper",
+                                     "Title", "Caption", "Auto file name", "File name",
                                      "Printer", "Name", "Printer x", "Printer y"};
   for (const CurveKindRow* kind : KindRows()) {
     labels.push_back(kind->sizeA.label);
@@ -78,7 +74,7 @@ Form MeasureForm(const std::vector<SettingRow>& rows) {
   }
   for (const SettingRow& row : rows) labels.push_back(row.label);
   for (const char* label : labels) form.labelW = std::max(form.labelW, TextWidth(label) + 8);
-  std::vector<std::string> items = {"Letter", "Legal", "A4", "A3", "inch"};
+  std::vector<std::string> items = {"inch"};
   for (const FormatRow& format : FormatRows()) items.push_back(format.label);
   for (const SettingRow& row : rows) {
     if (row.widget != SettingWidget::Choice) continue;
@@ -187,12 +183,6 @@ void OnFormat(Fl_Widget*, void*) {
     ChooseOutputFormat(rows[static_cast<std::size_t>(item)].format);
 }
 
-void OnPaper(Fl_Widget*, void*) {
-  const int item = workshopWidgets.paperChoice->value();
-  if (item >= 0 && item < static_cast<int>(std::size(kPapers)))
-    ChoosePaperSize(kPapers[static_cast<std::size_t>(item)]);
-}
-
 // The chooser starts where the last curve was read from.
 void OnReadCsv(Fl_Widget*, void*) {
   const char* chosen = csvChooser("Read CSV file", "*.csv", csvSourcePath.c_str(), 0);
@@ -276,7 +266,8 @@ int BuildShape(const std::vector<SettingRow>& rows, int left, int top, const For
 
 int BuildExtras(const std::vector<SettingRow>& rows, int left, int top, const Form& form) {
   const int count = CountOf(rows, SettingPlace::Extras);
-  Fl_Group* group = FramedGroup(left, top, form.Width(), count * kSettingRowHeight, "Extras");
+  Fl_Group* group = FramedGroup(left, top, form.Width(), count * kSettingRowHeight,
+                                "Extras: offsets outside +, inside -");
   BuildRowsOf(rows, SettingPlace::Extras, left + kPad + form.labelW, top + kHeading, form);
   group->end();
   return top + group->h();
@@ -317,15 +308,13 @@ int BuildFile(const std::vector<SettingRow>& rows, int left, int top, const Form
 
 int BuildSheets(const std::vector<SettingRow>& rows, int left, int top, const Form& form) {
   WorkshopWidgets& ww = workshopWidgets;
-  const int count = CountOf(rows, SettingPlace::Sheets) + 1 + 7;
+  const int count = CountOf(rows, SettingPlace::Sheets) + 7;
   Fl_Group* group =
       FramedGroup(left, top, form.Width(), count * kSettingRowHeight, "Sheets and printer");
   const int x = left + kPad + form.labelW;
   int y = top + kHeading;
-  ww.paperChoice = ChoiceField(x, y, form, "Paper", "The paper of a template's pages", OnPaper);
-  ww.paperChoice->add(kPaperItems);
-  y += kSettingRowHeight;
   y = BuildRowsOf(rows, SettingPlace::Sheets, x, y, form);
+  ww.paperChoice = static_cast<Fl_Choice*>(SettingWidgetOf(group, kPaperSettingKey));
   BuildPrinterPanel(left + kPad, x, y, form.fieldW, form.unitW);
   group->end();
   return top + group->h();
@@ -357,13 +346,6 @@ void FollowText(Fl_Input* field, const std::string& text) {
   if (text == field->value()) return;
   field->value(text.c_str());
   if (Fl::focus() != field) field->position(0);
-}
-
-template <typename Row, std::size_t N>
-int IndexIn(const Row (&rows)[N], const Row& value) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (rows[i] == value) return static_cast<int>(i);
-  return 0;
 }
 
 void FollowShape() {
@@ -405,7 +387,6 @@ void FollowFile() {
   const std::vector<FormatRow>& formats = FormatRows();
   for (std::size_t i = 0; i < formats.size(); ++i)
     if (formats[i].format == s.outputFormat) ww.formatChoice->value(static_cast<int>(i));
-  ww.paperChoice->value(IndexIn(kPapers, s.paper));
   FollowText(ww.title, s.title);
   ww.caption->value(s.captionOn);
   ww.autoName->value(s.autoFileName);
@@ -474,7 +455,7 @@ void FollowSettings() {
   FollowFile();
   const CurveRequest request = RequestOfSettings(appState);
   PreviewPicture picture = PictureOf(request);
-  ww.planLine->value(PagePlanText(picture.plan, request.paper).c_str());
+  ww.planLine->value(PagePlanText(picture.plan).c_str());
   ww.preview->Show(std::move(picture));
   ShowSettingValues(ww.window);
   ww.window->redraw();

@@ -40,6 +40,8 @@ struct Parse {
   bool unitInch = false;
   bool sizeAGiven = false, sizeBGiven = false;
   bool formatGiven = false;
+  // The paper as given: read once the unit of its sides is known.
+  std::string paperOption, paperText;
   // The first option whose number no field can hold, that number and the
   // option's field: told with the field's range once kind and unit are known.
   std::string outOfRangeOption, outOfRangeValue;
@@ -174,10 +176,53 @@ std::string Unit(Parse& parse, const std::string& option, const std::string& val
   return Choose(option, value, kNames, kInch, "mm or inch", &parse.unitInch);
 }
 
-std::string Paper(Parse& parse, const std::string& option, const std::string& value) {
-  static const char* const kNames[] = {"letter", "legal", "a4", "a3"};
-  static const PaperSize kPapers[] = {Letter, Legal, A4, A3};
-  return Choose(option, value, kNames, kPapers, "letter, legal, a4 or a3", &parse.job.request.paper);
+std::string PaperOption(Parse& parse, const std::string& option, const std::string& value) {
+  parse.paperOption = option;
+  parse.paperText = value;
+  return std::string();
+}
+
+// "letter, legal, ..., arch-e, WxH or roll:W": every named paper's word.
+std::string PaperWords() {
+  std::string words;
+  for (const PageSizeRow& row : kPageSizes) words += std::string(row.word) + ", ";
+  return words + "WxH or roll:W";
+}
+
+// The paper given (a word, WxH or roll:W with sides in the size unit), or
+// the usage error of one that names none or lies out of range.
+std::string SettlePaper(Parse* parse) {
+  const std::string& text = parse->paperText;
+  const std::string& option = parse->paperOption;
+  if (option.empty()) return std::string();
+  Paper* paper = &parse->job.request.paper;
+  if (const PageSizeRow* named = NamedPaperOfWord(text)) {
+    *paper = static_cast<PaperSize>(named - kPageSizes);
+    return std::string();
+  }
+  const bool roll = text.rfind("roll:", 0) == 0;
+  const std::size_t cross = roll ? std::string::npos : text.find_first_of("xX");
+  std::vector<std::string> sides;
+  if (roll) sides = {text.substr(5)};
+  if (cross != std::string::npos) sides = {text.substr(0, cross), text.substr(cross + 1)};
+  double numbers[2] = {0, 0};
+  bool read = !sides.empty();
+  for (std::size_t i = 0; read && i < sides.size(); ++i) {
+    if (TypedWithDecimalComma(sides[i])) return DecimalCommaRefusal(option, Shown(text));
+    const Reading reading = ReadWhole(sides[i], &numbers[i]);
+    read = reading != Reading::NotRead;
+    // A number beyond a double is out of range as any other.
+    if (reading == Reading::OutOfRange) numbers[i] = kBeyondDouble;
+  }
+  if (!read)
+    return FormatText("%s: '%s' is not %s", option.c_str(), Shown(text).c_str(),
+                      PaperWords().c_str());
+  const bool inches = parse->unitInch;
+  const std::string refusal = roll ? RollPaper(numbers[0], inches, paper)
+                                   : SheetPaper(numbers[0], numbers[1], inches, paper);
+  if (refusal.empty()) return refusal;
+  return FormatText("%s: '%s' is out of range: %s", option.c_str(), Shown(text).c_str(),
+                    refusal.c_str());
 }
 
 // "pdf, ps, dxf, csv or svg": every format's name (or, with a separator,
@@ -396,7 +441,7 @@ const Option kOptions[] = {
     {"--percent", "", true, Applies::Percent, Percent},
     {"--scale-width", "", true, Applies::Every, ScaleWidth},
     {"--scale-height", "", true, Applies::Every, ScaleHeight},
-    {"--paper", "", true, Applies::Every, Paper},
+    {"--paper", "", true, Applies::Every, PaperOption},
     {"--format", "", true, Applies::Every, Format},
     {"--title", "", true, Applies::Every, Title},
     {"--no-caption", "", false, Applies::Every, NoCaption},
@@ -554,6 +599,8 @@ std::string SettleRequest(Parse* parse) {
     if (!parse->sizeAGiven) request.sizeA = start.sizeA / kMmPerInch;
     if (!parse->sizeBGiven) request.sizeB = start.sizeB / kMmPerInch;
   }
+  const std::string paper = SettlePaper(parse);
+  if (!paper.empty()) return paper;
   return FormatOfOutput(parse);
 }
 
@@ -602,13 +649,15 @@ std::string PrintOptionsUsage(const Parse& parse) {
 std::string ReadCalibrate(Parse* parse) {
   if (parse->positional.size() > 1)
     return FormatText("unexpected argument '%s'", Shown(parse->positional[1]).c_str());
-  static const Apply kApplies[] = {Paper, Format, Output, Quiet, Verbose};
+  static const Apply kApplies[] = {PaperOption, Unit, Format, Output, Quiet, Verbose};
   for (const auto& used : parse->used) {
     const Option* option = FindOption(used.first);
     bool applies = false;
     for (Apply apply : kApplies) applies = applies || option->apply == apply;
     if (!applies) return FormatText("%s does not apply to calibrate", used.first.c_str());
   }
+  const std::string paper = SettlePaper(parse);
+  if (!paper.empty()) return paper;
   const std::string unnamed = FormatOfOutput(parse);
   if (!unnamed.empty()) return unnamed;
   const FormatRow* row = FormatRowOf(parse->job.request.format);
@@ -809,7 +858,7 @@ const char* UsageTemplate() {
          "       didovavuz-cli fit POINTS.csv [--kind K]... [--json] [--unit mm|inch]\n"
          "       didovavuz-cli fit POINTS.csv --write [--kind K]... [options]\n"
          "       didovavuz-cli --batch JOBS.txt\n"
-         "       didovavuz-cli calibrate [--paper P] [--format pdf|ps] [-o FILE]\n"
+         "       didovavuz-cli calibrate [--paper P] [--unit mm|inch] [--format pdf|ps] [-o FILE]\n"
          "       didovavuz-cli --save-printer NAME --printer-x X --printer-y Y\n"
          "Writes a curve at full size as the Didovavuz window does: a PDF or PostScript\n"
          "template, a DXF polyline, CSV points, an SVG drawing or HPGL commands for\n"
@@ -839,8 +888,13 @@ const char* UsageTemplate() {
          "                         csv: always 100)\n"
          "  --scale-width X        factor on every x (default 1)\n"
          "  --scale-height X       factor on every y (default 1)\n"
-         "  --paper letter|legal|a4|a3\n"
-         "                         paper of the PDF and PostScript pages (default letter)\n"
+         "  --paper P              paper of the PDF and PostScript pages (default letter):\n"
+         "                         letter, legal, a4, a3, tabloid (11 x 17 in), a2, a1,\n"
+         "                         a0, ansi-c, ansi-d, ansi-e, arch-c, arch-d, arch-e;\n"
+         "                         WxH: a sheet W by H in the unit of --unit (100 x 100\n"
+         "                         to 1500 x 5000 mm, 4 x 4 to 59 x 196 in); roll:W: a\n"
+         "                         roll W wide (200 to 1600 mm, 8 to 63 in), each page\n"
+         "                         cut as long as the curve needs, at most 5000 mm\n"
          "  --format FORMATS\n"
          "                         the file's format (default: from the output's\n"
          "                         extension, else pdf)\n"
@@ -868,9 +922,10 @@ const char* UsageTemplate() {
          "                         needs --format\n"
          "  -n, --no-clobber       do not replace an existing file (exit status 1)\n"
          "Beside the curve, lengths in the unit of --unit:\n"
-         "  --offset D             a true offset D from the curve, + to the left of its\n"
-         "                         direction (above an arch, inside a catenary's U),\n"
-         "                         0.1 to 1000 mm either way; up to four times\n"
+         "  --offset D             a true offset D from the curve, + outside (above an\n"
+         "                         arch, below a catenary's U; a CSV curve: left of its\n"
+         "                         direction, outward when closed), - inside, 0.1 to\n"
+         "                         1000 mm either way; up to four times\n"
          "  --former B             a closed former outline, its base line B beyond the\n"
          "                         curve's ends on its chord's side (1 to 10000 mm)\n"
          "  --divide N             N equal parts of the arc length (2 to 999): joint\n"

@@ -55,9 +55,11 @@ struct ParsedCommandLine {
 // is out of range as any other. The format is --format, else the one the
 // output's extension names, else PDF. Sizes not given are the window's 200
 // by 20 mm, in inches with --unit inch; the CSV curve is always in mm at 100
-// percent, as the window's CSV mode keeps it. `calibrate` takes only
-// --paper, --format (pdf or ps), -o, -q and -v, its output named as a
-// curve's. The printer's lengths come as a pair (--printer-x and
+// percent, as the window's CSV mode keeps it. --paper is a named paper's
+// word, WxH or roll:W, its sides in the unit of --unit, refused out of the
+// ranges of pages/paper.h ("--paper: '1e300x5' is out of range: A sheet
+// must be ..."). `calibrate` takes only --paper, --unit, --format (pdf or
+// ps), -o, -q and -v, its output named as a curve's. The printer's lengths come as a pair (--printer-x and
 // --printer-y) within request/print_options.h's ranges, refused naming the
 // option; --overlap is in the unit of --unit. What the command or the format
 // cannot use is refused ("%s does not apply to %s"): for `info` the output,

@@ -202,3 +202,62 @@ SmallestRadius ArcChainSmallestRadius(const ArcChain& chain) {
   }
   return smallest;
 }
+
+namespace {
+
+// The direction of travel along an arc at angle a.
+void ArcDirection(const Arc& arc, double a, double out[2]) {
+  const double way = arc.sweep < 0 ? -1 : 1;
+  out[0] = -std::sin(a) * way;
+  out[1] = std::cos(a) * way;
+}
+
+// The fraction of the arc from its start at which it first reaches y = 0,
+// or last when `backward` (followed from its end); false for none.
+bool ArcReachesZero(const Arc& arc, bool backward, double* t) {
+  const double s = -arc.cy / arc.radius;
+  if (!(std::fabs(s) <= 1) || arc.sweep == 0) return false;
+  const double pi = std::acos(-1.0), turn = 2 * pi;
+  bool found = false;
+  for (double a : {std::asin(s), pi - std::asin(s)}) {
+    // The angle's place along the sweep, from the arc's start.
+    double along = std::fmod((a - arc.start) * (arc.sweep < 0 ? -1 : 1), turn);
+    if (along < 0) along += turn;
+    const double f = along / std::fabs(arc.sweep);
+    if (!(f <= 1)) continue;
+    if (!found || (backward ? f > *t : f < *t)) *t = f;
+    found = true;
+  }
+  return found;
+}
+
+}  // namespace
+
+bool ArcChainEndDirections(const ArcChain& chain, double start[2], double end[2]) {
+  if (chain.arcs.empty()) return false;
+  const Arc& first = chain.arcs.front();
+  const Arc& last = chain.arcs.back();
+  ArcDirection(first, first.start, start);
+  ArcDirection(last, last.start + last.sweep, end);
+  return true;
+}
+
+bool CutArcChainAtZero(bool fromEnd, ArcChain* chain) {
+  std::vector<Arc>& arcs = chain->arcs;
+  for (std::size_t k = 0; k < arcs.size(); ++k) {
+    const std::size_t i = fromEnd ? arcs.size() - 1 - k : k;
+    double t = 0;
+    if (!ArcReachesZero(arcs[i], fromEnd, &t)) continue;
+    Arc& arc = arcs[i];
+    if (fromEnd) {
+      arc.sweep *= t;
+      arcs.erase(arcs.begin() + static_cast<std::ptrdiff_t>(i) + 1, arcs.end());
+    } else {
+      arc.start += arc.sweep * t;
+      arc.sweep *= 1 - t;
+      arcs.erase(arcs.begin(), arcs.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return true;
+  }
+  return false;
+}

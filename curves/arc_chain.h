@@ -90,3 +90,13 @@ ArcChain ScaledArcChain(const ArcChain& chain, double factor);
 // is not above 0, a point that is not finite, or more than kMaxArchVertices
 // (arch_curve.h) vertices.
 bool SampleArcChain(const ArcChain& chain, const Scale& scale, double tol, CurvePoints* out);
+
+// The chain's unit directions of travel at its start and at its end; false
+// for an empty chain.
+bool ArcChainEndDirections(const ArcChain& chain, double start[2], double end[2]);
+
+// Cuts the chain where, followed from its start (or from its end), it first
+// reaches the line y = 0: the arcs before that dropped, the one reached
+// shortened to end (or begin) there. False, the chain as it was, where it
+// never reaches it.
+bool CutArcChainAtZero(bool fromEnd, ArcChain* chain);

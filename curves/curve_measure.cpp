@@ -534,19 +534,72 @@ bool DivisionMarks(const ArcChain& chain, int parts, std::vector<CurveMark>* out
   return true;
 }
 
+StationStatus StationsBetween(double lo, double hi, double spacing,
+                              std::vector<StationHeight>* out) {
+  out->clear();
+  if (!(spacing > 0) || !std::isfinite(spacing)) return StationStatus::kBadSpacing;
+  long long first = 0, last = -1;
+  if (!(lo <= hi) || !StationRange(lo, hi, spacing, &first, &last) ||
+      last - first >= kMaxStations) {
+    return StationStatus::kTooMany;
+  }
+  for (long long k = first; k <= last; ++k) out->push_back({StationX(k, spacing), false, 0});
+  return StationStatus::kDone;
+}
+
 StationStatus StationHeights(const CurvePoints& curve, double spacing,
                              std::vector<StationHeight>* out) {
   out->clear();
   if (curve.count < 1) return StationStatus::kEmptyCurve;
-  if (!(spacing > 0) || !std::isfinite(spacing)) return StationStatus::kBadSpacing;
   const auto [lo, hi] = std::minmax_element(curve.x.begin(), curve.x.begin() + curve.count);
-  long long first = 0, last = -1;
-  if (!StationRange(*lo, *hi, spacing, &first, &last) || last - first >= kMaxStations) {
-    return StationStatus::kTooMany;
+  const StationStatus status = StationsBetween(*lo, *hi, spacing, out);
+  if (status == StationStatus::kDone) HeightsAtStations(curve, spacing, out);
+  return status;
+}
+
+namespace {
+
+// Whether angle a lies on the arc, within a rounding of its ends.
+bool OnArc(const Arc& arc, double a) {
+  const double pi = std::acos(-1.0), turn = 2 * pi;
+  double along = std::fmod((a - arc.start) * (arc.sweep < 0 ? -1 : 1), turn);
+  if (along < 0) along += turn;
+  const double slack = 1e-12 * turn;
+  return along <= std::fabs(arc.sweep) + slack || along >= turn - slack;
+}
+
+// The arc's highest point at x, if it has one there.
+bool ArcHeightAt(const Arc& arc, double x, double slack, double* y) {
+  bool found = false;
+  const auto take = [&](double height) {
+    if (!found || height > *y) *y = height;
+    found = true;
+  };
+  for (double t : {0.0, 1.0}) {
+    double end[2];
+    ArcPoint(arc, t, end);
+    if (std::fabs(end[0] - x) <= slack) take(end[1]);
   }
-  for (long long k = first; k <= last; ++k) out->push_back({StationX(k, spacing), false, 0});
-  HeightsAtStations(curve, spacing, out);
-  return StationStatus::kDone;
+  const double c = (x - arc.cx) / arc.radius;
+  if (!(std::fabs(c) <= 1)) return found;
+  const double a = std::acos(c);
+  for (double angle : {a, -a}) {
+    if (OnArc(arc, angle)) take(arc.cy + arc.radius * std::sin(angle));
+  }
+  return found;
+}
+
+}  // namespace
+
+void HeightsAtStations(const ArcChain& chain, std::vector<StationHeight>* stations) {
+  for (StationHeight& station : *stations) {
+    const double slack = 1e-9 * std::max(1.0, std::fabs(station.x));
+    for (const Arc& arc : chain.arcs) {
+      double y = 0;
+      if (!(arc.radius > 0) || !ArcHeightAt(arc, station.x, slack, &y)) continue;
+      if (!station.has || y > station.y) station.has = true, station.y = y;
+    }
+  }
 }
 
 void HeightsAtStations(const CurvePoints& curve, double spacing,
@@ -582,6 +635,90 @@ void HeightsAtStations(const CurvePoints& curve, double spacing,
   for (long long k = first; k <= last; ++k) {
     double y = 0;
     if (lines.Highest(k - first, last - first + 1, &y)) raise(k, y);
+  }
+}
+
+namespace {
+
+// The point at distance D to the left of the curve at u, its normal from a
+// central difference (one-sided at the ends).
+Pt OffsetPoint(const ParametricCurve& curve, double u, double D) {
+  const Pt p = At(curve, u);
+  if (D == 0) return p;
+  const double h = 1e-5 * (curve.u1 - curve.u0);
+  const Pt a = At(curve, std::max(curve.u0, u - h)), b = At(curve, std::min(curve.u1, u + h));
+  const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+  if (!(length > 0)) return {NAN, NAN};
+  return {p.x - D * dy / length, p.y + D * dx / length};
+}
+
+// Steps of false position on a fine chord's parameter interval; each step
+// gains several digits, so a few reach a rounding of x.
+constexpr int kExactSteps = 30;
+
+// The height at x of the offset between parameters a and b, whose points
+// there lie on either side of x; false where they do not. False position
+// with the Illinois halving keeps the root bracketed.
+bool ExactHeightBetween(const ParametricCurve& curve, double D, double a, double b, double x,
+                        double* y) {
+  Pt pa = OffsetPoint(curve, a, D), pb = OffsetPoint(curve, b, D);
+  double fa = pa.x - x, fb = pb.x - x;
+  if (!(fa * fb <= 0)) return false;
+  const double close = 1e-12 * (1 + std::fabs(x));
+  Pt best = std::fabs(fa) <= std::fabs(fb) ? pa : pb;
+  int side = 0;
+  for (int step = 0; step < kExactSteps && std::fabs(best.x - x) > close; ++step) {
+    const double u = (a * fb - b * fa) / (fb - fa);
+    if (!(u > std::min(a, b) && u < std::max(a, b))) break;
+    const Pt p = OffsetPoint(curve, u, D);
+    const double f = p.x - x;
+    if (!std::isfinite(f)) return false;
+    best = p;
+    if ((f < 0) == (fa < 0)) {
+      a = u, fa = f;
+      if (side == -1) fb /= 2;
+      side = -1;
+    } else {
+      b = u, fb = f;
+      if (side == 1) fa /= 2;
+      side = 1;
+    }
+  }
+  *y = best.y;
+  return std::isfinite(*y);
+}
+
+}  // namespace
+
+void ExactHeightsAtStations(const ParametricCurve& curve, double D, double within, double spacing,
+                            std::vector<StationHeight>* stations) {
+  CurveSamples samples;
+  if (stations->empty() || !(spacing > 0) ||
+      !SampleCurve(curve, kMeasureTolerance, kMeasureTurn, &samples))
+    return;
+  const long long first = std::llround(stations->front().x / spacing);
+  const long long last = first + static_cast<long long>(stations->size()) - 1;
+  std::vector<double> gap(stations->size(), HUGE_VAL), exact(stations->size(), 0);
+  Pt before = OffsetPoint(curve, samples.u[0], D);
+  for (std::size_t i = 1; i < samples.u.size(); ++i) {
+    const Pt after = OffsetPoint(curve, samples.u[i], D);
+    long long k0 = 0, k1 = -1;
+    if (StationRange(std::min(before.x, after.x), std::max(before.x, after.x), spacing, &k0, &k1)) {
+      for (long long k = std::max(k0, first); k <= std::min(k1, last); ++k) {
+        const std::size_t at = static_cast<std::size_t>(k - first);
+        const StationHeight& station = (*stations)[at];
+        double y = 0;
+        if (!station.has ||
+            !ExactHeightBetween(curve, D, samples.u[i - 1], samples.u[i], station.x, &y))
+          continue;
+        if (std::fabs(y - station.y) <= within && std::fabs(y - station.y) < gap[at])
+          gap[at] = std::fabs(y - station.y), exact[at] = y;
+      }
+    }
+    before = after;
+  }
+  for (std::size_t at = 0; at < stations->size(); ++at) {
+    if (gap[at] != HUGE_VAL) (*stations)[at].y = exact[at];
   }
 }
 

@@ -102,6 +102,10 @@ enum class StationStatus {
 };
 constexpr int kMaxStations = 100000;
 
+// Stations x = 0, ±S, ±2S, ... from lo to hi, in ascending x, none with a
+// height yet (an end a rounding away from a station takes it).
+StationStatus StationsBetween(double lo, double hi, double spacing,
+                              std::vector<StationHeight>* out);
 // Stations x = 0, ±S, ±2S, ... within the curve's x range, in ascending x,
 // each with the polyline's height there (linear between vertices).
 StationStatus StationHeights(const CurvePoints& curve, double spacing,
@@ -112,9 +116,21 @@ StationStatus StationHeights(const CurvePoints& curve, double spacing,
 // has none is left as it was.
 void HeightsAtStations(const CurvePoints& curve, double spacing,
                        std::vector<StationHeight>* stations);
+// Fills in the chain's exact heights at the stations, the highest where it
+// has several points at a station's x (a station a rounding beyond an end
+// of an arc takes that end); a station where it has none is left as it was.
+void HeightsAtStations(const ArcChain& chain, std::vector<StationHeight>* stations);
 // The same on the curve's fine polyline (within 0.001 of the curve).
 StationStatus StationHeights(const ParametricCurve& curve, double spacing,
                              std::vector<StationHeight>* out);
+// Makes heights found on a polyline (stations made by StationHeights of the
+// same spacing) exact on the curve's offset at D to the left of its
+// direction, or on the curve itself for D = 0: each station that has a
+// height takes that of the point p(u) + D n(u) at its x nearest to it, where
+// one lies within `within` of it (n the unit left normal, from the point
+// function's derivative); the others are left as they were.
+void ExactHeightsAtStations(const ParametricCurve& curve, double D, double within, double spacing,
+                            std::vector<StationHeight>* stations);
 
 // Plane geometry the offsets and the former share.
 // Distance from (px, py) to the segment from (ax, ay) to (bx, by).

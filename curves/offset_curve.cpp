@@ -844,6 +844,11 @@ struct PlainOffset {
       corner.arc = {p, D * normalIn, turn, std::max(1, steps)};
       corner.first = corner.arc.Vertex(0);
       corner.last = corner.arc.Vertex(corner.arc.steps);
+    } else if (end && std::fabs(turn) <= turnLimit) {
+      // On the inner side of an open end the exact normal's point stands
+      // alone: the end chord's own normal point lies a little behind it,
+      // and going there and back would fold the offset on itself.
+      corner.first = corner.last = p + D * (before < 0 ? normalIn : normalOut);
     } else {
       corner.first = p + D * normalIn;
       corner.last = p + D * normalOut;

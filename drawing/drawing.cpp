@@ -1,6 +1,7 @@
 #include "drawing/drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -72,6 +73,28 @@ std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role) {
   return pieces;
 }
 
+namespace {
+
+// Whether (x, y) lies off the point by more than a rounding.
+bool Apart(double x, double y, const double point[2]) {
+  const double rounding = 1e-9 * (1 + std::max(std::fabs(point[0]), std::fabs(point[1])));
+  return std::hypot(x - point[0], y - point[1]) > rounding;
+}
+
+}  // namespace
+
+ArcRuns RunsOf(const DrawingPiece& piece) {
+  ArcRuns runs;
+  const CurvePoints& p = piece.points;
+  if (piece.arcs.arcs.empty() || p.count < 2) return runs;
+  double start[2], end[2];
+  ArcPoint(piece.arcs.arcs.front(), 0, start);
+  ArcPoint(piece.arcs.arcs.back(), 1, end);
+  runs.head = Apart(p.x[0], p.y[0], start);
+  runs.tail = Apart(p.x[p.count - 1], p.y[p.count - 1], end);
+  return runs;
+}
+
 std::vector<BulgeVertex> PieceBulges(const DrawingPiece& piece) {
   if (!piece.fitted.empty()) {
     ArcFit fit;
@@ -79,12 +102,21 @@ std::vector<BulgeVertex> PieceBulges(const DrawingPiece& piece) {
     fit.pieces = piece.fitted;
     return FitBulges(fit);
   }
-  return ArcChainBulges(piece.arcs);
+  std::vector<BulgeVertex> vertices = ArcChainBulges(piece.arcs);
+  if (vertices.empty()) return vertices;
+  const ArcRuns runs = RunsOf(piece);
+  const CurvePoints& p = piece.points;
+  if (runs.head) vertices.insert(vertices.begin(), {p.x[0], p.y[0], 0});
+  if (runs.tail) vertices.push_back({p.x[p.count - 1], p.y[p.count - 1], 0});
+  return vertices;
 }
 
 int PieceCount(const DrawingPiece& piece) {
   if (!piece.fitted.empty()) return static_cast<int>(piece.fitted.size());
-  if (!piece.arcs.arcs.empty()) return static_cast<int>(piece.arcs.arcs.size());
+  if (!piece.arcs.arcs.empty()) {
+    const ArcRuns runs = RunsOf(piece);
+    return static_cast<int>(piece.arcs.arcs.size()) + (runs.head ? 1 : 0) + (runs.tail ? 1 : 0);
+  }
   return std::max(0, piece.points.count - 1);
 }
 

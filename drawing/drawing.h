@@ -27,7 +27,9 @@ struct DrawingPiece {
   // straight line across the curve from its first vertex to its second.
   CurvePoints points;
   // Not empty: the piece is exactly these arcs, end to end, and points holds
-  // their chords.
+  // their chords; where its first (or last) vertex is not where the arcs
+  // begin (or end), a straight run joins the two (an arch ring carried down
+  // to its springing line).
   ArcChain arcs;
   // Not empty: the piece as lines and circular arcs fitted to its true curve
   // within kArcFitToleranceMm (where the request asks for arcs), from its
@@ -132,12 +134,18 @@ std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role);
 // where their row writes them as text (drawing/roles.h numbersAsText);
 // none for another role.
 std::vector<NumberLabel> NumberLabels(const Drawing& drawing, Role role);
+// Whether a piece of arcs begins (head) or ends (tail) with a straight run.
+struct ArcRuns {
+  bool head = false, tail = false;
+};
+ArcRuns RunsOf(const DrawingPiece& piece);
 // The piece as the vertices of its lines and arcs with each one's bulge
-// (curves/arc_chain.h BulgeVertex): its fitted pieces, else its exact arcs;
-// none for a piece that is its polyline.
+// (curves/arc_chain.h BulgeVertex): its fitted pieces, else its exact arcs
+// with its straight runs as segments of bulge 0 from its first vertex and to
+// its last; none for a piece that is its polyline.
 std::vector<BulgeVertex> PieceBulges(const DrawingPiece& piece);
 // The lines and arcs a file draws the piece with: its fitted pieces, its
-// exact arcs, or its polyline's segments.
+// exact arcs and straight runs, or its polyline's segments.
 int PieceCount(const DrawingPiece& piece);
 // The drawing with every length of its pieces multiplied by factor (above
 // 0), as in another unit: mmPerUnit divided by it; the measures the labels

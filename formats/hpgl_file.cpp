@@ -85,12 +85,20 @@ bool CentresWithinReach(const ArcChain& chain, const PlotterMap& map) {
   });
 }
 
-// The arcs from the piece's first vertex, where the chain starts (a point
-// within reach, as every vertex is).
+// The arcs from the piece's first vertex, where the chain starts or its
+// straight run does (a point within reach, as every vertex is), and the run
+// at its end.
 void AppendArcs(TextSink& sink, const PlotterMap& map, const DrawingPiece& piece,
                 double mmPerUnit) {
-  AppendMove(sink, "PU ", map.X(piece.points.x[0]), map.Y(piece.points.y[0]));
+  const CurvePoints& p = piece.points;
+  const ArcRuns runs = RunsOf(piece);
+  AppendMove(sink, "PU ", map.X(p.x[0]), map.Y(p.y[0]));
   Append(sink, "PD;\n");
+  if (runs.head) {
+    double start[2];
+    ArcPoint(piece.arcs.arcs.front(), 0, start);
+    AppendMove(sink, "PD ", map.X(start[0]), map.Y(start[1]));
+  }
   for (const Arc& arc : piece.arcs.arcs) {
     Append(sink, "AA ");
     AppendInt(sink, std::llround(map.X(arc.cx)), 0, false);
@@ -102,6 +110,7 @@ void AppendArcs(TextSink& sink, const PlotterMap& map, const DrawingPiece& piece
     AppendFixed(sink, ChordDegrees(arc.radius * mmPerUnit), 0, kAngleDecimals);
     Append(sink, ";\n");
   }
+  if (runs.tail) AppendMove(sink, "PD ", map.X(p.x[p.count - 1]), map.Y(p.y[p.count - 1]));
 }
 
 void AppendPiece(TextSink& sink, const PlotterMap& map, const DrawingPiece& piece,

@@ -28,9 +28,9 @@ FileResult FailedFile(const std::string& path, const std::string& message) {
   return result;
 }
 
-std::string SheetsText(int sheets, const std::string& paper) {
-  return FormatText("%d %s of %s and an assembly page", sheets, sheets == 1 ? "sheet" : "sheets",
-                    paper.c_str());
+std::string SheetsText(int sheets, const std::string& paper, bool assemblyPage) {
+  return FormatText("%d %s of %s%s", sheets, sheets == 1 ? "sheet" : "sheets", paper.c_str(),
+                    assemblyPage ? " and an assembly page" : "");
 }
 
 namespace {
@@ -49,7 +49,8 @@ std::string Listed(const std::vector<std::string>& parts) {
 // note.
 std::string CreatedDetails(const FileResult& result) {
   std::string status;
-  if (result.sheets > 0) status += ": " + SheetsText(result.sheets, result.sheetPaper);
+  if (result.sheets > 0)
+    status += ": " + SheetsText(result.sheets, result.sheetPaper, result.assemblyPage);
   const std::string extras = ExtrasText(result.extras);
   if (!extras.empty()) status += (result.sheets > 0 ? ", with " : " with ") + extras;
   if (!result.note.empty()) status += " (" + result.note + ")";

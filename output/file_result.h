@@ -27,10 +27,12 @@ struct FileResult {
   Outcome outcome = Outcome::Refused;
   std::string path;     // the file as named by the request
   std::string message;  // a refusal's or failure's text; empty once created
-  // A tiled template's printed sheets (besides its assembly page) and the
-  // paper's name as on its button; 0 for every other file.
+  // A tiled template's printed sheets (besides its assembly page), the
+  // paper's name as the pages say it, and whether the assembly page is
+  // written; 0 for every other file.
   int sheets = 0;
   std::string sheetPaper;
+  bool assemblyPage = true;
   // Said in parentheses after the created file, e.g. how its rows were made.
   std::string note;
   // Named after the file and its sheets; none for a plain curve.
@@ -44,15 +46,16 @@ FileResult RefusedFile(const std::string& message);
 FileResult FailedFile(const std::string& path, const std::string& message);
 
 // "6 sheets of A4 and an assembly page", "1 sheet of A4 and an assembly
-// page": a tiled template's pages.
-std::string SheetsText(int sheets, const std::string& paper);
+// page", without the assembly page "1 sheet of 914 mm roll, 2650 mm long":
+// a tiled template's pages.
+std::string SheetsText(int sheets, const std::string& paper, bool assemblyPage = true);
 
 // "2 offsets and a former", "an offset, a former, the marks of 9 parts and a
 // station table": the extras in a phrase; "" for none.
 std::string ExtrasText(const ExtrasCount& extras);
 
-// The status line of a result: "Created file %s", followed by ": %d sheets of
-// %s and an assembly page" for a tiled template, by " with " (", with "
+// The status line of a result: "Created file %s", followed by ": " and its
+// SheetsText for a tiled template, by " with " (", with "
 // after the sheets) and the ExtrasText when extras are drawn, and by " (%s)"
 // for a note; or the refusal's or failure's message as it stands.
 std::string StatusText(const FileResult& result);

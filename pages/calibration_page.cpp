@@ -68,7 +68,7 @@ void DrawBar(PlotStream& stream, double x, double y, double length, bool upright
   }
 }
 
-void DrawPage(PlotStream& stream, PaperSize paper) {
+void DrawPage(PlotStream& stream, const Paper& paper) {
   const double pageLong = PageLongPt(paper) / kPointsPerMm;
   const double pageShort = PageShortPt(paper) / kPointsPerMm;
   const double x0 = (pageLong - kCalibrationBarX) / 2;
@@ -88,7 +88,7 @@ void DrawPage(PlotStream& stream, PaperSize paper) {
   }
 }
 
-bool WritePs(TextSink& sink, PaperSize paper) {
+bool WritePs(TextSink& sink, const Paper& paper) {
   PlotStream stream;
   stream.file = &sink;
   stream.dialect = PsDialect;
@@ -101,7 +101,7 @@ bool WritePs(TextSink& sink, PaperSize paper) {
   return true;
 }
 
-void WritePdf(PdfWriter* writer, PaperSize paper) {
+void WritePdf(PdfWriter* writer, const Paper& paper) {
   PDFSetPageSize(writer, PageLongPt(paper), PageShortPt(paper));
   PDFSinglePageDoc(writer);
   PlotStream stream = PDFContentStream(writer);
@@ -114,18 +114,18 @@ void WritePdf(PdfWriter* writer, PaperSize paper) {
 
 }  // namespace
 
-FileResult WriteCalibrationPage(const std::string& path, PaperSize paper, PlotDialect dialect) {
+FileResult WriteCalibrationPage(const std::string& path, const Paper& paper, PlotDialect dialect) {
   // The page's writer of each dialect.
   static const struct {
     PlotDialect dialect;
-    FileResult (*write)(const std::string& path, PaperSize paper);
+    FileResult (*write)(const std::string& path, const Paper& paper);
   } kWriters[] = {
       {PsDialect,
-       [](const std::string& file, PaperSize size) {
+       [](const std::string& file, const Paper& size) {
          return WriteSinkFile(file, [&](TextSink& sink) { return WritePs(sink, size); });
        }},
       {PdfDialect,
-       [](const std::string& file, PaperSize size) {
+       [](const std::string& file, const Paper& size) {
          return WriteActualSizePdfFile(file, [&](PdfWriter* writer) { WritePdf(writer, size); });
        }},
   };

@@ -13,4 +13,4 @@
 
 // Writes the calibration page for paper to path, as PostScript or as a PDF
 // that asks viewers to print at actual size. Created, or failed as any file.
-FileResult WriteCalibrationPage(const std::string& path, PaperSize paper, PlotDialect dialect);
+FileResult WriteCalibrationPage(const std::string& path, const Paper& paper, PlotDialect dialect);

@@ -178,6 +178,8 @@ int CsvCurvePdfPageCount(const CurvePoints& points, const PageSettings& settings
 
 bool CsvCurvePdfShowsCurve(const CurvePoints& points, double s, const PageSettings& settings) {
   if (points.count <= 0) return true;
+  // A roll's pages are cut to the curve: its sheets, never these pages.
+  if (settings.paper.roll) return false;
   const CurveLayout layout = LayoutOf(points);
   const double middle = PageMiddleMm(settings.paper);
   for (const PointsPage& page : PagesOf(layout, settings)) {

@@ -27,5 +27,6 @@ FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, 
 // one; 0 for no points.
 int CsvCurvePdfPageCount(const CurvePoints& points, const PageSettings& settings);
 
-// True when every point that WriteCsvCurvePDF would draw lies on its page.
+// True when every point that WriteCsvCurvePDF would draw lies on its page;
+// false on a roll, whose pages are the tiled sheets cut to the curve.
 bool CsvCurvePdfShowsCurve(const CurvePoints& points, double s, const PageSettings& settings);

@@ -140,7 +140,7 @@ void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& w
 }
 
 bool ExtrasShownOnPages(const Drawing& drawing, const std::vector<PathPage>& pages,
-                        PaperSize paper) {
+                        const Paper& paper) {
   const std::vector<CurvePoints> lines = ExtrasPolylines(drawing);
   for (const PathPage& page : pages) {
     for (const CurvePoints& line : lines) {

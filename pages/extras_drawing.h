@@ -51,7 +51,7 @@ void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& w
 // True when every piece of the extras that each page draws (its half, as
 // HalfWindow says) lies on its landscape page of the paper.
 bool ExtrasShownOnPages(const Drawing& drawing, const std::vector<PathPage>& pages,
-                        PaperSize paper);
+                        const Paper& paper);
 
 // The parts line (if any) with its baseline starting at (x, y) in the current
 // units (mm), in the type of the extras' labels.

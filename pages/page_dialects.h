@@ -15,7 +15,7 @@
 struct PageDialectRow {
   PlotDialect dialect;
   // The pages of a curve's one- or two-page layout (pages/page_fit.h).
-  std::vector<PathPage> (*layoutPages)(const CurveTemplate& curve, PaperSize paper);
+  std::vector<PathPage> (*layoutPages)(const CurveTemplate& curve, const Paper& paper);
   // Writes that layout to path, then the tables' pages.
   FileResult (*writeLayout)(const std::string& path, const CurveTemplate& curve,
                             const PageSettings& settings,

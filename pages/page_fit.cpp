@@ -13,7 +13,9 @@
 // extent, not the span that the templates draw) could miss a corner that
 // the layout cuts off, and keep a curve on pages that lose part of it.
 bool PathShownOnPages(const CurveTemplate& curve, const std::vector<PathPage>& pages,
-                      PaperSize paper) {
+                      const Paper& paper) {
+  // A roll's pages are cut to the curve: its sheets, never these pages.
+  if (paper.roll) return false;
   const TemplatePath path = curve.Path();
   for (const PathPage& page : pages) {
     const double segments = PathSegments(page.segments);
@@ -26,10 +28,10 @@ bool PathShownOnPages(const CurveTemplate& curve, const std::vector<PathPage>& p
   return true;
 }
 
-bool PsLayoutShowsCurve(const CurveTemplate& curve, PaperSize paper) {
+bool PsLayoutShowsCurve(const CurveTemplate& curve, const Paper& paper) {
   return PathShownOnPages(curve, PsLayoutPages(curve, paper), paper);
 }
 
-bool PdfLayoutShowsCurve(const CurveTemplate& curve, PaperSize paper) {
+bool PdfLayoutShowsCurve(const CurveTemplate& curve, const Paper& paper) {
   return PathShownOnPages(curve, PdfTemplatePages(curve, paper), paper);
 }

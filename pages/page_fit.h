@@ -10,11 +10,12 @@
 #include "pages/paper.h"
 
 // True when every point of the curve's path, sampled as PlotCurvePath samples
-// it for each of the pages, lies on its landscape page of the paper.
+// it for each of the pages, lies on its landscape page of the paper; false on
+// a roll, whose pages are the tiled sheets cut to the curve.
 bool PathShownOnPages(const CurveTemplate& curve, const std::vector<PathPage>& pages,
-                      PaperSize paper);
+                      const Paper& paper);
 
 // The PostScript layout (template_document.h) and the PDF templates
 // (pdf_templates.h) of a computed curve.
-bool PsLayoutShowsCurve(const CurveTemplate& curve, PaperSize paper);
-bool PdfLayoutShowsCurve(const CurveTemplate& curve, PaperSize paper);
+bool PsLayoutShowsCurve(const CurveTemplate& curve, const Paper& paper);
+bool PdfLayoutShowsCurve(const CurveTemplate& curve, const Paper& paper);

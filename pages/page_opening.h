@@ -24,7 +24,7 @@ constexpr PageCorrection kUncorrected{nullptr};
 // content stream object `contents` of a PDF document (its units points,
 // from the lower left corner).
 struct PageOpening {
-  PaperSize paper = Letter;
+  Paper paper;
   bool upright = false;  // x along the paper's short side
   PageCorrection correction = kUncorrected;
   PdfWriter* pdf = nullptr;  // for a PDF page

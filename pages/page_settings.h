@@ -18,7 +18,7 @@ enum class SheetOrientation { Landscape, Upright, Fewest };
 constexpr double kDefaultOverlapMm = 10;
 
 struct PageSettings {
-  PaperSize paper = Letter;
+  Paper paper;
   std::string title;     // UTF-8, as typed
   bool captionOn = true;
   bool unitIsMm = true;  // the caption shows mm, else inches

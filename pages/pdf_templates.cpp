@@ -28,7 +28,7 @@ PagePart PartOf(const CurveTemplate& curve, PathMode mode) {
   return {left, right, 0};
 }
 
-bool TooWide(const CurveTemplate& curve, PaperSize paper) {
+bool TooWide(const CurveTemplate& curve, const Paper& paper) {
   double left = 0, right = 0;
   curve.Extents(&left, &right);
   return CurveTooWide(paper, left, right);
@@ -44,7 +44,7 @@ void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPage
 void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done,
                    const std::vector<StationSheet>& tables) {
-  const PaperSize paper = settings.paper;
+  const Paper& paper = settings.paper;
   const auto open = [&](PlotStream& stream, int contents) {
     OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents});
   };
@@ -108,7 +108,7 @@ FileResult WriteCycloidPDF(const std::string& path, double W, double H, double p
   return WriteTemplatePDF(path, CycloidTemplate(W, H, p, settings), settings);
 }
 
-std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize paper) {
+std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, const Paper& paper) {
   std::vector<PathPage> pages;
   const std::vector<PathMode> modes =
       TooWide(curve, paper) ? std::vector<PathMode>{LeftHalf, RightHalf} : std::vector<PathMode>{Whole};
@@ -160,7 +160,7 @@ void WritePDFCaptions(PlotStream& stream, const PageSettings& settings, double c
   if (settings.captionOn) PlotPdfText(stream, Shortest(captionX), Fixed(60), caption);
 }
 
-void WritePDFPageFrame(PlotStream& stream, PaperSize paper, double magnification,
+void WritePDFPageFrame(PlotStream& stream, const Paper& paper, double magnification,
                        int baseHeight) {
   PlotScale(stream, kPointsPerMm);
   PlotPdfMagnify(stream, magnification, PageMiddleMm(paper), baseHeight);

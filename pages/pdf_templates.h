@@ -47,7 +47,7 @@ void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPage
 // The pages WriteCatenaryPDF and WriteCycloidPDF draw the curve on: the one
 // page with x = 0 at the middle of the long side, or the two half pages, each
 // half centred and 20 mm higher; the base PdfBaseHeight() mm up.
-std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, PaperSize paper);
+std::vector<PathPage> PdfTemplatePages(const CurveTemplate& curve, const Paper& paper);
 
 // One page's content of a computed curve, after its opening: the captions,
 // the frame in mm with
@@ -67,7 +67,7 @@ void WritePDFCaptions(PlotStream& stream, const PageSettings& settings, double c
 // The transforms from points to mm, with x = 0 at the page's horizontal
 // centre and y = 0 baseHeight mm above its lower edge, magnified by
 // `magnification`.
-void WritePDFPageFrame(PlotStream& stream, PaperSize paper, double magnification,
+void WritePDFPageFrame(PlotStream& stream, const Paper& paper, double magnification,
                        int baseHeight);
 
 // A half page's drawing lies this much higher than a whole page's, mm.

@@ -2,8 +2,8 @@
 
 #include "pages/page_opening.h"
 
-void WritePSPaperProlog(PlotStream& stream, PaperSize paper) {
-  WritePSProlog(stream, PageShortPt(paper), PageLongPt(paper), PaperName(paper));
+void WritePSPaperProlog(PlotStream& stream, const Paper& paper) {
+  WritePSProlog(stream, PageShortPt(paper), PageLongPt(paper), MediaName(paper).c_str());
 }
 
 void BeginPSPage(PlotStream& stream, const PageSettings& settings) {

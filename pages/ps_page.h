@@ -4,8 +4,9 @@
 #include "pages/curve_template.h"
 #include "pages/page_settings.h"
 
-// The document's prolog, declaring the paper (upright) its pages are for.
-void WritePSPaperProlog(PlotStream& stream, PaperSize paper);
+// The document's prolog, declaring the paper (upright) its pages are for,
+// named by its MediaName (pages/paper.h).
+void WritePSPaperProlog(PlotStream& stream, const Paper& paper);
 // Begins the next landscape page of the document (pages/page_opening.h),
 // corrected for the printer, and shows the title.
 void BeginPSPage(PlotStream& stream, const PageSettings& settings);

@@ -106,7 +106,7 @@ bool PiecesOf(const SheetGrid& grid, const CurvePoints& polyline,
 
 }  // namespace
 
-SheetPage SheetPageOf(PaperSize paper, bool upright, const PrinterCorrection& correction) {
+SheetPage SheetPageOf(const Paper& paper, bool upright, const PrinterCorrection& correction) {
   const double longSide = PageLongPt(paper) / kPointsPerMm;
   const double shortSide = PageShortPt(paper) / kPointsPerMm;
   const double fx = CorrectionFactorX(correction), fy = CorrectionFactorY(correction);
@@ -115,8 +115,32 @@ SheetPage SheetPageOf(PaperSize paper, bool upright, const PrinterCorrection& co
   return {longSide / fx, shortSide / fy, false};
 }
 
-SheetGrid GridOver(const PointBounds& bounds, PaperSize paper) {
-  return GridOver(bounds, SheetPageOf(paper, false, PrinterCorrection()), kSheetOverlap);
+Paper RollSheetPaper(const PointBounds& bounds, const PageSettings& settings, bool upright) {
+  const Paper& roll = settings.paper;
+  if (!roll.roll) return roll;
+  // The correction's factor along the paper's long side is the one along
+  // the roll, whichever way the sheets stand.
+  const double factor = CorrectionFactorX(settings.correction);
+  const double region =
+      (upright ? bounds.maxY - bounds.minY : bounds.maxX - bounds.minX) + 2 * kRegionMargin;
+  const double margins = upright ? kSheetMarginSide + kSheetMarginBottom : 2 * kSheetMarginSide;
+  const double overlap = settings.overlapMm;
+  const double longest = PageLongPt(RollPage(roll, kRollLongestMm * kPointsPerMm)) / kPointsPerMm;
+  const double longestStep = longest / factor - margins - overlap;
+  // A NaN or infinite region gives the longest page: no count grows from it.
+  const double sheets = std::max(1.0, std::ceil((region - overlap) / longestStep));
+  const double window = (region - overlap) / sheets + overlap;
+  // A point more than the share needs, so that rounding cannot add a sheet.
+  return RollPage(roll, (window + margins) * factor * kPointsPerMm + 1);
+}
+
+SheetGrid GridOver(const PointBounds& bounds, const Paper& paper) {
+  PageSettings settings;
+  settings.paper = paper;
+  const Paper page = RollSheetPaper(bounds, settings, false);
+  SheetGrid grid = GridOver(bounds, SheetPageOf(page, false, PrinterCorrection()), kSheetOverlap);
+  grid.paper = page;
+  return grid;
 }
 
 SheetGrid GridOver(const PointBounds& bounds, const SheetPage& page, double overlap) {
@@ -232,8 +256,11 @@ SheetGrid GridForAll(const std::vector<const CurvePoints*>& polylines,
                      const PageSettings& settings, SheetCount* count) {
   const PointBounds bounds = BoundsOfAll(polylines);
   auto gridOf = [&](bool upright) {
-    return GridOver(bounds, SheetPageOf(settings.paper, upright, settings.correction),
-                    settings.overlapMm);
+    const Paper paper = RollSheetPaper(bounds, settings, upright);
+    SheetGrid grid =
+        GridOver(bounds, SheetPageOf(paper, upright, settings.correction), settings.overlapMm);
+    grid.paper = paper;
+    return grid;
   };
   const SheetGrid landscape = gridOf(false);
   if (settings.sheets == SheetOrientation::Landscape) {

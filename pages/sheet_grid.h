@@ -1,7 +1,9 @@
 // The arithmetic of the tiled layout: a drawing larger than the paper is
 // printed on a grid of sheets whose windows overlap. Lengths are mm of the
 // drawing, x to the right and y upward (the curve's own coordinates); the
-// sheets are the paper's landscape pages, or all of them upright.
+// sheets are the paper's landscape pages, or all of them upright. A roll's
+// sheets are pages cut from it as long as the drawing needs (RollSheetPaper),
+// so that a drawing no wider than the roll is printed on one page.
 //
 // Each sheet has a window: margins of kSheetMarginSide on the left, right and
 // top and kSheetMarginBottom at the bottom. Neighbouring windows share the
@@ -35,7 +37,15 @@ struct SheetPage {
   double across, up;
   bool upright;
 };
-SheetPage SheetPageOf(PaperSize paper, bool upright, const PrinterCorrection& correction);
+SheetPage SheetPageOf(const Paper& paper, bool upright, const PrinterCorrection& correction);
+
+// The paper every sheet over the region of bounds is printed on: the
+// settings' paper, or for a roll the page cut from it (pages/paper.h
+// RollPage) for the fewest sheets of at most kRollLongestMm along the roll
+// that cover the region, each as long as an equal share of it needs, with
+// the settings' overlap, correction and margins (x runs along the roll on
+// landscape sheets, y on upright ones).
+Paper RollSheetPaper(const PointBounds& bounds, const PageSettings& settings, bool upright);
 
 struct SheetGrid {
   double windowWidth;   // of every sheet
@@ -47,13 +57,15 @@ struct SheetGrid {
   double rows;
   double overlap = kSheetOverlap;  // the strip neighbouring windows share
   SheetPage page;                  // every sheet's
+  Paper paper;                     // what every sheet is printed on
   // The distance from one column (row) to the next: the window less the overlap.
   double StepX() const { return windowWidth - overlap; }
   double StepY() const { return windowHeight - overlap; }
 };
 
-// The grid of landscape sheets over a drawing whose points lie within bounds.
-SheetGrid GridOver(const PointBounds& bounds, PaperSize paper);
+// The grid of landscape sheets over a drawing whose points lie within bounds
+// (a roll's page cut for them, with the default overlap).
+SheetGrid GridOver(const PointBounds& bounds, const Paper& paper);
 // The grid of sheets of `page` whose windows share `overlap` mm (positive,
 // below the windows' sides).
 SheetGrid GridOver(const PointBounds& bounds, const SheetPage& page, double overlap);

@@ -20,11 +20,17 @@ constexpr double kHeadDrop = 10;
 constexpr double kFirstRowDrop = 7;
 constexpr float kRuleWidth = 0.2f;
 
-double PageLongMm(PaperSize paper) { return PageLongPt(paper) / kPointsPerMm; }
-double PageShortMm(PaperSize paper) { return PageShortPt(paper) / kPointsPerMm; }
+double PageLongMm(const Paper& paper) { return PageLongPt(paper) / kPointsPerMm; }
+double PageShortMm(const Paper& paper) { return PageShortPt(paper) / kPointsPerMm; }
+
+// The table's width from its left margin: the page's, but no wider than on
+// A3, so that on A0 or a roll a row's cells stay near enough to read along.
+double TableWidthMm(const Paper& paper) {
+  return std::min(PageLongMm(paper), PageLongMm(A3)) - 2 * kMargin;
+}
 
 // Rows that fit under the heads of one page: always at least one.
-int RowsPerPage(PaperSize paper) {
+int RowsPerPage(const Paper& paper) {
   const double room = PageShortMm(paper) - 2 * kMargin - kTitleType - kHeadDrop - kFirstRowDrop;
   return std::max(1, static_cast<int>(std::floor(room / kRowStep)) + 1);
 }
@@ -37,7 +43,7 @@ void DrawCells(PlotStream& stream, const std::vector<std::string>& cells, double
 
 }  // namespace
 
-int StationPageCount(const StationSheet& table, PaperSize paper) {
+int StationPageCount(const StationSheet& table, const Paper& paper) {
   if (table.Empty()) return 0;
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
   const std::size_t pages = std::max<std::size_t>(1, (table.rows.size() + perPage - 1) / perPage);
@@ -46,7 +52,7 @@ int StationPageCount(const StationSheet& table, PaperSize paper) {
   return static_cast<int>(std::min<std::size_t>(pages, INT_MAX));
 }
 
-int TablePageCount(const std::vector<StationSheet>& tables, PaperSize paper) {
+int TablePageCount(const std::vector<StationSheet>& tables, const Paper& paper) {
   long long pages = 0;
   for (const StationSheet& table : tables) pages += StationPageCount(table, paper);
   return static_cast<int>(std::min<long long>(pages, INT_MAX));
@@ -72,32 +78,32 @@ std::string StationTitleLine(const StationSheet& table, int page, int pages) {
 
 }  // namespace
 
-std::vector<std::string> StationTitleLines(const StationSheet& table, PaperSize paper) {
+std::vector<std::string> StationTitleLines(const StationSheet& table, const Paper& paper) {
   const int pages = StationPageCount(table, paper);
   std::vector<std::string> lines;
   for (int page = 0; page < pages; ++page) lines.push_back(StationTitleLine(table, page, pages));
   return lines;
 }
 
-std::vector<std::string> TableTitleLines(const std::vector<StationSheet>& tables, PaperSize paper) {
+std::vector<std::string> TableTitleLines(const std::vector<StationSheet>& tables, const Paper& paper) {
   std::vector<std::string> lines;
   for (const StationSheet& table : tables)
     for (std::string& line : StationTitleLines(table, paper)) lines.push_back(std::move(line));
   return lines;
 }
 
-void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize paper, int page) {
+void DrawStationPage(PlotStream& stream, const StationSheet& table, const Paper& paper, int page) {
   const int pages = StationPageCount(table, paper);
   const double top = PageShortMm(paper) - kMargin;
   PlotText(stream, kMargin, top - kTitleType, kTitleType, StationTitleLine(table, page, pages));
   const double headY = top - kTitleType - kHeadDrop;
   const double columnWidth =
-      (PageLongMm(paper) - 2 * kMargin) / static_cast<double>(std::max<std::size_t>(1, table.columns.size()));
+      TableWidthMm(paper) / static_cast<double>(std::max<std::size_t>(1, table.columns.size()));
   DrawCells(stream, table.columns, headY, columnWidth);
   PlotSaveState(stream);
   PlotLineWidth(stream, kRuleWidth);
   PlotMoveTo(stream, kMargin, headY - 2);
-  PlotLineTo(stream, PageLongMm(paper) - kMargin, headY - 2);
+  PlotLineTo(stream, kMargin + TableWidthMm(paper), headY - 2);
   PlotStroke(stream);
   PlotRestoreState(stream);
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
@@ -110,7 +116,7 @@ void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize pa
 
 void WritePSTablePages(PlotStream& stream, const std::vector<StationSheet>& tables,
                        const PageSettings& settings) {
-  const PaperSize paper = settings.paper;
+  const Paper& paper = settings.paper;
   if (TablePageCount(tables, paper) == 0) return;
   if (stream.pageOpen) WritePSPageEnd(stream);
   stream.pageOpen = false;
@@ -127,7 +133,7 @@ void WritePSTablePages(PlotStream& stream, const std::vector<StationSheet>& tabl
 void WritePDFTablePages(PdfWriter* writer, const std::vector<StationSheet>& tables,
                         const PageSettings& settings, const int contents[]) {
   PlotStream stream = PDFContentStream(writer);
-  const PaperSize paper = settings.paper;
+  const Paper& paper = settings.paper;
   int next = 0;
   for (const StationSheet& table : tables) {
     const int pages = StationPageCount(table, paper);

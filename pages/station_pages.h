@@ -26,9 +26,9 @@ constexpr int kMostStationPages = 400;
 
 // The pages the table needs on the paper; 0 for an empty table, INT_MAX for
 // one that needs more.
-int StationPageCount(const StationSheet& table, PaperSize paper);
+int StationPageCount(const StationSheet& table, const Paper& paper);
 // The pages all the tables need, one after another, at most INT_MAX.
-int TablePageCount(const std::vector<StationSheet>& tables, PaperSize paper);
+int TablePageCount(const std::vector<StationSheet>& tables, const Paper& paper);
 
 // The refusal of a table longer than kMostStationPages: "The station table
 // needs %d pages; at most 400 are written: choose a wider station spacing".
@@ -41,13 +41,13 @@ std::string TooManyPointPagesRefusal(int pages);
 
 // The title line of each of the table's pages, in order: its title, and
 // " (page N of M)" where it takes more than one; none for an empty table.
-std::vector<std::string> StationTitleLines(const StationSheet& table, PaperSize paper);
+std::vector<std::string> StationTitleLines(const StationSheet& table, const Paper& paper);
 // The same of every table, one after another.
-std::vector<std::string> TableTitleLines(const std::vector<StationSheet>& tables, PaperSize paper);
+std::vector<std::string> TableTitleLines(const std::vector<StationSheet>& tables, const Paper& paper);
 
 // Draws page `page` (from 0) of the table in the current units, which are mm
 // from the landscape page's lower left corner.
-void DrawStationPage(PlotStream& stream, const StationSheet& table, PaperSize paper, int page);
+void DrawStationPage(PlotStream& stream, const StationSheet& table, const Paper& paper, int page);
 
 // The tables' pages of a PostScript document on the settings' paper, each
 // opened with their correction (pages/page_opening.h) and shown; any page

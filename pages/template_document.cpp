@@ -15,7 +15,7 @@ constexpr int kBaseHeight = 20;
 
 }  // namespace
 
-std::vector<PathPage> PsLayoutPages(const CurveTemplate& curve, PaperSize paper) {
+std::vector<PathPage> PsLayoutPages(const CurveTemplate& curve, const Paper& paper) {
   double xLeft = 0, xRight = 0;
   curve.Extents(&xLeft, &xRight);
   if (CurveTooWide(paper, xLeft, xRight)) return SplitLayoutPages(xLeft, xRight);

@@ -22,7 +22,7 @@ FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& c
 // The pages on which LayoutSinglePage draws the curve: the one page, with
 // x = 0 at the middle of the long side and the base line 20 mm up, or the
 // two of the split layout.
-std::vector<PathPage> PsLayoutPages(const CurveTemplate& curve, PaperSize paper);
+std::vector<PathPage> PsLayoutPages(const CurveTemplate& curve, const Paper& paper);
 
 // Puts the curve on one page when it fits, else hands it to LayoutSplitPages.
 void LayoutSinglePage(PlotStream& stream, const CurveTemplate& curve,

@@ -385,7 +385,7 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
   const int columns = static_cast<int>(d.grid.columns), rows = static_cast<int>(d.grid.rows);
   PlotText(stream, kSheetMarginSide, line, kNoteType,
            FormatText("%d sheets of %s, %d columns by %d rows; A1 is the top left sheet.",
-                      printed, PaperName(d.settings.paper), columns, rows));
+                      printed, PaperText(d.settings.paper).c_str(), columns, rows));
   const std::string bar = BarLabel(d.unit);
   const std::string steps[3] = {
       "1. Print at 100 % / actual size, never fit to page; check that both bars on a sheet "
@@ -464,9 +464,11 @@ void WriteAssemblyPage(PlotStream& stream, const TiledDrawing& d, int printed) {
 void WritePages(PlotStream& stream, const TiledDrawing& d, int printed,
                 const std::function<void(PlotStream&, bool)>& beginPage,
                 const std::function<void(PlotStream&)>& endPage) {
-  beginPage(stream, false);
-  WriteAssemblyPage(stream, d, printed);
-  endPage(stream);
+  if (AssemblyPageWritten(d.settings.paper, printed)) {
+    beginPage(stream, false);
+    WriteAssemblyPage(stream, d, printed);
+    endPage(stream);
+  }
   RepeatedParts repeated;
   const int columns = static_cast<int>(d.grid.columns);
   for (int row = static_cast<int>(d.grid.rows) - 1; row >= 0; --row) {
@@ -499,12 +501,16 @@ bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed, const Titl
 void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   PDFSetPageSize(writer, PageLongPt(d.settings.paper), PageShortPt(d.settings.paper));
   const int tablePages = TablePageCount(d.content.tables, d.settings.paper);
-  std::vector<int> contents(static_cast<std::size_t>(printed + 1 + tablePages));
+  // The sheets' pages follow the assembly page, when there is one.
+  const int first = AssemblyPageWritten(d.settings.paper, printed) ? 1 : 0;
+  const int sheetsEnd = first + printed;
+  std::vector<int> contents(static_cast<std::size_t>(sheetsEnd + tablePages));
   // The assembly page and the station table stay landscape.
   const std::unique_ptr<bool[]> upright(new bool[contents.size()]);
   for (std::size_t i = 0; i < contents.size(); ++i)
-    upright[i] = i > 0 && i <= static_cast<std::size_t>(printed) && d.grid.page.upright;
-  PDFMultiPageDocTurned(writer, printed + 1 + tablePages, contents.data(), upright.get());
+    upright[i] = static_cast<int>(i) >= first && static_cast<int>(i) < sheetsEnd &&
+                 d.grid.page.upright;
+  PDFMultiPageDocTurned(writer, sheetsEnd + tablePages, contents.data(), upright.get());
   PlotStream stream = PDFContentStream(writer);
   std::size_t page = 0;
   WritePages(
@@ -515,7 +521,7 @@ void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
         PlotScale(s, kPointsPerMm);
       },
       [&](PlotStream&) { PDFEndStream(writer); });
-  WritePDFTablePages(writer, d.content.tables, d.settings, contents.data() + printed + 1);
+  WritePDFTablePages(writer, d.content.tables, d.settings, contents.data() + sheetsEnd);
   PDFWriteXref(writer);
 }
 
@@ -548,11 +554,13 @@ TiledWriter TiledWriterOf(PlotDialect dialect) {
 
 }  // namespace
 
-std::string TooManySheetsRefusal(double sheets, PaperSize paper) {
+bool AssemblyPageWritten(const Paper& paper, double sheets) { return !(paper.roll && sheets == 1); }
+
+std::string TooManySheetsRefusal(double sheets, const Paper& paper) {
   return FormatText(kTooManySheetsFormat, sheets, PaperName(paper), kMaxSheets);
 }
 
-std::string SheetCountRefusal(const SheetCount& count, const SheetGrid& grid, PaperSize paper) {
+std::string SheetCountRefusal(const SheetCount& count, const SheetGrid& grid, const Paper& paper) {
   if (count.sheets > kMaxSheets) return TooManySheetsRefusal(count.sheets, paper);
   // A count that gave up has no list of the sheets to print. Within
   // kMaxSheets, columns and rows are at most that many each.
@@ -568,20 +576,22 @@ FileResult WriteTiledTemplate(const std::string& path, const TemplateDrawing& co
   SheetCount count;
   const std::vector<CurvePoints> lines = ExtrasPolylines(drawing);
   const SheetGrid grid = GridForAll(CurveAndLines(tiledVertices, lines), settings, &count);
-  const SheetPage assembly = SheetPageOf(settings.paper, false, settings.correction);
+  // Every page is printed on the sheets' paper: a roll's, as cut for them.
+  PageSettings sheetSettings = settings;
+  sheetSettings.paper = grid.paper;
+  const SheetPage assembly = SheetPageOf(grid.paper, false, settings.correction);
   TiledDrawing d{tiledVertices,
                  GuidesOf(tiledVertices),
                  grid,
                  std::move(count),
                  drawing.caption,
-                 settings,
+                 sheetSettings,
                  UnitOf(settings.unitIsMm),
                  assembly.across,
                  assembly.up,
                  grid.page.across,
                  {},
                  content};
-  const char* paper = PaperName(settings.paper);
   const std::string refusal = SheetCountRefusal(d.count, grid, settings.paper);
   if (!refusal.empty()) return RefusedFile(refusal);
   const int printed = static_cast<int>(d.count.sheets);
@@ -592,7 +602,8 @@ FileResult WriteTiledTemplate(const std::string& path, const TemplateDrawing& co
   FileResult result = TiledWriterOf(dialect)(path, d, printed, font.font.get());
   if (Written(result)) {
     result.sheets = printed;
-    result.sheetPaper = paper;
+    result.sheetPaper = PaperText(grid.paper);
+    result.assemblyPage = AssemblyPageWritten(grid.paper, printed);
   }
   return result;
 }

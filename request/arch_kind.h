@@ -85,5 +85,6 @@ CurveKindRow ArchKindRow(CurveKind kind, const char* word, const char* name) {
   row.rises = arch.rises;
   row.layoutPages = ArchLayoutPagesOf<arch>;
   row.fit = &kFit;
+  row.springsFromEnds = true;
   return row;
 }

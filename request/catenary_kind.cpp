@@ -82,6 +82,7 @@ const CurveKindRow& CatenaryKind() {
     row.pages = WritePages;
     row.preview = FitPreview;
     row.layoutPages = LayoutPages;
+    row.hangs = true;
     return row;
   }();
   return kRow;

@@ -5,6 +5,7 @@
 
 #include "curves/former_outline.h"
 #include "curves/offset_curve.h"
+#include "curves/ring_lines.h"
 #include "curves/units.h"
 #include "output/file_text.h"
 #include "request/curve_bounds.h"
@@ -92,7 +93,7 @@ std::string OffsetRefusal(OffsetStatus status, const TightestBend& side, double 
 // The pieces of the curve's offset at d (shape's unit) onto *lines, or why
 // not.
 std::string OffsetInto(const CurveForm& form, double d, double shown, const ShownUnit& unit,
-                       std::vector<OffsetLine>* lines) {
+                       int leftSign, std::vector<OffsetLine>* lines) {
   std::vector<OffsetLine> pieces;
   OffsetStatus status = OffsetStatus::kInvalid;
   TightestBend side;
@@ -123,11 +124,154 @@ std::string OffsetInto(const CurveForm& form, double d, double shown, const Show
   if (status != OffsetStatus::kDone) return OffsetRefusal(status, side, reach, shown, unit);
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     pieces[k].distance = shown;
+    pieces[k].leftSign = leftSign;
     pieces[k].piece = static_cast<int>(k);
     pieces[k].pieces = static_cast<int>(pieces.size());
     lines->push_back(std::move(pieces[k]));
   }
   return std::string();
+}
+
+bool IsClosed(const CurvePoints& points) {
+  const int last = points.count - 1;
+  return last > 1 && points.x[0] == points.x[last] && points.y[0] == points.y[last];
+}
+
+// Twice the area a closed polyline encloses, positive counter-clockwise.
+double TwiceArea(const CurvePoints& points) {
+  double twice = 0;
+  for (int i = 1; i < points.count; ++i)
+    twice += points.x[i - 1] * points.y[i] - points.x[i] * points.y[i - 1];
+  return twice;
+}
+
+// 1 where a + offset lies on the left of the curve's direction, -1 where
+// the outside is on its right: below a hanging curve, and outside a closed
+// curve run counter-clockwise.
+int LeftSignOf(const CurveKindRow& kind, const CurvePoints& points) {
+  if (kind.hangs) return -1;
+  return IsClosed(points) && TwiceArea(points) > 0 ? -1 : 1;
+}
+
+// The curve's end tangents from its exact form.
+bool EndDirectionsOfForm(const CurveForm& form, EndDirections* out) {
+  if (!form.hasArcs)
+    return form.hasFunction ? EndDirectionsOf(form.function, out)
+                            : EndDirectionsOf(form.points, out);
+  return ArcChainEndDirections(form.arcs, out->start, out->end);
+}
+
+double EndGap(const CurvePoints& a, int i, const CurvePoints& b, int j) {
+  return std::hypot(a.x[i] - b.x[j], a.y[i] - b.y[j]);
+}
+
+// Why a ring's line cannot be brought to the springing line.
+std::string SpringingRefusal(SpringingStatus status, double shown, const ShownUnit& unit) {
+  const std::string offset = SignedLength(shown, unit);
+  if (status == SpringingStatus::kNothingAbove)
+    return FormatText("Offset %s lies wholly below the springing line", offset.c_str());
+  if (status == SpringingStatus::kNotDown)
+    return FormatText("Offset %s can't come down to the springing line within the span",
+                      offset.c_str());
+  return FormatText("Offset %s can't be drawn for this curve", offset.c_str());
+}
+
+// An arch's ring line of one piece, d to the left of the curve (the
+// shape's unit), brought to the springing line y = 0 that the curve's ends
+// stand on: carried down along the end tangents, or cut where it crosses.
+// Exact arcs stay exact, the straight runs beside them; "" or why not.
+std::string ReachSpringing(const CurveForm& form, double d, double shown, const ShownUnit& unit,
+                           OffsetLine* line) {
+  EndDirections ends;
+  if (!EndDirectionsOfForm(form, &ends))
+    return SpringingRefusal(SpringingStatus::kNoLine, shown, unit);
+  const int last = form.points.count - 1;
+  const double from[2] = {form.points.x[0], form.points.y[0]};
+  const double to[2] = {form.points.x[last], form.points.y[last]};
+  CurvePoints& points = line->points;
+  // An offset whose ends were cut away with a loop (an inner line deeper
+  // than the arch is wide) has no ends on the end normals to carry down.
+  const double head[2] = {from[0] - d * ends.start[1], from[1] + d * ends.start[0]};
+  const double tail[2] = {to[0] - d * ends.end[1], to[1] + d * ends.end[0]};
+  if (std::hypot(points.x[0] - head[0], points.y[0] - head[1]) > kOffsetTolerance ||
+      std::hypot(points.x[points.count - 1] - tail[0], points.y[points.count - 1] - tail[1]) >
+          kOffsetTolerance)
+    return std::string();
+  const CurvePoints before = points;
+  const SpringingResult result = ReachSpringingLine(from, to, ends, &points);
+  if (result.status != SpringingStatus::kDone)
+    return SpringingRefusal(result.status, shown, unit);
+  if (!line->exact) return std::string();
+  const CurvePoints& after = points;
+  const int beforeLast = before.count - 1, afterLast = after.count - 1;
+  // An end a rounding off the springing line is on it.
+  const double rounding =
+      1e-9 * (1 + std::max({std::fabs(from[0]), std::fabs(to[0]), std::fabs(d)}));
+  const bool headKept = EndGap(before, 0, after, 0) <= rounding;
+  const bool tailKept = EndGap(before, beforeLast, after, afterLast) <= rounding;
+  // An end that was above the springing line was carried down along a run.
+  const bool headRun = !headKept && before.y[0] > 0;
+  const bool tailRun = !tailKept && before.y[beforeLast] > 0;
+  ArcChain cut = line->arcs;
+  CurvePoints exact;
+  const bool sampled = (headKept || headRun || CutArcChainAtZero(false, &cut)) &&
+                       (tailKept || tailRun || CutArcChainAtZero(true, &cut)) &&
+                       SampleArcChain(cut, Scale{}, kArcPolylineTolerance, &exact);
+  // The exact cut must be the one the polyline made, not a crossing
+  // elsewhere; a run starts where the arcs end.
+  const int exactLast = exact.count - 1;
+  const bool same =
+      sampled &&
+      (headRun ? EndGap(exact, 0, before, 0) : EndGap(exact, 0, after, 0)) <= kOffsetTolerance &&
+      (tailRun ? EndGap(exact, exactLast, before, beforeLast)
+               : EndGap(exact, exactLast, after, afterLast)) <= kOffsetTolerance;
+  if (!same) {
+    line->exact = false;
+    line->arcs = ArcChain();
+    return std::string();
+  }
+  // The arcs' own chords, with the straight runs from the feet.
+  CurvePoints joined;
+  joined.Reserve(static_cast<std::size_t>(exact.count) + 2);
+  const auto append = [&joined](double x, double y) {
+    joined.x[static_cast<std::size_t>(joined.count)] = x;
+    joined.y[static_cast<std::size_t>(joined.count++)] = y;
+  };
+  if (headRun) append(after.x[0], after.y[0]);
+  for (int i = 0; i < exact.count; ++i) append(exact.x[i], exact.y[i]);
+  if (tailRun) append(after.x[afterLast], after.y[afterLast]);
+  line->arcs = std::move(cut);
+  line->points = std::move(joined);
+  line->exact = !headRun && !tailRun;
+  return std::string();
+}
+
+// A line's exact heights at the stations: its arcs and the straight runs
+// from the springing line to them; or its polyline's, made exact on the
+// curve's point function at the line's distance d (the shape's unit).
+void LineHeights(const OffsetLine& line, const CurveForm& form, double d, double step,
+                 std::vector<StationHeight>* stations) {
+  if (line.arcs.arcs.empty()) {
+    HeightsAtStations(line.points, step, stations);
+    if (form.hasFunction)
+      ExactHeightsAtStations(form.function, d, 2 * kOffsetTolerance, step, stations);
+    return;
+  }
+  HeightsAtStations(line.arcs, stations);
+  if (line.exact) return;
+  const CurvePoints& p = line.points;
+  double start[2], end[2];
+  ArcPoint(line.arcs.arcs.front(), 0, start);
+  ArcPoint(line.arcs.arcs.back(), 1, end);
+  CurvePoints run;
+  run.Reserve(2);
+  run.count = 2;
+  for (const auto& [foot, top] : {std::pair<int, const double*>{0, start},
+                                  std::pair<int, const double*>{p.count - 1, end}}) {
+    run.x[0] = p.x[foot], run.y[0] = p.y[foot];
+    run.x[1] = top[0], run.y[1] = top[1];
+    HeightsAtStations(run, step, stations);
+  }
 }
 
 // Whether offsets of sign `positive` lie on the chord's side of the curve
@@ -144,7 +288,7 @@ void Reaches(const std::vector<OffsetLine>& offsets, double filePerShown, double
              double* left, double* right) {
   double mostLeft = 0, mostRight = 0;
   for (const OffsetLine& offset : offsets) {
-    const double d = offset.distance * filePerShown;
+    const double d = offset.distance * offset.leftSign * filePerShown;
     mostLeft = std::max(mostLeft, d);
     mostRight = std::max(mostRight, -d);
   }
@@ -161,7 +305,7 @@ std::string FormerInto(const CurveRequest& request, const CurveForm& form, const
   const CurvePoints* followed = &form.points;
   double farthest = 0, longest = 0;
   for (const OffsetLine& offset : out->offsets) {
-    if (!OnFormerSide(chord, offset.distance > 0)) continue;
+    if (!OnFormerSide(chord, offset.distance * offset.leftSign > 0)) continue;
     const double length = PolylineLength(offset.points);
     if (std::fabs(offset.distance) > farthest ||
         (std::fabs(offset.distance) == farthest && length > longest)) {
@@ -207,6 +351,43 @@ std::string MarksInto(const CurveRequest& request, const CurveForm& form, const 
   return std::string();
 }
 
+// The stations over the x range of the curve and of every offset.
+StationStatus StationsBetweenLines(const CurvePoints& curve, const std::vector<OffsetLine>& offsets,
+                                   double step, std::vector<StationHeight>* out) {
+  out->clear();
+  if (curve.count < 1) return StationStatus::kEmptyCurve;
+  PointBounds bounds = BoundsOf(curve);
+  for (const OffsetLine& offset : offsets) {
+    const PointBounds more = BoundsOf(offset.points);
+    bounds.minX = std::min(bounds.minX, more.minX);
+    bounds.maxX = std::max(bounds.maxX, more.maxX);
+  }
+  return StationsBetween(bounds.minX, bounds.maxX, step, out);
+}
+
+// How far the fine polyline of a point function lies from it.
+constexpr double kFineTolerance = 0.002;
+
+// The curve's heights at the stations from its exact form: its arcs, its
+// point function, or its own polyline.
+void CurveHeights(const CurveForm& form, double step, std::vector<StationHeight>* stations) {
+  if (form.hasArcs) return HeightsAtStations(form.arcs, stations);
+  std::vector<StationHeight> fine;
+  if (stations->empty()) return;
+  if (form.hasFunction && StationHeights(form.function, step, &fine) == StationStatus::kDone) {
+    for (const StationHeight& f : fine) {
+      // The stations share their numbering: a station's index from its x.
+      const double at = (f.x - stations->front().x) / step;
+      if (!f.has || !(at > -0.5 && at < static_cast<double>(stations->size()) - 0.5)) continue;
+      const long long k = std::llround(at);
+      (*stations)[static_cast<std::size_t>(k)] = f;
+    }
+    ExactHeightsAtStations(form.function, 0, kFineTolerance, step, stations);
+    return;
+  }
+  HeightsAtStations(form.points, step, stations);
+}
+
 }  // namespace
 
 std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
@@ -217,9 +398,17 @@ std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
   const CurveForm form = FormOf(shape);
   const ShownUnit unit = ShownUnitOf(request, rule);
   out->curveLength = LengthOf(form);
+  const CurveKindRow& kind = KindRow(request.kind);
+  const int leftSign = LeftSignOf(kind, form.points);
   for (double shown : request.offsets) {
-    const std::string refusal =
-        OffsetInto(form, shown * unit.filePerShown, shown, unit, &out->offsets);
+    const std::size_t first = out->offsets.size();
+    std::string refusal =
+        OffsetInto(form, shown * leftSign * unit.filePerShown, shown, unit, leftSign,
+                   &out->offsets);
+    // A ring in pieces keeps its ends where the offset leaves them.
+    if (refusal.empty() && kind.springsFromEnds && out->offsets.size() == first + 1)
+      refusal = ReachSpringing(form, shown * leftSign * unit.filePerShown, shown, unit,
+                               &out->offsets.back());
     if (!refusal.empty()) return refusal;
   }
   if (request.formerBase != 0) {
@@ -286,28 +475,22 @@ std::string StationTableOf(const CurveRequest& request, StationTable* out) {
   const CurveForm form = FormOf(*shape);
   const ShownUnit unit = ShownUnitOf(request, kMeasureRule);
   const double step = request.stationSpacing * unit.filePerShown;
-  std::vector<StationHeight> curve;
-  if (StationHeights(form.points, step, &curve) != StationStatus::kDone)
+  std::vector<StationHeight> stations;
+  if (StationsBetweenLines(form.points, extras.offsets, step, &stations) != StationStatus::kDone)
     return FormatText("Stations %s apart can't be listed for this curve",
                       Length(step, unit).c_str());
   std::vector<double> xs;
-  for (const StationHeight& station : curve) xs.push_back(station.x);
-  // The curve's own heights from its point function where it has one, so
-  // that they hold to the printed precision, not the polyline's.
-  std::vector<StationHeight> fine;
-  if (form.hasFunction && StationHeights(form.function, step, &fine) == StationStatus::kDone &&
-      fine.size() == curve.size())
-    curve = fine;
-  std::vector<std::vector<StationHeight>> columns = {curve};
+  for (const StationHeight& station : stations) xs.push_back(station.x);
+  std::vector<std::vector<StationHeight>> columns = {stations};
+  CurveHeights(form, step, &columns.back());
   out->columns.push_back("curve");
   for (const OffsetLine& offset : extras.offsets) {
     if (offset.piece == 0) {
-      std::vector<StationHeight> heights;
-      for (double x : xs) heights.push_back({x, false, 0});
-      columns.push_back(std::move(heights));
+      columns.push_back(stations);
       out->columns.push_back(FormatText("offset %+.*f", unit.decimals, offset.distance));
     }
-    HeightsAtStations(offset.points, step, &columns.back());
+    LineHeights(offset, form, offset.distance * offset.leftSign * unit.filePerShown, step,
+                &columns.back());
   }
   const double toShown = 1 / unit.filePerShown;
   for (std::size_t k = 0; k < xs.size(); ++k) {

@@ -18,10 +18,23 @@
 // One piece of an offset: its signed distance as given (the request's unit),
 // its polyline, and for a curve of circular arcs the exact concentric arcs.
 // An offset that falls into pieces has one line for each, in order along
-// the curve, `piece` counting from 0 of `pieces`.
+// the curve, `piece` counting from 0 of `pieces`. A + distance lies away
+// from the chord (outside an arch, below a hanging catenary's U), a - one
+// toward it, where the former goes; a CSV curve's + lies on the left of its
+// direction, outward where the curve is closed. On an arch whose ends are
+// its springing points, an offset of one piece whose ends lie on the end
+// normals runs from the springing line y = 0 to it: carried down along its
+// end tangents, or cut there.
 struct OffsetLine {
   double distance = 0;
+  // 1 where the distance's + lies on the left of the curve's direction, -1
+  // where it lies on the right (the outside of a hanging curve or of a
+  // closed one run counter-clockwise).
+  int leftSign = 1;
   CurvePoints points;
+  // True: the line is `arcs` end to end. False with arcs: a ring's line
+  // carried down from its arcs, whose first and last segments run straight
+  // from the springing line to where `arcs` begin and end.
   bool exact = false;
   ArcChain arcs;
   int piece = 0;
@@ -51,8 +64,9 @@ struct CurveExtras {
 // "" or why they cannot be drawn: "Offset -500.00 mm leaves nothing
 // of the curve: its smallest radius of curvature on that side is 487.50 mm"
 // (or, where something else limits it, "...: the largest offset on that
-// side is 500.00 mm"), a former whose base does not lie beyond the curve,
-// and the like.
+// side is 500.00 mm"), an arch's ring line that "lies wholly below the
+// springing line" or "can't come down to the springing line within the
+// span", a former whose base does not lie beyond the curve, and the like.
 std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
                           const FileRule& rule, CurveExtras* out);
 
@@ -65,6 +79,7 @@ std::vector<CurveFact> FactsOf(const CurveRequest& request, const CurveShape& sh
                                const CurveExtras& extras, const FileRule& rule);
 
 // The station table (drawing/drawing.h), measured in mm whatever the file's
-// rule: each offset one column for all its pieces, and at each station the
-// highest point of a line that has several.
+// rule, over the x range of the curve and of every offset: each offset one
+// column for all its pieces, and at each station the highest point of a
+// line that has several; heights of arcs from the arcs themselves.
 std::string StationTableOf(const CurveRequest& request, StationTable* out);

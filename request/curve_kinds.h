@@ -86,6 +86,13 @@ struct CurveKindRow {
   // How an arch of this kind is fitted to measured points; null for a kind
   // the fit does not try.
   const ArchFitShape* fit = nullptr;
+  // A + offset lies away from the chord (outside the ring) on every kind
+  // drawn from sizes; true for a kind whose curve hangs below its chord,
+  // whose outside is therefore on the right of its direction.
+  bool hangs = false;
+  // True for the arches whose ends are their springing points: a ring's
+  // line is carried down to, or cut at, the springing line y = 0.
+  bool springsFromEnds = false;
 };
 
 // The row of a kind; every CurveKind has one.

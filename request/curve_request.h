@@ -36,7 +36,7 @@ struct CurveRequest {
   bool unitIsMm = true;  // false: the sizes are in inches
   int percent = 115;     // how far the curve runs beyond its base span
   Scale scale;
-  PaperSize paper = Letter;
+  Paper paper;
   OutputFormat format = Pdf;
   std::string title;     // UTF-8
   // The TrueType font file through which the templates print a title

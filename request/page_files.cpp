@@ -25,18 +25,18 @@ namespace {
 
 // The layout's pages in the dialect.
 std::vector<PathPage> LayoutPages(const CurveTemplate& page, PlotDialect dialect,
-                                  PaperSize paper) {
+                                  const Paper& paper) {
   return PageDialectOf(dialect).layoutPages(page, paper);
 }
 
 }  // namespace
 
-int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper) {
+int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, const Paper& paper) {
   const std::vector<PathPage> pages = LayoutPages(page, dialect, paper);
   return PathShownOnPages(page, pages, paper) ? static_cast<int>(pages.size()) : 0;
 }
 
-int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper,
+int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, const Paper& paper,
                     const Drawing& drawing) {
   const int count = LayoutPageCount(page, dialect, paper);
   if (count == 0 || !HasExtras(drawing)) return count;

@@ -20,10 +20,10 @@ PageSettings PageSettingsOf(const CurveRequest& request);
 // The pages of page's one- or two-page layout in the dialect (1 or 2), or 0
 // when that layout does not show the whole curve (pages/page_fit.h) and the
 // tiled sheets are written instead.
-int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper);
+int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, const Paper& paper);
 // The same for the page with the drawing's extras (mm): 0 also when the
 // layout does not show every piece of them (pages/extras_drawing.h).
-int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, PaperSize paper,
+int LayoutPageCount(const CurveTemplate& page, PlotDialect dialect, const Paper& paper,
                     const Drawing& drawing);
 // LayoutPageCount of page with the request's drawing of shapeInMm
 // (request/template_extras.h), made into *content, or 0 with *refusal

@@ -50,7 +50,9 @@ PagePlan PlanPages(const CurveRequest& request) {
   } else {
     plan.layout = pages == 1 ? PageLayout::OnePage : PageLayout::TwoPages;
   }
-  plan.tablePages = TablePageCount(content.tables, request.paper);
+  // The table is printed on the sheets' paper: a roll's, as cut for them.
+  const Paper& tablePaper = plan.layout == PageLayout::Sheets ? plan.grid.paper : request.paper;
+  plan.tablePages = TablePageCount(content.tables, tablePaper);
   plan.measuredTable = request.measured != nullptr && !request.measured->empty();
   return plan;
 }
@@ -62,20 +64,22 @@ int PlannedPageCount(const PagePlan& plan) {
       return 1 + plan.tablePages;
     case PageLayout::TwoPages:
       return 2 + plan.tablePages;
-    case PageLayout::Sheets:
-      return static_cast<int>(plan.count.sheets) + 1 + plan.tablePages;
+    case PageLayout::Sheets: {
+      const int assembly = AssemblyPageWritten(plan.grid.paper, plan.count.sheets) ? 1 : 0;
+      return static_cast<int>(plan.count.sheets) + assembly + plan.tablePages;
+    }
     default:
       return 0;
   }
 }
 
-std::string PagePlanText(const PagePlan& plan, PaperSize paper) {
+std::string PagePlanText(const PagePlan& plan) {
   if (PlannedPageCount(plan) == 0) return std::string();
-  const std::string layout =
-      plan.layout == PageLayout::OnePage    ? std::string("one page")
-      : plan.layout == PageLayout::TwoPages ? std::string("two pages")
-                                            : SheetsText(static_cast<int>(plan.count.sheets),
-                                                         PaperName(paper));
-  if (plan.tablePages == 0) return layout;
-  return layout + ", then " + TablePagesText(plan.tablePages, plan.measuredTable);
+  std::string layout = plan.layout == PageLayout::OnePage ? "one page" : "two pages";
+  if (plan.layout == PageLayout::Sheets) {
+    const Paper& paper = plan.grid.paper;
+    layout = SheetsText(static_cast<int>(plan.count.sheets), PaperText(paper),
+                        AssemblyPageWritten(paper, plan.count.sheets));
+  }
+  return plan.tablePages > 0 ? layout + ", then " + TablePagesText(plan.tablePages, plan.measuredTable) : layout;
 }

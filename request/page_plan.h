@@ -38,13 +38,14 @@ struct PagePlan {
 PagePlan PlanPages(const CurveRequest& request);
 
 // Every page of the planned file: its layout's one or two pages, or its
-// printed sheets and the assembly page, and its station table's pages; 0
+// printed sheets and the assembly page, if it has one (a roll's single
+// page has none), and its station table's pages; 0
 // for a drawing, an unknown layout or a refusal.
 int PlannedPageCount(const PagePlan& plan);
 
 // The plan in a line: "one page", "two pages", "6 sheets of A4 and an
-// assembly page", followed by ", then a station table page" or ", then 3
-// station table pages" where the file ends with its station table (", then 2
-// table pages" where it lists measured points too); "" for a drawing, an
-// unknown layout or a refusal.
-std::string PagePlanText(const PagePlan& plan, PaperSize paper);
+// assembly page" (SheetsText of the grid's paper), followed by ", then a
+// station table page" or ", then 3 station table pages" where the file ends
+// with its station table (", then 2 table pages" where it lists measured
+// points too); "" for a drawing, an unknown layout or a refusal.
+std::string PagePlanText(const PagePlan& plan);

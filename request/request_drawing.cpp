@@ -44,7 +44,7 @@ void AddExtras(CurveExtras extras, double filePerShown, Drawing* out) {
     DrawingPiece piece;
     piece.role = Role::Offset;
     piece.points = std::move(line.points);
-    if (line.exact) piece.arcs = std::move(line.arcs);
+    piece.arcs = std::move(line.arcs);
     piece.distance = line.distance;
     piece.index = index;
     out->pieces.push_back(std::move(piece));

@@ -256,6 +256,21 @@ TEST_F(WorkshopJob, MainWindowChangesShowInTheWorkshop) {
   EXPECT_STREQ(ww.sizeAUnit->label(), "mm");
 }
 
+// The offsets' side is on the panel: its heading and each field's tip say
+// which sign lies outside.
+TEST_F(WorkshopJob, OffsetsAreLabelledOutsideAndInside) {
+  for (const char* row : {"Offset 1", "Offset 2", "Offset 3", "Offset 4"}) {
+    SCOPED_TRACE(row);
+    const Fl_Value_Input* field = RowField(ww.window, row);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->parent(), nullptr);
+    for (const char* words : {"outside +", "inside -"}) {
+      EXPECT_NE(std::string(field->parent()->label()).find(words), std::string::npos) << words;
+      EXPECT_NE(std::string(field->tooltip()).find(words), std::string::npos) << words;
+    }
+  }
+}
+
 // Each refusal names its field; a former too near the curve says the least
 // base that is drawn, which is drawn, while one step less is not.
 TEST_F(WorkshopJob, RefusalsNameTheFieldAndHowToMendIt) {
@@ -279,6 +294,9 @@ TEST_F(WorkshopJob, RefusalsNameTheFieldAndHowToMendIt) {
     EXPECT_EQ(WorkshopStatus(), "");
   }
 
+  // An arch's rings stand on its springing line; the inner line of a
+  // hanging catenary ends beyond its chord, where the former goes.
+  ChooseKind(Catenary);
   for (const bool mm : {true, false}) {
     SCOPED_TRACE(mm ? "mm" : "inch");
     Choose(ww.unitChoice, mm ? 0 : 1);

@@ -32,6 +32,7 @@
 #include "app/main_window.h"
 #include "app/printer_panel.h"
 #include "app/remembered_settings.h"
+#include "app/settings_effect.h"
 #include "app/settings_request.h"
 #include "app/workshop_window.h"
 #include "output/preferences_file.h"
@@ -385,6 +386,76 @@ TEST_F(WorkshopSettingsTest, SettingsAndTheProfileAreKeptForTheNextRun) {
   appState = before;
   Click(mainWidgets.mmCheck);
   OnRemoveProfile(nullptr, nullptr);
+}
+
+// The paper is the machine's: whichever window sets it, it is kept for the
+// next start, and the main window's four buttons show it, or none of them a
+// paper they do not name. A sheet's and a roll's sides are rows of their
+// own, active only for their paper, refused out of range before Create.
+TEST_F(WorkshopSettingsTest, ThePaperIsKeptForTheNextRunWhicheverWindowSetsIt) {
+  Fl_Choice* paper = workshopWidgets.paperChoice;
+  const AppState before = appState;
+  const auto restart = [] {
+    appState = AppState();
+    appState.percent = DefaultPercent();
+    TakeRememberedSettings(WorkshopSettingRows());
+    ShowPaperButtons();
+  };
+  const auto buttons = [] {
+    std::string on;
+    for (Fl_Check_Button* b : {mainWidgets.letterCheck, mainWidgets.legalCheck,
+                               mainWidgets.a4Check, mainWidgets.a3Check})
+      on += b->value() ? b->label() : "-";
+    return on;
+  };
+
+  Click(mainWidgets.a4Check);
+  EXPECT_STREQ(paper->text(), "A4") << "the workshop follows the main window";
+  restart();
+  EXPECT_EQ(RequestOfSettings(appState).paper, A4);
+  EXPECT_EQ(buttons(), "--A4-");
+
+  Choose(paper, paper->find_index("A0"));
+  EXPECT_EQ(buttons(), "----") << "A0 has no button of its own";
+  Type(mainWidgets.sizeAInput, 3000);
+  Type(mainWidgets.sizeBInput, 900);
+  const std::string plan = Text(workshopWidgets.planLine);
+  EXPECT_NE(plan.find(" sheets of A0 and an assembly page"), std::string::npos) << plan;
+  EXPECT_EQ(CreateCurve(), "Created file " + Written() + ": " + plan);
+  EXPECT_EQ(SheetSize(Written()), "3370 x 2384");
+  restart();
+  EXPECT_STREQ(paper->text(), "A0");
+  EXPECT_EQ(buttons(), "----");
+
+  Choose(paper, paper->find_index("Roll"));
+  SetRow("Roll width", 610);
+  EXPECT_TRUE(WidgetOfRow(workshopWidgets.window, RowLabelled("Roll width"))->active());
+  EXPECT_FALSE(WidgetOfRow(workshopWidgets.window, RowLabelled("Sheet width"))->active());
+  EXPECT_EQ(RequestOfSettings(appState).paper.name, "610 mm roll");
+  SetRow("Roll width", 150);
+  EXPECT_EQ(Refusal(), "A roll must be from 200 to 1600 mm wide");
+  EXPECT_EQ(CreateCurve(), "A roll must be from 200 to 1600 mm wide");
+  SetRow("Roll width", 610);
+  restart();
+  EXPECT_EQ(appState.paperShape, PaperShape::Roll);
+  EXPECT_EQ(appState.rollWidth, 610);
+  EXPECT_EQ(buttons(), "----");
+
+  Choose(paper, paper->find_index("Sheet"));
+  SetRow("Sheet width", 600);
+  SetRow("Sheet height", 900);
+  Click(mainWidgets.inchCheck);
+  EXPECT_DOUBLE_EQ(appState.sheetWidth, 600 / 25.4) << "the sides follow the unit";
+  restart();
+  const Paper sheet = RequestOfSettings(appState).paper;
+  EXPECT_EQ(sheet.name, "600 x 900 mm") << "taken back in mm, the unit a run starts in";
+  EXPECT_EQ(sheet.widthPt, 1701);
+  EXPECT_EQ(sheet.heightPt, 2551);
+  const std::string prefs = ReadWholeFile(home_->File(".fltk/didovavuz/didovavuz.prefs"));
+  EXPECT_NE(prefs.find("sheetHeight:900"), std::string::npos) << prefs;
+  appState = before;
+  Click(mainWidgets.mmCheck);
+  Click(mainWidgets.letterCheck);
 }
 
 // A profile is refused naming the field, in the refusal line, and nothing is

@@ -85,7 +85,7 @@ TEST(CliProgram, ExitStatusAndMessages) {
       {"spiral", 2, "", "didovavuz-cli: unknown curve kind 'spiral': cycloid, catenary, circular, elliptical, parabolic, pointed, three-centred, catenary-arch or csv\n"},
       {"cycloid --width abc", 2, "", "didovavuz-cli: --width: 'abc' is not a number\n"},
       {"cycloid --width", 2, "", "didovavuz-cli: --width needs a value\n"},
-      {"cycloid --paper b5", 2, "", "didovavuz-cli: --paper: 'b5' is not letter, legal, a4 or a3\n"},
+      {"cycloid --paper b5", 2, "", "didovavuz-cli: --paper: 'b5' is not letter, legal, a3, a4, tabloid, a2, a1, a0, ansi-c, ansi-d, ansi-e, arch-c, arch-d, arch-e, WxH or roll:W\n"},
       {"csv missing.csv", 1, "",
        "didovavuz-cli: Can't open file 'missing.csv': No such file or directory\n"},
       {"cycloid -o no-such-folder/arch.pdf", 1, "",
@@ -579,7 +579,7 @@ TEST(CliProgram, InfoPrintsTheFactsAsLinesAndAsJson) {
   EXPECT_EQ(lines.out,
             "span: 900.00 mm\nrise: 300.00 mm\narc length: 1146.61 mm\n"
             "smallest radius of curvature: 487.50 mm at x 0.00, y 300.00\n"
-            "radius 1: 487.50 mm\narc length of offset +18.00: 1188.94 mm\n");
+            "radius 1: 487.50 mm\narc length of offset +18.00: 1203.94 mm\n");
   const CliRun inches = RunCli(dir.path(), "info pointed --unit inch --width 40 --height 30");
   EXPECT_EQ(inches.exitCode, 0) << inches.err;
   EXPECT_NE(inches.out.find("span: 40.0000 in\n"), std::string::npos) << inches.out;

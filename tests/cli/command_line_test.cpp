@@ -100,6 +100,57 @@ TEST(CommandLine, DefaultsAndNamesAsTheWindowComposesThem) {
   EXPECT_EQ(csv.request.percent, 100) << "the CSV curve is drawn at its base span";
 }
 
+// Every paper a copy shop prints: its sides in whole points (72 to the inch,
+// the named papers as their standards give them in mm or inches), its name
+// as the status and the pages say it, and the calibration page's file.
+TEST(CommandLine, EveryPaperReachesTheRequest) {
+  const struct {
+    Words words;
+    int widthPt, heightPt;
+    const char* name;
+    bool roll;
+    const char* calibration;
+  } cases[] = {
+      {{"--paper", "tabloid"}, 792, 1224, "Tabloid", false, "calibration-tabloid.pdf"},
+      {{"--paper", "a2"}, 1191, 1684, "A2", false, "calibration-a2.pdf"},
+      {{"--paper", "a1"}, 1684, 2384, "A1", false, "calibration-a1.pdf"},
+      {{"--paper", "a0"}, 2384, 3370, "A0", false, "calibration-a0.pdf"},
+      {{"--paper", "ansi-c"}, 1224, 1584, "ANSI C", false, "calibration-ansic.pdf"},
+      {{"--paper", "ansi-d"}, 1584, 2448, "ANSI D", false, "calibration-ansid.pdf"},
+      {{"--paper", "ansi-e"}, 2448, 3168, "ANSI E", false, "calibration-ansie.pdf"},
+      {{"--paper", "arch-c"}, 1296, 1728, "ARCH C", false, "calibration-archc.pdf"},
+      {{"--paper", "arch-d"}, 1728, 2592, "ARCH D", false, "calibration-archd.pdf"},
+      {{"--paper", "arch-e"}, 2592, 3456, "ARCH E", false, "calibration-arche.pdf"},
+      // 600 mm is 1700.8 points, 900 mm 2551.2.
+      {{"--paper", "600x900"}, 1701, 2551, "600 x 900 mm", false, "calibration-600x900mm.pdf"},
+      {{"--paper", "900x600"}, 1701, 2551, "600 x 900 mm", false, "calibration-600x900mm.pdf"},
+      {{"--paper", "24X36", "--unit", "inch"}, 1728, 2592, "24 x 36 in", false,
+       "calibration-24x36in.pdf"},
+      {{"--paper", "100x5000"}, 283, 14173, "100 x 5000 mm", false,
+       "calibration-100x5000mm.pdf"},
+      // A roll's page is Letter's long side until a file cuts it to its curve.
+      {{"--paper", "roll:914"}, 2591, 792, "914 mm roll", true, "calibration-914mmroll.pdf"},
+      {{"--unit", "inch", "--paper", "roll:36"}, 2592, 792, "36 in roll", true,
+       "calibration-36inroll.pdf"},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"cycloid", "calibrate"}) {
+      Words words = c.words;
+      words.insert(words.begin(), command);
+      const CliJob job = Parsed(words);
+      const Paper& paper = job.request.paper;
+      const std::string label = std::string(command) + " " + c.words[1];
+      EXPECT_EQ(paper.widthPt, c.widthPt) << label;
+      EXPECT_EQ(paper.heightPt, c.heightPt) << label;
+      EXPECT_EQ(paper.name, c.name) << label;
+      EXPECT_EQ(paper.roll, c.roll) << label;
+      if (job.action == CliAction::Calibrate) {
+        EXPECT_EQ(OutputPathOf(job), c.calibration) << label;
+      }
+    }
+  }
+}
+
 TEST(CommandLine, NumbersInTheCLocaleWhateverTheProcessLocale) {
   // A comma-decimal locale for the whole process (scripts/install-deps makes it).
   const std::string previous = std::setlocale(LC_ALL, nullptr);
@@ -111,6 +162,10 @@ TEST(CommandLine, NumbersInTheCLocaleWhateverTheProcessLocale) {
   EXPECT_EQ(parsed.job.request.sizeA, 200.25);
   EXPECT_EQ(comma.usageError, "--width: '200,25' is not a number: type a decimal point");
 }
+
+const std::string kPaperWords =
+    "letter, legal, a3, a4, tabloid, a2, a1, a0, ansi-c, ansi-d, ansi-e, arch-c, arch-d, arch-e, WxH or roll:W";
+const std::string kSheetRange = "A sheet must be from 100 x 100 mm to 1500 x 5000 mm";
 
 TEST(CommandLine, UsageErrorsNameTheirCause) {
   const struct {
@@ -141,12 +196,36 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
       {{"cycloid", "--width", std::string(100, '9') + "x"},
        "--width: '" + std::string(80, '9') + "...' is not a number"},
       {{"cycloid", "--paper", std::string(79, 'a') + "\xC3\xA9"},
-       "--paper: '" + std::string(79, 'a') + "...' is not letter, legal, a4 or a3"},
+       "--paper: '" + std::string(79, 'a') + "...' is not " + kPaperWords},
       {{"cycloid", "-o", ""}, "-o: the file name is empty"},
       {{"cycloid", "--output="}, "--output: the file name is empty"},
       {{"cycloid", "--title", std::string(200, 't')},
        "--title: the title is longer than 199 bytes"},
-      {{"cycloid", "--paper", "b5"}, "--paper: 'b5' is not letter, legal, a4 or a3"},
+      {{"cycloid", "--paper", "b5"}, "--paper: 'b5' is not " + kPaperWords},
+      // A sheet's and a roll's sides are checked before they become points.
+      {{"cycloid", "--paper", "1e300x5"},
+       "--paper: '1e300x5' is out of range: " + kSheetRange},
+      {{"cycloid", "--paper", "1e400x600"},
+       "--paper: '1e400x600' is out of range: " + kSheetRange},
+      {{"cycloid", "--paper", "nanx600"}, "--paper: 'nanx600' is out of range: " + kSheetRange},
+      {{"cycloid", "--paper", "99x600"}, "--paper: '99x600' is out of range: " + kSheetRange},
+      {{"cycloid", "--paper", "1501X1600"},
+       "--paper: '1501X1600' is out of range: " + kSheetRange},
+      {{"cycloid", "--paper", "600x5001"}, "--paper: '600x5001' is out of range: " + kSheetRange},
+      {{"cycloid", "--paper", "24x200", "--unit", "inch"},
+       "--paper: '24x200' is out of range: A sheet must be from 4 x 4 in to 59 x 196 in"},
+      {{"cycloid", "--paper", "roll:1601"},
+       "--paper: 'roll:1601' is out of range: A roll must be from 200 to 1600 mm wide"},
+      {{"cycloid", "--unit", "inch", "--paper", "roll:914"},
+       "--paper: 'roll:914' is out of range: A roll must be from 8 to 63 in wide"},
+      {{"calibrate", "--paper", "roll:-inf"},
+       "--paper: 'roll:-inf' is out of range: A roll must be from 200 to 1600 mm wide"},
+      {{"cycloid", "--paper", "600,5x900"},
+       "--paper: '600,5x900' is not a number: type a decimal point"},
+      {{"cycloid", "--paper", "600x"}, "--paper: '600x' is not " + kPaperWords},
+      {{"cycloid", "--paper", "roll:"}, "--paper: 'roll:' is not " + kPaperWords},
+      {{"cycloid", "--paper", "600x900x5"}, "--paper: '600x900x5' is not " + kPaperWords},
+      {{"cycloid", "--paper", "A4"}, "--paper: 'A4' is not " + kPaperWords},
       {{"cycloid", "--format", "png"}, "--format: 'png' is not pdf, ps, dxf, csv, svg or hpgl"},
       {{"cycloid", "--unit", "cm"}, "--unit: 'cm' is not mm or inch"},
       {{"cycloid", "--format", "dxf", "--dxf-units=cm"}, "--dxf-units: 'cm' is not mm or inch"},

@@ -46,11 +46,14 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// The span of a circular arch's offset by d, mm: its ends lie on the radii
-// through the springing points.
+// The span of a segmental arch's offset ring at its feet: the arc of radius
+// R + d ends on the springing points' normals, c d / R above the springing
+// line (c = R - H, the centre's depth below it), and runs on along its end
+// tangent down to the line.
 double OffsetSpan(double width, double height, double d) {
   const double radius = (width * width / 4 + height * height) / (2 * height);
-  return width * (radius + d) / radius;
+  const double depth = radius - height;
+  return width * (radius + d) / radius + 4 * depth * depth * d / (radius * width);
 }
 
 struct WantedLayer {

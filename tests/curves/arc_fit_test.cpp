@@ -348,8 +348,10 @@ std::vector<FitCase> Cases() {
       OffsetCase("parabola offset +25", parabola, trueParabola, 25, 0),
       OffsetCase("catenary offset -25", Catenary, TrueCatenary, -25, 0),
       OffsetCase("cycloid offset +25, round about its cusps", cycloid, trueCycloid, 25, 0),
-      OffsetCase("cycloid offset -25, its loops cut", cycloid, trueCycloid, -25, 2),
-      OffsetCase("looped trochoid offset -25, its loops cut", looped, trueLooped, -25, 2),
+      // Inside a cusp at either end the offset starts on the exact normal and
+      // runs on without folding back: no corner.
+      OffsetCase("cycloid offset -25, its loops cut", cycloid, trueCycloid, -25, 0),
+      OffsetCase("looped trochoid offset -25, its loops cut", looped, trueLooped, -25, 0),
       {"CSV polyline as lines", [csv] { return PolylinePieces(csv(), kTol); }, CsvPath, 0, nullptr,
        3},
   };

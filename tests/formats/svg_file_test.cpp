@@ -238,8 +238,9 @@ TEST(CurveSvg, TextIsXmlWhateverTheBytes) {
 }
 
 // A circular arch's offsets are concentric arcs in the SVG too: one arc
-// command each, of the arch's radius (487.5 mm) plus or minus the offset;
-// the pointed arch's outer offset rounds its crown with a third arc.
+// command each, of the arch's radius (487.5 mm, or 450 for the semicircle)
+// plus or minus the offset, the inner one cut where it meets the springing
+// line; the pointed arch's outer offset rounds its crown with a third arc.
 TEST(CurveSvg, OffsetsOfCircularArcsAreArcCommands) {
   TempDir dir;
   const struct {
@@ -247,7 +248,7 @@ TEST(CurveSvg, OffsetsOfCircularArcsAreArcCommands) {
     double width, height, offset;
     std::string arcs;  // the radii of the offset's arc commands
   } cases[] = {
-      {CircularArch, 900, 300, 18, "505.5000 "},
+      {CircularArch, 900, 450, 18, "468.0000 "},
       {CircularArch, 900, 300, -25, "462.5000 "},
       {PointedArch, 1000, 900, 20, "1080.0000 20.0000 1080.0000 "},
   };

@@ -1,6 +1,7 @@
 // Every input a user can set, taken from the fuzz data: sizes and scale
 // factors as any double (0, negative, tiny, huge, infinite, NaN or a value
-// within the window's bounds), the percent as any int, the paper, the unit,
+// within the window's bounds), the percent as any int, the paper (any named one, or a sheet or
+// a roll of any sides), the unit,
 // the format, the caption switch, the title bytes and a loaded CSV curve. Each
 // input runs the three preview fits and the three file requests, as
 // "Create Curve" calls them, into a scratch folder.
@@ -342,12 +343,17 @@ enum class Expect {
 };
 
 // "Created file PATH", or that with the note of a cycloid's CSV by parameter
-// or of a tiled template.
+// or of a tiled template: sheets and their assembly page, or the one page
+// cut from a roll ("1 sheet of 914 mm roll, 2650 mm long").
 bool SaysCreated(const std::string& status, const std::string& path, int format) {
   const std::string created = "Created file " + path;
-  const bool tiled = (format == Ps || format == Pdf) && StartsWith(status, created + ": ") &&
+  const bool paged = format == Ps || format == Pdf;
+  const bool tiled = paged && StartsWith(status, created + ": ") &&
                      EndsWith(status, " and an assembly page");
-  return status == created || tiled || status.rfind(created + " (points by parameter: ", 0) == 0;
+  const bool rollPage = paged && StartsWith(status, created + ": 1 sheet of ") &&
+                        status.find(" roll, ") != std::string::npos && EndsWith(status, " long");
+  return status == created || tiled || rollPage ||
+         status.rfind(created + " (points by parameter: ", 0) == 0;
 }
 
 const char kSvgTooLarge[] =
@@ -515,7 +521,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const double scaleHeight = PickDouble(data, 0.1, 2.0);
   const int percent = PickPercent(data);
   const auto format = static_cast<OutputFormat>(data.ConsumeIntegralInRange<int>(Ps, Hpgl));
-  appState.paper = static_cast<PaperSize>(data.ConsumeIntegralInRange<int>(Letter, A4));
+  appState.paper = static_cast<PaperSize>(data.ConsumeIntegralInRange<int>(Letter, ArchE));
+  // A sheet's and a roll's sides as typed: within their ranges or not at all.
+  appState.paperShape = static_cast<PaperShape>(data.ConsumeIntegralInRange<int>(0, 2));
+  appState.sheetWidth = PickDouble(data, 100, 1500);
+  appState.sheetHeight = PickDouble(data, 100, 5000);
+  appState.rollWidth = PickDouble(data, 200, 1600);
   appState.unitIsMm = data.ConsumeBool() ? 1 : 0;
   appState.captionOn = data.ConsumeBool() ? 1 : 0;
   appState.outputFormat = format;
@@ -525,11 +536,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   appState.title = PickTitle(data);
 
   fuzz_support::InputDescription() = FormatText(
-      "sizes %.17g, %.17g; scales %.17g, %.17g; percent %d; %s on %dx%d pt; unitIsMm %d; "
-      "captionOn %d; title of %zu bytes",
-      sizeA, sizeB, scaleWidth, scaleHeight, appState.percent,
-      OutputExtension(format), PageShortPt(appState.paper), PageLongPt(appState.paper),
-      appState.unitIsMm, appState.captionOn, appState.title.size());
+      "sizes %.17g, %.17g; scales %.17g, %.17g; percent %d; %s on %s (sides %.17g, %.17g, "
+      "roll %.17g); unitIsMm %d; captionOn %d; title of %zu bytes",
+      sizeA, sizeB, scaleWidth, scaleHeight, appState.percent, OutputExtension(format),
+      RequestOfSettings(appState).paper.name.c_str(), appState.sheetWidth, appState.sheetHeight,
+      appState.rollWidth, appState.unitIsMm, appState.captionOn, appState.title.size());
   const std::string path = fuzz_support::ScratchFolder() + "/curve." + OutputExtension(format);
   const double p = appState.percent / 100.0;
 

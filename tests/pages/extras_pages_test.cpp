@@ -325,6 +325,41 @@ TEST(StationPages, PdftotextReadsEveryRowOfTheTable) {
   }
 }
 
+// Where pdftotext -bbox finds `word` on page `page`, points from the left
+// edge; -1 when it is not there.
+double WordLeftPt(const std::string& path, int page, const std::string& word) {
+  const std::string html = RunCommand(FormatText("pdftotext -bbox -f %d -l %d ", page, page) +
+                                      ShellQuote(path) + " -")
+                               .output;
+  const std::size_t end = html.find(">" + word + "</word>");
+  const std::size_t at = html.rfind("xMin=\"", end);
+  if (end == std::string::npos || at == std::string::npos) return -1;
+  return std::atof(html.c_str() + at + 6);
+}
+
+// On paper wider than A3 (A0, a roll cut to a long page) the table's
+// columns stand as on A3, not spread a metre apart over the page.
+TEST(StationPages, ColumnsStandAsOnA3OnLargerPaper) {
+  TempDir dir;
+  Paper roll;
+  ASSERT_EQ(RollPaper(914, false, &roll), "");
+  std::vector<double> heads;
+  for (const Paper& paper : {Paper(A3), Paper(A0), roll}) {
+    CurveRequest request = ArchRequest(dir.File("table.pdf"), Pdf);
+    request.paper = paper;
+    request.sizeA = 2000;  // a roll's page 2 m long
+    request.sizeB = 300;
+    request.offsets = {18};
+    request.stationSpacing = 100;
+    ASSERT_TRUE(Written(Write(request))) << paper.name;
+    const int last = PdfPages(request.path);
+    heads.push_back(WordLeftPt(request.path, last, "+18.00"));
+    EXPECT_GT(heads.back(), 0) << paper.name;
+  }
+  EXPECT_NEAR(heads[1], heads[0], 0.1) << "A0";
+  EXPECT_NEAR(heads[2], heads[0], 0.1) << "the roll";
+}
+
 TEST(StationPages, SixteenthsAreReducedAndRoundedToTheNearest) {
   const struct {
     double inches;

@@ -211,31 +211,47 @@ TEST(TiledTemplate, MeasuredCasesComeOutWholeOnSheetsInBothDialects) {
 // On a sheet rendered at 254 dpi the check bar is 100 mm (4 inches in inch
 // mode) from its first tick to its last, and the grid lines lie 50 mm (2
 // inches) apart at the drawing coordinates the sheet's margin gives, each
-// within 0.2 mm; in PDF and in PostScript.
+// within 0.2 mm; in PDF and in PostScript, and on a page cut from a roll.
 TEST(TiledTemplate, CheckBarAndGridMeasureTrueAt254Dpi) {
   TempDir dir;
   const Curve arch = kMeasuredCases[0];
+  Paper roll;
+  ASSERT_EQ(RollPaper(610, false, &roll), "");
   const struct {
     int format;
     bool mm;
     double bar, step;
     int ticks;
-  } cases[] = {{Pdf, true, 100, 50, 11},
-               {Ps, true, 100, 50, 11},
-               {Pdf, false, 4 * 25.4, 2 * 25.4, 9}};
+    bool onRoll;  // a 430 mm arch on one page of a 610 mm roll
+  } cases[] = {{Pdf, true, 100, 50, 11, false},
+               {Ps, true, 100, 50, 11, false},
+               {Pdf, false, 4 * 25.4, 2 * 25.4, 9, false},
+               {Pdf, true, 100, 50, 11, true}};
   for (const auto& c : cases) {
-    const std::string label =
-        std::string(c.format == Pdf ? "PDF" : "PostScript") + (c.mm ? ", mm" : ", inches");
+    const std::string label = std::string(c.format == Pdf ? "PDF" : "PostScript") +
+                              (c.mm ? ", mm" : ", inches") + (c.onRoll ? ", roll" : "");
     PageSettings settings = SettingsOf(arch);
     settings.unitIsMm = c.mm;
     const std::string path = dir.File(c.format == Pdf ? "bar.pdf" : "bar.ps");
-    ASSERT_GT(SheetsOf(Make(arch, c.format, path, settings), path, arch.paper), 0) << label;
-    // Sheet A1, the second page; its window as the PDF's margin prints it.
+    // Sheet A1: the second page, after the assembly page; a roll's only page.
+    int sheetPage = 2;
+    if (c.onRoll) {
+      settings.paper = roll;
+      const Curve small = {"an arch 400 by 50", false, 400, 50, 100, A4, 1};
+      const FileResult result = Make(small, c.format, path, settings);
+      ASSERT_TRUE(Written(result)) << label;
+      ASSERT_EQ(result.sheets, 1) << label;
+      ASSERT_FALSE(result.assemblyPage) << label;
+      sheetPage = 1;
+    } else {
+      ASSERT_GT(SheetsOf(Make(arch, c.format, path, settings), path, arch.paper), 0) << label;
+    }
+    // Its window as the PDF's margin prints it.
     Page page;
     Window w;
     if (c.format == Pdf) {
-      ASSERT_TRUE(RenderPdf(path, 2, kDpi, dir, &page)) << label;
-      w = WindowPrinted(PdfPageText(path, 2), c.mm ? "mm" : "in");
+      ASSERT_TRUE(RenderPdf(path, sheetPage, kDpi, dir, &page)) << label;
+      w = WindowPrinted(PdfPageText(path, sheetPage), c.mm ? "mm" : "in");
       ASSERT_TRUE(w.found) << label;
       if (!c.mm) w = {w.left * 25.4, w.right * 25.4, w.bottom * 25.4, w.top * 25.4, true};
     } else {

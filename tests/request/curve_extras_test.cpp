@@ -58,14 +58,18 @@ TEST(CurveExtras, CircularArchFactsAreItsClosedForms) {
   EXPECT_NEAR(facts.at("smallest radius of curvature").value, kR, 1e-6);
   EXPECT_NEAR(facts.at("radius 1").value, kR, 1e-9);
   EXPECT_EQ(facts.count("radius 2"), 0u) << "one circle, one radius";
-  // Above the arch (to the left of its travel) the radius grows.
-  EXPECT_NEAR(facts.at("arc length of offset +18.00").value, (kR + 18) * 2 * kHalfAngle, 0.01);
-  EXPECT_NEAR(facts.at("arc length of offset -25.00").value, (kR - 25) * 2 * kHalfAngle, 0.01);
+  // Above the arch the radius grows, and the ring's outer line goes on
+  // from (+-466.62, 6.92) along the end tangent, (5, -12)/13 there, for
+  // 7.5 each side; the inner line is cut where its circle meets y = 0.
+  EXPECT_NEAR(facts.at("arc length of offset +18.00").value,
+              (kR + 18) * 2 * kHalfAngle + 2 * 7.5, 0.01);
+  EXPECT_NEAR(facts.at("arc length of offset -25.00").value,
+              (kR - 25) * 2 * std::acos(-kCentreY / (kR - 25)), 0.01);
 }
 
 TEST(CurveExtras, OffsetsOfAnArcAreConcentricAndTooDeepOnesAreRefused) {
   CurveRequest request = Arch();
-  request.offsets = {18};
+  request.offsets = {-18};
   std::string refusal;
   const CurveExtras extras = ExtrasOf(request, &refusal);
   ASSERT_EQ(refusal, "");
@@ -73,9 +77,12 @@ TEST(CurveExtras, OffsetsOfAnArcAreConcentricAndTooDeepOnesAreRefused) {
   const OffsetLine& offset = extras.offsets[0];
   EXPECT_TRUE(offset.exact);
   for (int i = 0; i < offset.points.count; ++i) {
-    EXPECT_NEAR(std::hypot(offset.points.x[i], offset.points.y[i] - kCentreY), kR + 18, 0.01)
+    EXPECT_NEAR(std::hypot(offset.points.x[i], offset.points.y[i] - kCentreY), kR - 18, 0.01)
         << "vertex " << i;
   }
+  // Cut exactly where it crosses the springing line.
+  EXPECT_NEAR(offset.points.y[0], 0, 1e-9);
+  EXPECT_NEAR(offset.points.y[offset.points.count - 1], 0, 1e-9);
   request.offsets = {-500};
   ExtrasOf(request, &refusal);
   EXPECT_EQ(refusal,
@@ -127,6 +134,11 @@ TEST(CurveExtras, FormerFollowsTheFarthestOffsetBelowDownToItsBase) {
   }
   EXPECT_NEAR(lowest, -50, 1e-6) << "the base line";
   EXPECT_NEAR(crown, kH - 40, 0.01) << "under the farthest offset on its side";
+  // The inner line of a hanging catenary ends above its chord, on the
+  // former's side.
+  request.kind = Catenary;
+  request.sizeA = 1000;
+  request.percent = 100;
   request.formerBase = 1;
   request.offsets = {-100};
   ExtrasOf(request, &refusal);
@@ -143,7 +155,7 @@ TEST(CurveExtras, FormerInsideACatenaryFollowsItsInnerOffset) {
   request.sizeA = 1000;
   request.sizeB = 300;
   request.percent = 100;
-  request.offsets = {30, -20};
+  request.offsets = {-30, 20};
   request.formerBase = 100;
   std::string refusal;
   const CurveExtras extras = ExtrasOf(request, &refusal);
@@ -182,10 +194,10 @@ TEST(CurveExtras, StationTableOfACatenary) {
   request.sizeB = 300;
   request.percent = 100;
   request.stationSpacing = 100;
-  request.offsets = {30};
+  request.offsets = {-30};
   StationTable table;
   ASSERT_EQ(StationTableOf(request, &table), "");
-  ASSERT_EQ(table.columns, (std::vector<std::string>{"curve", "offset +30.00"}));
+  ASSERT_EQ(table.columns, (std::vector<std::string>{"curve", "offset -30.00"}));
   ASSERT_EQ(table.rows.size(), 11u);
   const double a = CatenaryParameter(500, 300);
   for (std::size_t k = 0; k < table.rows.size(); ++k) {

@@ -51,7 +51,7 @@ struct KindCase {
 
 const KindCase kKinds[] = {
     {"circular arch 1000 x 300 mm", CircularArch, 1000, 300, {18, -25}},
-    {"catenary 1000 x 300 mm", Catenary, 1000, 300, {-18, -30}},
+    {"catenary 1000 x 300 mm", Catenary, 1000, 300, {18, 30}},
     {"lopsided CSV hump", CsvCurve, 0, 0, {6, -4}},
 };
 
@@ -192,8 +192,8 @@ TEST(ExtrasFiles, EveryCombinationInDxfReadsOnItsLayersAndPrintsInLibreCad) {
             std::vector<std::string>());
 }
 
-// The circular arch's offsets are concentric arcs of the same sweep: each
-// offset's bulges are the arch's.
+// The circular arch's inner offset is a concentric arc cut where it meets
+// the springing line: one bulge, tan(sweep / 4) of its own shorter sweep.
 TEST(ExtrasFiles, TheCircularArchsOffsetsAreBulgedLikeTheArch) {
   TempDir dir;
   const std::string path = dir.File("arch.dxf");
@@ -205,7 +205,11 @@ TEST(ExtrasFiles, TheCircularArchsOffsetsAreBulgedLikeTheArch) {
   const std::vector<double>& curve = listing.entities[0].bulges;
   ASSERT_EQ(curve.size(), 2u);
   EXPECT_NEAR(curve[0], -0.6, 1e-7) << "tan(sweep / 4), clockwise from the left springing";
-  for (std::size_t i = 1; i < 3; ++i) EXPECT_EQ(listing.entities[i].bulges, curve) << i;
+  const double R = (500.0 * 500 + 300.0 * 300) / 600, inner = R - 25;
+  const double sweep = 2 * std::acos((R - 300) / inner);
+  const std::vector<double>& cut = listing.entities[2].bulges;
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_NEAR(cut[0], -std::tan(sweep / 4), 1e-7);
 }
 
 // Every combination in SVG, plain and laser: well-formed, rendered by
@@ -296,16 +300,18 @@ double CatenaryParameter(double L, double D) {
 }
 
 // The tables against the curves' explicit heights: the circle of the arch
-// (an offset d is the circle of radius R + d, ending on the springing's
-// normal) and the catenary y = a·cosh(x/a) - a; two decimals in mm, four in
-// inches, the lines in CR LF.
+// (an offset d is the circle of radius R + d, the outer one ending on the
+// springing's normal before its straight run down, the inner one cut at the
+// springing line) and the catenary y = a·cosh(x/a) - a; two decimals in mm,
+// four in inches, the lines in CR LF.
 TEST(ExtrasFiles, TheStationTableHoldsTheCurvesHeights) {
   TempDir dir;
   const double R = (500.0 * 500 + 300.0 * 300) / 600, cy = 300 - R;
   const double springing = std::atan2(-cy, 500);  // the springing's angle below the centre's level
   const auto circle = [&](double x, double d) {
     const double r = R + d;
-    return std::fabs(x) <= r * std::cos(springing) ? cy + std::sqrt(r * r - x * x) : NAN;
+    const double reach = std::min(r * std::cos(springing), std::sqrt(r * r - cy * cy));
+    return std::fabs(x) <= reach + 1e-9 ? cy + std::sqrt(r * r - x * x) : NAN;
   };
   const double a = CatenaryParameter(1000, 300);
   {
@@ -322,14 +328,12 @@ TEST(ExtrasFiles, TheStationTableHoldsTheCurvesHeights) {
       ASSERT_EQ(row.size(), 4u);
       EXPECT_EQ(row[0], rows[0][0] + 50.0 * static_cast<double>(i));
       EXPECT_LE(std::fabs(row[0]), 500);
-      // The arch's heights come from its polyline, whose chords lie within
-      // 0.01 mm of it, the offsets' from chords within 0.001 mm; then the
-      // rounding to two decimals.
-      EXPECT_NEAR(row[1], circle(row[0], 0), 0.0151) << row[0];
-      EXPECT_NEAR(row[2], circle(row[0], 18), 0.0061) << row[0];
-      // Beyond x = ±478 mm the inner offset has no point: an empty cell.
+      // Every height from the arcs: only the rounding to two decimals.
+      EXPECT_NEAR(row[1], circle(row[0], 0), 0.0051) << row[0];
+      EXPECT_NEAR(row[2], circle(row[0], 18), 0.0051) << row[0];
+      // Beyond x = ±471.5 mm the inner offset has no point: an empty cell.
       if (std::isnan(circle(row[0], -25))) EXPECT_TRUE(std::isnan(row[3])) << row[0];
-      else EXPECT_NEAR(row[3], circle(row[0], -25), 0.0061) << row[0];
+      else EXPECT_NEAR(row[3], circle(row[0], -25), 0.0051) << row[0];
     }
   }
   {
@@ -337,13 +341,13 @@ TEST(ExtrasFiles, TheStationTableHoldsTheCurvesHeights) {
     catenary.unitIsMm = false;
     catenary.sizeA = 1000 / 25.4;
     catenary.sizeB = 300 / 25.4;
-    catenary.offsets = {-0.5};
+    catenary.offsets = {0.5};
     catenary.stationSpacing = 2;
     ASSERT_EQ(MadeStatus(catenary), "Created file " + catenary.path);
     const std::string bytes = ReadWholeFile(catenary.path);
     std::string header;
     const auto rows = TableRows(bytes, &header);
-    EXPECT_EQ(header, "x,curve,offset -0.5000");
+    EXPECT_EQ(header, "x,curve,offset +0.5000");
     EXPECT_NE(bytes.find("\r\n0.0000,0.0000,-0.5000\r\n"), std::string::npos)
         << "the lowest point and the offset below it, four decimals";
     const double aInch = a / 25.4;

@@ -262,22 +262,22 @@ std::string ExtrasRefusal(CurveKind kind, double width, double height, double of
 
 // A pointed arch's inner offsets end at half its span, where its two arcs'
 // offsets shrink to the middle of its base, whatever the arcs' radius (here
-// 855 for a span of 1000 and a rise of 900). A parabolic arch's end beyond
-// its crown's radius W^2 / 8H: the figure named is where they end, an offset
-// a millimetre short of it kept and one a millimetre past it refused.
+// 855 for a span of 1000 and a rise of 900). A tall parabolic arch's end
+// beyond its crown's radius W^2 / 8H: the figure named is where they end, an
+// offset a millimetre short of it kept and one a millimetre past it refused.
 TEST(OffsetRefusal, ARefusalNamesWhatLimitsTheOffset) {
   EXPECT_EQ(ExtrasRefusal(PointedArch, 1000, 900, -600),
             "Offset -600.00 mm leaves nothing of the curve: the largest offset on that side is "
             "500.00 mm");
-  const std::string parabolic = ExtrasRefusal(ParabolicArch, 1000, 400, -900);
+  const std::string parabolic = ExtrasRefusal(ParabolicArch, 300, 1000, -900);
   const std::string lead =
       "Offset -900.00 mm leaves nothing of the curve: the largest offset on that side is ";
   ASSERT_EQ(parabolic.rfind(lead, 0), 0u) << parabolic;
   const double reach = std::atof(parabolic.c_str() + lead.size());
-  EXPECT_GT(reach, 1000.0 * 1000 / (8 * 400));
+  EXPECT_GT(reach, 300.0 * 300 / (8 * 1000));
   EXPECT_LT(reach, 900);
-  EXPECT_EQ(ExtrasRefusal(ParabolicArch, 1000, 400, -(reach - 1)), "");
-  EXPECT_NE(ExtrasRefusal(ParabolicArch, 1000, 400, -(reach + 1)), "");
+  EXPECT_EQ(ExtrasRefusal(ParabolicArch, 300, 1000, -(reach - 1)), "");
+  EXPECT_NE(ExtrasRefusal(ParabolicArch, 300, 1000, -(reach + 1)), "");
 }
 
 }  // namespace

@@ -35,13 +35,19 @@ struct PlanCase {
   const char* label;
   CurveKind kind;
   double sizeA, sizeB;
-  PaperSize paper;
+  Paper paper;
   OutputFormat format;
   PageLayout layout;
   const char* text;     // PagePlanText
   const char* refusal;  // "" when a file is written
   CaseExtras extras = {};
 };
+
+Paper RollOf(double width) {
+  Paper roll;
+  RollPaper(width, false, &roll);
+  return roll;
+}
 
 // A wide, low polyline of 1 mm steps from x = 0 to x = width (mm): not
 // symmetric, so that a curve drawn from the wrong end would show.
@@ -128,6 +134,16 @@ const PlanCase kCases[] = {
     {"points on two pages", CsvCurve, 300, 0, A4, Pdf, PageLayout::TwoPages, "two pages", ""},
     {"points on sheets", CsvCurve, 900, 0, A4, Pdf, PageLayout::Sheets,
      "4 sheets of A4 and an assembly page", ""},
+    {"a 1.2 m arch on one A0 page", Cycloid, 1000, 150, A0, Pdf, PageLayout::OnePage,
+     "one page", ""},
+    {"a 3 m arch on A0 sheets", CircularArch, 3000, 900, A0, Pdf, PageLayout::Sheets,
+     "5 sheets of A0 and an assembly page", ""},
+    {"the same arch on ANSI E sheets in PostScript", CircularArch, 3000, 900, AnsiE, Ps,
+     PageLayout::Sheets, "5 sheets of ANSI E and an assembly page", ""},
+    {"a short arch on a roll: one page, no assembly page", Cycloid, 200, 20, RollOf(914), Pdf,
+     PageLayout::Sheets, "1 sheet of 914 mm roll, 279 mm long", ""},
+    {"an arch higher than the roll: two pages across it", CircularArch, 3000, 900, RollOf(914),
+     Ps, PageLayout::Sheets, "2 sheets of 914 mm roll, 3041 mm long and an assembly page", ""},
     {"a drawing has no pages", Cycloid, 1200, 150, Letter, Dxf, PageLayout::Drawing, "", ""},
     {"a width out of range is refused first", Cycloid, 0.5, 20, Letter, Pdf, PageLayout::Unknown,
      "", "Width must be from 1 to 10000 mm"},
@@ -157,6 +173,9 @@ const PlanCase kCases[] = {
     {"points on sheets with an offset and their table", CsvCurve, 900, 0, A4, Pdf,
      PageLayout::Sheets, "4 sheets of A4 and an assembly page, then 3 station table pages", "",
      {10, 5}},
+    {"a roll's one page and its table, no assembly page", Cycloid, 200, 20, RollOf(914), Pdf,
+     PageLayout::Sheets, "1 sheet of 914 mm roll, 279 mm long, then 2 station table pages", "",
+     {1}},
     // 20,001 stations, 33 rows to a Letter page.
     {"a station table of too many pages", CsvCurve, 20000, 0, Letter, Pdf, PageLayout::Unknown, "",
      "The station table needs 607 pages; at most 400 are written: choose a wider station spacing",
@@ -171,7 +190,7 @@ TEST(PagePlanTest, PlanIsWhatTheFileGets) {
         RequestOf(c, dir.File(std::string("plan.") + (c.format == Ps ? "ps" : "pdf")));
     const PagePlan plan = PlanPages(request);
     EXPECT_EQ(plan.layout, c.layout);
-    EXPECT_EQ(PagePlanText(plan, c.paper), c.text);
+    EXPECT_EQ(PagePlanText(plan), c.text);
     EXPECT_EQ(plan.refusal, c.refusal);
     const FileResult result = MakeCurveFile(request);
     if (!plan.refusal.empty()) {
@@ -191,7 +210,8 @@ TEST(PagePlanTest, PlanIsWhatTheFileGets) {
       const std::string text = c.text;
       EXPECT_EQ(StatusText(result), "Created file " + request.path + ": " +
                                         text.substr(0, text.find(", then")));
-      EXPECT_EQ(PlannedPageCount(plan), result.sheets + 1 + plan.tablePages);
+      const int assembly = result.assemblyPage ? 1 : 0;
+      EXPECT_EQ(PlannedPageCount(plan), result.sheets + assembly + plan.tablePages);
     } else {
       EXPECT_EQ(result.sheets, 0);
       EXPECT_EQ(PlannedPageCount(plan), (c.layout == PageLayout::OnePage ? 1 : 2) + plan.tablePages);
@@ -244,7 +264,7 @@ TEST(PagePlanTest, TablesAddTheirPages) {
     request.measured = c.measured;
     request.path = dir.File("tables.pdf");
     const PagePlan plan = PlanPages(request);
-    EXPECT_EQ(PagePlanText(plan, Letter), c.text);
+    EXPECT_EQ(PagePlanText(plan), c.text);
     ASSERT_TRUE(Written(MakeCurveFile(request)));
     const int layout = c.layoutPages > 0 ? c.layoutPages : 1 + plan.count.sheets;
     EXPECT_EQ(PagesOfFile(request.path, Pdf), layout + plan.tablePages);

@@ -12,15 +12,21 @@
 
 namespace ps_check {
 
-// Ghostscript's name of a page-size row.
-inline std::string GsPaperName(PaperSize paper) {
-  switch (paper) {
-    case Letter: return "letter";
-    case Legal: return "legal";
-    case A3: return "a3";
-    case A4: return "a4";
-  }
-  return "";
+// A paper's name for labels: "letter", "a0", "600x900mm".
+inline std::string GsPaperName(const Paper& paper) {
+  std::string name = MediaName(paper);
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+
+// The paper Ghostscript starts from: the four papers it knows by the names
+// they have always been rendered with, any other by its sides in points.
+inline std::string GsPaperOption(const Paper& paper) {
+  for (PaperSize named : {Letter, Legal, A3, A4})
+    if (paper == Paper(named)) return "-sPAPERSIZE=" + GsPaperName(paper);
+  return "-dDEVICEWIDTHPOINTS=" + std::to_string(paper.widthPt) +
+         " -dDEVICEHEIGHTPOINTS=" + std::to_string(paper.heightPt);
 }
 
 // An 8-bit grey raster, row 0 at the top; 255 is white.
@@ -74,14 +80,14 @@ struct Rendering {
 
 // Renders every page of psPath on the given paper at dpi into workDir (which
 // the caller creates and removes).
-inline Rendering RenderPostScript(const std::string& psPath, PaperSize paper, int dpi,
+inline Rendering RenderPostScript(const std::string& psPath, const Paper& paper, int dpi,
                                   const std::string& workDir) {
   using testing_support::ShellQuote;
   const std::string pattern = workDir + "/page-%d.pgm";
   Rendering rendering;
   const auto run = testing_support::RunCommand(
       "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r" + std::to_string(dpi) +
-      " -sPAPERSIZE=" + GsPaperName(paper) + " -sOutputFile=" + ShellQuote(pattern) + " " +
+      " " + GsPaperOption(paper) + " -sOutputFile=" + ShellQuote(pattern) + " " +
       ShellQuote(psPath) + " </dev/null");
   rendering.exitCode = run.exitCode;
   rendering.messages = run.output;
@@ -99,14 +105,14 @@ inline Rendering RenderPostScript(const std::string& psPath, PaperSize paper, in
 
 // Renders only page `page` (from 1) of psPath at dpi into *image; false when
 // Ghostscript fails, prints anything or leaves no readable image.
-inline bool RenderPostScriptPage(const std::string& psPath, PaperSize paper, int dpi, int page,
+inline bool RenderPostScriptPage(const std::string& psPath, const Paper& paper, int dpi, int page,
                                  const std::string& workDir, GrayImage* image) {
   using testing_support::ShellQuote;
   const std::string file = workDir + "/one-page.pgm";
   const std::string number = std::to_string(page);
   const auto run = testing_support::RunCommand(
       "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r" + std::to_string(dpi) +
-      " -dFirstPage=" + number + " -dLastPage=" + number + " -sPAPERSIZE=" + GsPaperName(paper) +
+      " -dFirstPage=" + number + " -dLastPage=" + number + " " + GsPaperOption(paper) +
       " -sOutputFile=" + ShellQuote(file) + " " + ShellQuote(psPath) + " </dev/null");
   const bool read = run.exitCode == 0 && run.output.empty() && ReadPgm(file, image);
   std::remove(file.c_str());
@@ -114,9 +120,9 @@ inline bool RenderPostScriptPage(const std::string& psPath, PaperSize paper, int
 }
 
 // The text Ghostscript finds on the pages, as UTF-8.
-inline std::string ExtractText(const std::string& psPath, PaperSize paper) {
-  return testing_support::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sPAPERSIZE=" +
-                                     GsPaperName(paper) + " -sOutputFile=- " +
+inline std::string ExtractText(const std::string& psPath, const Paper& paper) {
+  return testing_support::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite " +
+                                     GsPaperOption(paper) + " -sOutputFile=- " +
                                      testing_support::ShellQuote(psPath) + " </dev/null")
       .output;
 }
