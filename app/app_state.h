@@ -58,6 +58,8 @@ struct AppState {
   double formerBase = 0;
   int divisions = 0;
   double stationSpacing = 0;
+  // The CSV curve drawn smooth through its points (CurveRequest::smooth).
+  bool smooth = false;
 };
 
 extern AppState appState;

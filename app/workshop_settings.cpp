@@ -359,6 +359,11 @@ const std::vector<SettingRow>& WorkshopSettingRows() {
        [](const AppState& s) { return s.stationSpacing; },
        [](AppState& s, double v) { s.stationSpacing = v; }, false,
        "A table of heights every so far along x; 0: none", 0.01},
+      {"Smooth curve", "smooth", SettingWidget::Check, {0, 1}, 0, nullptr,
+       [](const AppState& s) { return s.smooth ? 1.0 : 0.0; },
+       [](AppState& s, double v) { s.smooth = v != 0; }, false,
+       "CSV curve: a smooth curve through every point, as a batten bends, instead of straight "
+       "lines between them", 0, SettingPlace::Shape},
   };
   return kRows;
 }

@@ -26,6 +26,13 @@ bool Cut(const RoleRow& row, const FileOptions& options) {
   return row.laserWord != nullptr && (options.laserCut & RoleBit(row.role)) != 0;
 }
 
+// The numbers of the role's pieces that its row writes as text, in mm.
+void AddNumbers(const Drawing& drawing, Role role, SvgLayer* layer) {
+  const double toMm = drawing.mmPerUnit;
+  for (const NumberLabel& number : NumberLabels(drawing, role))
+    layer->labels.push_back({number.x * toMm, number.y * toMm, number.height * toMm, number.text});
+}
+
 // A role's one layer where the drawing is the curve alone: a path of its
 // one line, a group of its lines, or a group of straight segments, as its
 // row says.
@@ -36,8 +43,10 @@ SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing, const FileOptions& 
   layer.form = !row.svgGroup  ? LayerForm::Path
                : row.straight ? LayerForm::Segments
                               : LayerForm::Group;
+  const double toMm = drawing.mmPerUnit;
   for (const DrawingPiece& piece : LinesOf(drawing, row.role))
-    layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
+    layer.lines.push_back(LineInMm(piece, toMm));
+  AddNumbers(drawing, row.role, &layer);
   return layer;
 }
 
@@ -55,6 +64,8 @@ SvgLayer NamedLayerOf(const RoleRow& row, const RoleLayer& named, const Drawing&
   for (const DrawingPiece& piece : LinesOf(drawing, row.role))
     if (&RoleLayerOf(piece.role, piece.index) == &named)
       layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
+  // A role of one layer has its numbers there.
+  if (row.layers.size() == 1) AddNumbers(drawing, row.role, &layer);
   return layer;
 }
 

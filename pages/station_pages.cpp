@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "output/file_text.h"
 #include "pages/page_opening.h"
@@ -51,9 +52,21 @@ int StationPageCount(const StationSheet& table, const Paper& paper) {
   return static_cast<int>(std::min<std::size_t>(pages, INT_MAX));
 }
 
+int TablePageCount(const std::vector<StationSheet>& tables, const Paper& paper) {
+  long long pages = 0;
+  for (const StationSheet& table : tables) pages += StationPageCount(table, paper);
+  return static_cast<int>(std::min<long long>(pages, INT_MAX));
+}
+
 std::string TooManyStationPagesRefusal(int pages) {
   return FormatText("The station table needs %d pages; at most %d are written: choose a wider "
                     "station spacing",
+                    pages, kMostStationPages);
+}
+
+std::string TooManyPointPagesRefusal(int pages) {
+  return FormatText("The table of measured points needs %d pages; at most %d are written: write "
+                    "DXF, SVG or CSV, or fit fewer points",
                     pages, kMostStationPages);
 }
 
@@ -69,6 +82,13 @@ std::vector<std::string> StationTitleLines(const StationSheet& table, const Pape
   const int pages = StationPageCount(table, paper);
   std::vector<std::string> lines;
   for (int page = 0; page < pages; ++page) lines.push_back(StationTitleLine(table, page, pages));
+  return lines;
+}
+
+std::vector<std::string> TableTitleLines(const std::vector<StationSheet>& tables, const Paper& paper) {
+  std::vector<std::string> lines;
+  for (const StationSheet& table : tables)
+    for (std::string& line : StationTitleLines(table, paper)) lines.push_back(std::move(line));
   return lines;
 }
 
@@ -94,29 +114,34 @@ void DrawStationPage(PlotStream& stream, const StationSheet& table, const Paper&
     DrawCells(stream, table.rows[r], y, columnWidth);
 }
 
-void WritePSStationPages(PlotStream& stream, const StationSheet& table,
-                         const PageSettings& settings) {
+void WritePSTablePages(PlotStream& stream, const std::vector<StationSheet>& tables,
+                       const PageSettings& settings) {
   const Paper& paper = settings.paper;
-  const int pages = StationPageCount(table, paper);
-  if (pages == 0) return;
+  if (TablePageCount(tables, paper) == 0) return;
   if (stream.pageOpen) WritePSPageEnd(stream);
   stream.pageOpen = false;
-  for (int page = 0; page < pages; ++page) {
-    OpenPage(stream, {paper, false, CorrectedBy(settings.correction)});
-    DrawStationPage(stream, table, paper, page);
-    WritePSPageEnd(stream);
+  for (const StationSheet& table : tables) {
+    const int pages = StationPageCount(table, paper);
+    for (int page = 0; page < pages; ++page) {
+      OpenPage(stream, {paper, false, CorrectedBy(settings.correction)});
+      DrawStationPage(stream, table, paper, page);
+      WritePSPageEnd(stream);
+    }
   }
 }
 
-void WritePDFStationPages(PdfWriter* writer, const StationSheet& table,
-                          const PageSettings& settings, const int contents[]) {
+void WritePDFTablePages(PdfWriter* writer, const std::vector<StationSheet>& tables,
+                        const PageSettings& settings, const int contents[]) {
   PlotStream stream = PDFContentStream(writer);
   const Paper& paper = settings.paper;
-  const int pages = StationPageCount(table, paper);
-  for (int page = 0; page < pages; ++page) {
-    OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents[page]});
-    PlotScale(stream, kPointsPerMm);
-    DrawStationPage(stream, table, paper, page);
-    PDFEndStream(writer);
+  int next = 0;
+  for (const StationSheet& table : tables) {
+    const int pages = StationPageCount(table, paper);
+    for (int page = 0; page < pages; ++page) {
+      OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents[next++]});
+      PlotScale(stream, kPointsPerMm);
+      DrawStationPage(stream, table, paper, page);
+      PDFEndStream(writer);
+    }
   }
 }

@@ -40,6 +40,7 @@ const char kClosedPathEnd[] = " Z\"/>\n";
 const char kTextStart[] = "<text x=\"";
 const char kTextStyle[] = "\" font-family=\"sans-serif\" fill=\"#000000\" font-size=\"";
 const char kTextEnd[] = "</text>\n";
+const char kLabelFont[] = "\" font-family=\"sans-serif\" stroke=\"none\" fill=\"";
 const char kSvgEnd[] = "</svg>\n";
 
 // How a style draws: the colour of the lines to cut (the curve) and of the
@@ -150,6 +151,8 @@ bool EveryNumber(const SvgDrawing& d, Check check) {
         if (!check(line.points.x[i]) || !check(line.points.y[i])) return false;
       if (!EveryArcNumber(line.arcs, check)) return false;
     }
+    for (const SvgLabel& label : layer.labels)
+      if (!check(label.x) || !check(label.y) || !check(label.height)) return false;
   }
   return true;
 }
@@ -265,6 +268,13 @@ bool Drawable(const SvgLine& line, int least) {
   return line.points.count >= (line.closed ? 2 : least);
 }
 
+// The colour a layer's lines and texts are drawn in: in the plain style its
+// own where it has one, else the style's cut or score colour.
+const char* ColourOf(const SvgLayer& layer, const StyleLook& look) {
+  if (look.style == SvgStyle::Plain && !layer.colour.empty()) return layer.colour.c_str();
+  return layer.cut ? look.cutColour : look.scoreColour;
+}
+
 // ' id="ID" fill="none" stroke=... ' of a layer's element.
 void AppendIdAndStroke(TextSink& sink, const char* start, const SvgLayer& layer,
                        const StyleLook& look) {
@@ -276,10 +286,23 @@ void AppendIdAndStroke(TextSink& sink, const char* start, const SvgLayer& layer,
     Append(sink, XmlText(layer.label));
     Append(sink, kIdEnd);
   }
-  const bool own = look.style == SvgStyle::Plain && !layer.colour.empty();
-  AppendStroke(sink,
-               own ? layer.colour.c_str() : layer.cut ? look.cutColour : look.scoreColour,
-               look.lineWidth);
+  AppendStroke(sink, ColourOf(layer, look), look.lineWidth);
+}
+
+// A layer's text, filled in the layer's colour and not stroked, which its
+// group's stroke would otherwise give it.
+void AppendLabel(TextSink& sink, const SvgDrawing& d, const SvgLabel& label, const char* colour) {
+  Append(sink, kTextStart);
+  AppendNumber(sink, label.x - d.left);
+  Append(sink, "\" y=\"");
+  AppendNumber(sink, d.top - label.y);
+  Append(sink, "\" font-size=\"");
+  AppendNumber(sink, label.height);
+  Append(sink, kLabelFont);
+  Append(sink, colour);
+  Append(sink, "\">");
+  Append(sink, XmlText(label.text));
+  Append(sink, kTextEnd);
 }
 
 void AppendLayer(TextSink& sink, const SvgDrawing& d, const SvgLayer& layer,
@@ -306,6 +329,7 @@ void AppendLayer(TextSink& sink, const SvgDrawing& d, const SvgLayer& layer,
       AppendLineData(sink, d, line);
     }
   }
+  for (const SvgLabel& label : layer.labels) AppendLabel(sink, d, label, ColourOf(layer, look));
   Append(sink, kGroupEnd);
 }
 

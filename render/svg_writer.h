@@ -47,12 +47,20 @@ enum class LayerForm {
              // first vertex to its second
 };
 
+// A text of a layer, mm: its baseline's start and its letters' height.
+struct SvgLabel {
+  double x = 0, y = 0;
+  double height = 0;
+  std::string text;  // UTF-8; escaped for XML
+};
+
 // The lines of one role (drawing/roles.h), or of one of its layers: its id,
 // whether they are cut (the style's cut colour) or scored, and how they are
 // written. With a label, a group is one that Inkscape and laser programs
 // show as a layer of that name (inkscape:groupmode="layer"), and in the
 // plain style it is stroked in its own colour where it has one (#RRGGBB).
-// A layer without a line to draw writes nothing.
+// Its texts are written in its group after its lines, filled in the same
+// colour. A layer without a line to draw writes nothing.
 struct SvgLayer {
   std::string id;
   LayerForm form = LayerForm::Group;
@@ -60,6 +68,7 @@ struct SvgLayer {
   std::vector<SvgLine> lines;
   std::string label;
   std::string colour;
+  std::vector<SvgLabel> labels;
 };
 
 // What a drawing holds, in mm with y upward as on paper; the writer turns it

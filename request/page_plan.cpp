@@ -21,10 +21,10 @@ void PlanSheets(const CurveRequest& request, const TemplateDrawing& content, Pag
   plan->refusal = SheetCountRefusal(plan->count, plan->grid, request.paper);
 }
 
-// The words of the station table's pages.
-std::string TablePagesText(int pages) {
-  return pages == 1 ? std::string("a station table page")
-                    : FormatText("%d station table pages", pages);
+// The words of the tables' pages.
+std::string TablePagesText(int pages, bool measured) {
+  const char* table = measured ? "table" : "station table";
+  return pages == 1 ? FormatText("a %s page", table) : FormatText("%d %s pages", pages, table);
 }
 
 }  // namespace
@@ -52,7 +52,8 @@ PagePlan PlanPages(const CurveRequest& request) {
   }
   // The table is printed on the sheets' paper: a roll's, as cut for them.
   const Paper& tablePaper = plan.layout == PageLayout::Sheets ? plan.grid.paper : request.paper;
-  plan.tablePages = StationPageCount(content.stations, tablePaper);
+  plan.tablePages = TablePageCount(content.tables, tablePaper);
+  plan.measuredTable = request.measured != nullptr && !request.measured->empty();
   return plan;
 }
 
@@ -80,5 +81,5 @@ std::string PagePlanText(const PagePlan& plan) {
     layout = SheetsText(static_cast<int>(plan.count.sheets), PaperText(paper),
                         AssemblyPageWritten(paper, plan.count.sheets));
   }
-  return plan.tablePages > 0 ? layout + ", then " + TablePagesText(plan.tablePages) : layout;
+  return plan.tablePages > 0 ? layout + ", then " + TablePagesText(plan.tablePages, plan.measuredTable) : layout;
 }

@@ -27,7 +27,10 @@ struct PagePlan {
   // hold part of it, as the tiled template prints them.
   SheetGrid grid{};
   SheetCount count;
-  // The station table's pages after the curve's (pages/station_pages.h).
+  // The pages of the tables the template ends with (its station table, its
+  // measured points'), after the layout's or the sheets'.
+  // Whether those tables list measured points (not the station table alone).
+  bool measuredTable = false;
   int tablePages = 0;
 };
 
@@ -43,5 +46,6 @@ int PlannedPageCount(const PagePlan& plan);
 // The plan in a line: "one page", "two pages", "6 sheets of A4 and an
 // assembly page" (SheetsText of the grid's paper), followed by ", then a
 // station table page" or ", then 3 station table pages" where the file ends
-// with its station table; "" for a drawing, an unknown layout or a refusal.
+// with its station table (", then 2 table pages" where it lists measured
+// points too); "" for a drawing, an unknown layout or a refusal.
 std::string PagePlanText(const PagePlan& plan);
