@@ -64,6 +64,8 @@ struct AppState {
   double course = 0;
   double joint = 0;
   RingBricks bricks = RingBricks::kNone;
+  // The CSV curve drawn smooth through its points (CurveRequest::smooth).
+  bool smooth = false;
 };
 
 extern AppState appState;

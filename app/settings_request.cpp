@@ -54,6 +54,7 @@ CurveRequest RequestOfSettings(const AppState& settings) {
   request.course = settings.course;
   request.joint = settings.joint;
   request.bricks = settings.bricks;
+  request.smooth = settings.smooth;
   request.path = JoinPath(settings.outputFolder, settings.fileName);
   // Whatever the kind: the file the CSV curve came from is the user's data.
   request.sourcePath = csvSourcePath;

@@ -395,6 +395,11 @@ const std::vector<SettingRow>& WorkshopSettingRows() {
        [](AppState& s, double v) { s.bricks = BricksAt(v); }, false,
        "The firebrick mix of a circular or pointed arch's ring, 9 x 4.5 x 2.5 in: arch bricks "
        "(a ring 4.5 in deep) or wedges (9 in), with joints from Joint/2 to 2 Joint"},
+      {"Smooth curve", "smooth", SettingWidget::Check, {0, 1}, 0, nullptr,
+       [](const AppState& s) { return s.smooth ? 1.0 : 0.0; },
+       [](AppState& s, double v) { s.smooth = v != 0; }, false,
+       "CSV curve: a smooth curve through every point, as a batten bends, instead of straight "
+       "lines between them", 0, SettingPlace::Shape},
   };
   return kRows;
 }

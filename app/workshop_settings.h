@@ -30,7 +30,7 @@ enum class SettingWidget {
 };
 
 // Where the workshop window puts a row: its group.
-enum class SettingPlace { Extras, File, Sheets };
+enum class SettingPlace { Extras, File, Sheets, Shape };
 
 struct SettingRow {
   const char* label;

@@ -28,6 +28,8 @@ struct WorkshopWidgets {
   Fl_Value_Input* scaleWidth = nullptr;
   Fl_Value_Input* scaleHeight = nullptr;
   Fl_Button* csvButton = nullptr;
+  // "Fit to points..." (workshop_fit.h), then the Shape rows of the panel.
+  Fl_Button* fitButton = nullptr;
   // File: the format (item i is FormatRows()[i]), title, caption, the name
   // and Create Curve (Return).
   Fl_Choice* formatChoice = nullptr;

@@ -4,7 +4,6 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
-#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
@@ -28,6 +27,7 @@
 #include "app/settings_effect.h"
 #include "app/settings_request.h"
 #include "app/value_fields.h"
+#include "app/workshop_fit.h"
 #include "app/workshop_job.h"
 #include "app/workshop_preview.h"
 #include "curves/int_conversion.h"
@@ -37,8 +37,6 @@
 // Xlib's macros, reached through fl_draw.H, clash with names in other
 // headers: last.
 #include <FL/fl_draw.H>
-
-FileChooser csvChooser = fl_file_chooser;
 
 namespace {
 
@@ -213,13 +211,14 @@ int CountOf(const std::vector<SettingRow>& rows, SettingPlace place) {
 }
 
 // The kind list, all of whose lines show without a scroll bar, however many
-// kinds the table holds, and the sizes, unit, percent, scales and CSV file.
-int BuildShape(int left, int top, const Form& form) {
+// kinds the table holds, and the sizes, unit, percent, scales, CSV file, fit
+// to measured points and the panel's rows of the shape.
+int BuildShape(const std::vector<SettingRow>& rows, int left, int top, const Form& form) {
   WorkshopWidgets& ww = workshopWidgets;
   const int lines = static_cast<int>(KindRows().size());
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
   const int listH = lines * (fl_height() + 2) + 6;
-  const int rowsH = listH + 4 + 7 * kSettingRowHeight;
+  const int rowsH = listH + 4 + (8 + CountOf(rows, SettingPlace::Shape)) * kSettingRowHeight;
   Fl_Group* group = FramedGroup(left, top, form.Width(), rowsH, "Shape");
   const int x = left + kPad + form.labelW;
   int y = top + kHeading;
@@ -255,6 +254,13 @@ int BuildShape(int left, int top, const Form& form) {
   ww.csvButton = new Fl_Button(left + kPad, y, form.Width() - 2 * kPad, kFieldH, "Read CSV file...");
   ww.csvButton->callback(OnReadCsv);
   ww.csvButton->tooltip("Chooses a file of x,y points (mm) and draws it as the CSV curve");
+  y += kSettingRowHeight;
+  ww.fitButton = new Fl_Button(left + kPad, y, form.Width() - 2 * kPad, kFieldH, "Fit to points...");
+  ww.fitButton->callback(OnFitToPoints);
+  ww.fitButton->tooltip("Chooses a file of points measured on an opening (mm) and fits every arch "
+                        "kind to them");
+  y += kSettingRowHeight;
+  BuildRowsOf(rows, SettingPlace::Shape, x, y, form);
   group->end();
   return top + group->h();
 }
@@ -425,7 +431,7 @@ void BuildWorkshopWindow(const std::vector<SettingRow>& rows) {
   // The columns keep their size when the window grows: only the preview
   // and the lines below it take the room.
   auto* columns = new Fl_Group(0, 0, previewLeft, kWorkshopHeight);
-  const int shapeBottom = BuildShape(kGap, kGap, form);
+  const int shapeBottom = BuildShape(rows, kGap, kGap, form);
   const int extrasBottom = BuildExtras(rows, kGap + column, kGap, form);
   const int fileBottom = BuildFile(rows, kGap + column, extrasBottom + kGap, form);
   const int sheetsBottom = BuildSheets(rows, kGap + 2 * column, kGap, form);

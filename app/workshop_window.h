@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/csv_chooser.h"
 #include "app/workshop_settings.h"
 #include "app/workshop_widgets.h"
 
@@ -28,13 +29,6 @@ class WorkshopWindow : public Fl_Double_Window {
   WorkshopWindow(int w, int h, const char* title);
   void hide() override;
 };
-
-// The chooser of the CSV curve's file: FLTK's fl_file_chooser by default;
-// tests answer it. Returns the chosen file (text owned by the chooser) or
-// null on cancel.
-using FileChooser = char* (*)(const char* message, const char* pattern, const char* start,
-                              int relative);
-extern FileChooser csvChooser;
 
 // Builds the window "Didovavuz workshop" (once; later calls do nothing) at
 // its remembered size, at least its smallest, with the settings panel of

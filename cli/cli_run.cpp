@@ -308,6 +308,11 @@ int RunFileJob(const CliJob& job, const JobOutput& to) {
   }
 }
 
+// The fit's writer of its template (cli/fit_command.h FileJobRunner).
+int RunFittedFile(const CliJob& job, std::FILE* out, std::FILE* err, bool statusOnErr) {
+  return RunFileJob(job, {"", out, err, statusOnErr});
+}
+
 // A line of the batch, parsed: its job, or the usage error that refuses it.
 struct BatchJob {
   std::string lead;  // "line N: "
@@ -385,7 +390,7 @@ int RunBatch(const CliJob& batch, std::FILE* in, std::FILE* out, std::FILE* err)
 
 int RunCommandLine(const std::vector<std::string>& args, std::FILE* in, std::FILE* out,
                    std::FILE* err) {
-  if (NamesFit(args)) return RunFit(args, out, err);
+  if (NamesFit(args)) return RunFit(args, out, err, RunFittedFile);
   const ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.usageError.empty()) {
     PrintError(err, "", parsed.usageError);

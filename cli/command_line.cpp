@@ -782,6 +782,28 @@ std::string RingUsage(const Parse& parse, bool info) {
   return std::string();
 }
 
+// `fit --write`: what the fit settles and what belongs to another command.
+std::string FitTemplateRefusal(const Parse& parse) {
+  static const Apply kNotForFit[] = {ScaleWidth, ScaleHeight, Json, Batch, Help, Version};
+  if (!parse.positional.empty())
+    return FormatText("unexpected argument '%s'", Shown(parse.positional[0]).c_str());
+  for (const auto& [name, applies] : parse.used) {
+    bool refused = applies != Applies::Every;
+    for (Apply apply : kNotForFit) refused = refused || FindOption(name)->apply == apply;
+    if (refused) return FormatText("%s does not apply to fit", name.c_str());
+  }
+  return std::string();
+}
+
+// A point file of a fit lists its measured points, in place of the station
+// table it would list for a curve.
+std::string FitPointFileRefusal(const Parse& parse) {
+  const FormatRow* row = FormatRowOf(parse.job.request.format);
+  if (row == nullptr || !row->rule.pointRows || !Used(parse, Stations)) return std::string();
+  return FormatText("--stations does not apply to %s of a fit: its rows are the measured points",
+                    row->name);
+}
+
 // `info KIND ...`: the facts of the curve instead of its file.
 bool NamesInfo(const Parse& parse) {
   return !parse.positional.empty() && parse.positional[0] == "info";
@@ -832,6 +854,30 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return parsed;
 }
 
+bool IsCurveOption(const std::string& name, bool* takesValue) {
+  const Option* option = FindOption(name);
+  if (option != nullptr) *takesValue = option->takesValue;
+  return option != nullptr;
+}
+
+ParsedCommandLine ParseFitTemplate(const std::vector<std::string>& words, CurveKind kind,
+                                   bool unitIsMm) {
+  Parse parse;
+  ParsedCommandLine parsed;
+  parsed.usageError = ReadWords(words, &parse);
+  if (parsed.usageError.empty()) parsed.usageError = FitTemplateRefusal(parse);
+  parse.job.request.kind = kind;
+  parse.unitInch = !unitIsMm;
+  if (parsed.usageError.empty()) parsed.usageError = SettleRequest(&parse);
+  if (parsed.usageError.empty()) parsed.usageError = FitPointFileRefusal(parse);
+  if (parsed.usageError.empty()) parsed.usageError = FormatRefusal(parse);
+  if (parsed.usageError.empty() && !parse.outOfRangeOption.empty())
+    parsed.usageError = OutOfRange(parse);
+  if (parsed.usageError.empty()) parsed.usageError = PrintOptionsUsage(parse);
+  parsed.job = parse.job;
+  return parsed;
+}
+
 std::string AutomaticName(const CliJob& job) {
   const CurveRequest& request = job.request;
   if (job.action == CliAction::Calibrate) return CalibrationFileName(request.paper, request.format);
@@ -866,6 +912,7 @@ const char* UsageTemplate() {
          "       didovavuz-cli csv POINTS.csv [options]\n"
          "       didovavuz-cli info KIND [sizes] [--offset D]... [--json]\n"
          "       didovavuz-cli fit POINTS.csv [--kind K]... [--json] [--unit mm|inch]\n"
+         "       didovavuz-cli fit POINTS.csv --write [--kind K]... [options]\n"
          "       didovavuz-cli --batch JOBS.txt\n"
          "       didovavuz-cli calibrate [--paper P] [--unit mm|inch] [--format pdf|ps] [-o FILE]\n"
          "       didovavuz-cli --save-printer NAME --printer-x X --printer-y Y\n"
@@ -879,7 +926,11 @@ const char* UsageTemplate() {
          "curve, the first and last on the springing line) by least squares, and\n"
          "prints one line per kind, best first: its sizes, the points' rms and largest\n"
          "distance from it, the farthest point (from 1) and the springing line's tilt\n"
-         "in degrees.\n"
+         "in degrees. With --write it writes the best kind's template too (or that of\n"
+         "the --kind given) at the fitted sizes, levelled and centred, the points drawn\n"
+         "on it as numbered crosses, their distances on a table page (PDF, PostScript)\n"
+         "or as the file's rows (CSV), in the unit of the points; the fit settles the\n"
+         "sizes and the percent.\n"
          "\n"
          "Sizes, in the unit of --unit (default 200 mm by 20 mm):\n"
          "  --width W              width (span) of the cycloid-family arch or an ARCH\n"
@@ -957,6 +1008,7 @@ const char* UsageTemplate() {
          "  --kind K               fit: only kind K (repeatable), one of cycloid (at\n"
          "                         100 %), circular, elliptical, parabolic, pointed,\n"
          "                         three-centred or catenary-arch (default: all)\n"
+         "  --write                fit: write the template of the best kind too\n"
          "  --smooth               csv: a smooth curve through every point (a centripetal\n"
          "                         Catmull-Rom spline; closed when the first point is\n"
          "                         the last) instead of straight segments\n"

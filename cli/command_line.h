@@ -69,6 +69,24 @@ struct ParsedCommandLine {
 // printer lengths for DXF, SVG and CSV.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// Whether name ("--offset", "-o") is an option of the curve commands; when
+// it is, *takesValue says whether it takes a value (the next word, or after
+// "=").
+bool IsCurveOption(const std::string& name, bool* takesValue);
+
+// The template options of `fit --write` (the words after "fit" that are not
+// the fit's own, each option with its value), parsed as a curve's are into
+// the job of the fitted arch, whose kind is `kind` and unit the fit's until
+// the fit names kind and sizes. What the fit settles (the sizes, --unit,
+// --percent, --scale-width and --scale-height, --smooth) and what belongs to
+// another command (--json, --batch, --help, --version) is refused as "%s
+// does not apply to fit"; so is --stations for a point file, whose rows are
+// the measured points ("--stations does not apply to csv of a fit: its rows
+// are the measured points"); and whatever the format cannot use, as for a
+// curve.
+ParsedCommandLine ParseFitTemplate(const std::vector<std::string>& words, CurveKind kind,
+                                   bool unitIsMm);
+
 // A word the user gave as a message shows it: whole when short, else its
 // first 80 bytes (never cutting a UTF-8 character) and "...".
 std::string ShownWord(const std::string& word);

@@ -1,8 +1,5 @@
 #include "cli/fit_command.h"
 
-#include <cmath>
-
-#include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "output/file_text.h"
 #include "request/point_file_reader.h"
@@ -16,6 +13,9 @@ struct FitJob {
   std::vector<const CurveKindRow*> kinds;  // none: every kind the fit tries
   bool json = false;
   bool unitIsMm = true;
+  bool write = false;
+  // --write: the template's options as given, each with its value.
+  std::vector<std::string> templateWords;
 };
 
 // "cycloid, circular, ... or catenary-arch": the kinds the fit tries.
@@ -45,6 +45,26 @@ std::string ApplyFitOption(const std::string& name, const std::string& value, Fi
   return std::string();
 }
 
+// Whether the option is the fit's own and takes no value.
+bool FitFlag(const std::string& name) { return name == "--json" || name == "--write"; }
+
+// A template option with its value (the next word unless given after "="),
+// kept for --write; "" or the usage error.
+std::string KeepTemplateOption(const std::vector<std::string>& args, std::size_t* i,
+                               bool inlineValue, const std::string& name, FitJob* job) {
+  bool takesValue = false;
+  if (!IsCurveOption(name, &takesValue))
+    return FormatText("unknown option '%s' for fit: --kind, --json, --unit, --write and, with "
+                      "--write, the options of a template",
+                      ShownWord(name).c_str());
+  job->templateWords.push_back(args[*i]);
+  if (takesValue && !inlineValue) {
+    if (*i + 1 >= args.size()) return name + " needs a value";
+    job->templateWords.push_back(args[++*i]);
+  }
+  return std::string();
+}
+
 // Parses the words after "fit" into *job; "" or the usage error.
 std::string ParseFit(const std::vector<std::string>& args, FitJob* job) {
   std::vector<std::string> positional;
@@ -57,72 +77,39 @@ std::string ParseFit(const std::vector<std::string>& args, FitJob* job) {
     const std::size_t equals = arg.find('=');
     const bool inlineValue = arg.rfind("--", 0) == 0 && equals != std::string::npos;
     const std::string name = inlineValue ? arg.substr(0, equals) : arg;
-    if (name == "--json") {
-      if (inlineValue) return "--json takes no value";
-      job->json = true;
-      continue;
+    std::string error;
+    if (FitFlag(name)) {
+      if (inlineValue) return name + " takes no value";
+      (name == "--json" ? job->json : job->write) = true;
+    } else if (name == "--kind" || name == "--unit") {
+      if (!inlineValue && i + 1 >= args.size()) return name + " needs a value";
+      error = ApplyFitOption(name, inlineValue ? arg.substr(equals + 1) : args[++i], job);
+    } else {
+      error = KeepTemplateOption(args, &i, inlineValue, name, job);
     }
-    if (name != "--kind" && name != "--unit")
-      return FormatText("unknown option '%s' for fit: --kind, --json or --unit",
-                        ShownWord(name).c_str());
-    if (!inlineValue && i + 1 >= args.size()) return name + " needs a value";
-    const std::string error =
-        ApplyFitOption(name, inlineValue ? arg.substr(equals + 1) : args[++i], job);
     if (!error.empty()) return error;
   }
   if (positional.empty()) return "fit needs the point file: fit POINTS.csv";
   if (positional.size() > 1)
     return FormatText("unexpected argument '%s'", ShownWord(positional[1]).c_str());
+  if (!job->write && !job->templateWords.empty()) {
+    const std::string& first = job->templateWords[0];
+    return FormatText("%s does not apply to fit without --write",
+                      first.substr(0, first.find('=')).c_str());
+  }
   job->pointsPath = positional[0];
   return std::string();
 }
 
-// The sizes a fitted kind's line names, in the points' unit.
-struct NamedValue {
-  std::string name;
-  double value;
-};
-
-std::vector<NamedValue> SizesOf(const KindFit& k) {
-  std::vector<NamedValue> sizes = {{"W", k.fit.W}, {"H", k.fit.H}};
-  if (k.kind->fit->radii != nullptr)
-    for (const NamedRadius& radius : k.kind->fit->radii(k.fit.W, k.fit.H))
-      sizes.push_back({radius.name, radius.radius});
-  return sizes;
-}
-
-// Why the kind's line gives no sizes: its fit's refusal, or numbers that
-// cannot be shown; "" when it gives them.
-std::string WhyNotShown(const KindFit& k) {
-  if (!k.fit.refusal.empty()) return k.fit.refusal;
-  bool finite = std::isfinite(k.fit.rms) && std::isfinite(k.fit.max);
-  for (const NamedValue& size : SizesOf(k)) finite = finite && std::isfinite(size.value);
-  return finite ? std::string() : "the points lie too far apart";
-}
-
-// "pointed  W=1240.02 H=979.87 r=1100.00  rms=0.28 max=0.61 point=4  tilt=0.00",
-// or "pointed  cannot be fitted: why"; point counts from 1 in file order.
-std::string FitLine(const KindFit& k, const FitFrame& frame, int decimals) {
-  const std::string why = WhyNotShown(k);
-  if (!why.empty()) return FormatText("%s  cannot be fitted: %s", k.kind->word, why.c_str());
-  std::string line = k.kind->word;
-  const char* gap = "  ";
-  for (const NamedValue& size : SizesOf(k)) {
-    line += FormatText("%s%s=%.*f", gap, size.name.c_str(), decimals, size.value);
-    gap = " ";
-  }
-  return line + FormatText("  rms=%.*f max=%.*f point=%d  tilt=%.2f", decimals, k.fit.rms,
-                           decimals, k.fit.max, k.fit.farthest + 1, frame.tilt);
-}
-
-// The same as data: {"kind": "pointed", "W": 1240.02, ..., "tilt": 0.00}, or
-// {"kind": "pointed", "reason": "why"}. Every text is the program's own.
+// The same as FitLine as data: {"kind": "pointed", "W": 1240.02, ...,
+// "tilt": 0.00}, or {"kind": "pointed", "reason": "why"}. Every text is the
+// program's own.
 std::string FitObject(const KindFit& k, const FitFrame& frame, int decimals) {
-  const std::string why = WhyNotShown(k);
+  const std::string why = FitRefusal(k);
   if (!why.empty())
     return FormatText("{\"kind\": \"%s\", \"reason\": \"%s\"}", k.kind->word, why.c_str());
   std::string object = FormatText("{\"kind\": \"%s\"", k.kind->word);
-  for (const NamedValue& size : SizesOf(k))
+  for (const NamedSize& size : FitSizes(k))
     object += FormatText(", \"%s\": %.*f", size.name.c_str(), decimals, size.value);
   return object + FormatText(", \"rms\": %.*f, \"max\": %.*f, \"point\": %d, \"tilt\": %.2f}",
                              decimals, k.fit.rms, decimals, k.fit.max, k.fit.farthest + 1,
@@ -130,8 +117,8 @@ std::string FitObject(const KindFit& k, const FitFrame& frame, int decimals) {
 }
 
 void PrintFit(const PointFit& fit, const FitJob& job, int points, std::FILE* out) {
-  const int decimals = job.unitIsMm ? 2 : 4;
   if (job.json) {
+    const int decimals = job.unitIsMm ? 2 : 4;
     std::fprintf(out, "{\"unit\": \"%s\", \"points\": %d, \"fits\": [", job.unitIsMm ? "mm" : "in",
                  points);
     for (std::size_t i = 0; i < fit.kinds.size(); ++i)
@@ -140,16 +127,28 @@ void PrintFit(const PointFit& fit, const FitJob& job, int points, std::FILE* out
     return;
   }
   for (const KindFit& k : fit.kinds)
-    std::fprintf(out, "%s\n", FitLine(k, fit.frame, decimals).c_str());
+    std::fprintf(out, "%s\n", FitLine(k, fit.frame, job.unitIsMm).c_str());
+}
+
+// The template job of --write, parsed before anything is read: its usage
+// error, or "".
+std::string TemplateUsage(const FitJob& job, CliJob* out) {
+  const CurveKind kind = (job.kinds.empty() ? FitKindRows() : job.kinds).front()->kind;
+  const ParsedCommandLine parsed = ParseFitTemplate(job.templateWords, kind, job.unitIsMm);
+  *out = parsed.job;
+  return parsed.usageError;
 }
 
 }  // namespace
 
 bool NamesFit(const std::vector<std::string>& args) { return !args.empty() && args[0] == "fit"; }
 
-int RunFit(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+int RunFit(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
+           FileJobRunner writeFile) {
   FitJob job;
-  const std::string usage = ParseFit(args, &job);
+  CliJob file;
+  std::string usage = ParseFit(args, &job);
+  if (usage.empty() && job.write) usage = TemplateUsage(job, &file);
   if (!usage.empty()) {
     std::fprintf(err, "didovavuz-cli: %s\n", usage.c_str());
     return kExitUsage;
@@ -161,14 +160,24 @@ int RunFit(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
     return kExitFailed;
   }
   const int count = curve.points.count;
-  if (count > kMostFitPoints) {
-    std::fprintf(err, "didovavuz-cli: fit takes %d to %d points: '%s' holds %d\n", kFewestFitPoints,
-                 kMostFitPoints, job.pointsPath.c_str(), count);
+  const std::string tooMany = PointCountRefusal(job.pointsPath, count);
+  if (!tooMany.empty()) {
+    std::fprintf(err, "didovavuz-cli: %s\n", tooMany.c_str());
     return kExitFailed;
   }
   const PointFit fit = FitPoints(curve.points, job.kinds);
-  PrintFit(fit, job, count, out);
-  for (const KindFit& k : fit.kinds)
-    if (WhyNotShown(k).empty()) return kExitWritten;
-  return kExitFailed;
+  // Standard output carries the template when -o is "-": the table then
+  // goes with the status, to standard error.
+  const bool fileOnOut = job.write && file.output == "-";
+  if (!(job.write && file.quiet)) PrintFit(fit, job, count, fileOnOut ? err : out);
+  const KindFit* best = BestFit(fit);
+  if (best == nullptr) {
+    if (job.write) std::fputs("didovavuz-cli: no kind fits the points: no file written\n", err);
+    return kExitFailed;
+  }
+  if (!job.write) return kExitWritten;
+  SetFittedCurve(fit, *best, curve.points, &file.request);
+  // Beside --json the status goes to standard error, so that standard
+  // output holds the one JSON object.
+  return writeFile(file, out, err, job.json);
 }

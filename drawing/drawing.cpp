@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -49,6 +50,20 @@ std::vector<DrawingPiece> LinesOf(const Drawing& drawing, Role role) {
   }
   for (const DrawingPiece* piece : PiecesOf(drawing, role)) lines.push_back(*piece);
   return lines;
+}
+
+std::vector<NumberLabel> NumberLabels(const Drawing& drawing, Role role) {
+  std::vector<NumberLabel> labels;
+  if (!RoleRowOf(role).numbersAsText) return labels;
+  const double shift = kNumberShiftMm / drawing.mmPerUnit;
+  for (const DrawingPiece* piece : PiecesOf(drawing, role)) {
+    const CurvePoints& p = piece->points;
+    if (piece->number <= 0 || p.count <= 0) continue;
+    const std::size_t last = static_cast<std::size_t>(p.count - 1);
+    labels.push_back({p.x[last] + shift, p.y[last] + shift, kNumberHeightMm / drawing.mmPerUnit,
+                      std::to_string(piece->number)});
+  }
+  return labels;
 }
 
 std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role) {

@@ -16,6 +16,7 @@
 #include "curves/curve_measure.h"
 #include "curves/curve_points.h"
 #include "curves/curve_shape.h"
+#include "curves/measured_point.h"
 #include "drawing/roles.h"
 
 // One line of the drawing: a polyline, and where the shape has them the
@@ -41,9 +42,11 @@ struct DrawingPiece {
   // apart is several pieces of one index); 0 for other roles.
   double distance = 0;
   int index = 0;
-  // A joint mark's number, counted from the curve's first point, shown at
-  // its last vertex; a voussoir's, from 1 at the curve's first point, shown
-  // at `centre` ("K" for the key); 0 for other roles.
+  // A joint mark's number, counted from the curve's first point, or a
+  // measured point's, counted from 1 in file order (on the second stroke of
+  // its cross), shown at its last vertex; a voussoir's, from 1 at the
+  // curve's first point, shown at `centre` ("K" for the key); 0 for other
+  // pieces.
   int number = 0;
   bool key = false;
   double centre[2] = {0, 0};
@@ -107,8 +110,9 @@ struct PointRows {
 
 struct Drawing {
   // The curve's pieces first, then each offset's (in the order asked for),
-  // then the former's closed outline, then the joint marks, then the
-  // voussoirs' closed outlines.
+  // then the former's closed outline, then the joint marks, then the crosses
+  // of the measured points (two strokes each), then the voussoirs' closed
+  // outlines.
   std::vector<DrawingPiece> pieces;
   // The curve's two ends, on which page fits and extents are measured.
   CurveFrame span{};
@@ -131,6 +135,10 @@ struct Drawing {
   PointRows rows;
   // The curve's facts, where its rule asks for them (request/file_rule.h).
   std::vector<CurveFact> facts;
+  // The points the curve was fitted to, in file order, where they lie in
+  // the drawing (scaled as the curve) and their distances from the curve,
+  // in the window's unit; empty for a curve fitted to none.
+  std::vector<MeasuredPoint> measured;
 };
 
 // A voussoir's number as drawn and listed: "7", or "K" for the key.
@@ -142,6 +150,20 @@ std::string VoussoirName(int number, bool key);
 std::string CentreLabel(const DrawingPiece& piece);
 double CentreLabelHeight(const DrawingPiece& piece);
 
+// A piece's number as a drawing file writes it: its text, its baseline's
+// start beside the piece's last vertex and its height, in the drawing's
+// unit.
+struct NumberLabel {
+  double x = 0, y = 0;
+  double height = 0;
+  std::string text;
+};
+
+// The height of a number written beside its piece and how far right of and
+// above the piece's last vertex it starts, mm.
+constexpr double kNumberHeightMm = 3;
+constexpr double kNumberShiftMm = 1;
+
 // The curve's first piece: every drawing has one.
 const DrawingPiece& CurvePiece(const Drawing& drawing);
 // Whether anything is drawn beside the curve: an offset, a former or a mark.
@@ -150,6 +172,10 @@ bool HasExtras(const Drawing& drawing);
 PointBounds DrawingBox(const Drawing& drawing);
 // The pieces of one role, in the drawing's order.
 std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role);
+// The numbers of the role's pieces that have one, in the drawing's order,
+// where their row writes them as text (drawing/roles.h numbersAsText);
+// none for another role.
+std::vector<NumberLabel> NumberLabels(const Drawing& drawing, Role role);
 // Whether a piece of arcs begins (head) or ends (tail) with a straight run.
 struct ArcRuns {
   bool head = false, tail = false;

@@ -25,7 +25,7 @@ std::vector<DrawingText> LabelsOf(const Drawing& drawing) {
     if (piece.points.count <= 0) continue;
     if (piece.role == Role::Offset)
       at(piece.points, piece.points.count / 2, OffsetLabel(piece, drawing.unitIsMm));
-    if (piece.role == Role::Mark)
+    if ((piece.role == Role::Mark || piece.role == Role::Points) && piece.number != 0)
       at(piece.points, piece.points.count - 1, std::to_string(piece.number));
   }
   if (!drawing.title.empty()) {

@@ -1,6 +1,6 @@
 // The texts of a drawing beside its lines (role Label): each joint mark's
-// number, each offset's distance and the title, with where a drawing file
-// puts them. Lengths in the drawing's unit, x to the right, y upward.
+// and measured point's number, each offset's distance and the title, with
+// where a drawing file puts them. Lengths in the drawing's unit, x to the right, y upward.
 #pragma once
 
 #include <string>
@@ -21,7 +21,8 @@ struct DrawingText {
   std::string text;  // UTF-8
 };
 
-// The labels a drawing file shows: each mark's number at its last vertex,
+// The labels a drawing file shows: each mark's number and each measured
+// point's (on the second stroke of its cross) at its last vertex,
 // each offset's distance at its middle vertex (an arch's crown), both
 // kLabelTextMm high and kLabelShiftMm right of and above their point; the
 // title, when there is one, kTitleTextMm high below the drawing's box, a

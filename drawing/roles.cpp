@@ -9,9 +9,9 @@ const std::vector<RoleRow>& RoleRows() {
   // so that the lines of a lamination tell apart, and is dashed.
   static const std::vector<RoleRow> kRows = {
       {Role::Guide, "guide", true, {{nullptr, 5, "guides", "#0000ff"}}, "CONTINUOUS", "guides",
-       true, false, nullptr, 0},
+       true, false, nullptr, 0, false},
       {Role::Curve, "curve", false, {{"0", 7, "curve", "#000000"}}, "CONTINUOUS", "curve", false,
-       true, "curve", 1},
+       true, "curve", 1, false},
       {Role::Offset,
        "offset",
        false,
@@ -24,16 +24,21 @@ const std::vector<RoleRow>& RoleRows() {
        true,
        false,
        "offsets",
-       2},
+       2,
+       false},
       {Role::Former, "former", false, {{"FORMER", 1, "former", "#FF0000"}}, "CONTINUOUS",
-       "former", false, true, "former", 3},
+       "former", false, true, "former", 3, false},
       {Role::Mark, "mark", true, {{"MARKS", 4, "marks", "#00FFFF"}}, "CONTINUOUS", "marks", true,
-       false, "marks", 4},
+       false, "marks", 4, false},
       // Each stone's outline, in magenta apart from the ring's lines; scored.
       {Role::Voussoir, "voussoir", false, {{"VOUSSOIRS", 6, "voussoirs", "#FF00FF"}},
-       "CONTINUOUS", "voussoirs", true, false, "voussoirs", 5},
+       "CONTINUOUS", "voussoirs", true, false, "voussoirs", 5, false},
+      // The crosses of measured points, in yellow where a reader colours
+      // layers: they are read, never cut.
+      {Role::Points, "measured point", true, {{"POINTS", 2, "points", "#FFFF00"}}, "CONTINUOUS",
+       "points", true, false, nullptr, 5, true},
       {Role::Label, "label", false, {{"LABELS", 7, nullptr, "#000000"}}, "CONTINUOUS", nullptr,
-       false, false, nullptr, 0},
+       false, false, nullptr, 0, false},
   };
   return kRows;
 }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-enum class Role { Guide, Curve, Offset, Former, Mark, Voussoir, Label };
+enum class Role { Guide, Curve, Offset, Former, Mark, Voussoir, Points, Label };
 
 // One layer of a role, as CAD, CAM and laser programs sort lines: by layer
 // name or by colour.
@@ -44,6 +44,10 @@ struct RoleRow {
   const char* laserWord;
   // The pen an HPGL plotter draws it with, from 1; 0 where none does.
   int hpglPen;
+  // Whether an SVG writes its pieces' numbers as text in its group
+  // (drawing/drawing.h NumberLabels); a DXF has every number on the labels'
+  // layer (drawing/labels.h), the templates show every number.
+  bool numbersAsText;
 };
 
 // Every row, in the order of the enum: the order in which a drawing's

@@ -33,11 +33,23 @@ FileResult WriteVoussoirs(const std::string& path, const Drawing& drawing) {
   return WriteCsvTableFile(path, table);
 }
 
+// One row a measured point, in file order: where it lies and its distance
+// from the curve, in the window's unit.
+FileResult WriteMeasured(const std::string& path, const Drawing& drawing) {
+  CsvTable table;
+  table.decimals = drawing.unitIsMm ? 2 : 4;
+  table.columns = {"x", "y", "distance"};
+  for (const MeasuredPoint& point : drawing.measured)
+    table.rows.push_back({{true, point.x}, {true, point.y}, {true, point.distance}});
+  return WriteCsvTableFile(path, table);
+}
+
 }  // namespace
 
 FileResult WriteDrawingCsv(const std::string& path, const Drawing& drawing, const FileOptions&) {
   if (!drawing.stations.Empty()) return WriteStations(path, drawing);
   if (!drawing.voussoirs.Empty()) return WriteVoussoirs(path, drawing);
+  if (!drawing.measured.empty()) return WriteMeasured(path, drawing);
   if (drawing.rows.has) {
     const CurvePoints& rows = drawing.rows.points;
     FileResult result = WritePointFile(path, rows.count, rows.x.data(), rows.y.data());

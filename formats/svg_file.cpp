@@ -26,6 +26,30 @@ bool Cut(const RoleRow& row, const FileOptions& options) {
   return row.laserWord != nullptr && (options.laserCut & RoleBit(row.role)) != 0;
 }
 
+// The numbers of the role's pieces that its row writes as text, in mm.
+void AddNumbers(const Drawing& drawing, Role role, SvgLayer* layer) {
+  const double toMm = drawing.mmPerUnit;
+  for (const NumberLabel& number : NumberLabels(drawing, role))
+    layer->labels.push_back({number.x * toMm, number.y * toMm, number.height * toMm, number.text});
+}
+
+// The numbers of the role's numbered outlines (the voussoirs) that lie in
+// the layer (any of the role's, for null), centred on their stones, in mm.
+void AddCentreLabels(const Drawing& drawing, Role role, const RoleLayer* named,
+                     SvgLayer* layer) {
+  const double toMm = drawing.mmPerUnit;
+  for (const DrawingPiece& piece : drawing.pieces) {
+    if (piece.role != role || (named != nullptr && &RoleLayerOf(role, piece.index) != named))
+      continue;
+    const std::string label = CentreLabel(piece);
+    if (label.empty()) continue;
+    SvgLabel centred{piece.centre[0] * toMm, piece.centre[1] * toMm,
+                     CentreLabelHeight(piece) * toMm, label};
+    centred.centred = true;
+    layer->labels.push_back(centred);
+  }
+}
+
 // A role's one layer where the drawing is the curve alone: a path of its
 // one line, a group of its lines, or a group of straight segments, as its
 // row says.
@@ -36,8 +60,11 @@ SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing, const FileOptions& 
   layer.form = !row.svgGroup  ? LayerForm::Path
                : row.straight ? LayerForm::Segments
                               : LayerForm::Group;
+  const double toMm = drawing.mmPerUnit;
   for (const DrawingPiece& piece : LinesOf(drawing, row.role))
-    layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
+    layer.lines.push_back(LineInMm(piece, toMm));
+  AddNumbers(drawing, row.role, &layer);
+  AddCentreLabels(drawing, row.role, nullptr, &layer);
   return layer;
 }
 
@@ -55,6 +82,9 @@ SvgLayer NamedLayerOf(const RoleRow& row, const RoleLayer& named, const Drawing&
   for (const DrawingPiece& piece : LinesOf(drawing, row.role))
     if (&RoleLayerOf(piece.role, piece.index) == &named)
       layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
+  // A role of one layer has its numbers there.
+  if (row.layers.size() == 1) AddNumbers(drawing, row.role, &layer);
+  AddCentreLabels(drawing, row.role, &named, &layer);
   return layer;
 }
 
@@ -69,22 +99,6 @@ std::vector<SvgLayer> LayersOf(const Drawing& drawing, const FileOptions& option
       if (named.svgId != nullptr) layers.push_back(NamedLayerOf(row, named, drawing, options));
   }
   return layers;
-}
-
-// The numbers of the numbered outlines (the voussoirs), in mm, each in the
-// layer its outline is drawn in.
-std::vector<SvgLabel> CentreLabelsInMm(const Drawing& drawing) {
-  const double toMm = drawing.mmPerUnit;
-  std::vector<SvgLabel> labels;
-  for (const DrawingPiece& piece : drawing.pieces) {
-    const std::string label = CentreLabel(piece);
-    const char* id = HasExtras(drawing) ? RoleLayerOf(piece.role, piece.index).svgId
-                                        : RoleRowOf(piece.role).svgId;
-    if (label.empty() || id == nullptr) continue;
-    labels.push_back({id, piece.centre[0] * toMm, piece.centre[1] * toMm,
-                      CentreLabelHeight(piece) * toMm, label});
-  }
-  return labels;
 }
 
 // The caption line, followed by the curve's arc length when anything is
@@ -110,7 +124,6 @@ FileResult WriteDrawingSvg(const std::string& path, const Drawing& drawing,
   svg.width = box.maxX * toMm - box.minX * toMm + 2 * kSvgMarginMm;
   svg.height = box.maxY * toMm - box.minY * toMm + 2 * kSvgMarginMm;
   svg.layers = LayersOf(drawing, options);
-  svg.labels = CentreLabelsInMm(drawing);
   svg.title = drawing.title;
   svg.style = options.svgLaser ? SvgStyle::Laser : SvgStyle::Plain;
   svg.description = Description(drawing, options);

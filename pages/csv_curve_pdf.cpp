@@ -142,15 +142,16 @@ void HalfPage(PlotStream& stream, const CurveLayout& c, const PointsPage& page, 
 
 FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
                             double s, const PageSettings& settings) {
-  return WriteCsvCurvePDF(path, points, W, s, settings, StationSheet());
+  return WriteCsvCurvePDF(path, points, W, s, settings, std::vector<StationSheet>());
 }
 
 FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
-                            double s, const PageSettings& settings, const StationSheet& stations) {
+                            double s, const PageSettings& settings,
+                            const std::vector<StationSheet>& tables) {
   if (points.count <= 0) return RefusedFile(kNoPointsStatus);
   const CurveLayout layout = LayoutOf(points);
   const std::vector<PointsPage> pages = PagesOf(layout, settings);
-  const TitleFontLoad font = DocumentTitleFont(PdfDialect, settings, stations);
+  const TitleFontLoad font = DocumentTitleFont(PdfDialect, settings, tables);
   if (!font.refusal.empty()) return RefusedFile(font.refusal);
   return WritePdfFile(
       path,
@@ -165,7 +166,7 @@ FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, 
                          mode == LeftHalf);
               }
             },
-            ArchPlottedLine(W, layout.maxY - layout.minY), stations);
+            ArchPlottedLine(W, layout.maxY - layout.minY), tables);
       },
       font.font.get());
 }

@@ -18,9 +18,10 @@
 // refused with "Can't create PDF: the CSV curve has no points".
 FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
                             double s, const PageSettings& settings);
-// The same ending with the pages of the station table.
+// The same ending with the pages of the tables (pages/station_pages.h).
 FileResult WriteCsvCurvePDF(const std::string& path, const CurvePoints& points, double W,
-                            double s, const PageSettings& settings, const StationSheet& stations);
+                            double s, const PageSettings& settings,
+                            const std::vector<StationSheet>& tables);
 
 // The pages WriteCsvCurvePDF writes: 1, or 2 when the curve is too wide for
 // one; 0 for no points.

@@ -5,9 +5,9 @@
 #include "output/file_text.h"
 
 TitleFontLoad DocumentTitleFont(PlotDialect dialect, const PageSettings& settings,
-                                const StationSheet& stations) {
+                                const std::vector<StationSheet>& tables) {
   std::vector<std::string> texts = {settings.title};
-  for (const std::string& line : StationTitleLines(stations, settings.paper)) texts.push_back(line);
+  for (const std::string& line : TableTitleLines(tables, settings.paper)) texts.push_back(line);
   std::vector<std::string> needing;
   for (const std::string& text : texts)
     if (!OwnEncodingPrints(dialect, text)) needing.push_back(text);

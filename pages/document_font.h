@@ -1,5 +1,5 @@
 // The title font of a template document: the texts that show the title (its
-// pages' title lines and the station table's), and the embedded font they
+// pages' title lines and the tables'), and the embedded font they
 // need where the dialect's own encoding cannot print them.
 #pragma once
 
@@ -11,11 +11,11 @@
 #include "pages/station_pages.h"
 #include "render/plot_stream.h"
 
-// The font of a document in `dialect` with these settings and station table:
+// The font of a document in `dialect` with these settings and tables:
 // none (a null font and no refusal) when every text that shows the title
 // prints in the dialect's own encoding (MacRoman in PDF, Latin-1 in
 // PostScript); else the subset of the settings' font file for those texts,
 // or the refusal of the document (fonts/title_font.h LoadTitleFont, and in
 // PostScript "the title shows more than 255 different characters").
 TitleFontLoad DocumentTitleFont(PlotDialect dialect, const PageSettings& settings,
-                                const StationSheet& stations);
+                                const std::vector<StationSheet>& tables);

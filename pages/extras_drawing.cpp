@@ -14,6 +14,7 @@ constexpr float kOffsetWidth = 0.2f;
 constexpr float kFormerWidth = 0.3f;
 constexpr float kMarkWidth = 0.2f;
 constexpr float kVoussoirWidth = 0.25f;
+constexpr float kPointWidth = 0.15f;
 constexpr double kOffsetDash = 3;
 constexpr double kOffsetGap = 1.5;
 constexpr double kLabelType = kLabelTextMm;
@@ -80,6 +81,7 @@ std::vector<CurvePoints> ExtrasPolylines(const Drawing& drawing) {
   for (const DrawingPiece* mark : PiecesOf(drawing, Role::Mark)) lines.push_back(mark->points);
   for (const DrawingPiece* voussoir : PiecesOf(drawing, Role::Voussoir))
     lines.push_back(voussoir->points);
+  for (const DrawingPiece* stroke : PiecesOf(drawing, Role::Points)) lines.push_back(stroke->points);
   return lines;
 }
 
@@ -112,6 +114,7 @@ void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& w
   if (!HasExtras(drawing)) return;
   const std::vector<const DrawingPiece*> offsets = PiecesOf(drawing, Role::Offset);
   const std::vector<const DrawingPiece*> marks = PiecesOf(drawing, Role::Mark);
+  const std::vector<const DrawingPiece*> strokes = PiecesOf(drawing, Role::Points);
   PlotSaveState(stream);
   PlotGray(stream, 0);
   PlotSaveState(stream);
@@ -129,6 +132,12 @@ void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& w
   PlotLineWidth(stream, kMarkWidth);
   for (const DrawingPiece* mark : marks) DrawPieces(stream, mark->points, window, map);
   PlotRestoreState(stream);
+  if (!strokes.empty()) {
+    PlotSaveState(stream);
+    PlotLineWidth(stream, kPointWidth);
+    for (const DrawingPiece* stroke : strokes) DrawPieces(stream, stroke->points, window, map);
+    PlotRestoreState(stream);
+  }
   for (const DrawingPiece* offset : offsets) {
     // The label sits at the offset's middle vertex: the crown of an arch.
     const CurvePoints& points = offset->points;
@@ -137,10 +146,13 @@ void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& w
       DrawLabel(stream, points.x[middle], points.y[middle], OffsetLabel(*offset, drawing.unitIsMm),
                 window, map);
   }
-  for (const DrawingPiece* mark : marks) {
-    const CurvePoints& p = mark->points;
-    DrawLabel(stream, p.x[p.count - 1], p.y[p.count - 1], std::to_string(mark->number), window,
-              map);
+  for (const std::vector<const DrawingPiece*>* numbered : {&marks, &strokes}) {
+    for (const DrawingPiece* piece : *numbered) {
+      const CurvePoints& p = piece->points;
+      if (piece->number > 0)
+        DrawLabel(stream, p.x[p.count - 1], p.y[p.count - 1], std::to_string(piece->number),
+                  window, map);
+    }
   }
   DrawVoussoirs(stream, drawing, window, map);
   PlotRestoreState(stream);

@@ -2,7 +2,7 @@
 // which the layouts ask for everything, and the extras of the request's
 // drawing (pages/extras_drawing.h) drawn with its curve on each page, the
 // half pages each drawing their side of x = 0, with the parts line under the
-// base line. Beside it, the station table the template's document ends with.
+// base line. Beside it, the tables the template's document ends with.
 #pragma once
 
 #include <string>
@@ -11,11 +11,12 @@
 #include "pages/extras_drawing.h"
 #include "pages/station_pages.h"
 
-// Everything a template shows: the request's drawing in mm, and its station
-// table as the texts of its cells.
+// Everything a template shows: the request's drawing in mm, and the tables
+// its document ends with (its station table, its measured points', its
+// voussoirs'), as the texts of their cells.
 struct TemplateDrawing {
   Drawing drawing;
-  StationSheet stations;
+  std::vector<StationSheet> tables;
 };
 
 class ExtrasTemplate : public CurveTemplate {

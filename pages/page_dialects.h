@@ -16,9 +16,10 @@ struct PageDialectRow {
   PlotDialect dialect;
   // The pages of a curve's one- or two-page layout (pages/page_fit.h).
   std::vector<PathPage> (*layoutPages)(const CurveTemplate& curve, const Paper& paper);
-  // Writes that layout to path, then the station table's pages.
+  // Writes that layout to path, then the tables' pages.
   FileResult (*writeLayout)(const std::string& path, const CurveTemplate& curve,
-                            const PageSettings& settings, const StationSheet& stations);
+                            const PageSettings& settings,
+                            const std::vector<StationSheet>& tables);
   // A curve read from points is written in this dialect (its own pages are
   // PDF only).
   bool pointCurves;

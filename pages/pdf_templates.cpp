@@ -38,19 +38,19 @@ bool TooWide(const CurveTemplate& curve, const Paper& paper) {
 
 void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done) {
-  WritePDFPages(writer, settings, twoPages, page, done, StationSheet());
+  WritePDFPages(writer, settings, twoPages, page, done, std::vector<StationSheet>());
 }
 
 void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done,
-                   const StationSheet& stations) {
+                   const std::vector<StationSheet>& tables) {
   const Paper& paper = settings.paper;
   const auto open = [&](PlotStream& stream, int contents) {
     OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents});
   };
   PDFSetPageSize(writer, PageLongPt(paper), PageShortPt(paper));
   PlotStream stream = PDFContentStream(writer);
-  const int tablePages = StationPageCount(stations, paper);
+  const int tablePages = TablePageCount(tables, paper);
   if (twoPages || tablePages > 0) {
     const std::vector<PathMode> modes =
         twoPages ? std::vector<PathMode>{LeftHalf, RightHalf} : std::vector<PathMode>{Whole};
@@ -62,7 +62,7 @@ void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPage
       page(stream, modes[i]);
       PDFEndStream(writer);
     }
-    WritePDFStationPages(writer, stations, settings, contents.data() + layoutPages);
+    WritePDFTablePages(writer, tables, settings, contents.data() + layoutPages);
   } else {
     PDFSinglePageDoc(writer);
     open(stream, 7);
@@ -75,12 +75,13 @@ void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPage
 
 FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
                             const PageSettings& settings) {
-  return WriteTemplatePDF(path, curve, settings, StationSheet());
+  return WriteTemplatePDF(path, curve, settings, std::vector<StationSheet>());
 }
 
 FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
-                            const PageSettings& settings, const StationSheet& stations) {
-  const TitleFontLoad font = DocumentTitleFont(PdfDialect, settings, stations);
+                            const PageSettings& settings,
+                            const std::vector<StationSheet>& tables) {
+  const TitleFontLoad font = DocumentTitleFont(PdfDialect, settings, tables);
   if (!font.refusal.empty()) return RefusedFile(font.refusal);
   return WritePdfFile(
       path,
@@ -92,7 +93,7 @@ FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
               Diagnostic(curve.PdfPageTrace());
               WritePDFTemplatePage(stream, curve, settings, mode);
             },
-            curve.Finished(), stations);
+            curve.Finished(), tables);
       },
       font.font.get());
 }

@@ -17,9 +17,10 @@
 // frame is too wide for one; the kind's diagnostic lines on stderr.
 FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
                             const PageSettings& settings);
-// The same document ending with the pages of the station table.
+// The same document ending with the pages of the tables (pages/station_pages.h).
 FileResult WriteTemplatePDF(const std::string& path, const CurveTemplate& curve,
-                            const PageSettings& settings, const StationSheet& stations);
+                            const PageSettings& settings,
+                            const std::vector<StationSheet>& tables);
 
 // Lengths in mm; a from CatenaryParameter, w half the span, p = percent / 100.
 // Two pages when the curve's frame is too wide for one. The file is created,
@@ -37,11 +38,11 @@ FileResult WriteCycloidPDF(const std::string& path, double W, double H, double p
 // `stream`; then `done` to stderr and the cross-reference table.
 void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done);
-// The same followed by the station table's pages, when it has any: the
-// document then has the layout's pages and the table's.
+// The same followed by the tables' pages, when they have any: the document
+// then has the layout's pages and the tables'.
 void WritePDFPages(PdfWriter* writer, const PageSettings& settings, bool twoPages,
                    const std::function<void(PlotStream&, PathMode)>& page, const std::string& done,
-                   const StationSheet& stations);
+                   const std::vector<StationSheet>& tables);
 
 // The pages WriteCatenaryPDF and WriteCycloidPDF draw the curve on: the one
 // page with x = 0 at the middle of the long side, or the two half pages, each

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "output/file_text.h"
 #include "pages/page_opening.h"
@@ -42,13 +43,7 @@ void DrawCells(PlotStream& stream, const std::vector<std::string>& cells, double
 
 }  // namespace
 
-bool StationSheet::Empty() const {
-  for (const TableSheet& table : tables)
-    if (!table.Empty()) return false;
-  return true;
-}
-
-int TablePageCount(const TableSheet& table, const Paper& paper) {
+int StationPageCount(const StationSheet& table, const Paper& paper) {
   if (table.Empty()) return 0;
   const std::size_t perPage = static_cast<std::size_t>(RowsPerPage(paper));
   const std::size_t pages = std::max<std::size_t>(1, (table.rows.size() + perPage - 1) / perPage);
@@ -57,12 +52,10 @@ int TablePageCount(const TableSheet& table, const Paper& paper) {
   return static_cast<int>(std::min<std::size_t>(pages, INT_MAX));
 }
 
-int StationPageCount(const StationSheet& tables, const Paper& paper) {
-  int pages = 0;
-  // Capped as each table's count, so that the sum stays an int.
-  for (const TableSheet& table : tables.tables)
-    pages += std::min(TablePageCount(table, paper), INT_MAX - pages);
-  return pages;
+int TablePageCount(const std::vector<StationSheet>& tables, const Paper& paper) {
+  long long pages = 0;
+  for (const StationSheet& table : tables) pages += StationPageCount(table, paper);
+  return static_cast<int>(std::min<long long>(pages, INT_MAX));
 }
 
 std::string TooManyStationPagesRefusal(int pages) {
@@ -71,24 +64,36 @@ std::string TooManyStationPagesRefusal(int pages) {
                     pages, kMostStationPages);
 }
 
+std::string TooManyPointPagesRefusal(int pages) {
+  return FormatText("The table of measured points needs %d pages; at most %d are written: write "
+                    "DXF, SVG or CSV, or fit fewer points",
+                    pages, kMostStationPages);
+}
+
 namespace {
 
-std::string StationTitleLine(const TableSheet& table, int page, int pages) {
+std::string StationTitleLine(const StationSheet& table, int page, int pages) {
   return table.title + (pages > 1 ? FormatText(" (page %d of %d)", page + 1, pages) : std::string());
 }
 
-// The table that page `page` of the tables shows, and its page in it.
-const TableSheet* TableOfPage(const StationSheet& tables, const Paper& paper, int* page) {
-  for (const TableSheet& table : tables.tables) {
-    const int pages = TablePageCount(table, paper);
-    if (*page < pages) return &table;
-    *page -= pages;
-  }
-  return nullptr;
+}  // namespace
+
+std::vector<std::string> StationTitleLines(const StationSheet& table, const Paper& paper) {
+  const int pages = StationPageCount(table, paper);
+  std::vector<std::string> lines;
+  for (int page = 0; page < pages; ++page) lines.push_back(StationTitleLine(table, page, pages));
+  return lines;
 }
 
-void DrawTablePage(PlotStream& stream, const TableSheet& table, const Paper& paper, int page) {
-  const int pages = TablePageCount(table, paper);
+std::vector<std::string> TableTitleLines(const std::vector<StationSheet>& tables, const Paper& paper) {
+  std::vector<std::string> lines;
+  for (const StationSheet& table : tables)
+    for (std::string& line : StationTitleLines(table, paper)) lines.push_back(std::move(line));
+  return lines;
+}
+
+void DrawStationPage(PlotStream& stream, const StationSheet& table, const Paper& paper, int page) {
+  const int pages = StationPageCount(table, paper);
   const double top = PageShortMm(paper) - kMargin;
   PlotText(stream, kMargin, top - kTitleType, kTitleType, StationTitleLine(table, page, pages));
   const double headY = top - kTitleType - kHeadDrop;
@@ -109,46 +114,34 @@ void DrawTablePage(PlotStream& stream, const TableSheet& table, const Paper& pap
     DrawCells(stream, table.rows[r], y, columnWidth);
 }
 
-}  // namespace
-
-std::vector<std::string> StationTitleLines(const StationSheet& tables, const Paper& paper) {
-  std::vector<std::string> lines;
-  for (const TableSheet& table : tables.tables) {
-    const int pages = TablePageCount(table, paper);
-    for (int page = 0; page < pages; ++page) lines.push_back(StationTitleLine(table, page, pages));
-  }
-  return lines;
-}
-
-void DrawStationPage(PlotStream& stream, const StationSheet& tables, const Paper& paper, int page) {
-  int inTable = page;
-  const TableSheet* table = TableOfPage(tables, paper, &inTable);
-  if (table != nullptr) DrawTablePage(stream, *table, paper, inTable);
-}
-
-void WritePSStationPages(PlotStream& stream, const StationSheet& table,
-                         const PageSettings& settings) {
+void WritePSTablePages(PlotStream& stream, const std::vector<StationSheet>& tables,
+                       const PageSettings& settings) {
   const Paper& paper = settings.paper;
-  const int pages = StationPageCount(table, paper);
-  if (pages == 0) return;
+  if (TablePageCount(tables, paper) == 0) return;
   if (stream.pageOpen) WritePSPageEnd(stream);
   stream.pageOpen = false;
-  for (int page = 0; page < pages; ++page) {
-    OpenPage(stream, {paper, false, CorrectedBy(settings.correction)});
-    DrawStationPage(stream, table, paper, page);
-    WritePSPageEnd(stream);
+  for (const StationSheet& table : tables) {
+    const int pages = StationPageCount(table, paper);
+    for (int page = 0; page < pages; ++page) {
+      OpenPage(stream, {paper, false, CorrectedBy(settings.correction)});
+      DrawStationPage(stream, table, paper, page);
+      WritePSPageEnd(stream);
+    }
   }
 }
 
-void WritePDFStationPages(PdfWriter* writer, const StationSheet& table,
-                          const PageSettings& settings, const int contents[]) {
+void WritePDFTablePages(PdfWriter* writer, const std::vector<StationSheet>& tables,
+                        const PageSettings& settings, const int contents[]) {
   PlotStream stream = PDFContentStream(writer);
   const Paper& paper = settings.paper;
-  const int pages = StationPageCount(table, paper);
-  for (int page = 0; page < pages; ++page) {
-    OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents[page]});
-    PlotScale(stream, kPointsPerMm);
-    DrawStationPage(stream, table, paper, page);
-    PDFEndStream(writer);
+  int next = 0;
+  for (const StationSheet& table : tables) {
+    const int pages = StationPageCount(table, paper);
+    for (int page = 0; page < pages; ++page) {
+      OpenPage(stream, {paper, false, CorrectedBy(settings.correction), writer, contents[next++]});
+      PlotScale(stream, kPointsPerMm);
+      DrawStationPage(stream, table, paper, page);
+      PDFEndStream(writer);
+    }
   }
 }

@@ -50,12 +50,13 @@ void LayoutSinglePage(PlotStream& stream, const CurveTemplate& curve,
 
 FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
                                  const PageSettings& settings) {
-  return WriteTemplateDocument(path, curve, settings, StationSheet());
+  return WriteTemplateDocument(path, curve, settings, std::vector<StationSheet>());
 }
 
 FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
-                                 const PageSettings& settings, const StationSheet& stations) {
-  const TitleFontLoad font = DocumentTitleFont(PsDialect, settings, stations);
+                                 const PageSettings& settings,
+                                 const std::vector<StationSheet>& tables) {
+  const TitleFontLoad font = DocumentTitleFont(PsDialect, settings, tables);
   if (!font.refusal.empty()) return RefusedFile(font.refusal);
   const FileResult result = WriteSinkFile(path, [&](TextSink& sink) {
     PlotStream stream;
@@ -64,7 +65,7 @@ FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& c
     stream.titleFont = font.font.get();
     WritePSPaperProlog(stream, settings.paper);
     LayoutSinglePage(stream, curve, settings);
-    WritePSStationPages(stream, stations, settings);
+    WritePSTablePages(stream, tables, settings);
     WritePSTrailer(stream);
     return true;
   });

@@ -14,9 +14,10 @@
 // (output/file_result.h); a failure's text also goes to stderr.
 FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
                                  const PageSettings& settings);
-// The same document ending with the pages of the station table.
+// The same document ending with the pages of the tables (pages/station_pages.h).
 FileResult WriteTemplateDocument(const std::string& path, const CurveTemplate& curve,
-                                 const PageSettings& settings, const StationSheet& stations);
+                                 const PageSettings& settings,
+                                 const std::vector<StationSheet>& tables);
 
 // The pages on which LayoutSinglePage draws the curve: the one page, with
 // x = 0 at the middle of the long side and the base line 20 mm up, or the

@@ -493,14 +493,14 @@ bool WriteTiledPS(TextSink& sink, const TiledDrawing& d, int printed, const Titl
         OpenPage(s, {d.settings.paper, upright, CorrectedBy(d.settings.correction)});
       },
       WritePSPageEnd);
-  WritePSStationPages(stream, d.content.stations, d.settings);
+  WritePSTablePages(stream, d.content.tables, d.settings);
   WritePSTrailer(stream);
   return true;
 }
 
 void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
   PDFSetPageSize(writer, PageLongPt(d.settings.paper), PageShortPt(d.settings.paper));
-  const int tablePages = StationPageCount(d.content.stations, d.settings.paper);
+  const int tablePages = TablePageCount(d.content.tables, d.settings.paper);
   // The sheets' pages follow the assembly page, when there is one.
   const int first = AssemblyPageWritten(d.settings.paper, printed) ? 1 : 0;
   const int sheetsEnd = first + printed;
@@ -521,7 +521,7 @@ void WriteTiledPDF(PdfWriter* writer, const TiledDrawing& d, int printed) {
         PlotScale(s, kPointsPerMm);
       },
       [&](PlotStream&) { PDFEndStream(writer); });
-  WritePDFStationPages(writer, d.content.stations, d.settings, contents.data() + sheetsEnd);
+  WritePDFTablePages(writer, d.content.tables, d.settings, contents.data() + sheetsEnd);
   PDFWriteXref(writer);
 }
 
@@ -595,7 +595,7 @@ FileResult WriteTiledTemplate(const std::string& path, const TemplateDrawing& co
   const std::string refusal = SheetCountRefusal(d.count, grid, settings.paper);
   if (!refusal.empty()) return RefusedFile(refusal);
   const int printed = static_cast<int>(d.count.sheets);
-  const TitleFontLoad font = DocumentTitleFont(dialect, settings, content.stations);
+  const TitleFontLoad font = DocumentTitleFont(dialect, settings, content.tables);
   if (!font.refusal.empty()) return RefusedFile(font.refusal);
   // Each sheet looks at its own column's part of the curve only.
   d.columnSegments = SegmentsByColumn(grid, tiledVertices, kCutOutside);

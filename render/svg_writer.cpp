@@ -40,6 +40,7 @@ const char kClosedPathEnd[] = " Z\"/>\n";
 const char kTextStart[] = "<text x=\"";
 const char kTextStyle[] = "\" font-family=\"sans-serif\" fill=\"#000000\" font-size=\"";
 const char kTextEnd[] = "</text>\n";
+const char kLabelFont[] = "\" font-family=\"sans-serif\" stroke=\"none\" fill=\"";
 const char kSvgEnd[] = "</svg>\n";
 
 // How a style draws: the colour of the lines to cut (the curve) and of the
@@ -150,6 +151,8 @@ bool EveryNumber(const SvgDrawing& d, Check check) {
         if (!check(line.points.x[i]) || !check(line.points.y[i])) return false;
       if (!EveryArcNumber(line.arcs, check)) return false;
     }
+    for (const SvgLabel& label : layer.labels)
+      if (!check(label.x) || !check(label.y) || !check(label.height)) return false;
   }
   return true;
 }
@@ -265,26 +268,11 @@ bool Drawable(const SvgLine& line, int least) {
   return line.points.count >= (line.closed ? 2 : least);
 }
 
-// The colour a layer's lines and labels are drawn in: its own in the plain
-// style, where it has one, else the style's cut or score colour.
-const char* LayerColour(const SvgLayer& layer, const StyleLook& look) {
+// The colour a layer's lines and texts are drawn in: in the plain style its
+// own where it has one, else the style's cut or score colour.
+const char* ColourOf(const SvgLayer& layer, const StyleLook& look) {
   if (look.style == SvgStyle::Plain && !layer.colour.empty()) return layer.colour.c_str();
   return layer.cut ? look.cutColour : look.scoreColour;
-}
-
-// A label centred on its point, filled in the colour, not stroked.
-void AppendLabel(TextSink& sink, const SvgDrawing& d, const SvgLabel& label, const char* colour) {
-  Append(sink, kTextStart);
-  AppendNumber(sink, label.x - d.left);
-  Append(sink, "\" y=\"");
-  AppendNumber(sink, d.top - label.y);
-  Append(sink, "\" font-family=\"sans-serif\" stroke=\"none\" fill=\"");
-  Append(sink, colour);
-  Append(sink, "\" font-size=\"");
-  AppendGeneral(sink, label.height);
-  Append(sink, "\" text-anchor=\"middle\" dominant-baseline=\"central\">");
-  Append(sink, XmlText(label.text));
-  Append(sink, kTextEnd);
 }
 
 // ' id="ID" fill="none" stroke=... ' of a layer's element.
@@ -298,7 +286,32 @@ void AppendIdAndStroke(TextSink& sink, const char* start, const SvgLayer& layer,
     Append(sink, XmlText(layer.label));
     Append(sink, kIdEnd);
   }
-  AppendStroke(sink, LayerColour(layer, look), look.lineWidth);
+  AppendStroke(sink, ColourOf(layer, look), look.lineWidth);
+}
+
+// A layer's text, filled in the layer's colour and not stroked, which its
+// group's stroke would otherwise give it; a centred one is anchored at its
+// middle both ways.
+void AppendLabel(TextSink& sink, const SvgDrawing& d, const SvgLabel& label, const char* colour) {
+  Append(sink, kTextStart);
+  AppendNumber(sink, label.x - d.left);
+  Append(sink, "\" y=\"");
+  AppendNumber(sink, d.top - label.y);
+  if (label.centred) {
+    Append(sink, kLabelFont);
+    Append(sink, colour);
+    Append(sink, "\" font-size=\"");
+    AppendGeneral(sink, label.height);
+    Append(sink, "\" text-anchor=\"middle\" dominant-baseline=\"central\">");
+  } else {
+    Append(sink, "\" font-size=\"");
+    AppendNumber(sink, label.height);
+    Append(sink, kLabelFont);
+    Append(sink, colour);
+    Append(sink, "\">");
+  }
+  Append(sink, XmlText(label.text));
+  Append(sink, kTextEnd);
 }
 
 void AppendLayer(TextSink& sink, const SvgDrawing& d, const SvgLayer& layer,
@@ -325,9 +338,7 @@ void AppendLayer(TextSink& sink, const SvgDrawing& d, const SvgLayer& layer,
       AppendLineData(sink, d, line);
     }
   }
-  for (const SvgLabel& label : d.labels)
-    if (label.layer == layer.id)
-      AppendLabel(sink, d, label, LayerColour(layer, look));
+  for (const SvgLabel& label : layer.labels) AppendLabel(sink, d, label, ColourOf(layer, look));
   Append(sink, kGroupEnd);
 }
 

@@ -47,13 +47,13 @@ enum class LayerForm {
              // first vertex to its second
 };
 
-// A number written centred on a point, mm, `height` high, at the end of
-// the group of the layer it names, filled in that layer's colour.
+// A text of a layer, mm: its baseline's start, or with `centred` its middle
+// (a number inside its outline), and its letters' height.
 struct SvgLabel {
-  std::string layer;  // the layer's id
   double x = 0, y = 0;
   double height = 0;
   std::string text;  // UTF-8; escaped for XML
+  bool centred = false;
 };
 
 // The lines of one role (drawing/roles.h), or of one of its layers: its id,
@@ -61,7 +61,8 @@ struct SvgLabel {
 // written. With a label, a group is one that Inkscape and laser programs
 // show as a layer of that name (inkscape:groupmode="layer"), and in the
 // plain style it is stroked in its own colour where it has one (#RRGGBB).
-// A layer without a line to draw writes nothing.
+// Its texts are written in its group after its lines, filled in the same
+// colour. A layer without a line to draw writes nothing.
 struct SvgLayer {
   std::string id;
   LayerForm form = LayerForm::Group;
@@ -69,6 +70,7 @@ struct SvgLayer {
   std::vector<SvgLine> lines;
   std::string label;
   std::string colour;
+  std::vector<SvgLabel> labels;
 };
 
 // What a drawing holds, in mm with y upward as on paper; the writer turns it
@@ -78,7 +80,6 @@ struct SvgDrawing {
   double width = 0, height = 0;   // the region's size
   // Bottom to top; at least one vertex in all.
   std::vector<SvgLayer> layers;
-  std::vector<SvgLabel> labels;
   std::string title;        // UTF-8; escaped for XML
   std::string description;  // the caption line, or "" for none
   SvgStyle style = SvgStyle::Plain;

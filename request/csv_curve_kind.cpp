@@ -115,7 +115,7 @@ FileResult WritePages(const CurveRequest& request, PlotDialect dialect) {
   // The tiled sheets show the points as read, full size.
   if (pages == 0)
     return WriteTiledTemplate(request.path, content, settings, PdfDialect);
-  return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings, content.stations);
+  return WriteCsvCurvePDF(request.path, points, request.sizeA, 1, settings, content.tables);
 }
 
 const CurvePoints& FitPreview(const CurveRequest& request, int bx, int by, int bw, int bh,

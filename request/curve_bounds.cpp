@@ -22,6 +22,10 @@ const char kTooHighStatus[] = "Can't create curve: its ends are too high for a P
 const char kTooLargeStatus[] = "Can't create curve: its points are too large for a PostScript or PDF page";
 const char kNoPointsStatus[] = "Can't create curve: the CSV curve has no points";
 const char kExtentOverflowStatus[] = "Can't create curve: the extent of its points overflows";
+const char kMeasuredOverflowStatus[] =
+    "Can't create curve: a measured point is not finite at these sizes";
+const char kMeasuredTooFarStatus[] =
+    "Can't create curve: a measured point lies too far out for a PostScript or PDF page";
 
 // PostScript and PDF numbers are single-precision reals; page coordinates
 // are mm times kPointsPerMm. (A catenary at 1000 % can rise to 1e56 mm
@@ -89,6 +93,16 @@ std::string CsvCurveRefusal(const CurvePoints& points, const FileRule& rule) {
   const bool page = rule.pageCoordinates;
   const double largest = std::max({-bounds.minX, bounds.maxX, -bounds.minY, bounds.maxY});
   if (page && !(largest <= kMaxPageCoordinate)) return kTooLargeStatus;
+  return std::string();
+}
+
+std::string MeasuredPointsRefusal(const CurvePoints& points, const FileRule& rule) {
+  for (int i = 0; i < points.count; ++i) {
+    const double point[2] = {points.x[static_cast<std::size_t>(i)],
+                             points.y[static_cast<std::size_t>(i)]};
+    if (!std::isfinite(point[0]) || !std::isfinite(point[1])) return kMeasuredOverflowStatus;
+    if (rule.pageCoordinates && !OnPage(point)) return kMeasuredTooFarStatus;
+  }
   return std::string();
 }
 

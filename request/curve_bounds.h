@@ -44,6 +44,13 @@ std::string PointsRefusal(const CurvePoints& points);
 // range of the page's single-precision numbers.
 std::string CsvCurveRefusal(const CurvePoints& points, const FileRule& rule);
 
+// The points a curve was fitted to, where the file draws them: every one
+// finite ("Can't create curve: a measured point is not finite at these
+// sizes") and, on a PostScript or PDF page, within the range of its
+// single-precision numbers ("Can't create curve: a measured point lies too
+// far out for a PostScript or PDF page").
+std::string MeasuredPointsRefusal(const CurvePoints& points, const FileRule& rule);
+
 // The parts the point-file writers check again before they size buffers.
 std::string FrameRefusal(const CurveFrame& frame, bool unitIsMm, const FileRule& rule);
 std::string CsvSpanRefusal(double W, double p, bool unitIsMm, const FileRule& rule);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "curves/curve_points.h"
+#include "curves/measured_point.h"
 #include "curves/scale.h"
 #include "formats/file_options.h"
 #include "pages/page_settings.h"
@@ -91,6 +92,12 @@ struct CurveRequest {
   // Kind CsvCurve: drawn as the smooth curve through its points
   // (curves/smooth_curve.h) instead of straight segments between them.
   bool smooth = false;
+  // The points an arch of this request was fitted to (request/point_fit.h),
+  // in file order and in the unit above: drawn as numbered crosses, listed
+  // with their distances in a table page (templates) or as the file's rows
+  // (CSV); none for any other request. Shared, never changed once in a
+  // request.
+  std::shared_ptr<const std::vector<MeasuredPoint>> measured;
   // Set by a front end from another thread when it no longer wants what is
   // being made of this request: the long loops (each offset's cut, and the
   // extras between offsets) then stop, and the request is refused with

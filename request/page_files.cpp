@@ -60,5 +60,5 @@ FileResult WriteLayoutOrSheets(const CurveRequest& request, PlotDialect dialect,
   if (LayoutPageCount(page, dialect, settings.paper, content.drawing) == 0)
     return WriteTiledTemplate(request.path, content, settings, dialect);
   const ExtrasTemplate drawn(page, content.drawing);
-  return PageDialectOf(dialect).writeLayout(request.path, drawn, settings, content.stations);
+  return PageDialectOf(dialect).writeLayout(request.path, drawn, settings, content.tables);
 }

@@ -21,20 +21,22 @@ void PlanSheets(const CurveRequest& request, const TemplateDrawing& content, Pag
   plan->refusal = SheetCountRefusal(plan->count, plan->grid, request.paper);
 }
 
-// The words of one table's pages: "a station table page", "3 voussoir
-// table pages".
+// The words of one kind of table's pages: "a station table page", "3
+// voussoir table pages".
 std::string PagesOfTableText(int pages, const char* table) {
-  return pages == 1 ? FormatText("a %s table page", table)
-                    : FormatText("%d %s table pages", pages, table);
+  return pages == 1 ? FormatText("a %s page", table) : FormatText("%d %s pages", pages, table);
 }
 
-// The words of the tables' pages: the station table's, then the voussoirs'.
+// The words of the tables' pages: the station table's and the measured
+// points', then the voussoirs'.
 std::string TablePagesText(const PagePlan& plan) {
-  const int stationPages = plan.tablePages - plan.voussoirPages;
-  const std::string stations = stationPages > 0 ? PagesOfTableText(stationPages, "station") : "";
-  if (plan.voussoirPages == 0) return stations;
-  const std::string voussoirs = PagesOfTableText(plan.voussoirPages, "voussoir");
-  return stations.empty() ? voussoirs : stations + " and " + voussoirs;
+  const int otherPages = plan.tablePages - plan.voussoirPages;
+  const std::string others =
+      otherPages > 0 ? PagesOfTableText(otherPages, plan.measuredTable ? "table" : "station table")
+                     : "";
+  if (plan.voussoirPages == 0) return others;
+  const std::string voussoirs = PagesOfTableText(plan.voussoirPages, "voussoir table");
+  return others.empty() ? voussoirs : others + " and " + voussoirs;
 }
 
 }  // namespace
@@ -62,10 +64,11 @@ PagePlan PlanPages(const CurveRequest& request) {
   }
   // The table is printed on the sheets' paper: a roll's, as cut for them.
   const Paper& tablePaper = plan.layout == PageLayout::Sheets ? plan.grid.paper : request.paper;
-  plan.tablePages = StationPageCount(content.stations, tablePaper);
+  plan.tablePages = TablePageCount(content.tables, tablePaper);
+  plan.measuredTable = request.measured != nullptr && !request.measured->empty();
   // The voussoirs' table, where there is one, is the last.
-  if (!content.drawing.voussoirs.Empty() && !content.stations.tables.empty())
-    plan.voussoirPages = TablePageCount(content.stations.tables.back(), tablePaper);
+  if (!content.drawing.voussoirs.Empty() && !content.tables.empty())
+    plan.voussoirPages = StationPageCount(content.tables.back(), tablePaper);
   return plan;
 }
 

@@ -27,8 +27,11 @@ struct PagePlan {
   // hold part of it, as the tiled template prints them.
   SheetGrid grid{};
   SheetCount count;
-  // The tables' pages after the curve's (pages/station_pages.h): the
-  // station table's, then the voussoirs', which are voussoirPages of them.
+  // The pages of the tables the template ends with (its station table, its
+  // measured points', its voussoirs'), after the layout's or the sheets';
+  // voussoirPages of them are the voussoirs', which come last.
+  // Whether those tables list measured points (not the station table alone).
+  bool measuredTable = false;
   int tablePages = 0;
   int voussoirPages = 0;
 };
@@ -45,7 +48,8 @@ int PlannedPageCount(const PagePlan& plan);
 // The plan in a line: "one page", "two pages", "6 sheets of A4 and an
 // assembly page" (SheetsText of the grid's paper), followed by ", then a
 // station table page" or ", then 3 station table pages" where the file ends
-// with its station table, and " and a voussoir table page" (or "2 voussoir
-// table pages", alone where there is no station table) for the voussoirs';
-// "" for a drawing, an unknown layout or a refusal.
+// with its station table (", then 2 table pages" where it lists measured
+// points too), and " and a voussoir table page" (or "2 voussoir table
+// pages", alone where there is no other table) for the voussoirs'; "" for a
+// drawing, an unknown layout or a refusal.
 std::string PagePlanText(const PagePlan& plan);

@@ -1,5 +1,6 @@
 #include "request/request_drawing.h"
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -71,6 +72,53 @@ void AddExtras(CurveExtras extras, double filePerShown, Drawing* out) {
   out->arcLength = extras.curveLength * (1 / filePerShown);
 }
 
+// Half the width of a measured point's cross, mm: small beside any arch, and
+// big enough to find on a sheet.
+constexpr double kCrossArmMm = 2;
+
+DrawingPiece Stroke(double x0, double y0, double x1, double y1, int number) {
+  DrawingPiece stroke;
+  stroke.role = Role::Points;
+  stroke.points.x = {x0, x1};
+  stroke.points.y = {y0, y1};
+  stroke.points.count = 2;
+  stroke.number = number;
+  return stroke;
+}
+
+// The measured points where they lie on the scaled curve, in the window's
+// unit, and, where the rule draws what lies beside the curve, a cross at
+// each, numbered on its rising stroke, in the drawing's unit. "" or why the
+// points cannot be drawn: any that is not finite or that overflows, in the
+// drawing's unit or in mm.
+std::string AddMeasured(const CurveRequest& request, const FileRule& rule, Drawing* out) {
+  const double filePerShown = FileUnitsPerWindowUnit(request.unitIsMm, rule);
+  CurvePoints centres, mm;
+  for (const MeasuredPoint& point : *request.measured) {
+    MeasuredPoint drawn = point;
+    drawn.x *= request.scale.width;
+    drawn.y *= request.scale.height;
+    out->measured.push_back(drawn);
+    centres.x.push_back(drawn.x * filePerShown);
+    centres.y.push_back(drawn.y * filePerShown);
+    mm.x.push_back(centres.x.back() * out->mmPerUnit);
+    mm.y.push_back(centres.y.back() * out->mmPerUnit);
+  }
+  centres.count = mm.count = static_cast<int>(out->measured.size());
+  for (const CurvePoints* points : {&centres, &mm}) {
+    const std::string refusal = MeasuredPointsRefusal(*points, rule);
+    if (!refusal.empty()) return refusal;
+  }
+  if (!rule.drawsExtras) return std::string();
+  const double arm = kCrossArmMm / out->mmPerUnit;
+  for (std::size_t i = 0; i < centres.x.size(); ++i) {
+    const double x = centres.x[i], y = centres.y[i];
+    out->pieces.push_back(Stroke(x - arm, y + arm, x + arm, y - arm, 0));
+    out->pieces.push_back(Stroke(x - arm, y - arm, x + arm, y + arm, static_cast<int>(i) + 1));
+  }
+  return std::string();
+}
+
 }  // namespace
 
 std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
@@ -99,6 +147,10 @@ std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
       out->facts.insert(out->facts.end(), pieces.begin(), pieces.end());
     }
   }
+  if (request.measured && !request.measured->empty()) {
+    refusal = AddMeasured(request, rule, out);
+    if (!refusal.empty()) return refusal;
+  }
   if (CancelAsked(request)) return kCancelledRefusal;
   if (rule.stations && request.stationSpacing != 0) {
     refusal = StationTableOf(request, &out->stations);
@@ -106,9 +158,10 @@ std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
   }
   refusal = AddArchRing(request, shape, rule, out);
   if (!refusal.empty()) return refusal;
-  // A point file lists its station table or its voussoirs' in place of its
-  // points.
-  if (rule.pointRows && kind.rows != nullptr && out->stations.Empty() && out->voussoirs.Empty())
+  // A point file lists its station table, its voussoirs' or its measured
+  // points in place of its points.
+  if (rule.pointRows && kind.rows != nullptr && out->stations.Empty() && out->voussoirs.Empty() &&
+      out->measured.empty())
     return kind.rows(request, &out->rows);
   return std::string();
 }

@@ -15,13 +15,15 @@
 // (made by kind.shape) as the curve's piece, with its exact arcs where it
 // has them, and as the rule asks the offsets, former and joint marks
 // (request/curve_extras.h), the station table and the kind's point rows;
+// the measured points and, where the rule draws the extras, their crosses;
 // the guides, the span's ends, the title and caption, the unit and the
 // measures the labels name; where the rule holds arcs and the request asks
 // for them, its pieces fitted with lines and arcs (request/drawing_arcs.h),
 // and with the facts their counts. "" or why no correct file can be made: the
 // shape's refusal (request/curve_bounds.h), "Can't create curve: no points
-// could be sampled at these sizes", points that overflow, the extras', the
-// station table's or the point rows' refusal, the fit's.
+// could be sampled at these sizes", points (the curve's or the measured
+// ones) that overflow, the extras', the station table's or the point rows'
+// refusal, the fit's.
 std::string DrawingOf(const CurveRequest& request, const FileRule& rule, Drawing* out);
 
 // The same from the shape that the kind's template made under the rule

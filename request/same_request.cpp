@@ -23,7 +23,8 @@ bool SameShape(const CurveRequest& a, const CurveRequest& b) {
   return a.kind == b.kind && Same(a.sizeA, b.sizeA) && Same(a.sizeB, b.sizeB) &&
          a.unitIsMm == b.unitIsMm && a.percent == b.percent &&
          Same(a.scale.width, b.scale.width) && Same(a.scale.height, b.scale.height) &&
-         a.points == b.points && a.smooth == b.smooth && a.sourcePath == b.sourcePath;
+         a.points == b.points && a.smooth == b.smooth && a.sourcePath == b.sourcePath &&
+         a.measured == b.measured;
 }
 
 bool SameExtras(const CurveRequest& a, const CurveRequest& b) {

@@ -20,15 +20,27 @@ std::string StationCell(double value, bool unitIsMm) {
   return text + (sixteenths.empty() ? "" : " (" + sixteenths + ")");
 }
 
+// A measured point's distance: signed, as StationCell otherwise, without the
+// sixteenths, which would round nearly every distance to nothing.
+std::string DistanceCell(double value, bool unitIsMm) {
+  const int decimals = unitIsMm ? 2 : 4;
+  const bool zero = std::fabs(value) < 0.5 * std::pow(10.0, -decimals);
+  return FormatText(zero ? "%.*f" : "%+.*f", decimals, zero ? 0.0 : value);
+}
+
+// The heading of a table: the title, when there is one, leads.
+std::string TableTitle(const CurveRequest& request, const std::string& what) {
+  return (request.title.empty() ? std::string() : request.title + ": ") + what;
+}
+
 // The station table's cells, or the refusal of a table of too many pages.
 std::string StationSheetOf(const CurveRequest& request, const StationTable& table,
-                           TableSheet* out) {
+                           StationSheet* out) {
   const bool mm = request.unitIsMm;
   const std::string unit = mm ? "mm" : "in";
   const std::string spacing = mm ? FormatText("%.2f mm", request.stationSpacing)
                                  : FormatText("%.4f in", request.stationSpacing);
-  out->title = (request.title.empty() ? std::string() : request.title + ": ") +
-               "station table, heights every " + spacing + ", in " + unit;
+  out->title = TableTitle(request, "station table, heights every " + spacing + ", in " + unit);
   out->columns = {"x"};
   out->columns.insert(out->columns.end(), table.columns.begin(), table.columns.end());
   for (const StationRow& row : table.rows) {
@@ -37,20 +49,20 @@ std::string StationSheetOf(const CurveRequest& request, const StationTable& tabl
       cells.push_back(height.has ? StationCell(height.y, mm) : "-");
     out->rows.push_back(std::move(cells));
   }
-  const int pages = TablePageCount(*out, request.paper);
+  const int pages = StationPageCount(*out, request.paper);
   return pages > kMostStationPages ? TooManyStationPagesRefusal(pages) : std::string();
 }
 
 // The voussoirs' table as cells: their number (K for the key), lengths as
 // the station table's, the joint's angle in degrees. At most
 // kMaxVoussoirs rows: fewer pages than kMostStationPages.
-TableSheet VoussoirSheetOf(const CurveRequest& request, const VoussoirTable& table) {
+StationSheet VoussoirSheetOf(const CurveRequest& request, const VoussoirTable& table) {
   const bool mm = request.unitIsMm;
-  TableSheet sheet;
-  sheet.title = (request.title.empty() ? std::string() : request.title + ": ") +
-                FormatText("%zu voussoirs, course %s, joint %s, in %s", table.rows.size(),
-                           StationCell(table.course, mm).c_str(),
-                           StationCell(table.joint, mm).c_str(), mm ? "mm" : "in");
+  StationSheet sheet;
+  sheet.title = TableTitle(
+      request, FormatText("%zu voussoirs, course %s, joint %s, in %s", table.rows.size(),
+                          StationCell(table.course, mm).c_str(),
+                          StationCell(table.joint, mm).c_str(), mm ? "mm" : "in"));
   sheet.columns = {"voussoir", "inner length", "outer length", "straight joint",
                    "joint angle (degrees)"};
   for (const VoussoirRow& row : table.rows) {
@@ -59,6 +71,35 @@ TableSheet VoussoirSheetOf(const CurveRequest& request, const VoussoirTable& tab
                           FormatText("%.2f", SignlessWhenZero(row.jointAngle, 2))});
   }
   return sheet;
+}
+
+// The measured points' cells, numbered as their crosses, with the root mean
+// square and the largest of their distances in the title; or the refusal of
+// a table of too many pages.
+std::string PointSheetOf(const CurveRequest& request, const std::vector<MeasuredPoint>& points,
+                         StationSheet* out) {
+  const bool mm = request.unitIsMm;
+  double squares = 0, largest = 0;
+  std::size_t farthest = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const double distance = std::fabs(points[i].distance);
+    squares += distance * distance;
+    if (distance > largest) {
+      largest = distance;
+      farthest = i;
+    }
+  }
+  const double rms = std::sqrt(squares / static_cast<double>(points.size()));
+  const int decimals = mm ? 2 : 4;
+  out->title = TableTitle(
+      request, FormatText("measured points in %s: rms %.*f, largest %.*f at point %zu",
+                          mm ? "mm" : "in", decimals, rms, decimals, largest, farthest + 1));
+  out->columns = {"point", "x", "y", "distance (+ outside)"};
+  for (std::size_t i = 0; i < points.size(); ++i)
+    out->rows.push_back({std::to_string(i + 1), StationCell(points[i].x, mm),
+                         StationCell(points[i].y, mm), DistanceCell(points[i].distance, mm)});
+  const int pages = StationPageCount(*out, request.paper);
+  return pages > kMostStationPages ? TooManyPointPagesRefusal(pages) : std::string();
 }
 
 }  // namespace
@@ -84,9 +125,18 @@ std::string TemplateDrawingOf(const CurveRequest& request, const CurveShape& sha
   *out = TemplateDrawing();
   const std::string refusal = DrawingOfShape(request, shapeInMm, kTemplateRule, &out->drawing);
   if (!refusal.empty()) return refusal;
-  if (!out->drawing.voussoirs.Empty())
-    out->stations.tables.push_back(VoussoirSheetOf(request, out->drawing.voussoirs));
-  if (out->drawing.stations.Empty()) return std::string();
-  out->stations.tables.insert(out->stations.tables.begin(), TableSheet());
-  return StationSheetOf(request, out->drawing.stations, &out->stations.tables.front());
+  const Drawing& drawing = out->drawing;
+  if (!drawing.stations.Empty()) {
+    out->tables.emplace_back();
+    const std::string tooLong = StationSheetOf(request, drawing.stations, &out->tables.back());
+    if (!tooLong.empty()) return tooLong;
+  }
+  if (!drawing.measured.empty()) {
+    out->tables.emplace_back();
+    const std::string tooLong = PointSheetOf(request, drawing.measured, &out->tables.back());
+    if (!tooLong.empty()) return tooLong;
+  }
+  // The voussoirs' table is the last.
+  if (!drawing.voussoirs.Empty()) out->tables.push_back(VoussoirSheetOf(request, drawing.voussoirs));
+  return std::string();
 }

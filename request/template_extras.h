@@ -1,6 +1,7 @@
 // What a request's PostScript or PDF template shows, made ready for the
 // pages (pages/extras_template.h): its drawing in mm (request/
-// request_drawing.h), and the station table as the texts of its cells.
+// request_drawing.h), and its tables (the station table, the measured
+// points' with their distances, the voussoirs') as the texts of their cells.
 #pragma once
 
 #include <string>
@@ -11,8 +12,8 @@
 
 // The template's drawing of the request, shapeInMm its curve made in mm
 // under the template's rule. "" or why the file is refused: the refusal of
-// the drawing, or a station table of more than kMostStationPages pages of
-// the request's paper.
+// the drawing, or a table of more than kMostStationPages pages of the
+// request's paper.
 std::string TemplateDrawingOf(const CurveRequest& request, const CurveShape& shapeInMm,
                               TemplateDrawing* out);
 

@@ -36,23 +36,12 @@ FitRun RunFit(const TempDir& dir, const std::string& args) {
   return FitRun{code, ReadWholeFile(out), ReadWholeFile(err)};
 }
 
-std::string CsvOf(const CurvePoints& points) {
-  std::string text = "x,y\n";
-  for (int i = 0; i < points.count; ++i) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%.4f,%.4f\n", points.x[static_cast<std::size_t>(i)],
-                  points.y[static_cast<std::size_t>(i)]);
-    text += line;
-  }
-  return text;
-}
-
 // Nine points of a pointed arch 1240 by 980 mm, measured within 0.5 mm.
 std::string NinePointed() {
   measured::Taking taking;
   taking.count = 9;
   taking.noise = 0.5;
-  return CsvOf(measured::Points(measured::Pointed, 1240, 980, taking));
+  return measured::CsvText(measured::Points(measured::Pointed, 1240, 980, taking));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -197,7 +186,7 @@ TEST(FitCommand, UsageErrorsBadFilesAndKindsThatCannotBeFitted) {
   WriteWholeFile(dir.File("many.csv"), ManyPoints(100001));
   measured::Taking taking;
   WriteWholeFile(dir.File("flat.csv"),
-                 CsvOf(measured::Points(measured::Circular, 1500, 100, taking)));
+                 measured::CsvText(measured::Points(measured::Circular, 1500, 100, taking)));
   const std::string every[] = {"cycloid", "circular", "elliptical", "parabolic", "pointed",
                                "three-centred", "catenary-arch"};
   std::string tooFew;
@@ -216,7 +205,10 @@ TEST(FitCommand, UsageErrorsBadFilesAndKindsThatCannotBeFitted) {
       {"door.csv --kind", 2, "", "--kind needs a value"},
       {"door.csv --unit=feet", 2, "", "--unit: 'feet' is not mm or inch"},
       {"door.csv --json=yes", 2, "", "--json takes no value"},
-      {"door.csv --width 3", 2, "", "unknown option '--width' for fit: --kind, --json or --unit"},
+      {"door.csv --colour red", 2, "",
+       "unknown option '--colour' for fit: --kind, --json, --unit, --write and, with --write, "
+       "the options of a template"},
+      {"door.csv --offset 18", 2, "", "--offset does not apply to fit without --write"},
       {"missing.csv", 1, "", "Can't open file 'missing.csv': No such file or directory"},
       {"bad.csv", 1, "", "Line 2 of 'bad.csv' is not an x,y point"},
       {"empty.csv", 1, "", "No points in 'empty.csv'"},

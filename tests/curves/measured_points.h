@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -126,6 +127,18 @@ inline CurvePoints Points(ArchAt at, double W, double H, const Taking& taking) {
   }
   points.count = taking.count;
   return points;
+}
+
+// The points as a CSV file's text, a header and "x,y" rows, four decimals.
+inline std::string CsvText(const CurvePoints& points) {
+  std::string text = "x,y\n";
+  for (int i = 0; i < points.count; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%.4f,%.4f\n", points.x[static_cast<std::size_t>(i)],
+                  points.y[static_cast<std::size_t>(i)]);
+    text += line;
+  }
+  return text;
 }
 
 }  // namespace measured

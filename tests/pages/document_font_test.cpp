@@ -55,7 +55,7 @@ TEST(DocumentFont, EachDialectEmbedsTheFontOnlyWhereItsEncodingCannotPrint) {
     SCOPED_TRACE(c.what);
     PageSettings settings;
     settings.title = c.title;
-    const TitleFontLoad load = DocumentTitleFont(c.dialect, settings, StationSheet());
+    const TitleFontLoad load = DocumentTitleFont(c.dialect, settings, {});
     EXPECT_EQ(load.font != nullptr, c.font);
     EXPECT_EQ(load.refusal, c.refusal);
   }

@@ -243,7 +243,7 @@ TEST_P(ExtrasPages, StationTableAddsItsPagesAtTheEnd) {
     std::string refusal;
     const std::unique_ptr<CurveShape> shape = KindRow(CircularArch).shape(request, kTemplateRule, &refusal);
     ASSERT_EQ(TemplateDrawingOf(request, *shape, &extras), "");
-    const int tablePages = StationPageCount(extras.stations, A4);
+    const int tablePages = TablePageCount(extras.tables, A4);
     EXPECT_EQ(tablePages, c.spacing == 0 ? 0 : c.spacing == 20 ? 1 : 7) << c.what;
     if (format == Pdf) {
       EXPECT_EQ(PdfPages(request.path), 1 + tablePages) << c.what;

@@ -240,4 +240,50 @@ TEST(PagePlanTest, SheetGridNamesTopLeftFirst) {
   EXPECT_EQ(held, plan.count.sheets);
 }
 
+// A template's tables count among its pages: the plan names them after the
+// layout, and the file has that many pages beyond the layout's.
+TEST(PagePlanTest, TablesAddTheirPages) {
+  TempDir dir;
+  auto nine = std::make_shared<std::vector<MeasuredPoint>>();
+  for (int i = 0; i < 9; ++i) nine->push_back({-100.0 + 25 * i, i % 3 * 1.0, 0.25 * i});
+  auto many = std::make_shared<std::vector<MeasuredPoint>>(80, MeasuredPoint{0, 10, 0.5});
+  const struct {
+    const char* label;
+    double width, stations;
+    std::shared_ptr<const std::vector<MeasuredPoint>> measured;
+    const char* text;
+    int layoutPages;  // the layout's; 0: the sheets and their assembly page
+    int voussoirs = 0;  // in a ring 18 deep
+  } cases[] = {
+      {"a few stations", 200, 25, nullptr, "one page, then a station table page", 1},
+      {"a station every mm", 200, 1, nullptr, "one page, then 7 station table pages", 1},
+      {"nine measured points", 200, 0, nine, "one page, then a table page", 1},
+      {"stations and points", 300, 25, nine, "two pages, then 2 table pages", 2},
+      {"80 points on sheets", 1200, 0, many,
+       "8 sheets of Letter and an assembly page, then 3 table pages", 0},
+      {"stations, points and voussoirs", 300, 25, nine,
+       "two pages, then 2 table pages and a voussoir table page", 2, 7},
+      {"80 points and voussoirs", 1200, 0, many,
+       "10 sheets of Letter and an assembly page, then 3 table pages and a voussoir table page", 0,
+       9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    CurveRequest request;
+    request.kind = CircularArch;
+    request.sizeA = c.width;
+    request.sizeB = c.width / 4;
+    request.stationSpacing = c.stations;
+    request.measured = c.measured;
+    if (c.voussoirs > 0) request.offsets = {18};
+    request.voussoirs = c.voussoirs;
+    request.path = dir.File("tables.pdf");
+    const PagePlan plan = PlanPages(request);
+    EXPECT_EQ(PagePlanText(plan), c.text);
+    ASSERT_TRUE(Written(MakeCurveFile(request)));
+    const int layout = c.layoutPages > 0 ? c.layoutPages : 1 + plan.count.sheets;
+    EXPECT_EQ(PagesOfFile(request.path, Pdf), layout + plan.tablePages);
+  }
+}
+
 }  // namespace

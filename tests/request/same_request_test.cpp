@@ -13,6 +13,7 @@ namespace {
 
 TEST(SameRequest, EveryFieldTellsTwoRequestsApart) {
   const auto points = std::make_shared<const CurvePoints>();
+  const auto measured = std::make_shared<const std::vector<MeasuredPoint>>();
   struct Case {
     const char* field;
     std::function<void(CurveRequest&)> change;
@@ -53,6 +54,7 @@ TEST(SameRequest, EveryFieldTellsTwoRequestsApart) {
       {"sourcePath", [](CurveRequest& r) { r.sourcePath = "/tmp/in.csv"; }},
       {"points", [&points](CurveRequest& r) { r.points = points; }},
       {"smooth", [](CurveRequest& r) { r.smooth = true; }},
+      {"measured", [&measured](CurveRequest& r) { r.measured = measured; }},
   };
   CurveRequest base;
   base.offsets = {18, -5};

@@ -30,19 +30,19 @@ inline SvgLine Straight(double x0, double y0, double x1, double y1) {
 }
 
 inline std::vector<SvgLayer> LayersOf(const SvgParts& p) {
-  SvgLayer guides{"guides", LayerForm::Segments, false, {}, {}, {}};
+  SvgLayer guides{"guides", LayerForm::Segments, false, {}, {}, {}, {}};
   const CurveGuides& g = p.guides;
   guides.lines = {Straight(g.chord[0], g.chord[1], g.chord[2], g.chord[3]),
                   Straight(g.middleX, g.middleY0, g.middleX, g.middleY1)};
-  SvgLayer curve{"curve", LayerForm::Path, true, {SvgLine{p.curve, p.arcs, false}}, {}, {}};
-  SvgLayer offsets{"offsets", LayerForm::Group, false, {}, {}, {}};
+  SvgLayer curve{"curve", LayerForm::Path, true, {SvgLine{p.curve, p.arcs, false}}, {}, {}, {}};
+  SvgLayer offsets{"offsets", LayerForm::Group, false, {}, {}, {}, {}};
   for (std::size_t i = 0; i < p.offsets.size(); ++i)
     offsets.lines.push_back(
         {p.offsets[i], i < p.offsetArcs.size() ? p.offsetArcs[i] : std::vector<BulgeVertex>(),
          false});
-  SvgLayer former{"former", LayerForm::Path, true, {}, {}, {}};
+  SvgLayer former{"former", LayerForm::Path, true, {}, {}, {}, {}};
   if (p.former.count > 0) former.lines.push_back({p.former, {}, true});
-  SvgLayer marks{"marks", LayerForm::Segments, false, {}, {}, {}};
+  SvgLayer marks{"marks", LayerForm::Segments, false, {}, {}, {}, {}};
   for (const auto& m : p.marks) marks.lines.push_back(Straight(m[0], m[1], m[2], m[3]));
   return {guides, curve, offsets, former, marks};
 }
