@@ -58,6 +58,12 @@ struct AppState {
   double formerBase = 0;
   int divisions = 0;
   double stationSpacing = 0;
+  // The arch ring: its voussoirs' count or course (0: none), their joint,
+  // lengths in the window's unit, and the firebrick series of its mix.
+  int voussoirs = 0;
+  double course = 0;
+  double joint = 0;
+  RingBricks bricks = RingBricks::kNone;
   // The CSV curve drawn smooth through its points (CurveRequest::smooth).
   bool smooth = false;
 };

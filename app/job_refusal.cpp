@@ -6,6 +6,7 @@
 
 #include "app/settings_request.h"
 #include "output/file_text.h"
+#include "request/arch_ring.h"
 #include "request/curve_extras.h"
 #include "request/curve_kinds.h"
 #include "request/curve_requests.h"
@@ -83,6 +84,13 @@ std::string ExtrasRefusal(const CurveRequest& request) {
                     least);
 }
 
+std::string VoussoirRefusal(CurveRequest request) {
+  if (!AsksVoussoirs(request)) return std::string();
+  request.bricks = RingBricks::kNone;
+  std::vector<CurveFact> facts;
+  return RingFactsOf(request, &facts);
+}
+
 }  // namespace
 
 double FormerStep(bool unitIsMm) { return unitIsMm ? 0.1 : 0.01; }
@@ -105,5 +113,9 @@ std::string RefusalBeyondRanges(const CurveRequest& request, bool drawingRefused
   const bool anyExtra = !request.offsets.empty() || request.formerBase != 0 || request.divisions != 0;
   const std::string extras =
       anyExtra && drawingRefused ? ExtrasRefusal(request) : std::string();
-  return extras.empty() ? plan.refusal : extras;
+  if (!extras.empty()) return extras;
+  // The voussoirs, which every format draws or lists, refuse the drawing in
+  // their own words; the brick mix is the ring line's alone.
+  const std::string ring = drawingRefused ? VoussoirRefusal(request) : std::string();
+  return ring.empty() ? plan.refusal : ring;
 }

@@ -18,6 +18,7 @@
 //   the least base on the field's steps (0.1 mm, 0.01 in) that is drawn,
 //   found by asking the extras themselves (the extras' own words when no
 //   base up to the largest is drawn);
+// - why the voussoirs cannot be laid;
 // - the page plan's refusal (too many sheets).
 // The plan and the extras are asked only when `whole` is true: they cost a
 // curve and its offsets, so the main window alone asks for the ranges.

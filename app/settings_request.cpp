@@ -50,6 +50,10 @@ CurveRequest RequestOfSettings(const AppState& settings) {
   request.formerBase = settings.formerBase;
   request.divisions = settings.divisions;
   request.stationSpacing = settings.stationSpacing;
+  request.voussoirs = settings.voussoirs;
+  request.course = settings.course;
+  request.joint = settings.joint;
+  request.bricks = settings.bricks;
   request.smooth = settings.smooth;
   request.path = JoinPath(settings.outputFolder, settings.fileName);
   // Whatever the kind: the file the CSV curve came from is the user's data.

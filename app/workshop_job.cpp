@@ -88,6 +88,7 @@ void Present(SharedPicture picture) {
   const std::string plan =
       whole ? PagePlanText(picture->picture.plan) : std::string(kWorkingText);
   ww.planLine->value(plan.c_str());
+  ww.ringLine->value(picture->ringLine.c_str());
   const std::string status = StatusOf(p, *picture);
   ww.preview->Show(std::move(picture));
   if (whole && !status.empty()) ShowBothStatus(status);

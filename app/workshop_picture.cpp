@@ -6,6 +6,7 @@
 
 #include "app/job_refusal.h"
 #include "drawing/roles.h"
+#include "request/arch_ring.h"
 #include "request/curve_requests.h"
 #include "request/request_drawing.h"
 
@@ -74,7 +75,8 @@ PreviewMapping MappingIn(const PreviewPicture& picture, const PreviewBox& box) {
 }
 
 bool DrawnAsLine(Role role) {
-  return role == Role::Curve || role == Role::Offset || role == Role::Former;
+  return role == Role::Curve || role == Role::Offset || role == Role::Former ||
+         role == Role::Voussoir;
 }
 
 void MergeLines(const PreviewPicture& picture, const PreviewBox& box,
@@ -100,7 +102,7 @@ PreviewPicture PictureOf(const CurveRequest& request) {
 
 bool HasExtras(const CurveRequest& request) {
   return !request.offsets.empty() || request.formerBase != 0 || request.divisions != 0 ||
-         request.stationSpacing != 0;
+         request.stationSpacing != 0 || AsksVoussoirs(request);
 }
 
 JobPicture CurveAlonePicture(const CurveRequest& request, const PreviewBox& box) {
@@ -109,12 +111,27 @@ JobPicture CurveAlonePicture(const CurveRequest& request, const PreviewBox& box)
   alone.formerBase = 0;
   alone.divisions = 0;
   alone.stationSpacing = 0;
+  alone.voussoirs = 0;
+  alone.course = 0;
   JobPicture job;
   DrawInto(alone, &job.picture);
   job.box = box;
   MergeLines(job.picture, box, &job.screen);
   return job;
 }
+
+namespace {
+
+// The ring's facts of the request, or why there are none; "" when it asks
+// for none or is refused already.
+std::string RingLineOf(const CurveRequest& request) {
+  if (!RequestRefusal(request).empty()) return std::string();
+  std::vector<CurveFact> facts;
+  const std::string refusal = RingFactsOf(request, &facts);
+  return refusal.empty() ? FactsLine(facts, request.unitIsMm) : refusal;
+}
+
+}  // namespace
 
 JobPicture WholePicture(const CurveRequest& request, const PreviewBox& box) {
   JobPicture job;
@@ -124,5 +141,6 @@ JobPicture WholePicture(const CurveRequest& request, const PreviewBox& box) {
   MergeLines(job.picture, box, &job.screen);
   if (RequestRefusal(request).empty())
     job.refusal = RefusalBeyondRanges(request, !job.picture.refusal.empty(), job.picture.plan);
+  job.ringLine = RingLineOf(request);
   return job;
 }

@@ -75,8 +75,9 @@ bool ShowsSheets(const PagePlan& plan);
 // kBarRoom more at the bottom.
 PreviewMapping MappingIn(const PreviewPicture& picture, const PreviewBox& box);
 
-// The pieces drawn as lines: the curve, the offsets and the former (the
-// marks are drawn from their ends, the guides and labels not at all).
+// The pieces drawn as lines: the curve, the offsets, the former and the
+// voussoirs (the marks are drawn from their ends, the guides and labels not
+// at all).
 bool DrawnAsLine(Role role);
 
 // The screen lines of the picture's pieces in the box, by piece (count 0 for
@@ -93,13 +94,16 @@ struct JobPicture {
   // RefusalBeyondRanges (job_refusal.h) of a whole picture; "" for the
   // curve alone.
   std::string refusal;
+  // The ring's line of a whole picture: its voussoirs' and brick mixes'
+  // facts, or why there are none; "" for none asked or the curve alone.
+  std::string ringLine;
   // False: the curve alone, its extras and plan still to come.
   bool whole = false;
 };
 using SharedPicture = std::shared_ptr<const JobPicture>;
 
-// Whether the request draws anything beside its curve or has a station
-// table, which take the longer.
+// Whether the request draws anything beside its curve (voussoirs too) or
+// has a station table, which take the longer.
 bool HasExtras(const CurveRequest& request);
 
 // The picture of the request's curve without its extras, and no plan, its

@@ -33,6 +33,7 @@ constexpr Fl_Color kCurveColour = FL_BLACK;
 constexpr Fl_Color kOffsetColour = FL_BLUE;
 constexpr Fl_Color kFormerColour = FL_DARK_RED;
 constexpr Fl_Color kMarkColour = FL_DARK_GREEN;
+constexpr Fl_Color kVoussoirColour = FL_DARK_MAGENTA;
 constexpr Fl_Color kSheetColour = FL_DARK3;
 // A joint mark shorter than this on the screen is drawn this long about its
 // middle, so that the marks show at any size of the picture.
@@ -68,7 +69,8 @@ void DrawRole(const Drawing& d, const std::vector<CurvePoints>& screen, Role rol
 }
 
 // The former first and the offsets dashed over it: the former follows the
-// farthest offset on its side, which must still show. Then the marks.
+// farthest offset on its side, which must still show. Then the marks and
+// the voussoirs' outlines.
 void DrawExtras(const Drawing& d, const std::vector<CurvePoints>& screen,
                 const PreviewMapping& m) {
   fl_color(kFormerColour);
@@ -81,6 +83,9 @@ void DrawExtras(const Drawing& d, const std::vector<CurvePoints>& screen,
   fl_line_style(FL_SOLID, 2);
   for (const DrawingPiece& piece : d.pieces)
     if (piece.role == Role::Mark && piece.points.count >= 2) DrawMark(piece, m);
+  fl_color(kVoussoirColour);
+  fl_line_style(FL_SOLID, 1);
+  DrawRole(d, screen, Role::Voussoir);
   fl_line_style(FL_SOLID, 0);
 }
 
@@ -196,6 +201,7 @@ void DrawLegend(const PreviewPicture& picture, int bx, int by, int bw) {
       {Holds(d, Role::Offset), kOffsetColour, FL_DASH, "offsets"},
       {Holds(d, Role::Former), kFormerColour, FL_SOLID, "former"},
       {Holds(d, Role::Mark), kMarkColour, FL_SOLID, "joint marks"},
+      {Holds(d, Role::Voussoir), kVoussoirColour, FL_SOLID, "voussoirs"},
       {ShowsSheets(picture.plan), kSheetColour, FL_SOLID, "sheets"},
       {true, FL_RED, FL_SOLID, "ends of the span"},
   };

@@ -218,6 +218,20 @@ double IndexOf(SheetOrientation sheets) {
   return 0;
 }
 
+// The series of the choice "None|Arch|Wedge" at index, and back.
+RingBricks BricksAt(double index) {
+  if (index >= 2) return RingBricks::kWedge;
+  return index >= 1 ? RingBricks::kArch : RingBricks::kNone;
+}
+int BrickIndexOf(RingBricks bricks) {
+  switch (bricks) {
+    case RingBricks::kNone: return 0;
+    case RingBricks::kArch: return 1;
+    case RingBricks::kWedge: return 2;
+  }
+  return 0;
+}
+
 // The paper choice: the named papers in the order of the main window's
 // buttons and then the rest of the table, a sheet of any size, a roll.
 std::vector<PaperSize> ChoicePapers() {
@@ -359,6 +373,28 @@ const std::vector<SettingRow>& WorkshopSettingRows() {
        [](const AppState& s) { return s.stationSpacing; },
        [](AppState& s, double v) { s.stationSpacing = v; }, false,
        "A table of heights every so far along x; 0: none", 0.01},
+      {"Voussoirs", "voussoirs", SettingWidget::Number, {0, 999}, 2, nullptr,
+       [](const AppState& s) { return static_cast<double>(s.voussoirs); },
+       [](AppState& s, double v) {
+         int count = 0;
+         s.voussoirs = TruncateToInt(v, &count) ? count : 0;
+       }, false,
+       "An odd count, 3 to 999, of voussoirs in the ring as deep as the largest offset outside "
+       "the curve (+); 0: none"},
+      {"Course", "course", SettingWidget::Length, {0, 1000}, 0.1, nullptr,
+       [](const AppState& s) { return s.course; }, [](AppState& s, double v) { s.course = v; },
+       false,
+       "Instead of a count: a voussoir's or brick's thickness along the curve, the count the odd "
+       "one whose joint comes nearest Joint; 0: none",
+       0.001},
+      {"Joint", "joint", SettingWidget::Length, {0, 50}, 0.1, nullptr,
+       [](const AppState& s) { return s.joint; }, [](AppState& s, double v) { s.joint = v; },
+       false, "The joint along the curve between voussoirs or bricks", 0.001},
+      {"Bricks", "bricks", SettingWidget::Choice, {0, 2}, 0, "None|Arch|Wedge",
+       [](const AppState& s) { return static_cast<double>(BrickIndexOf(s.bricks)); },
+       [](AppState& s, double v) { s.bricks = BricksAt(v); }, false,
+       "The firebrick mix of a circular or pointed arch's ring, 9 x 4.5 x 2.5 in: arch bricks "
+       "(a ring 4.5 in deep) or wedges (9 in), with joints from Joint/2 to 2 Joint"},
       {"Smooth curve", "smooth", SettingWidget::Check, {0, 1}, 0, nullptr,
        [](const AppState& s) { return s.smooth ? 1.0 : 0.0; },
        [](AppState& s, double v) { s.smooth = v != 0; }, false,

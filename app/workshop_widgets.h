@@ -43,8 +43,10 @@ struct WorkshopWidgets {
   Fl_Choice* paperChoice = nullptr;
   WorkshopPreview* preview = nullptr;
   // Read-only lines, without keyboard focus: the PagePlanText of the
-  // settings, and the status both windows show, wrapped to be read whole.
+  // settings, the arch ring's facts (its voussoirs and brick mixes), and
+  // the status both windows show, wrapped to be read whole.
   Fl_Output* planLine = nullptr;
+  Fl_Output* ringLine = nullptr;
   Fl_Multiline_Output* statusArea = nullptr;
 };
 extern WorkshopWidgets workshopWidgets;

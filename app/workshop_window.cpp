@@ -321,20 +321,30 @@ int BuildSheets(const std::vector<SettingRow>& rows, int left, int top, const Fo
   return top + group->h();
 }
 
-// The preview and, below it, the plan line and the status area.
+// A line of text to read, not type in.
+Fl_Output* ReadOnlyLine(int x, int y, int w, const char* tooltip) {
+  auto* line = new Fl_Output(x, y, w, kFieldH);
+  line->box(FL_FLAT_BOX);
+  line->color(FL_BACKGROUND_COLOR);
+  line->clear_visible_focus();
+  line->tooltip(tooltip);
+  return line;
+}
+
+// The preview and, below it, the plan line, the ring's line and the status
+// area.
 void BuildPreviewColumn(int left, int width, int height) {
   WorkshopWidgets& ww = workshopWidgets;
   const int right = width - left - kGap;
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
   const int statusH = kStatusLines * fl_height() + 8;
   const int statusY = height - kGap - statusH;
-  const int planY = statusY - kFieldH - 2;
+  const int ringY = statusY - kFieldH - 2;
+  const int planY = ringY - kFieldH - 2;
   ww.preview = new WorkshopPreview(left, kGap, right, planY - 2 * kGap);
-  ww.planLine = new Fl_Output(left, planY, right, kFieldH);
-  ww.planLine->box(FL_FLAT_BOX);
-  ww.planLine->color(FL_BACKGROUND_COLOR);
-  ww.planLine->clear_visible_focus();
-  ww.planLine->tooltip("The pages a template of these settings takes");
+  ww.planLine = ReadOnlyLine(left, planY, right, "The pages a template of these settings takes");
+  ww.ringLine = ReadOnlyLine(left, ringY, right,
+                             "The arch ring's voussoirs and brick mixes, as info lists them");
   ww.statusArea = new Fl_Multiline_Output(left, statusY, right, statusH);
   ww.statusArea->wrap(1);
   ww.statusArea->clear_visible_focus();

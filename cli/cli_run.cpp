@@ -222,16 +222,23 @@ int RunInfo(const CliJob& job, std::FILE* out, std::FILE* err) {
   const int decimals = request.unitIsMm ? 2 : 4;
   if (job.json) std::fprintf(out, "{\"unit\": \"%s\"", unit);
   for (const CurveFact& fact : facts) {
-    // A count has no unit and no decimals.
-    const int places = fact.isLength ? decimals : 0;
-    const char* factUnit = fact.isLength ? unit : "";
+    if (!fact.text.empty()) {
+      if (job.json)
+        std::fprintf(out, ", \"%s\": \"%s\"", fact.name.c_str(), fact.text.c_str());
+      else
+        std::fprintf(out, "%s: %s\n", fact.name.c_str(), fact.text.c_str());
+      continue;
+    }
+    // A count has no unit and no decimals; an angle a length's decimals.
+    const int places = fact.isLength || fact.isAngle ? decimals : 0;
+    const char* factUnit = fact.isLength ? unit : fact.isAngle ? "degrees" : "";
     if (job.json) {
       std::fprintf(out, ", \"%s\": %.*f", fact.name.c_str(), places, fact.value);
       if (!fact.where.empty())
         std::fprintf(out, ", \"%s where\": \"%s\"", fact.name.c_str(), fact.where.c_str());
     } else {
       std::fprintf(out, "%s: %.*f%s%s%s%s\n", fact.name.c_str(), places, fact.value,
-                   fact.isLength ? " " : "", factUnit, fact.where.empty() ? "" : " ",
+                   *factUnit != '\0' ? " " : "", factUnit, fact.where.empty() ? "" : " ",
                    fact.where.c_str());
     }
   }

@@ -13,6 +13,7 @@
 #include "curves/units.h"
 #include "drawing/roles.h"
 #include "output/file_text.h"
+#include "request/arch_ring.h"
 #include "request/calibration_file.h"
 #include "request/curve_kinds.h"
 #include "request/file_name.h"
@@ -31,6 +32,8 @@ enum class Applies {
   Typed,    // the kinds whose sizes are typed, not read from points
   Percent,  // the kinds the percent applies to
   Points,   // the kinds read from points
+  Arch,     // the kinds drawn from springing point to springing point
+  Round,    // the kinds whose parts are circular arcs of one radius
 };
 
 // What parsing has gathered so far.
@@ -330,6 +333,28 @@ std::string Stations(Parse& parse, const std::string& option, const std::string&
                      kBeyondDouble, option, value, "a number");
 }
 
+// The arch ring: its voussoirs, counted or from their course and joint,
+// and info's brick mix.
+std::string Voussoirs(Parse& parse, const std::string& option, const std::string& value) {
+  return SetOptional(parse, &parse.job.request.voussoirs, RequestField::Voussoirs, kBeyondInt,
+                     option, value, "a whole number");
+}
+
+std::string Course(Parse& parse, const std::string& option, const std::string& value) {
+  return SetOptional(parse, &parse.job.request.course, RequestField::Course, kBeyondDouble,
+                     option, value, "a number");
+}
+
+std::string Joint(Parse& parse, const std::string& option, const std::string& value) {
+  return SetDouble(parse, &parse.job.request.joint, RequestField::Joint, option, value);
+}
+
+std::string Bricks(Parse& parse, const std::string& option, const std::string& value) {
+  static const char* const kNames[] = {"arch", "wedge"};
+  static const RingBricks kBricks[] = {RingBricks::kArch, RingBricks::kWedge};
+  return Choose(option, value, kNames, kBricks, "arch or wedge", &parse.job.request.bricks);
+}
+
 std::string Json(Parse& parse, const std::string&, const std::string&) {
   parse.job.json = true;
   return std::string();
@@ -456,6 +481,10 @@ const Option kOptions[] = {
     {"--former", "", true, Applies::Every, Former},
     {"--divide", "", true, Applies::Every, Divide},
     {"--stations", "", true, Applies::Every, Stations},
+    {"--voussoirs", "", true, Applies::Arch, Voussoirs},
+    {"--course", "", true, Applies::Arch, Course},
+    {"--joint", "", true, Applies::Arch, Joint},
+    {"--bricks", "", true, Applies::Round, Bricks},
     {"--json", "", false, Applies::Every, Json},
     {"--smooth", "", false, Applies::Points, Smooth},
     {"--quiet", "-q", false, Applies::Every, Quiet},
@@ -488,6 +517,10 @@ bool AppliesTo(const std::string& option, Applies applies, const CurveKindRow& k
       return kind.percentApplies;
     case Applies::Points:
       return kind.sizesFromPoints;
+    case Applies::Arch:
+      return kind.springsFromEnds;
+    case Applies::Round:
+      return kind.roundParts;
     default:
       return true;
   }
@@ -697,10 +730,13 @@ std::string InfoRefusal(const Parse& parse) {
 // for a DXF, --dxf-units for a PDF) stay accepted: batch files written for
 // every format rely on that.
 bool FormatTakes(const Parse& parse, Apply apply, const FormatRow& row) {
-  if (apply == Stations) return row.rule.stations;
+  const bool voussoirs = Used(parse, Voussoirs) || Used(parse, Course);
+  // A point file is one table: the stations' or the voussoirs'.
+  if (apply == Stations) return row.rule.stations && !(voussoirs && row.rule.pointRows);
   if (apply == Former || apply == Divide) return row.rule.drawsExtras;
-  // A point file lists the offsets' heights in its station table only.
-  if (apply == Offset) return row.rule.drawsExtras || Used(parse, Stations);
+  // A point file lists the offsets' heights in its station table only, and
+  // takes the ring's depth for its voussoirs.
+  if (apply == Offset) return row.rule.drawsExtras || Used(parse, Stations) || voussoirs;
   // A profile is stored whatever the curve's format.
   if (apply == PrinterX || apply == PrinterY) return row.paged || !parse.job.savePrinter.empty();
   if (apply == Printer || apply == Sheets || apply == Overlap) return row.paged;
@@ -720,10 +756,29 @@ std::string FormatRefusal(const Parse& parse) {
     const Apply apply = FindOption(used.first)->apply;
     if (!FormatTakes(parse, apply, *row))
       return FormatText("%s does not apply to %s%s", used.first.c_str(), row->name,
-                        apply == Offset ? " without --stations" : "");
+                        apply == Offset     ? " without --stations"
+                        : apply == Stations && row->rule.stations ? " with --voussoirs"
+                                            : "");
     if (apply == LaserCut && !parse.job.request.svgLaser)
       return FormatText("%s applies to --svg-style laser", used.first.c_str());
   }
+  return std::string();
+}
+
+// The ring's options together: a count or a course, the course with its
+// joint, a joint with what it joins, the ring's depth for the voussoirs,
+// and the brick mix for info alone, with its joint.
+std::string RingUsage(const Parse& parse, bool info) {
+  const bool count = Used(parse, Voussoirs), course = Used(parse, Course);
+  const bool joint = Used(parse, Joint), bricks = Used(parse, Bricks);
+  if (count && course) return "--voussoirs and --course both count the voussoirs: give one";
+  if (course && !joint) return "--course needs --joint";
+  if (joint && !count && !course && !bricks) return "--joint needs --voussoirs, --course or --bricks";
+  if (bricks && !info) return "--bricks applies to info only";
+  if (bricks && !joint) return "--bricks needs --joint";
+  if ((count || course) && !(RingDepth(parse.job.request) > 0))
+    return FormatText("%s needs the ring's depth: --offset +D, outside the curve",
+                      count ? "--voussoirs" : "--course");
   return std::string();
 }
 
@@ -787,6 +842,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   } else {
     parsed.usageError = ReadKind(&parse);
     if (parsed.usageError.empty() && info) parsed.usageError = InfoRefusal(parse);
+    if (parsed.usageError.empty()) parsed.usageError = RingUsage(parse, info);
     if (parsed.usageError.empty()) parsed.usageError = SettleRequest(&parse);
     if (parsed.usageError.empty() && !info) parsed.usageError = FormatRefusal(parse);
     if (parsed.usageError.empty() && !parse.outOfRangeOption.empty())
@@ -913,8 +969,8 @@ const char* UsageTemplate() {
          "                         laser: cut lines red, score lines blue, hairlines, the\n"
          "                         title and caption as text below (default plain)\n"
          "  --laser-cut ROLES      with --svg-style laser: the roles cut, a comma list of\n"
-         "                         curve, offsets, former, marks (default curve,former);\n"
-         "                         the others are scored\n"
+         "                         curve, offsets, former, marks, voussoirs (default\n"
+         "                         curve,former); the others are scored\n"
          "  -o, --output PATH      the file to write (default: the automatic name, e.g.\n"
          "                         cycloid-w200.00-h20.00.pdf, in the current folder,\n"
          "                         or in the folder PATH names); - writes the file to\n"
@@ -933,6 +989,21 @@ const char* UsageTemplate() {
          "                         part's middle (a key) on a symmetric arch's crown\n"
          "  --stations S           the heights at x = 0, +-S, +-2S, ... (1 to 1000 mm):\n"
          "                         with --format csv the file is that table\n"
+         "  --voussoirs N          an ARCH's ring of N voussoirs (odd, 3 to 999, the key\n"
+         "                         K at the crown), as deep as the largest + offset\n"
+         "                         (required): joints normal to the curve, half a\n"
+         "                         joint at each skewback; outlines on their own layer,\n"
+         "                         a table page (pdf, ps) or the table (csv), and the\n"
+         "                         count, joint, arc lengths and skewbacks in info\n"
+         "  --course C             instead of N: a voussoir's thickness C along the\n"
+         "                         curve (1 to 1000 mm), N the odd count whose joint\n"
+         "                         comes nearest --joint\n"
+         "  --joint J              the joint along the curve (0 to 50 mm; with\n"
+         "                         --voussoirs alone 0, cut to the marks)\n"
+         "  --bricks arch|wedge    info on a circular or pointed arch: the mix of two\n"
+         "                         9 x 4.5 x 2.5 in firebrick shapes closing each part\n"
+         "                         with joints from J/2 to 2J (arch: ring 4.5 in,\n"
+         "                         wedge: ring 9 in), with the joints that result\n"
          "  --json                 info: the facts as one JSON object; fit: the table\n"
          "  --kind K               fit: only kind K (repeatable), one of cycloid (at\n"
          "                         100 %), circular, elliptical, parabolic, pointed,\n"

@@ -73,6 +73,26 @@ std::vector<const DrawingPiece*> PiecesOf(const Drawing& drawing, Role role) {
   return pieces;
 }
 
+std::string VoussoirName(int number, bool key) { return key ? "K" : std::to_string(number); }
+
+std::string CentreLabel(const DrawingPiece& piece) {
+  return piece.closed && piece.number > 0 ? VoussoirName(piece.number, piece.key) : std::string();
+}
+
+double CentreLabelHeight(const DrawingPiece& piece) {
+  const CurvePoints& p = piece.points;
+  const double cx = piece.centre[0], cy = piece.centre[1];
+  double nearest = HUGE_VAL;
+  for (int i = 0; i + 1 < p.count; ++i) {
+    const double dx = p.x[i + 1] - p.x[i], dy = p.y[i + 1] - p.y[i];
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 > 0 ? std::clamp(((cx - p.x[i]) * dx + (cy - p.y[i]) * dy) / length2, 0.0, 1.0) : 0;
+    nearest = std::min(nearest, std::hypot(cx - p.x[i] - t * dx, cy - p.y[i] - t * dy));
+  }
+  return std::isfinite(nearest) ? nearest : 0;
+}
+
 namespace {
 
 // Whether (x, y) lies off the point by more than a rounding.
@@ -135,6 +155,8 @@ void ScaleDrawing(double factor, Drawing* drawing) {
     for (double& x : piece.points.x) x *= factor;
     for (double& y : piece.points.y) y *= factor;
     for (Arc& arc : piece.arcs.arcs) ScaleArc(factor, &arc);
+    piece.centre[0] *= factor;
+    piece.centre[1] *= factor;
     for (FitPiece& fitted : piece.fitted) {
       fitted.x0 *= factor;
       fitted.y0 *= factor;

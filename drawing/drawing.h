@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "curves/arc_chain.h"
@@ -43,8 +44,12 @@ struct DrawingPiece {
   int index = 0;
   // A joint mark's number, counted from the curve's first point, or a
   // measured point's, counted from 1 in file order (on the second stroke of
-  // its cross), shown at its last vertex; 0 for other pieces.
+  // its cross), shown at its last vertex; a voussoir's, from 1 at the
+  // curve's first point, shown at `centre` ("K" for the key); 0 for other
+  // pieces.
   int number = 0;
+  bool key = false;
+  double centre[2] = {0, 0};
 };
 
 // The station table: x at 0, ±S, ±2S, ... within the curve's x range, and at
@@ -60,12 +65,38 @@ struct StationTable {
   bool Empty() const { return columns.empty(); }
 };
 
+// The voussoirs' table: one row per voussoir from the curve's first point,
+// lengths in the window's unit along the ring's inner and outer lines, the
+// joint at its outer face were it a straight brick of thickness C, and the
+// angle in degrees from the vertical of the joint that closes it on the
+// side away from the first point (the last one's is the far skewback),
+// positive when that joint leans to the right.
+struct VoussoirRow {
+  int number = 0;
+  bool key = false;
+  double innerLength = 0;
+  double outerLength = 0;
+  double straightJoint = 0;
+  double jointAngle = 0;
+};
+struct VoussoirTable {
+  std::vector<VoussoirRow> rows;
+  double course = 0;  // C and J', the window's unit
+  double joint = 0;
+  bool Empty() const { return rows.empty(); }
+};
+
 // A fact of the curve, in the window's unit: one "name: value" pair.
 struct CurveFact {
+  CurveFact(std::string factName = std::string(), double factValue = 0, bool length = true,
+            std::string factWhere = std::string())
+      : name(std::move(factName)), value(factValue), isLength(length), where(std::move(factWhere)) {}
   std::string name;
   double value = 0;
-  bool isLength = true;  // false: a plain number (a count)
+  bool isLength = true;  // false: a plain number (a count), or an angle
   std::string where;     // for the smallest radius: "at x 12.34, y 5.00"
+  bool isAngle = false;  // degrees, with a length's decimals
+  std::string text;      // not empty: the fact is this sentence, not a value
 };
 
 // The rows a point file lists for a curve whose rows are not its polyline's
@@ -80,7 +111,8 @@ struct PointRows {
 struct Drawing {
   // The curve's pieces first, then each offset's (in the order asked for),
   // then the former's closed outline, then the joint marks, then the crosses
-  // of the measured points (two strokes each).
+  // of the measured points (two strokes each), then the voussoirs' closed
+  // outlines.
   std::vector<DrawingPiece> pieces;
   // The curve's two ends, on which page fits and extents are measured.
   CurveFrame span{};
@@ -99,6 +131,7 @@ struct Drawing {
   bool hasArcLength = false;
   double arcLength = 0;
   StationTable stations;
+  VoussoirTable voussoirs;
   PointRows rows;
   // The curve's facts, where its rule asks for them (request/file_rule.h).
   std::vector<CurveFact> facts;
@@ -107,6 +140,15 @@ struct Drawing {
   // in the window's unit; empty for a curve fitted to none.
   std::vector<MeasuredPoint> measured;
 };
+
+// A voussoir's number as drawn and listed: "7", or "K" for the key.
+std::string VoussoirName(int number, bool key);
+// The label a closed numbered piece (a voussoir) shows at its centre, or ""
+// for a piece without one; and its height, in the drawing's unit: as far
+// as its centre lies from the nearest point of its outline, so that it
+// stays inside (0 for a piece of fewer than two vertices).
+std::string CentreLabel(const DrawingPiece& piece);
+double CentreLabelHeight(const DrawingPiece& piece);
 
 // A piece's number as a drawing file writes it: its text, its baseline's
 // start beside the piece's last vertex and its height, in the drawing's

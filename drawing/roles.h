@@ -5,7 +5,7 @@
 
 #include <vector>
 
-enum class Role { Guide, Curve, Offset, Former, Mark, Points, Label };
+enum class Role { Guide, Curve, Offset, Former, Mark, Voussoir, Points, Label };
 
 // One layer of a role, as CAD, CAM and laser programs sort lines: by layer
 // name or by colour.

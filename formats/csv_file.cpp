@@ -18,6 +18,21 @@ FileResult WriteStations(const std::string& path, const Drawing& drawing) {
   return WriteCsvTableFile(path, table);
 }
 
+// One row per voussoir, its number first ("K" for the key).
+FileResult WriteVoussoirs(const std::string& path, const Drawing& drawing) {
+  CsvTable table;
+  table.decimals = drawing.unitIsMm ? 2 : 4;
+  table.columns = {"voussoir", "inner length", "outer length", "straight joint", "joint angle"};
+  for (const VoussoirRow& voussoir : drawing.voussoirs.rows) {
+    table.rowNames.push_back(VoussoirName(voussoir.number, voussoir.key));
+    table.rows.push_back({{true, voussoir.innerLength},
+                          {true, voussoir.outerLength},
+                          {true, voussoir.straightJoint},
+                          {true, voussoir.jointAngle}});
+  }
+  return WriteCsvTableFile(path, table);
+}
+
 // One row a measured point, in file order: where it lies and its distance
 // from the curve, in the window's unit.
 FileResult WriteMeasured(const std::string& path, const Drawing& drawing) {
@@ -33,6 +48,7 @@ FileResult WriteMeasured(const std::string& path, const Drawing& drawing) {
 
 FileResult WriteDrawingCsv(const std::string& path, const Drawing& drawing, const FileOptions&) {
   if (!drawing.stations.Empty()) return WriteStations(path, drawing);
+  if (!drawing.voussoirs.Empty()) return WriteVoussoirs(path, drawing);
   if (!drawing.measured.empty()) return WriteMeasured(path, drawing);
   if (drawing.rows.has) {
     const CurvePoints& rows = drawing.rows.points;

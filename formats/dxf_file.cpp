@@ -77,8 +77,25 @@ std::vector<DxfLayer> LayersUsed(const Drawing& drawing, bool labels) {
   return layers;
 }
 
+// The numbers of the numbered outlines (the voussoirs), each centred in its
+// outline on the outline's layer.
+struct CentreText {
+  const char* layer;
+  DrawingText text;
+};
+std::vector<CentreText> CentreTextsOf(const Drawing& drawing) {
+  std::vector<CentreText> texts;
+  for (const DrawingPiece& piece : drawing.pieces) {
+    std::string label = CentreLabel(piece);
+    if (LayerOf(piece) == nullptr || label.empty()) continue;
+    texts.push_back({LayerOf(piece),
+                     {piece.centre[0], piece.centre[1], CentreLabelHeight(piece), std::move(label)}});
+  }
+  return texts;
+}
+
 DxfDocument DocumentOf(const Drawing& drawing, const std::vector<DrawingText>& labels,
-                       const FileOptions& options) {
+                       const std::vector<CentreText>& centred, const FileOptions& options) {
   DxfDocument document;
   document.version =
       options.dxfVersion == DxfVersionChoice::R2000 ? DxfVersion::R2000 : DxfVersion::R12;
@@ -99,11 +116,12 @@ DxfDocument DocumentOf(const Drawing& drawing, const std::vector<DrawingText>& l
   document.extMax[1] = box.maxY;
   for (const DrawingPiece& piece : drawing.pieces)
     document.entities += RoleLayerOf(piece.role, piece.index).dxfName != nullptr ? 1 : 0;
-  document.entities += static_cast<int>(labels.size());
+  document.entities += static_cast<int>(labels.size() + centred.size());
   return document;
 }
 
-void WriteEntities(DxfFile& file, const Drawing& drawing, const std::vector<DrawingText>& labels) {
+void WriteEntities(DxfFile& file, const Drawing& drawing, const std::vector<DrawingText>& labels,
+                   const std::vector<CentreText>& centred) {
   // The polylines, then the straight lines, then the texts.
   for (const DrawingPiece& piece : drawing.pieces)
     if (LayerOf(piece) != nullptr && !Straight(piece)) WritePolyline(file, piece);
@@ -115,6 +133,9 @@ void WriteEntities(DxfFile& file, const Drawing& drawing, const std::vector<Draw
   const char* labelLayer = RoleLayerOf(Role::Label, 0).dxfName;
   for (const DrawingText& label : labels)
     DXFText(file, labelLayer, label.x, label.y, label.height, label.text);
+  for (const CentreText& number : centred)
+    DXFCentredText(file, number.layer, number.text.x, number.text.y, number.text.height,
+                   number.text.text);
 }
 
 }  // namespace
@@ -132,10 +153,11 @@ FileResult WriteDrawingDxf(const std::string& path, const Drawing& given,
   const std::vector<DrawingText> labels = RoleLayerOf(Role::Label, 0).dxfName != nullptr
                                               ? LabelsOf(drawing)
                                               : std::vector<DrawingText>();
-  const DxfDocument document = DocumentOf(drawing, labels, options);
+  const std::vector<CentreText> centred = CentreTextsOf(drawing);
+  const DxfDocument document = DocumentOf(drawing, labels, centred, options);
   return WriteSinkFile(path, [&](TextSink& sink) {
     DxfFile file = DXFHeader(sink, document);
-    WriteEntities(file, drawing, labels);
+    WriteEntities(file, drawing, labels, centred);
     DXFTrailer(file);
     return true;
   });

@@ -33,6 +33,23 @@ void AddNumbers(const Drawing& drawing, Role role, SvgLayer* layer) {
     layer->labels.push_back({number.x * toMm, number.y * toMm, number.height * toMm, number.text});
 }
 
+// The numbers of the role's numbered outlines (the voussoirs) that lie in
+// the layer (any of the role's, for null), centred on their stones, in mm.
+void AddCentreLabels(const Drawing& drawing, Role role, const RoleLayer* named,
+                     SvgLayer* layer) {
+  const double toMm = drawing.mmPerUnit;
+  for (const DrawingPiece& piece : drawing.pieces) {
+    if (piece.role != role || (named != nullptr && &RoleLayerOf(role, piece.index) != named))
+      continue;
+    const std::string label = CentreLabel(piece);
+    if (label.empty()) continue;
+    SvgLabel centred{piece.centre[0] * toMm, piece.centre[1] * toMm,
+                     CentreLabelHeight(piece) * toMm, label};
+    centred.centred = true;
+    layer->labels.push_back(centred);
+  }
+}
+
 // A role's one layer where the drawing is the curve alone: a path of its
 // one line, a group of its lines, or a group of straight segments, as its
 // row says.
@@ -47,6 +64,7 @@ SvgLayer LayerOf(const RoleRow& row, const Drawing& drawing, const FileOptions& 
   for (const DrawingPiece& piece : LinesOf(drawing, row.role))
     layer.lines.push_back(LineInMm(piece, toMm));
   AddNumbers(drawing, row.role, &layer);
+  AddCentreLabels(drawing, row.role, nullptr, &layer);
   return layer;
 }
 
@@ -66,6 +84,7 @@ SvgLayer NamedLayerOf(const RoleRow& row, const RoleLayer& named, const Drawing&
       layer.lines.push_back(LineInMm(piece, drawing.mmPerUnit));
   // A role of one layer has its numbers there.
   if (row.layers.size() == 1) AddNumbers(drawing, row.role, &layer);
+  AddCentreLabels(drawing, row.role, &named, &layer);
   return layer;
 }
 

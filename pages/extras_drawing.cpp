@@ -13,6 +13,7 @@ namespace {
 constexpr float kOffsetWidth = 0.2f;
 constexpr float kFormerWidth = 0.3f;
 constexpr float kMarkWidth = 0.2f;
+constexpr float kVoussoirWidth = 0.25f;
 constexpr float kPointWidth = 0.15f;
 constexpr double kOffsetDash = 3;
 constexpr double kOffsetGap = 1.5;
@@ -45,6 +46,21 @@ void DrawLabel(PlotStream& stream, double x, double y, const std::string& text,
   PlotText(stream, map.X(x) + kLabelShift, map.Y(y) + kLabelShift, kLabelType, text);
 }
 
+// Each voussoir's outline, solid, and its number ("K" for the key) by its
+// middle.
+void DrawVoussoirs(PlotStream& stream, const Drawing& drawing, const SheetWindow& window,
+                   const PageMap& map) {
+  const std::vector<const DrawingPiece*> voussoirs = PiecesOf(drawing, Role::Voussoir);
+  if (voussoirs.empty()) return;
+  PlotSaveState(stream);
+  PlotLineWidth(stream, kVoussoirWidth);
+  for (const DrawingPiece* voussoir : voussoirs) DrawPieces(stream, voussoir->points, window, map);
+  PlotRestoreState(stream);
+  for (const DrawingPiece* voussoir : voussoirs)
+    DrawLabel(stream, voussoir->centre[0], voussoir->centre[1],
+              VoussoirName(voussoir->number, voussoir->key), window, map);
+}
+
 }  // namespace
 
 std::string PartsLine(const Drawing& drawing) {
@@ -63,6 +79,8 @@ std::vector<CurvePoints> ExtrasPolylines(const Drawing& drawing) {
   for (const DrawingPiece* offset : PiecesOf(drawing, Role::Offset)) lines.push_back(offset->points);
   for (const DrawingPiece* former : PiecesOf(drawing, Role::Former)) lines.push_back(former->points);
   for (const DrawingPiece* mark : PiecesOf(drawing, Role::Mark)) lines.push_back(mark->points);
+  for (const DrawingPiece* voussoir : PiecesOf(drawing, Role::Voussoir))
+    lines.push_back(voussoir->points);
   for (const DrawingPiece* stroke : PiecesOf(drawing, Role::Points)) lines.push_back(stroke->points);
   return lines;
 }
@@ -136,6 +154,7 @@ void DrawExtras(PlotStream& stream, const Drawing& drawing, const SheetWindow& w
                   window, map);
     }
   }
+  DrawVoussoirs(stream, drawing, window, map);
   PlotRestoreState(stream);
 }
 

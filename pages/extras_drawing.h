@@ -1,8 +1,9 @@
 // What a template draws beside its curve, from the request's drawing
 // (drawing/drawing.h, made in mm): the offsets (0.2 mm dashed, each labelled
 // with its distance), the former (0.3 mm solid), the joint marks (0.2 mm,
-// each with its number) and the crosses of measured points (0.15 mm, each
-// with its number), on any page that shows the curve: the one- and
+// each with its number), the voussoirs (0.25 mm solid, each numbered, the
+// key K) and the crosses of measured points (0.15 mm, each with its
+// number), on any page that shows the curve: the one- and
 // two-page layouts, the tiled sheets and their assembly page. Lengths in the
 // drawing coordinates of the curve: mm, x to the right, y upward.
 #pragma once
@@ -26,8 +27,8 @@ std::string PartsLine(const Drawing& drawing);
 std::string ArcLengthLine(const Drawing& drawing);
 
 // Every line the extras draw as a polyline: each offset, the former, each
-// mark, each stroke of a cross; for the page fit and the tiled grid, which
-// must hold them all.
+// mark, each voussoir, each stroke of a cross; for the page fit and the
+// tiled grid, which must hold them all.
 std::vector<CurvePoints> ExtrasPolylines(const Drawing& drawing);
 
 // The curve and the lines: what the tiled grid covers and counts

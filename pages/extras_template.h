@@ -12,8 +12,8 @@
 #include "pages/station_pages.h"
 
 // Everything a template shows: the request's drawing in mm, and the tables
-// its document ends with (its station table, its measured points'), as the
-// texts of their cells.
+// its document ends with (its station table, its measured points', its
+// voussoirs'), as the texts of their cells.
 struct TemplateDrawing {
   Drawing drawing;
   std::vector<StationSheet> tables;

@@ -365,8 +365,12 @@ void DXFLine(DxfFile& file, const char* layer, double x0, double y0, double x1, 
   AppendCoordinate(sink, "21\n", y1);
 }
 
-void DXFText(DxfFile& file, const char* layer, double x, double y, double height,
-             const std::string& text) {
+namespace {
+
+// A TEXT at (x, y): its baseline's start, or with `centred` its middle both
+// ways (72 = 1 across, 73 = 2 upright, on the second point).
+void WriteText(DxfFile& file, const char* layer, double x, double y, double height,
+               const std::string& text, bool centred) {
   TextSink& sink = *file.sink;
   StartEntity(file, "TEXT", layer, "AcDbText");
   AppendCoordinate(sink, "10\n", x);
@@ -374,8 +378,27 @@ void DXFText(DxfFile& file, const char* layer, double x, double y, double height
   AppendCoordinate(sink, "40\n", height);
   Group(sink, "1", DxfTextValue(text));
   Group(sink, "7", "STANDARD");
-  // R2000 closes a text with its second subclass marker.
+  if (centred) {
+    Group(sink, "72", "1");
+    AppendCoordinate(sink, "11\n", x);
+    AppendCoordinate(sink, "21\n", y);
+  }
+  // R2000 closes a text with its second subclass marker, before its
+  // upright justification.
   if (file.version == DxfVersion::R2000) Group(sink, "100", "AcDbText");
+  if (centred) Group(sink, "73", "2");
+}
+
+}  // namespace
+
+void DXFText(DxfFile& file, const char* layer, double x, double y, double height,
+             const std::string& text) {
+  WriteText(file, layer, x, y, height, text, false);
+}
+
+void DXFCentredText(DxfFile& file, const char* layer, double x, double y, double height,
+                    const std::string& text) {
+  WriteText(file, layer, x, y, height, text, true);
 }
 
 void DXFTrailer(DxfFile& file) {

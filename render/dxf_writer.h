@@ -87,6 +87,9 @@ void DXFLine(DxfFile& file, const char* layer, double x0, double y0, double x1, 
 // `height` high; text in UTF-8, as DxfTextValue writes it.
 void DXFText(DxfFile& file, const char* layer, double x, double y, double height,
              const std::string& text);
+// One TEXT as DXFText, but centred on (x, y) both ways.
+void DXFCentredText(DxfFile& file, const char* layer, double x, double y, double height,
+                    const std::string& text);
 // The end of the ENTITIES section, the OBJECTS section of R2000 and the
 // end-of-file marker.
 void DXFTrailer(DxfFile& file);

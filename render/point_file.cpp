@@ -21,9 +21,12 @@ FileResult WriteCsvTableFile(const std::string& path, const CsvTable& table) {
       Append(sink, table.columns[i]);
     }
     Append(sink, "\n");
-    for (const std::vector<CsvCell>& row : table.rows) {
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      const std::vector<CsvCell>& row = table.rows[r];
+      const bool named = r < table.rowNames.size();
+      if (named) Append(sink, table.rowNames[r]);
       for (std::size_t i = 0; i < row.size(); ++i) {
-        if (i > 0) Append(sink, ",");
+        if (i > 0 || named) Append(sink, ",");
         if (row[i].has && std::isfinite(row[i].value))
           AppendFixed(sink, row[i].value, 0, table.decimals);
       }

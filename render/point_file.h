@@ -22,6 +22,9 @@ struct CsvTable {
   std::vector<std::string> columns;  // names without commas or quotes
   std::vector<std::vector<CsvCell>> rows;
   int decimals = 2;
+  // Not empty: row i begins with the text rowNames[i] (no commas or
+  // quotes), under the first column, its cells after it.
+  std::vector<std::string> rowNames;
 };
 
 // Writes the table to path as comma-separated lines ending in CR LF; a row

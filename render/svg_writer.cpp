@@ -290,17 +290,26 @@ void AppendIdAndStroke(TextSink& sink, const char* start, const SvgLayer& layer,
 }
 
 // A layer's text, filled in the layer's colour and not stroked, which its
-// group's stroke would otherwise give it.
+// group's stroke would otherwise give it; a centred one is anchored at its
+// middle both ways.
 void AppendLabel(TextSink& sink, const SvgDrawing& d, const SvgLabel& label, const char* colour) {
   Append(sink, kTextStart);
   AppendNumber(sink, label.x - d.left);
   Append(sink, "\" y=\"");
   AppendNumber(sink, d.top - label.y);
-  Append(sink, "\" font-size=\"");
-  AppendNumber(sink, label.height);
-  Append(sink, kLabelFont);
-  Append(sink, colour);
-  Append(sink, "\">");
+  if (label.centred) {
+    Append(sink, kLabelFont);
+    Append(sink, colour);
+    Append(sink, "\" font-size=\"");
+    AppendGeneral(sink, label.height);
+    Append(sink, "\" text-anchor=\"middle\" dominant-baseline=\"central\">");
+  } else {
+    Append(sink, "\" font-size=\"");
+    AppendNumber(sink, label.height);
+    Append(sink, kLabelFont);
+    Append(sink, colour);
+    Append(sink, "\">");
+  }
   Append(sink, XmlText(label.text));
   Append(sink, kTextEnd);
 }

@@ -47,11 +47,13 @@ enum class LayerForm {
              // first vertex to its second
 };
 
-// A text of a layer, mm: its baseline's start and its letters' height.
+// A text of a layer, mm: its baseline's start, or with `centred` its middle
+// (a number inside its outline), and its letters' height.
 struct SvgLabel {
   double x = 0, y = 0;
   double height = 0;
   std::string text;  // UTF-8; escaped for XML
+  bool centred = false;
 };
 
 // The lines of one role (drawing/roles.h), or of one of its layers: its id,

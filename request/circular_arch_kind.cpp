@@ -19,7 +19,10 @@ const ArchMaths kCircularArchMaths = {CircularArchHeights, "0 < H <= W/2", Form,
 
 // Listed in the table of request/curve_kinds.cpp.
 const CurveKindRow& CircularArchKind() {
-  static const CurveKindRow kRow =
-      ArchKindRow<kCircularArchMaths>(CircularArch, "circular", "circular arch");
+  static const CurveKindRow kRow = [] {
+    CurveKindRow row = ArchKindRow<kCircularArchMaths>(CircularArch, "circular", "circular arch");
+    row.roundParts = true;
+    return row;
+  }();
   return kRow;
 }

@@ -86,12 +86,16 @@ struct CurveKindRow {
   // How an arch of this kind is fitted to measured points; null for a kind
   // the fit does not try.
   const ArchFitShape* fit = nullptr;
+  // Its parts are circular arcs of one radius: a ring on it is laid with a
+  // firebrick mix (curves/brick_mix.h).
+  bool roundParts = false;
   // A + offset lies away from the chord (outside the ring) on every kind
   // drawn from sizes; true for a kind whose curve hangs below its chord,
   // whose outside is therefore on the right of its direction.
   bool hangs = false;
   // True for the arches whose ends are their springing points: a ring's
-  // line is carried down to, or cut at, the springing line y = 0.
+  // line is carried down to, or cut at, the springing line y = 0, and
+  // voussoirs are laid on these kinds alone.
   bool springsFromEnds = false;
 };
 

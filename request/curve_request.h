@@ -27,6 +27,8 @@ enum CurveKind {
   CatenaryArch = 8,
 };
 enum OutputFormat { Ps = 0, Pdf = 1, Dxf = 2, Csv = 3, Svg = 4, Hpgl = 5 };
+// The firebrick series whose mix info gives for a round ring (curves/brick_mix.h).
+enum class RingBricks { kNone, kArch, kWedge };
 
 constexpr std::size_t kMostOffsets = 4;
 
@@ -71,6 +73,16 @@ struct CurveRequest {
   double formerBase = 0;
   int divisions = 0;
   double stationSpacing = 0;
+  // The voussoirs of the ring whose depth is the farthest offset outside
+  // the curve (curves/voussoirs.h): their odd count, or 0 to count them
+  // from the course C and the joint J aimed at; both 0 for none. With a
+  // count, the joint at the inner face (0: cut to the marks). In the unit
+  // above.
+  int voussoirs = 0;
+  double course = 0;
+  double joint = 0;
+  // The firebrick mix the facts give for each circular part, of joint J.
+  RingBricks bricks = RingBricks::kNone;
   // The file the front end's CSV curve was read from, or "": no request
   // writes over it (request/own_input.h).
   std::string sourcePath;

@@ -21,10 +21,22 @@ void PlanSheets(const CurveRequest& request, const TemplateDrawing& content, Pag
   plan->refusal = SheetCountRefusal(plan->count, plan->grid, request.paper);
 }
 
-// The words of the tables' pages.
-std::string TablePagesText(int pages, bool measured) {
-  const char* table = measured ? "table" : "station table";
+// The words of one kind of table's pages: "a station table page", "3
+// voussoir table pages".
+std::string PagesOfTableText(int pages, const char* table) {
   return pages == 1 ? FormatText("a %s page", table) : FormatText("%d %s pages", pages, table);
+}
+
+// The words of the tables' pages: the station table's and the measured
+// points', then the voussoirs'.
+std::string TablePagesText(const PagePlan& plan) {
+  const int otherPages = plan.tablePages - plan.voussoirPages;
+  const std::string others =
+      otherPages > 0 ? PagesOfTableText(otherPages, plan.measuredTable ? "table" : "station table")
+                     : "";
+  if (plan.voussoirPages == 0) return others;
+  const std::string voussoirs = PagesOfTableText(plan.voussoirPages, "voussoir table");
+  return others.empty() ? voussoirs : others + " and " + voussoirs;
 }
 
 }  // namespace
@@ -54,6 +66,9 @@ PagePlan PlanPages(const CurveRequest& request) {
   const Paper& tablePaper = plan.layout == PageLayout::Sheets ? plan.grid.paper : request.paper;
   plan.tablePages = TablePageCount(content.tables, tablePaper);
   plan.measuredTable = request.measured != nullptr && !request.measured->empty();
+  // The voussoirs' table, where there is one, is the last.
+  if (!content.drawing.voussoirs.Empty() && !content.tables.empty())
+    plan.voussoirPages = StationPageCount(content.tables.back(), tablePaper);
   return plan;
 }
 
@@ -81,5 +96,5 @@ std::string PagePlanText(const PagePlan& plan) {
     layout = SheetsText(static_cast<int>(plan.count.sheets), PaperText(paper),
                         AssemblyPageWritten(paper, plan.count.sheets));
   }
-  return plan.tablePages > 0 ? layout + ", then " + TablePagesText(plan.tablePages, plan.measuredTable) : layout;
+  return plan.tablePages > 0 ? layout + ", then " + TablePagesText(plan) : layout;
 }

@@ -28,10 +28,12 @@ struct PagePlan {
   SheetGrid grid{};
   SheetCount count;
   // The pages of the tables the template ends with (its station table, its
-  // measured points'), after the layout's or the sheets'.
+  // measured points', its voussoirs'), after the layout's or the sheets';
+  // voussoirPages of them are the voussoirs', which come last.
   // Whether those tables list measured points (not the station table alone).
   bool measuredTable = false;
   int tablePages = 0;
+  int voussoirPages = 0;
 };
 
 // The plan of the request as MakeCurveFile would write it.
@@ -39,7 +41,7 @@ PagePlan PlanPages(const CurveRequest& request);
 
 // Every page of the planned file: its layout's one or two pages, or its
 // printed sheets and the assembly page, if it has one (a roll's single
-// page has none), and its station table's pages; 0
+// page has none), and its tables' pages; 0
 // for a drawing, an unknown layout or a refusal.
 int PlannedPageCount(const PagePlan& plan);
 
@@ -47,5 +49,7 @@ int PlannedPageCount(const PagePlan& plan);
 // assembly page" (SheetsText of the grid's paper), followed by ", then a
 // station table page" or ", then 3 station table pages" where the file ends
 // with its station table (", then 2 table pages" where it lists measured
-// points too); "" for a drawing, an unknown layout or a refusal.
+// points too), and " and a voussoir table page" (or "2 voussoir table
+// pages", alone where there is no other table) for the voussoirs'; "" for a
+// drawing, an unknown layout or a refusal.
 std::string PagePlanText(const PagePlan& plan);

@@ -19,7 +19,10 @@ const ArchMaths kPointedArchMaths = {PointedArchHeights, "H >= W/2", Form, Radii
 
 // Listed in the table of request/curve_kinds.cpp.
 const CurveKindRow& PointedArchKind() {
-  static const CurveKindRow kRow =
-      ArchKindRow<kPointedArchMaths>(PointedArch, "pointed", "pointed arch");
+  static const CurveKindRow kRow = [] {
+    CurveKindRow row = ArchKindRow<kPointedArchMaths>(PointedArch, "pointed", "pointed arch");
+    row.roundParts = true;
+    return row;
+  }();
   return kRow;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "request/arch_ring.h"
 #include "request/curve_bounds.h"
 #include "request/curve_extras.h"
 #include "request/drawing_arcs.h"
@@ -155,9 +156,12 @@ std::string DrawingOfShape(const CurveRequest& request, const CurveShape& shape,
     refusal = StationTableOf(request, &out->stations);
     if (!refusal.empty()) return refusal;
   }
-  // A point file lists its station table or its measured points in place of
-  // its points.
-  if (rule.pointRows && kind.rows != nullptr && out->stations.Empty() && out->measured.empty())
+  refusal = AddArchRing(request, shape, rule, out);
+  if (!refusal.empty()) return refusal;
+  // A point file lists its station table, its voussoirs' or its measured
+  // points in place of its points.
+  if (rule.pointRows && kind.rows != nullptr && out->stations.Empty() && out->voussoirs.Empty() &&
+      out->measured.empty())
     return kind.rows(request, &out->rows);
   return std::string();
 }

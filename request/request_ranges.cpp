@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "curves/voussoirs.h"
 #include "output/file_text.h"
 #include "request/print_options.h"
 
@@ -39,6 +40,23 @@ constexpr ValueRange kOffsetMm{0.1, 1000}, kOffsetInch{0.004, 39.37};
 constexpr ValueRange kFormerMm{1, 10000}, kFormerInch{0.04, 393.7};
 constexpr ValueRange kDivisions{2, 999};
 constexpr ValueRange kStationsMm{1, 1000}, kStationsInch{0.04, 39.37};
+// A voussoir's or a brick's thickness along the inner face, and its joint.
+constexpr ValueRange kCourseMm{1, 1000}, kCourseInch{0.04, 39.37};
+constexpr ValueRange kJointMm{0, 50}, kJointInch{0, 1.968};
+
+std::string VoussoirsRefusal(int count) {
+  if (count >= kMinVoussoirs && count <= kMaxVoussoirs && count % 2 == 1) return std::string();
+  return FormatText("Voussoirs must be an odd number from %d to %d", kMinVoussoirs, kMaxVoussoirs);
+}
+
+// Bricks close their ring only with joints between J/2 and 2J: 0 gives none.
+std::string JointRefusal(const CurveRequest& request) {
+  const bool mm = request.unitIsMm;
+  const std::string refusal = Refusal("Joint", request.joint, mm ? kJointMm : kJointInch, mm ? " mm" : " in");
+  if (refusal.empty() && request.bricks != RingBricks::kNone && !(request.joint > 0))
+    return "Joint must be above 0 for a brick mix";
+  return refusal;
+}
 
 std::string OffsetsRefusal(const CurveRequest& request) {
   if (request.offsets.size() > kMostOffsets)
@@ -67,6 +85,12 @@ bool Absent(const CurveRequest& request, RequestField field) {
       return request.divisions == 0;
     case RequestField::Stations:
       return request.stationSpacing == 0;
+    case RequestField::Voussoirs:
+      return request.voussoirs == 0;
+    case RequestField::Course:
+      return request.course == 0;
+    case RequestField::Joint:
+      return request.voussoirs == 0 && request.course == 0 && request.bricks == RingBricks::kNone;
     default:
       return false;
   }
@@ -78,6 +102,7 @@ constexpr RequestField kFields[] = {
     RequestField::ScaleWidth, RequestField::ScaleHeight, RequestField::PrinterX,
     RequestField::PrinterY,   RequestField::Overlap,     RequestField::Offsets,
     RequestField::Former,     RequestField::Divisions,   RequestField::Stations,
+    RequestField::Voussoirs,  RequestField::Course,      RequestField::Joint,
 };
 
 }  // namespace
@@ -125,6 +150,12 @@ std::string FieldRefusal(const CurveRequest& request, RequestField field) {
     case RequestField::Stations:
       return Refusal("Station spacing", request.stationSpacing, mm ? kStationsMm : kStationsInch,
                      unit);
+    case RequestField::Voussoirs:
+      return VoussoirsRefusal(request.voussoirs);
+    case RequestField::Course:
+      return Refusal("Course", request.course, mm ? kCourseMm : kCourseInch, unit);
+    case RequestField::Joint:
+      return JointRefusal(request);
   }
   return std::string();
 }

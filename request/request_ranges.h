@@ -51,10 +51,15 @@ enum class RequestField {
   Former,
   Divisions,
   Stations,
+  Voussoirs,  // an odd count
+  Course,
+  Joint,      // the voussoirs' or the bricks' joint
 };
 
 // The refusal of one field alone, as RangeRefusal words it, whatever the
 // other fields hold: "" within its range. A field whose 0 means "none" (the
-// printer lengths, the overlap, the former, the divisions, the stations)
-// is refused at 0 too: a front end asks for it only when the user gave it.
+// printer lengths, the overlap, the former, the divisions, the stations,
+// the voussoirs, the course) is refused at 0 too: a front end asks for it
+// only when the user gave it. The joint may be 0 beside voussoirs, not
+// beside bricks.
 std::string FieldRefusal(const CurveRequest& request, RequestField field);

@@ -29,7 +29,9 @@ bool SameShape(const CurveRequest& a, const CurveRequest& b) {
 
 bool SameExtras(const CurveRequest& a, const CurveRequest& b) {
   return SameList(a.offsets, b.offsets) && Same(a.formerBase, b.formerBase) &&
-         a.divisions == b.divisions && Same(a.stationSpacing, b.stationSpacing);
+         a.divisions == b.divisions && Same(a.stationSpacing, b.stationSpacing) &&
+         a.voussoirs == b.voussoirs && Same(a.course, b.course) && Same(a.joint, b.joint) &&
+         a.bricks == b.bricks;
 }
 
 bool SameFile(const CurveRequest& a, const CurveRequest& b) {

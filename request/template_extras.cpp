@@ -53,6 +53,26 @@ std::string StationSheetOf(const CurveRequest& request, const StationTable& tabl
   return pages > kMostStationPages ? TooManyStationPagesRefusal(pages) : std::string();
 }
 
+// The voussoirs' table as cells: their number (K for the key), lengths as
+// the station table's, the joint's angle in degrees. At most
+// kMaxVoussoirs rows: fewer pages than kMostStationPages.
+StationSheet VoussoirSheetOf(const CurveRequest& request, const VoussoirTable& table) {
+  const bool mm = request.unitIsMm;
+  StationSheet sheet;
+  sheet.title = TableTitle(
+      request, FormatText("%zu voussoirs, course %s, joint %s, in %s", table.rows.size(),
+                          StationCell(table.course, mm).c_str(),
+                          StationCell(table.joint, mm).c_str(), mm ? "mm" : "in"));
+  sheet.columns = {"voussoir", "inner length", "outer length", "straight joint",
+                   "joint angle (degrees)"};
+  for (const VoussoirRow& row : table.rows) {
+    sheet.rows.push_back({VoussoirName(row.number, row.key), StationCell(row.innerLength, mm),
+                          StationCell(row.outerLength, mm), StationCell(row.straightJoint, mm),
+                          FormatText("%.2f", SignlessWhenZero(row.jointAngle, 2))});
+  }
+  return sheet;
+}
+
 // The measured points' cells, numbered as their crosses, with the root mean
 // square and the largest of their distances in the title; or the refusal of
 // a table of too many pages.
@@ -111,7 +131,12 @@ std::string TemplateDrawingOf(const CurveRequest& request, const CurveShape& sha
     const std::string tooLong = StationSheetOf(request, drawing.stations, &out->tables.back());
     if (!tooLong.empty()) return tooLong;
   }
-  if (drawing.measured.empty()) return std::string();
-  out->tables.emplace_back();
-  return PointSheetOf(request, drawing.measured, &out->tables.back());
+  if (!drawing.measured.empty()) {
+    out->tables.emplace_back();
+    const std::string tooLong = PointSheetOf(request, drawing.measured, &out->tables.back());
+    if (!tooLong.empty()) return tooLong;
+  }
+  // The voussoirs' table is the last.
+  if (!drawing.voussoirs.Empty()) out->tables.push_back(VoussoirSheetOf(request, drawing.voussoirs));
+  return std::string();
 }

@@ -1,7 +1,7 @@
 // What a request's PostScript or PDF template shows, made ready for the
 // pages (pages/extras_template.h): its drawing in mm (request/
 // request_drawing.h), and its tables (the station table, the measured
-// points' with their distances) as the texts of their cells.
+// points' with their distances, the voussoirs') as the texts of their cells.
 #pragma once
 
 #include <string>

@@ -95,15 +95,16 @@ int FormatItem(OutputFormat format) {
   return -1;
 }
 
-// The field of the settings row labelled `label`.
-Fl_Value_Input* RowField(Fl_Group* group, const char* label) {
+// The field (or choice) of the settings row labelled `label`.
+template <typename Field = Fl_Value_Input>
+Field* RowField(Fl_Group* group, const char* label) {
   for (int i = 0; i < group->children(); ++i) {
     Fl_Widget* child = group->child(i);
     if (child->label() != nullptr && std::string(child->label()) == label &&
-        dynamic_cast<Fl_Value_Input*>(child) != nullptr)
-      return static_cast<Fl_Value_Input*>(child);
+        dynamic_cast<Field*>(child) != nullptr)
+      return static_cast<Field*>(child);
     if (Fl_Group* inner = child->as_group()) {
-      if (Fl_Value_Input* found = RowField(inner, label)) return found;
+      if (Field* found = RowField<Field>(inner, label)) return found;
     }
   }
   return nullptr;
@@ -173,8 +174,9 @@ class WorkshopJob : public ::testing::Test {
     Toggle(ww.caption, true);
     Type(ww.title, "");
     for (const char* row : {"Offset 1", "Offset 2", "Offset 3", "Offset 4", "Former base",
-                            "Divisions", "Stations"})
+                            "Divisions", "Stations", "Voussoirs", "Course", "Joint"})
       SetRow(row, "0");
+    Choose(RowField<Fl_Choice>(ww.window, "Bricks"), 0);
   }
   static PrivateXvfb* server_;
   static TempDir* home_;
@@ -214,6 +216,40 @@ TEST_F(WorkshopJob, AWholeJobInTheWorkshopAloneAndReturnCreatesIt) {
   EXPECT_EQ(mainWidgets.captionCheck->value(), 0);
   EXPECT_EQ(mainWidgets.autoNameCheck->value(), 0);
   EXPECT_EQ(Text(mainWidgets.fileNameInput), "door.svg");
+}
+
+// A kiln builder's ring in the workshop alone: the voussoirs in the preview
+// and the file, their facts and the brick mix on the ring's line, a ring
+// without its depth refused naming what it needs.
+TEST_F(WorkshopJob, TheRingsVoussoirsAndBricksShowAndAreWritten) {
+  ChooseKind(CircularArch);
+  Type(ww.sizeA, "800");
+  Type(ww.sizeB, "400");
+  Choose(ww.formatChoice, FormatItem(Dxf));
+  SetRow("Voussoirs", "15");
+  EXPECT_EQ(WorkshopStatus(), "Voussoirs need the ring's depth: an offset outside the curve (+)");
+  SetRow("Offset 1", "114");
+  EXPECT_EQ(WorkshopStatus(), "");
+  std::size_t outlines = 0;
+  for (const DrawingPiece& piece : ww.preview->picture().drawing.pieces)
+    outlines += piece.role == Role::Voussoir && piece.closed ? 1 : 0;
+  EXPECT_EQ(outlines, 15u);
+  const std::string ring = Text(ww.ringLine);
+  EXPECT_EQ(ring.rfind("voussoirs 15, voussoir course 83.78 mm, voussoir joint 0.00 mm,", 0), 0u)
+      << ring;
+  SetRow("Joint", "3");
+  Choose(RowField<Fl_Choice>(ww.window, "Bricks"), 1);
+  EXPECT_NE(Text(ww.ringLine).find("#3 arch bricks of part 1 9"), std::string::npos)
+      << Text(ww.ringLine);
+  PressReturnIn(ww.sizeA);
+  const std::string file = out_.File("circular-w800.00-h400.00.dxf");
+  EXPECT_EQ(WorkshopStatus().rfind("Created file " + file, 0), 0u) << WorkshopStatus();
+  const std::string dxf = ReadWholeFile(file);
+  std::size_t onLayer = 0;
+  for (std::size_t at = dxf.find("\r\nVOUSSOIRS\r\n"); at != std::string::npos;
+       at = dxf.find("\r\nVOUSSOIRS\r\n", at + 1))
+    ++onLayer;
+  EXPECT_GT(onLayer, 15u) << "the outlines' polylines and vertices";
 }
 
 // Every row of the format table is a choice of the workshop under its

@@ -483,7 +483,7 @@ TEST(CliProgram, ManualPageAndHelpListTheSameOptions) {
   ASSERT_EQ(text.exitCode, 0) << text.output;
   const std::set<std::string> inHelp = OptionsIn(help.out);
   EXPECT_EQ(OptionsIn(text.output), inHelp);
-  EXPECT_EQ(inHelp.size(), 43u) << "thirty-eight long options, five of them also short";
+  EXPECT_EQ(inHelp.size(), 47u) << "forty-two long options, five of them also short";
 
   // The limits: what the program takes, and where both texts state one,
   // the same number.

@@ -232,7 +232,7 @@ TEST(CommandLine, UsageErrorsNameTheirCause) {
       {{"cycloid", "--format", "dxf", "--dxf-version", "r14"},
        "--dxf-version: 'r14' is not r12 or r2000"},
       {{"cycloid", "--format", "svg", "--svg-style", "laser", "--laser-cut", "curve,guides"},
-       "--laser-cut: 'guides' is not curve, offsets, former or marks"},
+       "--laser-cut: 'guides' is not curve, offsets, former, marks or voussoirs"},
       {{"cycloid", "--arcs=yes"}, "--arcs takes no value"},
       {{"cycloid", "--colour", "red"}, "unknown option '--colour'"},
       {{"cycloid", "-x"}, "unknown option '-x'"},
@@ -323,6 +323,49 @@ TEST(CommandLine, OptionsAreRefusedWhereTheyCannotApply) {
       {{"cycloid", "--format", "svg", "--arcs", "--svg-style", "laser", "--laser-cut", "former"},
        ""},
       {{"cycloid", "--format", "dxf", "--arcs", "--dxf-version", "r2000", "--dxf-units=mm"}, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseCommandLine(c.words).usageError, c.error)
+        << c.words[0] << " " << c.words[1] << " " << c.words[2];
+  }
+}
+
+// The arch ring's options: where they apply, what each needs beside it,
+// and one table to a CSV file.
+TEST(CommandLine, TheRingsOptionsNeedTheirDepthTheirJointAndAnArch) {
+  const struct {
+    Words words;
+    std::string error;
+  } cases[] = {
+      {{"circular", "--voussoirs", "15"},
+       "--voussoirs needs the ring's depth: --offset +D, outside the curve"},
+      {{"circular", "--offset", "-18", "--course", "60", "--joint", "3"},
+       "--course needs the ring's depth: --offset +D, outside the curve"},
+      {{"circular", "--offset", "18", "--course", "60"}, "--course needs --joint"},
+      {{"circular", "--offset", "18", "--joint", "3"},
+       "--joint needs --voussoirs, --course or --bricks"},
+      {{"circular", "--offset", "18", "--voussoirs", "15", "--course", "60", "--joint", "3"},
+       "--voussoirs and --course both count the voussoirs: give one"},
+      {{"cycloid", "--offset", "18", "--voussoirs", "15"}, "--voussoirs does not apply to cycloid"},
+      {{"catenary", "--offset", "18", "--voussoirs", "15"},
+       "--voussoirs does not apply to catenary"},
+      {{"info", "elliptical", "--bricks", "arch", "--joint", "3"},
+       "--bricks does not apply to elliptical"},
+      {{"info", "three-centred", "--bricks", "wedge", "--joint", "3"},
+       "--bricks does not apply to three-centred"},
+      {{"pointed", "--bricks", "arch", "--joint", "3"}, "--bricks applies to info only"},
+      {{"info", "pointed", "--bricks", "arch"}, "--bricks needs --joint"},
+      {{"info", "pointed", "--bricks", "brick", "--joint", "3"},
+       "--bricks: 'brick' is not arch or wedge"},
+      {{"circular", "--format", "csv", "--offset", "18", "--voussoirs", "15", "--stations", "25"},
+       "--stations does not apply to csv with --voussoirs"},
+      {{"circular", "--format", "csv", "--offset", "18", "--voussoirs", "15"}, ""},
+      {{"circular", "--format", "pdf", "--offset", "18", "--voussoirs", "15", "--stations", "25"},
+       ""},
+      {{"catenary-arch", "--offset", "114", "--course", "63.5", "--joint", "3", "-o", "a.dxf"}, ""},
+      {{"info", "pointed", "--offset", "114", "--voussoirs", "9", "--bricks", "wedge", "--joint",
+        "2"},
+       ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseCommandLine(c.words).usageError, c.error)

@@ -1,6 +1,7 @@
 // Every file of a table of command lines, byte for byte, against the record
 // in tests/cli/fixtures/request_bytes.txt: every kind in every format and
-// both units, bare and with each extra (offsets, former, marks, stations),
+// both units, bare and with each extra (offsets, former, marks, stations,
+// voussoirs),
 // all of them together, the printer correction and the options each format
 // has of its own. One line per command line with the hash of its file (and
 // the note after its status), or with the exit status and message of one
@@ -75,6 +76,10 @@ const char* const kExtras[] = {
     "--offset 18 --offset -6 --former 60 --divide 7 --stations 50",
     "--printer-x 251.5 --printer-y 178.5",
     "--offset 10 --divide 5 --printer-x 248 --printer-y 181",
+    // The voussoirs of the ring as deep as the + offset, counted or from
+    // their course.
+    "--offset 18 --voussoirs 7",
+    "--offset 12 --course 20 --joint 2",
 };
 
 const char* const kInchExtras[] = {
@@ -96,6 +101,9 @@ const char* const kOwnOptions[] = {
     "--format ps --paper a4 --offset 18 --printer-x 251.5 --printer-y 178.5 --sheets portrait",
     // The station table with a column for each offset.
     "--format csv --offset 18 --offset -6 --stations 50",
+    // The voussoirs' table, alone and after the station table's.
+    "--format csv --offset 18 --voussoirs 9",
+    "--format ps --offset 18 --voussoirs 7 --stations 25",
 };
 
 std::vector<std::string> CommandLines(const std::string& points, const std::string& widePoints) {
@@ -109,6 +117,7 @@ std::vector<std::string> CommandLines(const std::string& points, const std::stri
       lines.push_back(kind.large + " --format " + format);
       lines.push_back(kind.large + " --format " + format + " " + kExtras[6]);
       lines.push_back(kind.large + " --format " + format + " " + kExtras[7]);
+      lines.push_back(kind.large + " --format " + format + " " + kExtras[9]);
     }
     for (const char* own : kOwnOptions) {
       lines.push_back(kind.small + " " + own);

@@ -58,7 +58,8 @@ const char* const kTakesValue[] = {
     "--title",     "--svg-style",   "--output",       "-o",       "--offset",
     "--former",    "--divide",      "--stations",     "--batch",  "--printer-x",
     "--printer-y", "--printer",     "--save-printer", "--sheets", "--overlap",
-    "--kind",      "--dxf-version", "--laser-cut"};
+    "--kind",      "--dxf-version", "--laser-cut",    "--voussoirs", "--course",
+    "--joint",     "--bricks"};
 
 // Left out: -q hides the lines the checks read, -v only adds lines on the
 // console.

@@ -31,8 +31,10 @@
 #include "curves/catenary.h"
 #include "curves/trochoid.h"
 #include "formats/hpgl_file.h"
+#include "request/curve_kinds.h"
 #include "tests/grid/consumer_checks.h"
 #include "tests/grid/grid_cases.h"
+#include "tests/tools/dxf_entities.h"
 #include "tests/tools/test_support.h"
 
 
@@ -202,6 +204,95 @@ TEST(ConsumerGrid, EveryKindFormatPaperUnitPercentAndScaleOpensInItsConsumer) {
               tally.faults.size());
   for (const CurveKindRow* kind : KindRows()) EXPECT_GT(byKind[kind->kind], 0u) << kind->word;
   EXPECT_TRUE(tally.faults.empty());
+}
+
+// Every arch kind's ring of voussoirs in every format, in both units, by
+// count and by course, written through "Create Curve" and opened by each
+// format's consumer as the grid's files are. The CSV file is the voussoirs'
+// table, which the strict CSV look reads like any other.
+TEST(ConsumerGrid, EveryArchsVoussoirsInEveryFormatOpenInTheirConsumers) {
+  BuildMainWindow();
+  testing_support::TempDir out;
+  testing_support::TempDir work;
+  grid_cases::AnswerChooserWith(out.path());
+  appState.title = "Ring";
+  std::vector<FileToCheck> files, drawings, tables;
+  int caseNumber = 0;
+  for (const CurveKindRow* kind : KindRows()) {
+    if (kind->percentApplies || kind->sizesFromPoints) continue;
+    for (int format : grid_cases::kFormats) {
+      for (int mm : {1, 0}) {
+        const double unit = mm ? 1.0 : kMmPerInch;
+        // Half as high as wide: the rise a circular arch reaches and a
+        // pointed one starts from.
+        const GridCase c{kind->kind, format, A3, mm, 100, 1, 1, 1200 / unit, 600 / unit};
+        appState.offsets[0] = 114 / unit;
+        appState.voussoirs = mm ? 15 : 0;
+        appState.course = mm ? 0 : 63.5 / unit;
+        appState.joint = mm ? 0 : 3 / unit;
+        const std::string name =
+            "ring-" + std::to_string(++caseNumber) + "." + OutputExtension(format);
+        const std::string status = CreateCurve(c, name);
+        const std::string label = "ring of " + Describe(c);
+        // The status goes on with the extras drawn ("with an offset") or the sheets.
+        EXPECT_EQ(status.rfind("Created file " + out.File(name), 0), 0u) << label << ": " << status;
+        (format == Dxf ? drawings : format == Csv ? tables : files)
+            .push_back({out.File(name), format, A3, label});
+      }
+    }
+  }
+  appState.offsets[0] = 0;
+  appState.voussoirs = 0;
+  appState.course = 0;
+  appState.joint = 0;
+  Tally tally;
+  CheckFilesInParallel(files, work.path(), &tally);
+  for (const std::string& fault : tally.faults) ADD_FAILURE() << fault;
+  // A ring's DXF holds more than the one polyline the grid's check takes:
+  // ezdxf reads each on its layer (the curve, the offset, then the closed
+  // outlines and their numbers), and LibreCAD prints it.
+  std::vector<std::string> paths;
+  for (const FileToCheck& file : drawings) paths.push_back(file.path);
+  std::map<std::string, testing_support::DxfListing> listings = testing_support::ListDxfEntities(paths);
+  for (const FileToCheck& file : drawings) {
+    const testing_support::DxfListing& listing = listings[file.path];
+    EXPECT_TRUE(listing.accepted) << file.label << "\n" << listing.report;
+    std::size_t outlines = 0, numbers = 0, onLayer = 0;
+    for (const testing_support::DxfEntity& e : listing.entities) {
+      outlines += e.type == "POLYLINE" && e.layer == "VOUSSOIRS" && e.closed ? 1 : 0;
+      numbers += e.type == "TEXT" && e.layer == "VOUSSOIRS" ? 1 : 0;
+      onLayer += e.layer == "VOUSSOIRS" ? 1 : 0;
+    }
+    EXPECT_EQ(numbers, outlines) << file.label;
+    EXPECT_EQ(onLayer, 2 * outlines) << file.label << ": nothing else on the voussoirs' layer";
+    const auto layer = listing.layers.find("VOUSSOIRS");
+    ASSERT_NE(layer, listing.layers.end()) << file.label;
+    EXPECT_EQ(layer->second.colour, 6) << file.label << ": magenta";
+    EXPECT_EQ(layer->second.linetype, "CONTINUOUS") << file.label;
+    EXPECT_GE(outlines, 3u) << file.label;
+  }
+  EXPECT_EQ(testing_support::LibreCadUnprinted(paths, work.File("librecad")),
+            std::vector<std::string>());
+  // The CSV table as Python's csv module reads it: its head, then one row
+  // per voussoir, the key's named K, every other cell a number.
+  const std::string script =
+      "import csv, sys\n"
+      "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
+      "assert rows[0] == ['voussoir', 'inner length', 'outer length', 'straight joint', "
+      "'joint angle'], rows[0]\n"
+      "body = rows[1:]\n"
+      "assert len(body) % 2 == 1 and all(len(r) == 5 for r in body)\n"
+      "assert [r[0] for r in body] == [str(i + 1) if 2 * i + 1 != len(body) else 'K' "
+      "for i in range(len(body))]\n"
+      "[float(c) for r in body for c in r[1:]]\n"
+      "print(len(body))\n";
+  for (const FileToCheck& file : tables) {
+    const testing_support::CommandResult read = testing_support::RunCommand(
+        "/usr/bin/python3 -c " + testing_support::ShellQuote(script) + " " +
+        testing_support::ShellQuote(file.path));
+    EXPECT_EQ(read.exitCode, 0) << file.label << ": " << read.output;
+  }
+  EXPECT_EQ(files.size() + drawings.size() + tables.size(), 6u * 6u * 2u);
 }
 
 // The checks above must be able to fail: one broken file per format, each

@@ -29,6 +29,7 @@ struct CaseExtras {
   double offset = 0;  // 0: none
   double formerBase = 0;
   int divisions = 0;
+  int voussoirs = 0;
 };
 
 struct PlanCase {
@@ -92,6 +93,7 @@ CurveRequest RequestOf(const PlanCase& c, const std::string& path) {
   if (c.extras.offset != 0) request.offsets = {c.extras.offset};
   request.formerBase = c.extras.formerBase;
   request.divisions = c.extras.divisions;
+  request.voussoirs = c.extras.voussoirs;
   return request;
 }
 
@@ -176,6 +178,11 @@ const PlanCase kCases[] = {
     {"a roll's one page and its table, no assembly page", Cycloid, 200, 20, RollOf(914), Pdf,
      PageLayout::Sheets, "1 sheet of 914 mm roll, 279 mm long, then 2 station table pages", "",
      {1}},
+    {"an arch ring's voussoirs take a table page", CircularArch, 300, 100, Letter, Pdf,
+     PageLayout::TwoPages, "two pages, then a voussoir table page", "", {0, 18, 0, 0, 7}},
+    {"the station table's pages, then the voussoirs'", CircularArch, 300, 100, Letter, Ps,
+     PageLayout::TwoPages, "two pages, then 11 station table pages and 2 voussoir table pages",
+     "", {1, 18, 0, 0, 41}},
     // 20,001 stations, 33 rows to a Letter page.
     {"a station table of too many pages", CsvCurve, 20000, 0, Letter, Pdf, PageLayout::Unknown, "",
      "The station table needs 607 pages; at most 400 are written: choose a wider station spacing",
@@ -246,6 +253,7 @@ TEST(PagePlanTest, TablesAddTheirPages) {
     std::shared_ptr<const std::vector<MeasuredPoint>> measured;
     const char* text;
     int layoutPages;  // the layout's; 0: the sheets and their assembly page
+    int voussoirs = 0;  // in a ring 18 deep
   } cases[] = {
       {"a few stations", 200, 25, nullptr, "one page, then a station table page", 1},
       {"a station every mm", 200, 1, nullptr, "one page, then 7 station table pages", 1},
@@ -253,6 +261,11 @@ TEST(PagePlanTest, TablesAddTheirPages) {
       {"stations and points", 300, 25, nine, "two pages, then 2 table pages", 2},
       {"80 points on sheets", 1200, 0, many,
        "8 sheets of Letter and an assembly page, then 3 table pages", 0},
+      {"stations, points and voussoirs", 300, 25, nine,
+       "two pages, then 2 table pages and a voussoir table page", 2, 7},
+      {"80 points and voussoirs", 1200, 0, many,
+       "10 sheets of Letter and an assembly page, then 3 table pages and a voussoir table page", 0,
+       9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -262,6 +275,8 @@ TEST(PagePlanTest, TablesAddTheirPages) {
     request.sizeB = c.width / 4;
     request.stationSpacing = c.stations;
     request.measured = c.measured;
+    if (c.voussoirs > 0) request.offsets = {18};
+    request.voussoirs = c.voussoirs;
     request.path = dir.File("tables.pdf");
     const PagePlan plan = PlanPages(request);
     EXPECT_EQ(PagePlanText(plan), c.text);
