@@ -32,7 +32,7 @@ const std::vector<RoleRow>& RoleRows() {
        false, "marks", 4, false},
       // Each stone's outline, in magenta apart from the ring's lines; scored.
       {Role::Voussoir, "voussoir", false, {{"VOUSSOIRS", 6, "voussoirs", "#FF00FF"}},
-       "CONTINUOUS", "voussoirs", true, false, "voussoirs", 5, false},
+       "CONTINUOUS", "voussoirs", true, false, "voussoirs", 6, false},
       // The crosses of measured points, in yellow where a reader colours
       // layers: they are read, never cut.
       {Role::Points, "measured point", true, {{"POINTS", 2, "points", "#FFFF00"}}, "CONTINUOUS",
