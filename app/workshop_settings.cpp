@@ -6,6 +6,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Value_Input.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cmath>
@@ -39,17 +40,24 @@ double FlagsValue(const Fl_Menu_Button* menu) {
 void ShowFlags(Fl_Menu_Button* menu, double value) {
   unsigned flags = 0;
   if (value >= 0 && value < 2147483648.0) flags = static_cast<unsigned>(value);
-  std::string shown;
+  std::string shown, first;
+  int on = 0;
   auto* items = const_cast<Fl_Menu_Item*>(menu->menu());
   for (int i = 0; i + 1 < menu->size() && i < 31; ++i) {
-    const bool on = (flags >> static_cast<unsigned>(i)) & 1u;
-    if (on) {
+    if ((flags >> static_cast<unsigned>(i)) & 1u) {
       items[i].set();
       shown += (shown.empty() ? "" : ", ") + std::string(items[i].label());
+      if (on++ == 0) first = items[i].label();
     } else {
       items[i].clear();
     }
   }
+  // A list wider than the button beside its arrow is shown by its first
+  // word and how many more; the menu itself shows them all.
+  fl_font(menu->labelfont(), menu->labelsize());
+  const int room = menu->w() - menu->h() - 6;
+  if (on > 1 && fl_width(shown.c_str()) > room)
+    shown = first + " +" + std::to_string(on - 1);
   menu->copy_label(shown.empty() ? "none" : shown.c_str());
 }
 

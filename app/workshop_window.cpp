@@ -322,8 +322,11 @@ int BuildSheets(const std::vector<SettingRow>& rows, int left, int top, const Fo
 }
 
 // A line of text to read, not type in.
-Fl_Output* ReadOnlyLine(int x, int y, int w, const char* tooltip) {
-  auto* line = new Fl_Output(x, y, w, kFieldH);
+// Wrapped over the lines it is given: a plan with its tables, or a ring's
+// facts, runs longer than the column is wide and is shown whole.
+Fl_Output* ReadOnlyLine(int x, int y, int w, int h, const char* tooltip) {
+  auto* line = new Fl_Multiline_Output(x, y, w, h);
+  line->wrap(1);
   line->box(FL_FLAT_BOX);
   line->color(FL_BACKGROUND_COLOR);
   line->clear_visible_focus();
@@ -339,11 +342,13 @@ void BuildPreviewColumn(int left, int width, int height) {
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
   const int statusH = kStatusLines * fl_height() + 8;
   const int statusY = height - kGap - statusH;
-  const int ringY = statusY - kFieldH - 2;
-  const int planY = ringY - kFieldH - 2;
+  const int lineH = 2 * fl_height() + 4, ringH = 6 * fl_height() + 4;
+  const int ringY = statusY - ringH - 2;
+  const int planY = ringY - lineH - 2;
   ww.preview = new WorkshopPreview(left, kGap, right, planY - 2 * kGap);
-  ww.planLine = ReadOnlyLine(left, planY, right, "The pages a template of these settings takes");
-  ww.ringLine = ReadOnlyLine(left, ringY, right,
+  ww.planLine =
+      ReadOnlyLine(left, planY, right, lineH, "The pages a template of these settings takes");
+  ww.ringLine = ReadOnlyLine(left, ringY, right, ringH,
                              "The arch ring's voussoirs and brick mixes, as info lists them");
   ww.statusArea = new Fl_Multiline_Output(left, statusY, right, statusH);
   ww.statusArea->wrap(1);

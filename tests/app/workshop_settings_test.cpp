@@ -302,6 +302,25 @@ TEST_F(WorkshopSettingsTest, EachSettingReachesThePlanAndTheFile) {
   }
 }
 
+// Whatever roles a laser cuts, the button says so within its own width:
+// the list where it fits, else its first role and how many more.
+TEST_F(WorkshopSettingsTest, TheLaserCutsButtonShowsItsRolesWithinItsWidth) {
+  auto* menu = static_cast<Fl_Menu_Button*>(
+      WidgetOfRow(workshopWidgets.window, RowLabelled("Laser cuts")));
+  ASSERT_NE(menu, nullptr);
+  const struct {
+    double flags;
+    const char* shown;
+  } cases[] = {{0, "none"}, {1, "curve"}, {1 | 4, "curve +1"}, {2 | 4 | 8, "offsets +2"}};
+  for (const auto& c : cases) {
+    SetRow("Laser cuts", c.flags);
+    EXPECT_STREQ(menu->label(), c.shown) << c.flags;
+    int width = 0, height = 0;
+    menu->measure_label(width, height);
+    EXPECT_LE(width, menu->w() - menu->h()) << c.shown;
+  }
+}
+
 TEST_F(WorkshopSettingsTest, PortraitSheetsShowInThePlanAtOnce) {
   Type(mainWidgets.sizeAInput, 1200);
   Type(mainWidgets.sizeBInput, 150);
