@@ -30,6 +30,10 @@ class CurveShape {
   // The polyline through the curve: the vertices a DXF file gets. Grows *out
   // as needed and sets its count.
   virtual void Vertices(CurvePoints* out) const = 0;
+  // The vertices themselves where the shape holds them (a curve read from
+  // points), so that a measure need not copy a million of them; null for a
+  // shape that makes its vertices.
+  virtual const CurvePoints* HeldVertices() const { return nullptr; }
   // The two ends on which page fits and extents are measured.
   virtual CurveFrame Frame() const = 0;
   // The caption line of the kind's one-page template: sizes and scale factors
@@ -116,6 +120,7 @@ class PointCurveShape : public CurveShape {
  public:
   explicit PointCurveShape(const CurvePoints& points);
   void Vertices(CurvePoints* out) const override;
+  const CurvePoints* HeldVertices() const override { return &points_; }
   CurveFrame Frame() const override;
   std::string Caption() const override;
 

@@ -25,27 +25,31 @@ struct CurveForm {
   ArcChain arcs;
   bool hasFunction = false;
   ParametricCurve function;
-  CurvePoints points;
+  // The on-curve points: the shape's own where it holds them, else made.
+  const CurvePoints* held = nullptr;
+  CurvePoints made;
+  const CurvePoints& Points() const { return held != nullptr ? *held : made; }
 };
 
 CurveForm FormOf(const CurveShape& shape) {
   CurveForm form;
   form.hasArcs = shape.Arcs(&form.arcs);
   form.hasFunction = !form.hasArcs && shape.Parametric(&form.function);
-  shape.Vertices(&form.points);
+  form.held = shape.HeldVertices();
+  if (form.held == nullptr) shape.Vertices(&form.made);
   return form;
 }
 
 double LengthOf(const CurveForm& form) {
   if (form.hasArcs) return ArcChainLength(form.arcs);
   if (form.hasFunction) return ArcLength(form.function);
-  return PolylineLength(form.points);
+  return PolylineLength(form.Points());
 }
 
 TightestBends BendsOf(const CurveForm& form) {
   if (form.hasArcs) return TightestBendsOf(form.arcs);
   if (form.hasFunction) return TightestBendsOf(form.function);
-  return TightestBendsOf(form.points);
+  return TightestBendsOf(form.Points());
 }
 
 // Lengths of the request shown in its unit: mm, or inches with more decimals.
@@ -113,7 +117,8 @@ std::string OffsetInto(const CurveForm& form, double d, double shown, const Show
     }
   } else {
     OffsetResult result =
-        form.hasFunction ? OffsetOf(form.function, d, cancel) : OffsetOf(form.points, d, cancel);
+        form.hasFunction ? OffsetOf(form.function, d, cancel)
+                         : OffsetOf(form.Points(), d, cancel);
     status = result.status, side = result.sideBend, reach = result.reach;
     for (CurvePoints& points : result.pieces) {
       OffsetLine line;
@@ -160,7 +165,7 @@ int LeftSignOf(const CurveKindRow& kind, const CurvePoints& points) {
 bool EndDirectionsOfForm(const CurveForm& form, EndDirections* out) {
   if (!form.hasArcs)
     return form.hasFunction ? EndDirectionsOf(form.function, out)
-                            : EndDirectionsOf(form.points, out);
+                            : EndDirectionsOf(form.Points(), out);
   return ArcChainEndDirections(form.arcs, out->start, out->end);
 }
 
@@ -188,9 +193,9 @@ std::string ReachSpringing(const CurveForm& form, double d, double shown, const 
   EndDirections ends;
   if (!EndDirectionsOfForm(form, &ends))
     return SpringingRefusal(SpringingStatus::kNoLine, shown, unit);
-  const int last = form.points.count - 1;
-  const double from[2] = {form.points.x[0], form.points.y[0]};
-  const double to[2] = {form.points.x[last], form.points.y[last]};
+  const int last = form.Points().count - 1;
+  const double from[2] = {form.Points().x[0], form.Points().y[0]};
+  const double to[2] = {form.Points().x[last], form.Points().y[last]};
   CurvePoints& points = line->points;
   // An offset whose ends were cut away with a loop (an inner line deeper
   // than the arch is wide) has no ends on the end normals to carry down.
@@ -302,10 +307,10 @@ void Reaches(const std::vector<OffsetLine>& offsets, double filePerShown, double
 std::string FormerInto(const CurveRequest& request, const CurveForm& form, const ShownUnit& unit,
                        CurveExtras* out) {
   FormerChord chord;
-  if (ChordOf(form.points, &chord) != FormerStatus::kDone)
+  if (ChordOf(form.Points(), &chord) != FormerStatus::kDone)
     return "A former needs a curve that bulges to one side of its chord";
   // The farthest offset on the chord's side; of one in pieces, its longest.
-  const CurvePoints* followed = &form.points;
+  const CurvePoints* followed = &form.Points();
   double farthest = 0, longest = 0;
   for (const OffsetLine& offset : out->offsets) {
     if (!OnFormerSide(chord, offset.distance * offset.leftSign > 0)) continue;
@@ -339,7 +344,7 @@ std::string MarksInto(const CurveRequest& request, const CurveForm& form, const 
   const int parts = request.divisions;
   const bool divided = form.hasArcs       ? DivisionMarks(form.arcs, parts, &marks)
                        : form.hasFunction ? DivisionMarks(form.function, parts, &marks)
-                                          : DivisionMarks(form.points, parts, &marks);
+                                          : DivisionMarks(form.Points(), parts, &marks);
   if (!divided) return FormatText("This curve can't be divided into %d parts", parts);
   double left = 0, right = 0;
   Reaches(out->offsets, unit.filePerShown, kMarkReachMm / MmPerFileUnit(request.unitIsMm, rule),
@@ -388,7 +393,7 @@ void CurveHeights(const CurveForm& form, double step, std::vector<StationHeight>
     ExactHeightsAtStations(form.function, 0, kFineTolerance, step, stations);
     return;
   }
-  HeightsAtStations(form.points, step, stations);
+  HeightsAtStations(form.Points(), step, stations);
 }
 
 }  // namespace
@@ -402,7 +407,7 @@ std::string CurveExtrasOf(const CurveRequest& request, const CurveShape& shape,
   const ShownUnit unit = ShownUnitOf(request, rule);
   out->curveLength = LengthOf(form);
   const CurveKindRow& kind = KindRow(request.kind);
-  const int leftSign = LeftSignOf(kind, form.points);
+  const int leftSign = LeftSignOf(kind, form.Points());
   // Each offset of a large curve takes a while: a cancelled request stops
   // in it, and between them.
   for (double shown : request.offsets) {
@@ -431,9 +436,10 @@ std::vector<CurveFact> FactsOf(const CurveRequest& request, const CurveShape& sh
   std::vector<CurveFact> facts;
   const CurveForm form = FormOf(shape);
   const double toShown = 1 / ShownUnitOf(request, rule).filePerShown;
-  const PointBounds bounds = BoundsOf(form.points);
-  const int last = form.points.count - 1;
-  facts.push_back({"span", std::fabs(form.points.x[last] - form.points.x[0]) * toShown, true, ""});
+  const PointBounds bounds = BoundsOf(form.Points());
+  const int last = form.Points().count - 1;
+  const CurvePoints& points = form.Points();
+  facts.push_back({"span", std::fabs(points.x[last] - points.x[0]) * toShown, true, ""});
   facts.push_back({"rise", (bounds.maxY - bounds.minY) * toShown, true, ""});
   facts.push_back({"arc length", LengthOf(form) * toShown, true, ""});
   const TightestBends bends = BendsOf(form);
@@ -483,7 +489,7 @@ std::string StationTableOf(const CurveRequest& request, StationTable* out) {
   const ShownUnit unit = ShownUnitOf(request, kMeasureRule);
   const double step = request.stationSpacing * unit.filePerShown;
   std::vector<StationHeight> stations;
-  if (StationsBetweenLines(form.points, extras.offsets, step, &stations) != StationStatus::kDone)
+  if (StationsBetweenLines(form.Points(), extras.offsets, step, &stations) != StationStatus::kDone)
     return FormatText("Stations %s apart can't be listed for this curve",
                       Length(step, unit).c_str());
   std::vector<double> xs;
