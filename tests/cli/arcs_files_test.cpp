@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/cli_run.h"
 #include "tests/tools/test_support.h"
 
 namespace {
@@ -86,17 +87,10 @@ ReadFile ReadArcs(const std::string& path) {
   return file;
 }
 
-struct CliRun {
-  int exitCode;
-  std::string out, err;
-};
+using testing_support::CliRun;
 
 CliRun RunCli(const TempDir& dir, const std::string& args) {
-  const std::string out = dir.File(".out"), err = dir.File(".err");
-  const int code = RunCommand("(cd " + ShellQuote(dir.path()) + " && " + ShellQuote(DIDOVAVUZ_CLI) +
-                              " " + args + " >" + ShellQuote(out) + " 2>" + ShellQuote(err) + ")")
-                       .exitCode;
-  return CliRun{code, ReadWholeFile(out), ReadWholeFile(err)};
+  return testing_support::RunCli(dir.path(), args);
 }
 
 // The number info prints for a fact, or -1.

@@ -25,40 +25,20 @@
 #include "input/csv_reader.h"
 #include "pages/sheet_grid.h"
 #include "tests/tools/pdf_check.h"
+#include "tests/tools/cli_run.h"
 #include "tests/tools/small_tmpfs.h"
 #include "tests/tools/test_support.h"
 
 namespace {
 
+using testing_support::CliRun;
 using testing_support::FileExists;
+using testing_support::RunCli;
 using testing_support::ReadWholeFile;
 using testing_support::RunCommand;
 using testing_support::ShellQuote;
 using testing_support::TempDir;
 using testing_support::WriteWholeFile;
-
-struct CliRun {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-// Runs the program with the shell words args in folder, stdin from input.
-// A program that blocks is ended after 30 s (exit 124), so that the test
-// fails instead of hanging.
-CliRun RunCli(const std::string& folder, const std::string& args, const std::string& input = "") {
-  const std::string in = folder + "/.stdin", out = folder + "/.stdout", err = folder + "/.stderr";
-  WriteWholeFile(in, input);
-  CliRun run;
-  // In a subshell: RunCommand sends the command's stderr to its own output.
-  // The redirections before args, so that one in args wins.
-  run.exitCode = RunCommand("(cd " + ShellQuote(folder) + " && timeout 30 " +
-                            ShellQuote(DIDOVAVUZ_CLI) + " <" + ShellQuote(in) + " >" +
-                            ShellQuote(out) + " 2>" + ShellQuote(err) + " " + args + ")").exitCode;
-  run.out = ReadWholeFile(out);
-  run.err = ReadWholeFile(err);
-  for (const std::string& file : {in, out, err}) std::filesystem::remove(file);
-  return run;
-}
 
 TEST(CliProgram, ExitStatusAndMessages) {
   TempDir dir;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/curves/measured_points.h"
+#include "tests/tools/cli_run.h"
 #include "tests/tools/test_support.h"
 
 namespace {
@@ -21,19 +22,11 @@ using testing_support::ShellQuote;
 using testing_support::TempDir;
 using testing_support::WriteWholeFile;
 
-struct FitRun {
-  int exitCode;
-  std::string out, err;
-};
+using FitRun = testing_support::CliRun;
 
-// The program run in folder with the shell words args.
+// The program run in folder with the shell words args after "fit".
 FitRun RunFit(const TempDir& dir, const std::string& args) {
-  const std::string out = dir.File(".out"), err = dir.File(".err");
-  // In a subshell: RunCommand sends the command's stderr to its own output.
-  const int code = RunCommand("(cd " + ShellQuote(dir.path()) + " && " + ShellQuote(DIDOVAVUZ_CLI) +
-                              " fit " + args + " >" + ShellQuote(out) + " 2>" + ShellQuote(err) + ")")
-                       .exitCode;
-  return FitRun{code, ReadWholeFile(out), ReadWholeFile(err)};
+  return testing_support::RunCli(dir.path(), "fit " + args);
 }
 
 // Nine points of a pointed arch 1240 by 980 mm, measured within 0.5 mm.

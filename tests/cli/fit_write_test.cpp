@@ -20,6 +20,7 @@
 #include "tests/tools/hpgl_check.h"
 #include "tests/tools/pdf_check.h"
 #include "tests/tools/svg_check.h"
+#include "tests/tools/cli_run.h"
 #include "tests/tools/test_support.h"
 
 namespace {
@@ -30,18 +31,11 @@ using testing_support::ShellQuote;
 using testing_support::TempDir;
 using testing_support::WriteWholeFile;
 
-struct FitRun {
-  int exitCode;
-  std::string out, err;
-};
+using FitRun = testing_support::CliRun;
 
 // The program in folder dir with the shell words after "fit".
 FitRun Fit(const TempDir& dir, const std::string& args) {
-  const std::string out = dir.File(".out"), err = dir.File(".err");
-  const int code = RunCommand("(cd " + ShellQuote(dir.path()) + " && " + ShellQuote(DIDOVAVUZ_CLI) +
-                              " fit " + args + " >" + ShellQuote(out) + " 2>" + ShellQuote(err) + ")")
-                       .exitCode;
-  return FitRun{code, ReadWholeFile(out), ReadWholeFile(err)};
+  return testing_support::RunCli(dir.path(), "fit " + args);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
