@@ -228,10 +228,23 @@ double ScaleBarLength(double longest) {
   return power;
 }
 
-WorkshopPreview::WorkshopPreview(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
+// The offscreen image a picture was painted into, and its size.
+struct WorkshopPreview::Painted {
+  Fl_Offscreen image = 0;
+  int w = 0, h = 0;
+  bool valid = false;
+  ~Painted() {
+    if (image) fl_delete_offscreen(image);
+  }
+};
+
+WorkshopPreview::WorkshopPreview(int x, int y, int w, int h)
+    : Fl_Widget(x, y, w, h), painted_(std::make_unique<Painted>()) {
   box(FL_DOWN_BOX);
   color(FL_WHITE);
 }
+
+WorkshopPreview::~WorkshopPreview() = default;
 
 void WorkshopPreview::Show(SharedPicture picture) {
   shown_ = std::move(picture);
@@ -255,6 +268,7 @@ void WorkshopPreview::Refit() {
   if (fitted_ && box == fitBox_) return;
   fitted_ = true;
   fitBox_ = box;
+  painted_->valid = false;
   const PreviewPicture& p = picture();
   mapping_ = Mapping();
   // The worker merged the lines for the box it was asked with; another
@@ -274,8 +288,28 @@ void WorkshopPreview::Refit() {
 }
 
 void WorkshopPreview::draw() {
-  draw_box();
   Refit();
+  // The image spans the window from its corner, so that the picture is
+  // painted at the coordinates it is drawn at.
+  const int imageW = x() + w(), imageH = y() + h();
+  Painted& p = *painted_;
+  if (!p.image || p.w != imageW || p.h != imageH) {
+    if (p.image) fl_delete_offscreen(p.image);
+    p.image = fl_create_offscreen(imageW, imageH);
+    p.w = imageW, p.h = imageH;
+    p.valid = false;
+  }
+  if (!p.valid) {
+    fl_begin_offscreen(p.image);
+    Paint();
+    fl_end_offscreen();
+    p.valid = true;
+  }
+  fl_copy_offscreen(x(), y(), w(), h(), p.image, x(), y());
+}
+
+void WorkshopPreview::Paint() {
+  draw_box();
   const PreviewMapping& m = mapping_;
   if (m.pixelsPerMm <= 0) return;
   const PreviewPicture& p = picture();

@@ -9,6 +9,7 @@
 
 #include <FL/Fl_Widget.H>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,12 @@ double ScaleBarLength(double longest);
 // however many vertices the line has. The merged lines, the sheets' names
 // and the scale bar are kept from one redraw to the next until the picture
 // or the widget's box changes, so that a redraw allocates nothing and a
-// pointer's move scans no line.
+// pointer's move scans no line. The picture is painted once into an
+// offscreen image of the window's size, which a redraw copies.
 class WorkshopPreview : public Fl_Widget {
  public:
   WorkshopPreview(int x, int y, int w, int h);
+  ~WorkshopPreview() override;
   void Show(SharedPicture picture);
   const PreviewPicture& picture() const;
   // Whether the picture shown is whole, not the curve alone before its
@@ -47,6 +50,8 @@ class WorkshopPreview : public Fl_Widget {
   // Makes what is kept for the present box, when the box or the picture
   // changed since.
   void Refit();
+  // Draws the picture where the widget stands, into what is being drawn.
+  void Paint();
 
   SharedPicture shown_;
   bool fitted_ = false;
@@ -60,4 +65,7 @@ class WorkshopPreview : public Fl_Widget {
   double barLength_ = 0;
   std::string barLabel_;
   std::string hovered_;  // the tooltip's text: FLTK keeps the pointer
+  // The painted picture, valid until the picture or the box changes.
+  struct Painted;
+  std::unique_ptr<Painted> painted_;
 };
