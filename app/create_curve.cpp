@@ -74,6 +74,8 @@ ExtrasCount ExtrasOf(const CurveRequest& request) {
   if (rule.drawsExtras || count.stations) count.offsets = static_cast<int>(request.offsets.size());
   count.former = rule.drawsExtras && request.formerBase != 0;
   count.parts = rule.drawsExtras ? request.divisions : 0;
+  // Every format draws or lists the voussoirs.
+  count.voussoirs = request.voussoirs > 0 ? request.voussoirs : request.course > 0 ? -1 : 0;
   return count;
 }
 

@@ -65,13 +65,11 @@ std::string ExtrasText(const ExtrasCount& extras) {
   if (extras.offsets > 1) parts.push_back(FormatText("%d offsets", extras.offsets));
   if (extras.former) parts.push_back("a former");
   if (extras.parts > 0) parts.push_back(FormatText("the marks of %d parts", extras.parts));
+  if (extras.voussoirs > 0) parts.push_back(FormatText("%d voussoirs", extras.voussoirs));
+  if (extras.voussoirs < 0) parts.push_back("the voussoirs of its course");
   if (extras.stations) parts.push_back("a station table");
   return Listed(parts);
 }
-
-namespace {
-
-}  // namespace
 
 std::string StatusText(const FileResult& result) {
   if (!Written(result)) return result.message;

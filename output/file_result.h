@@ -21,6 +21,9 @@ struct ExtrasCount {
   bool former = false;
   int parts = 0;  // the joint marks' parts, 0 for none
   bool stations = false;
+  // The voussoirs of a ring: their count, or -1 where they are laid from a
+  // course and a joint; 0 for none.
+  int voussoirs = 0;
 };
 
 struct FileResult {

@@ -324,6 +324,20 @@ TEST_F(CreateCurve, TheStatusNamesOnlyWhatTheFileHolds) {
     Press();
     EXPECT_EQ(Status(), "Created file " + dir.File(s.fileName) + c.extras);
   }
+  // A ring of voussoirs on an arch, in a drawing file.
+  s.curveKind = CircularArch;
+  s.sizeA = 1000;
+  s.sizeB = 300;
+  s.offsets[0] = 100;
+  s.offsets[1] = 0;
+  s.formerBase = 0;
+  s.divisions = 0;
+  s.stationSpacing = 0;
+  s.voussoirs = 15;
+  s.outputFormat = Dxf;
+  s.fileName = "ring.dxf";
+  Press();
+  EXPECT_EQ(Status(), "Created file " + dir.File("ring.dxf") + " with an offset and 15 voussoirs");
 }
 
 // The entries of a folder: a refusal leaves no temporary file behind.

@@ -48,6 +48,9 @@ TEST(FileResult, StatusTextNamesSheetsAndExtras) {
 TEST(FileResult, ExtrasTextIsEmptyForNone) {
   EXPECT_EQ(ExtrasText(ExtrasCount()), "");
   EXPECT_EQ(ExtrasText({0, true, 0, true}), "a former and a station table");
+  EXPECT_EQ(ExtrasText({1, false, 0, false, 15}), "an offset and 15 voussoirs");
+  EXPECT_EQ(ExtrasText({1, false, 0, true, -1}),
+            "an offset, the voussoirs of its course and a station table");
 }
 
 }  // namespace
