@@ -33,6 +33,7 @@
 #include "app/workshop_window.h"
 #include "request/curve_kinds.h"
 #include "request/point_fit.h"
+#include "tests/app/widget_driving.h"
 #include "tests/curves/measured_points.h"
 #include "tests/tools/dxf_check.h"
 #include "tests/tools/private_xvfb.h"
@@ -102,24 +103,9 @@ bool SizesOf(const std::string& line, double* W, double* H) {
   return at != std::string::npos && std::sscanf(line.c_str() + at, "  W=%lf H=%lf", W, H) == 2;
 }
 
-const SettingRow& SmoothRow() {
-  for (const SettingRow& row : WorkshopSettingRows())
-    if (std::string(row.label) == "Smooth curve") return row;
-  ADD_FAILURE() << "no row Smooth curve";
-  return WorkshopSettingRows().front();
-}
+const SettingRow& SmoothRow() { return testing_support::RowLabelled("Smooth curve"); }
 
-// The widget of a panel row: the one whose user data is the row.
-Fl_Widget* WidgetOfRow(Fl_Group* group, const SettingRow& row) {
-  for (int i = 0; i < group->children(); ++i) {
-    Fl_Widget* child = group->child(i);
-    if (child->user_data() == &row) return child;
-    if (Fl_Group* inner = child->as_group()) {
-      if (Fl_Widget* found = WidgetOfRow(inner, row)) return found;
-    }
-  }
-  return nullptr;
-}
+using testing_support::WidgetOfRow;
 
 class WorkshopFit : public ::testing::Test {
  protected:

@@ -85,24 +85,9 @@ int AnswerRemove(const char* question, const char* b0, const char*, const char* 
   return removeAnswer;
 }
 
-const SettingRow& RowLabelled(const std::string& label) {
-  for (const SettingRow& row : WorkshopSettingRows())
-    if (label == row.label) return row;
-  ADD_FAILURE() << "no row " << label;
-  return WorkshopSettingRows().front();
-}
+using testing_support::RowLabelled;
 
-// The widget of a panel row: the one whose user data is the row.
-Fl_Widget* WidgetOfRow(Fl_Group* group, const SettingRow& row) {
-  for (int i = 0; i < group->children(); ++i) {
-    Fl_Widget* child = group->child(i);
-    if (child->user_data() == &row) return child;
-    if (Fl_Group* inner = child->as_group()) {
-      if (Fl_Widget* found = WidgetOfRow(inner, row)) return found;
-    }
-  }
-  return nullptr;
-}
+using testing_support::WidgetOfRow;
 
 // Sets the row labelled `label` through its widget, as the user does.
 void SetRow(const std::string& label, double value) {

@@ -79,17 +79,7 @@ const std::vector<SettingRow>& TestRows() {
   return kRows;
 }
 
-// The widget of a panel row: the one whose user data is the row.
-Fl_Widget* WidgetOfRow(Fl_Group* group, const SettingRow& row) {
-  for (int i = 0; i < group->children(); ++i) {
-    Fl_Widget* child = group->child(i);
-    if (child->user_data() == &row) return child;
-    if (Fl_Group* inner = child->as_group()) {
-      if (Fl_Widget* found = WidgetOfRow(inner, row)) return found;
-    }
-  }
-  return nullptr;
-}
+using testing_support::WidgetOfRow;
 
 class WorkshopWindowTest : public ::testing::Test {
  protected:
